@@ -1,0 +1,50 @@
+#pragma once
+
+#include "report/Classifier.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One row of a profile report. Times are in base ticks: 1.0 is one full tick.
+struct ClassifierStats {
+    Classifier classifier;
+    std::string name;               // UTF-8; empty when the row has none
+    std::int32_t totalUpdates = 0;  // "Updates" column
+    double updatesPerTick = 0.0;    // "Agent Count" column
+    double timePerUpdate = 0.0;     // "Time / Each Agent" column
+    double timePerTick = 0.0;       // "Time / All Agents" column
+    std::optional<std::int32_t> worldCount;  // from the "In world:" line
+};
+
+// The time at which a report was captured, at millisecond resolution. An empty
+// optional means that no time is known.
+using CaptureTime = std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
+
+// One whole profile report, as the engine's profiler wrote it or a CSV file holds it.
+struct ProfileReport {
+    std::int32_t profileTicks = 0;
+    double averagePace = 0.0;
+    std::string preamble;  // lines between header and column headers, joined with '\n'
+    std::string source;    // world name, "Running game" or the file name
+    std::optional<CaptureTime> capturedAt;
+    std::vector<ClassifierStats> classifiers;
+    double totalAgentTime = 0.0;  // base ticks per tick spent on agent updates
+};
+
+struct ReportParseError {
+    std::int32_t line = 0;  // counted from 1; 0 when no particular line is meant
+    std::string message;
+};
+
+struct ReportParseResult {
+    bool ok = false;
+    ProfileReport report;
+    std::vector<ReportParseError> errors;
+    std::vector<std::string> warnings;
+};
+
+// The name every view shows for a row: its name, empty when it has none.
+const std::string& ClassifierDisplayName(const ClassifierStats& row);

@@ -1,0 +1,82 @@
+#include "views/ChartStyle.h"
+
+#include "views/logic/ChartColours.h"
+
+#include <wx/display.h>
+#include <wx/settings.h>
+#include <wx/window.h>
+
+namespace {
+
+// The window-less conversion factor, computed at most once.
+double ProcessDipFactor()
+{
+    static const double factor = [] {
+        if (wxDisplay::GetCount() > 0) {
+            const wxDisplay display(0u);
+            const double scale = display.GetScaleFactor();
+            if (scale > 0.0) {
+                return scale;
+            }
+            const wxSize ppi = display.GetPPI();
+            if (ppi.x > 0) {
+                return ppi.x / 96.0;
+            }
+        }
+        return 1.0;
+    }();
+    return factor;
+}
+
+int ScaleWithFactor(int dip, double factor)
+{
+    return static_cast<int>(dip * factor + 0.5);
+}
+
+}  // namespace
+
+wxColour ToColour(const Rgb& rgb)
+{
+    return wxColour(rgb.r, rgb.g, rgb.b, wxALPHA_OPAQUE);
+}
+
+wxColour PaletteColour(ThemePalette::Entry entry)
+{
+    return ToColour(CurrentPalette()[entry]);
+}
+
+int DipScale(int dip, const wxWindow* window)
+{
+    if (window != nullptr) {
+        return window->FromDIP(dip);
+    }
+    return ScaleWithFactor(dip, ProcessDipFactor());
+}
+
+wxSize DipScaleSize(const wxSize& dip, const wxWindow* window)
+{
+    if (window != nullptr) {
+        return window->FromDIP(dip);
+    }
+    const double factor = ProcessDipFactor();
+    return wxSize(ScaleWithFactor(dip.x, factor), ScaleWithFactor(dip.y, factor));
+}
+
+wxFont ScaledUiFont(double factor)
+{
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    if (font.IsOk() && factor != 1.0) {
+        font.SetFractionalPointSize(static_cast<double>(static_cast<float>(font.GetFractionalPointSize() * factor)));
+    }
+    return font;
+}
+
+wxColour ChartColour(unsigned index, bool dark)
+{
+    return ToColour(ChartColourRgb(index, dark));
+}
+
+wxColour OtherColour(bool dark)
+{
+    return ToColour(OtherColourRgb(dark));
+}

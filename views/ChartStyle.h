@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/Theme.h"
+
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+
+class wxWindow;
+
+// A palette colour as the toolkit's colour value (opaque).
+wxColour ToColour(const Rgb& rgb);
+
+// A palette entry of the theme in force.
+wxColour PaletteColour(ThemePalette::Entry entry);
+
+// Device-independent pixels to physical pixels. With a window the toolkit's
+// own conversion for that window is used; without one a process-wide factor
+// taken once from display 0.
+int DipScale(int dip, const wxWindow* window);
+wxSize DipScaleSize(const wxSize& dip, const wxWindow* window);
+
+// The system's default GUI font with its point size multiplied by factor.
+wxFont ScaledUiFont(double factor);
+
+// The colour of chart item index (0 is the largest item) and of the grouped
+// remainder.
+wxColour ChartColour(unsigned index, bool dark);
+wxColour OtherColour(bool dark);

@@ -1,0 +1,50 @@
+#include "views/logic/ChartColours.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double HueToChannel(double p, double q, double t)
+{
+    if (t < 0.0) {
+        t += 1.0;
+    }
+    if (t > 1.0) {
+        t -= 1.0;
+    }
+    if (t < 1.0 / 6.0) {
+        return p + (q - p) * 6.0 * t;
+    }
+    if (t < 1.0 / 2.0) {
+        return q;
+    }
+    if (t < 2.0 / 3.0) {
+        return p + (q - p) * (2.0 / 3.0 - t) * 6.0;
+    }
+    return p;
+}
+
+std::uint8_t ToByte(double value)
+{
+    const double scaled = std::round(value * 255.0);  // half away from zero
+    return static_cast<std::uint8_t>(std::clamp(scaled, 0.0, 255.0));
+}
+
+}  // namespace
+
+Rgb ChartColourRgb(unsigned index, bool dark)
+{
+    const double hue = std::fmod(static_cast<double>(index) * 0.6180339887498949 + 0.07, 1.0);
+    const double lightness = dark ? 0.58 : 0.52;
+    const double saturation = dark ? 0.55 : 0.65;
+    const double q = lightness + saturation - lightness * saturation;
+    const double p = 2.0 * lightness - q;
+    return Rgb{ToByte(HueToChannel(p, q, hue + 1.0 / 3.0)), ToByte(HueToChannel(p, q, hue)),
+               ToByte(HueToChannel(p, q, hue - 1.0 / 3.0))};
+}
+
+Rgb OtherColourRgb(bool dark)
+{
+    return dark ? Rgb{120, 120, 120} : Rgb{170, 170, 170};
+}

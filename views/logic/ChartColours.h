@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/Theme.h"
+
+// The colour of the n-th item of a chart (0 is the largest item). Item n has
+// the same colour on every chart: the hue steps round the wheel by the
+// golden-ratio conjugate.
+Rgb ChartColourRgb(unsigned index, bool dark);
+
+// The grey of a chart's grouped remainder.
+Rgb OtherColourRgb(bool dark);
