@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Builds every configuration of Orvanta and runs every test:
+#   main     g++, warnings as errors: unit, end-to-end and GUI tests (under Xvfb)
+#   asan     clang, address + undefined sanitizers: core and end-to-end tests,
+#            then every fuzz target for a bounded time
+#   tsan     clang, thread sanitizer: core and end-to-end tests
+#   windows  mingw-w64 cross build of the core, the stand-in engine and their
+#            tests, run under Wine against real Win32 named objects
+# Usage: scripts/test.sh [main|asan|tsan|windows ...]   (default: all)
+# Environment: ORVANTA_FUZZ_SECONDS (default 45) bounds each fuzz run.
+set -uo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${ORVANTA_BUILD_DIR:-$root/build}"
+jobs="$(nproc)"
+fuzz_seconds="${ORVANTA_FUZZ_SECONDS:-45}"
+configs=("$@")
+[ ${#configs[@]} -eq 0 ] && configs=(main asan tsan windows)
+
+"$root/scripts/setup.sh" || { echo "set-up failed" >&2; exit 1; }
+
+failures=()
+passed=0
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+configure_and_build() {  # dir, cmake args...
+  local dir="$1"; shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 \
+    || { cat "$dir.configure.log"; return 1; }
+  ninja -C "$dir" -j "$jobs"
+}
+
+tests_passed=0
+tests_failed=0
+
+# Runs CTest in a build folder and adds its counts to the totals.
+run_ctest() {  # name, dir, ctest args...
+  local name="$1" dir="$2"; shift 2
+  local log="$dir.ctest.log" rc
+  (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" "$@" </dev/null) 2>&1 | tee "$log"
+  rc=${PIPESTATUS[0]}
+  count_ctest "$log"
+  if [ "$rc" -eq 0 ]; then passed=$((passed + 1)); else failures+=("$name"); fi
+}
+
+count_ctest() {  # log
+  local line total failed
+  line="$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)"
+  [ -n "$line" ] || return 0
+  total="$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")"
+  failed="$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")"
+  tests_passed=$((tests_passed + total - failed))
+  tests_failed=$((tests_failed + failed))
+}
+
+run_main() {
+  step "main build (g++)"
+  mkdir -p "$build"
+  configure_and_build "$build/main" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_WERROR=ON \
+    || { failures+=("main build"); return; }
+  step "main: core and end-to-end tests"
+  run_ctest "main core+e2e" "$build/main" -L 'core|e2e'
+  run_gui_tests
+}
+
+run_gui_tests() {
+  step "main: GUI tests under Xvfb"
+  if ! (cd "$build/main" && ctest -N -L gui | grep -q 'Total Tests: [1-9]'); then
+    echo "no GUI tests"
+    return
+  fi
+  local log="$build/main.gui.log" rc
+  xvfb-run -a -s "-screen 0 1600x1000x24" bash -c \
+      "cd '$build/main' && ctest --output-on-failure --timeout 300 -j '$jobs' -L gui </dev/null" 2>&1 | tee "$log"
+  rc=${PIPESTATUS[0]}
+  count_ctest "$log"
+  if [ "$rc" -eq 0 ]; then passed=$((passed + 1)); else failures+=("main gui"); fi
+}
+
+run_asan() {
+  step "address+undefined sanitizer build (clang) with fuzz targets"
+  mkdir -p "$build"
+  configure_and_build "$build/asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    -DORVANTA_SANITIZE=address,undefined -DORVANTA_GUI=OFF -DORVANTA_BENCH=OFF -DORVANTA_FUZZ=ON \
+    || { failures+=("asan build"); return; }
+  step "asan: core and end-to-end tests"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_ctest "asan core+e2e" "$build/asan" -L 'core|e2e'
+  step "fuzz targets, ${fuzz_seconds} s each"
+  local fuzzer pids=() names=()
+  for fuzzer in $(find "$build/asan/fuzz" -maxdepth 3 -type f -name 'fuzz_*' -perm -u+x 2>/dev/null | sort); do
+    local name corpus
+    name="$(basename "$fuzzer")"
+    corpus="$build/asan/fuzz-corpus/$name"
+    mkdir -p "$corpus"
+    seeds="$root/fuzz/seeds/$name"
+    [ -d "$seeds" ] || seeds=""
+    ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
+      -timeout=10 -print_final_stats=1 "$corpus" $seeds >"$build/asan/$name.log" 2>&1 &
+    pids+=($!); names+=("$name")
+  done
+  local i
+  for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "fuzz ${names[$i]}: no failure in ${fuzz_seconds} s ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/asan/${names[$i]}.log" | grep -o '[0-9]*$') runs)"
+      passed=$((passed + 1)); tests_passed=$((tests_passed + 1))
+    else
+      echo "fuzz ${names[$i]} FAILED:"; tail -n 60 "$build/asan/${names[$i]}.log"
+      failures+=("fuzz ${names[$i]}"); tests_failed=$((tests_failed + 1))
+    fi
+  done
+}
+
+run_tsan() {
+  step "thread sanitizer build (clang)"
+  mkdir -p "$build"
+  configure_and_build "$build/tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    -DORVANTA_SANITIZE=thread -DORVANTA_GUI=OFF -DORVANTA_BENCH=OFF \
+    || { failures+=("tsan build"); return; }
+  step "tsan: core and end-to-end tests"
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    run_ctest "tsan core+e2e" "$build/tsan" -L 'core|e2e'
+}
+
+run_windows() {
+  step "Windows build (mingw-w64), tests under Wine"
+  mkdir -p "$build"
+  configure_and_build "$build/windows" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    --toolchain "$root/cmake/MingwToolchain.cmake" -DORVANTA_GUI=OFF -DORVANTA_BENCH=OFF \
+    || { failures+=("windows build"); return; }
+  export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i </dev/null >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; failures+=("wine prefix"); return; }
+  fi
+  wineserver -p
+  run_ctest "windows core+e2e" "$build/windows" -L 'core|e2e'
+  wineserver -k || true
+}
+
+for config in "${configs[@]}"; do
+  case "$config" in
+    main) run_main ;;
+    asan) run_asan ;;
+    tsan) run_tsan ;;
+    windows) run_windows ;;
+    *) echo "unknown configuration: $config" >&2; exit 2 ;;
+  esac
+done
+
+echo
+if [ ${#failures[@]} -eq 0 ]; then
+  echo "All ${passed} test suites passed."
+  echo "tests: ${tests_passed} passed, ${tests_failed} failed"
+  exit 0
+fi
+echo "Failed: ${failures[*]}"
+echo "tests: ${tests_passed} passed, ${tests_failed} failed"
+exit 1
