@@ -1,0 +1,198 @@
+#include "capture/CaptureLoop.h"
+
+#include "capture/CaptureTexts.h"
+
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr std::chrono::milliseconds kTickPollInterval{1000};
+constexpr std::chrono::milliseconds kPauseSlice{200};
+
+// A gauge position from a tick count, kept within the range of int.
+int GaugePosition(std::uint32_t ticks)
+{
+    constexpr auto maxPosition = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+    return static_cast<int>(ticks < maxPosition ? ticks : maxPosition);
+}
+
+// One run of the loop: the state that lives from the first capture to Finished.
+class CaptureRun {
+public:
+    CaptureRun(GameConnection& gameConnection, const CaptureRequest& captureRequest,
+               const std::atomic<bool>& stopFlag, ICaptureSink& captureSink, ICaptureClock& captureClock)
+        : game(gameConnection), request(captureRequest), stopRequested(stopFlag), sink(captureSink),
+          clock(captureClock)
+    {
+    }
+
+    void Run()
+    {
+        while (!Stopping() && CaptureOnce() && request.repeat) {
+            Pause();
+        }
+        sink.Finished(errorText);
+    }
+
+private:
+    bool Stopping() const { return stopRequested.load(); }
+
+    // One capture from connecting to delivering the report. Returns true when
+    // a report was delivered; otherwise the run ends (errorText says why, or is
+    // empty after a stop).
+    bool CaptureOnce()
+    {
+        if (!ConnectIfNeeded()) {
+            return false;
+        }
+        if (Stopping()) {
+            return false;
+        }
+        // The world name is only a label for the report: a failure leaves it empty.
+        worldName.clear();
+        game.ReadWorldName(worldName);
+        if (Stopping()) {
+            return false;
+        }
+        if (!ResetProfiler()) {
+            return false;
+        }
+        WaitForTicks();
+        if (Stopping() || !errorText.empty()) {
+            AbandonCapture();
+            return false;
+        }
+        return Collect();
+    }
+
+    bool ConnectIfNeeded()
+    {
+        if (game.IsConnected()) {
+            return true;
+        }
+        sink.Progress("Connecting...", -1);
+        std::string connectError;
+        if (game.Connect(connectError)) {
+            return true;
+        }
+        if (!Stopping()) {
+            errorText = CaptureTexts::ConnectionFailed(connectError);
+        }
+        return false;
+    }
+
+    bool ResetProfiler()
+    {
+        sink.Progress("Resetting the profiler...", -1);
+        const CommandResult result = game.ResetProfiler();
+        if (result.status == CommandStatus::ProfilerMissing) {
+            errorText = CaptureTexts::kNoAgentProfiler;
+            return false;
+        }
+        if (!result.IsOk()) {
+            errorText = CaptureTexts::ResetFailed(result.message);
+            return false;
+        }
+        return true;
+    }
+
+    // Polls the tick counter until the requested number of ticks has passed.
+    // Leaves errorText set when a reading fails or the counter goes backwards.
+    void WaitForTicks()
+    {
+        const auto ticksRequested = static_cast<std::uint32_t>(request.ticks);
+        std::uint32_t ticksElapsed = 0;
+        std::int32_t previousReading = 0;
+        bool havePrevious = false;
+        while (!Stopping()) {
+            std::int32_t reading = 0;
+            const CommandResult result = game.ReadTickCount(reading);
+            if (!result.IsOk()) {
+                errorText = CaptureTexts::TickReadFailed(result.message);
+                return;
+            }
+            if (havePrevious) {
+                // The difference as a signed 32-bit value, so a counter that
+                // wraps past the largest int still counts forwards.
+                const auto difference = static_cast<std::int32_t>(static_cast<std::uint32_t>(reading) -
+                                                                  static_cast<std::uint32_t>(previousReading));
+                if (difference < 0) {
+                    errorText = CaptureTexts::kTickCounterWentBackwards;
+                    return;
+                }
+                const auto step = static_cast<std::uint32_t>(difference);
+                const std::uint32_t room = std::numeric_limits<std::uint32_t>::max() - ticksElapsed;
+                ticksElapsed += step < room ? step : room;
+            }
+            previousReading = reading;
+            havePrevious = true;
+
+            if (ticksElapsed < ticksRequested) {
+                sink.Progress(CaptureTexts::Profiling(ticksElapsed, request.ticks), GaugePosition(ticksElapsed));
+                clock.SleepFor(kTickPollInterval);
+                continue;
+            }
+            sink.Progress(CaptureTexts::CollectingResults(ticksElapsed), GaugePosition(ticksRequested));
+            return;
+        }
+    }
+
+    // A capture left in the waiting phase: the engine's profiler is stopped.
+    // A waiting-phase error takes precedence over a failed stop.
+    void AbandonCapture()
+    {
+        const CommandResult result = game.StopProfiler();
+        if (errorText.empty() && !result.IsOk()) {
+            errorText = CaptureTexts::StopFailed(result.message);
+        }
+    }
+
+    bool Collect()
+    {
+        auto report = std::make_shared<ProfileReport>();
+        const CommandResult result = game.CaptureProfile(*report);
+        if (result.status == CommandStatus::ProfilerMissing) {
+            errorText = CaptureTexts::kNoAgentProfiler;
+            return false;
+        }
+        if (!result.IsOk()) {
+            errorText = CaptureTexts::ReportFailed(result.message);
+            return false;
+        }
+        report->source = worldName.empty() ? std::string(CaptureTexts::kRunningGame) : worldName;
+        report->capturedAt = clock.Now();
+        sink.Captured(std::move(report));
+        return true;
+    }
+
+    // The pause between two captures, in short slices so a stop is noticed quickly.
+    void Pause()
+    {
+        const std::int64_t delayMs = static_cast<std::int64_t>(request.delaySeconds) * 1000;
+        std::int64_t waitedMs = 0;
+        while (!Stopping() && waitedMs < delayMs) {
+            clock.SleepFor(kPauseSlice);
+            waitedMs += kPauseSlice.count();
+        }
+    }
+
+    GameConnection& game;
+    const CaptureRequest& request;
+    const std::atomic<bool>& stopRequested;
+    ICaptureSink& sink;
+    ICaptureClock& clock;
+    std::string errorText;
+    std::string worldName;
+};
+
+}  // namespace
+
+void RunCaptureLoop(GameConnection& game, const CaptureRequest& request, const std::atomic<bool>& stopRequested,
+                    ICaptureSink& sink, ICaptureClock& clock)
+{
+    CaptureRun(game, request, stopRequested, sink, clock).Run();
+}

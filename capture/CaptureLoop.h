@@ -1,0 +1,24 @@
+#pragma once
+
+#include "capture/CaptureClock.h"
+#include "capture/CaptureSink.h"
+#include "capture/GameConnection.h"
+
+#include <atomic>
+#include <cstdint>
+
+// What one run of the capture loop is asked to do.
+struct CaptureRequest {
+    std::int32_t ticks = 1200;        // game ticks to profile, compared as unsigned
+    bool repeat = false;              // capture again after each successful capture
+    std::int32_t delaySeconds = 30;   // pause between two captures
+};
+
+// Runs captures until one fails, the run is stopped, or (without repeat) one
+// capture has been delivered: connect, read the world name, reset the engine's
+// profiler, poll the tick counter once a second until enough ticks have passed,
+// then collect the report and hand it to the sink. stopRequested is read
+// between the steps; a stop is no failure. The sink's Finished is called
+// exactly once, last. Returns when the run ends.
+void RunCaptureLoop(GameConnection& game, const CaptureRequest& request, const std::atomic<bool>& stopRequested,
+                    ICaptureSink& sink, ICaptureClock& clock);

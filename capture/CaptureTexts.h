@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The texts the capture loop reports, in UTF-8. The GUI shows them as they are.
+namespace CaptureTexts {
+
+inline constexpr const char* kNoAgentProfiler =
+    "This version of the game has no agent profiler. Use an engine built with -DAGENT_PROFILER.";
+inline constexpr const char* kTickCounterWentBackwards = "The game's tick counter went backwards during profiling.";
+// The report's source when the world has no name.
+inline constexpr const char* kRunningGame = "Running game";
+
+// "Profiling... 12 of 1200 ticks"
+std::string Profiling(std::uint32_t ticksElapsed, std::int32_t ticksRequested);
+// "Collecting results after 1204 ticks..."
+std::string CollectingResults(std::uint32_t ticksElapsed);
+
+// The error texts; each takes the failed command's message.
+std::string ConnectionFailed(std::string_view connectionError);
+std::string ResetFailed(std::string_view message);
+std::string TickReadFailed(std::string_view message);
+std::string StopFailed(std::string_view message);
+std::string ReportFailed(std::string_view message);
+
+}  // namespace CaptureTexts

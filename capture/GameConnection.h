@@ -1,0 +1,72 @@
+#pragma once
+
+#include "capture/CommandResult.h"
+#include "connection/ConnectionSettings.h"
+#include "connection/IConnection.h"
+#include "report/Classifier.h"
+#include "report/ProfileReport.h"
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+// The one object through which the program talks to the running game. It owns
+// the engine connection behind a plain mutex and turns single CAOS scripts into
+// named commands whose outcome is one CommandResult.
+//
+// Every public operation takes the mutex before it sends anything and holds it
+// until it returns, across every script it sends; so a command started on one
+// thread waits for the command another thread is running. The mutex is not
+// recursive: callers must not hold a lock of their own around these calls from
+// inside another command. Nothing here throws for an expected failure, and a
+// failed command leaves the object usable.
+class GameConnection {
+public:
+    // Owns a shared-memory connection to the engine.
+    GameConnection();
+    // Owns the given connection (tests hand in a scripted one). It must not be null.
+    explicit GameConnection(std::unique_ptr<RoveraviDirezudada::IConnection> connection);
+    ~GameConnection();
+
+    GameConnection(const GameConnection&) = delete;
+    GameConnection& operator=(const GameConnection&) = delete;
+
+    // Opens the connection. On failure errorText becomes the connection's last
+    // error; on success it is left as it was.
+    bool Connect(std::string& errorText);
+    bool IsConnected() const;
+
+    // The connection settings, read and replaced under the mutex. A replacement
+    // takes effect at the next connection.
+    RoveraviDirezudada::ConnectionSettings GetSettings() const;
+    void SetSettings(const RoveraviDirezudada::ConnectionSettings& settings);
+
+    // "outv wtik": the world's tick counter.
+    CommandResult ReadTickCount(std::int32_t& ticks);
+    // "outs wnam": the world's name, trimmed. Left as it was on failure.
+    CommandResult ReadWorldName(std::string& worldName);
+    // "dbg: cpro" and "dbg: spro": reset and stop the engine's agent profiler.
+    CommandResult ResetProfiler();
+    CommandResult StopProfiler();
+    // "dbg: prof": the profile report, then the agents in the world of each row
+    // counted in batches. The counts are optional: when counting fails every row
+    // keeps the count the report text gave it, and the command still succeeds.
+    CommandResult CaptureProfile(ProfileReport& report);
+
+    // Deletes every eligible agent of the classifier (not creatures, not the
+    // pointer, no wildcards; anything else is refused before sending).
+    CommandResult KillAll(const Classifier& classifier);
+    // Deletes a random percentage (1 to 100) of the eligible agents of the
+    // classifier; on success deleted holds the number of agents deleted.
+    CommandResult KillPercentage(const Classifier& classifier, std::uint32_t percentage, std::int32_t& deleted);
+
+private:
+    // Sends one script; the mutex must be held.
+    CommandResult RunScript(const std::string& script, std::string& reply, bool expectEmptyReply);
+    // Fills the rows' world counts; the mutex must be held.
+    void CountAgentsInWorld(std::vector<ClassifierStats>& rows);
+
+    mutable std::mutex mutex;
+    std::unique_ptr<RoveraviDirezudada::IConnection> connection;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "report/Classifier.h"
+
+#include <cstdint>
+#include <string>
+
+// The refusal texts of the kill commands.
+inline constexpr const char* kKillNotEligibleText =
+    "Kill actions are disabled for creatures, the mouse pointer, and wildcard classifiers.";
+inline constexpr const char* kKillPercentageRangeText = "Enter a percentage from 1 to 100.";
+
+// True when agents of the classifier may be deleted: every number above 0,
+// family not 4 (the creatures) and not 2 1 1 (the mouse pointer).
+bool IsKillEligible(const Classifier& classifier);
+
+// The script that deletes every eligible agent of the classifier and writes "done".
+std::string BuildKillAllScript(const Classifier& classifier);
+
+// The script that deletes a random percentage of the eligible agents of the
+// classifier and writes the number deleted followed by " killed".
+std::string BuildKillPercentageScript(const Classifier& classifier, std::uint32_t percentage);
