@@ -1,0 +1,77 @@
+#include "connection/posix/PosixObjects.h"
+
+#include <cerrno>
+#include <utility>
+
+namespace RoveraviDirezudada::Os {
+
+NamedMutex::NamedMutex() : impl_(std::make_unique<Impl>()) {}
+NamedMutex::~NamedMutex() = default;
+NamedMutex::NamedMutex(NamedMutex&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
+NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
+    if (this != &other) {
+        impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
+    }
+    return *this;
+}
+
+bool NamedMutex::Open(const std::string& name) {
+    return impl_->segment.Open(name, Posix::SegmentKind::Mutex, true);
+}
+
+bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error) {
+    if (!impl_->segment.Create(name, Posix::SegmentKind::Mutex, sizeof(pthread_mutex_t), error)) {
+        return false;
+    }
+    pthread_mutexattr_t attr;
+    pthread_mutexattr_init(&attr);
+    pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
+    pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
+    pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
+    const int rc = pthread_mutex_init(impl_->mutex(), &attr);
+    pthread_mutexattr_destroy(&attr);
+    if (rc != 0 || (initiallyOwned && pthread_mutex_lock(impl_->mutex()) != 0)) {
+        if (error != nullptr) {
+            *error = "Cannot initialise mutex '" + name + "'";
+        }
+        impl_->segment.Close();
+        return false;
+    }
+    impl_->segment.MarkReady();
+    return true;
+}
+
+bool NamedMutex::IsOpen() const { return impl_->segment.IsMapped(); }
+
+MutexWait NamedMutex::Wait(std::uint32_t timeoutMs) {
+    if (!IsOpen()) {
+        return MutexWait::Failed;
+    }
+    int rc = 0;
+    if (timeoutMs == kInfiniteTimeout) {
+        rc = pthread_mutex_lock(impl_->mutex());
+    } else {
+        const timespec deadline = Posix::DeadlineAfter(timeoutMs);
+        rc = pthread_mutex_clocklock(impl_->mutex(), CLOCK_MONOTONIC, &deadline);
+    }
+    switch (rc) {
+    case 0:
+        return MutexWait::Acquired;
+    case EOWNERDEAD:
+        // The previous owner died holding it; the caller owns it now.
+        pthread_mutex_consistent(impl_->mutex());
+        return MutexWait::Abandoned;
+    case ETIMEDOUT:
+        return MutexWait::Timeout;
+    default:
+        return MutexWait::Failed;
+    }
+}
+
+bool NamedMutex::Release() {
+    return IsOpen() && pthread_mutex_unlock(impl_->mutex()) == 0;
+}
+
+void NamedMutex::Close() { impl_->segment.Close(); }
+
+}  // namespace RoveraviDirezudada::Os

@@ -1,0 +1,62 @@
+#pragma once
+
+// The private state of the Win32 objects, shared by the files of win32/.
+
+#include "connection/os/NamedEvent.h"
+#include "connection/os/NamedMutex.h"
+#include "connection/os/Process.h"
+#include "connection/os/SharedMapping.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace RoveraviDirezudada::Os {
+
+namespace Win32 {
+
+// Closes a handle that may be null and nulls it.
+inline void CloseIfOpen(HANDLE& handle) {
+    if (handle != nullptr) {
+        CloseHandle(handle);
+        handle = nullptr;
+    }
+}
+
+inline DWORD ToWaitMs(std::uint32_t timeoutMs) {
+    return timeoutMs == kInfiniteTimeout ? INFINITE : static_cast<DWORD>(timeoutMs);
+}
+
+// Message for a Create call that failed or found the name taken.
+std::string CreateError(const std::string& what, const std::string& name, DWORD code);
+
+}  // namespace Win32
+
+struct NamedMutex::Impl {
+    HANDLE handle = nullptr;
+};
+
+struct NamedEvent::Impl {
+    HANDLE handle = nullptr;
+};
+
+struct SharedMapping::Impl {
+    HANDLE handle = nullptr;
+    std::uint8_t* view = nullptr;
+    std::size_t viewSize = 0;
+};
+
+struct ProcessHandle::Impl {
+    HANDLE handle = nullptr;
+    std::uint32_t pid = 0;
+};
+
+}  // namespace RoveraviDirezudada::Os
