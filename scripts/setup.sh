@@ -11,6 +11,7 @@ packages=(
   xvfb xauth x11-utils imagemagick
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64
+  locales-all
 )
 
 missing=()
