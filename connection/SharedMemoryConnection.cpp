@@ -1,0 +1,303 @@
+#include "connection/SharedMemoryConnection.h"
+
+#include "connection/SharedHeader.h"
+#include "connection/os/Process.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace RoveraviDirezudada {
+
+namespace {
+
+constexpr std::uint32_t kDefaultTimeoutMs = 5000;
+constexpr std::uint32_t kUnmappedBufferSize = 1048576;
+constexpr std::int32_t kPingTimeoutMs = 1000;
+constexpr std::int64_t kMaxRetryDelayMs = 10000;
+constexpr std::string_view kExecuteLine = "execute\n";
+
+SharedMemoryConnection::RetryHooks DefaultHooks() {
+    return {[](int ms) { Os::SleepMs(static_cast<std::uint32_t>(ms)); }, [] { return std::rand(); }};
+}
+
+}  // namespace
+
+const std::vector<std::string>& SharedMemoryConnection::KnownGameNames() {
+    static const std::vector<std::string> knownGameNames = {"Docking Station", "Creatures 3", "Creatures Village",
+                                                            "Sea-Monkeys"};
+    return knownGameNames;
+}
+
+SharedMemoryConnection::SharedMemoryConnection() : SharedMemoryConnection(DefaultHooks()) {}
+
+SharedMemoryConnection::SharedMemoryConnection(RetryHooks hooks) : hooks_(std::move(hooks)) {
+    const RetryHooks defaults = DefaultHooks();
+    if (!hooks_.sleep) {
+        hooks_.sleep = defaults.sleep;
+    }
+    if (!hooks_.random) {
+        hooks_.random = defaults.random;
+    }
+    status_.kind = 2;
+}
+
+SharedMemoryConnection::~SharedMemoryConnection() { Disconnect(); }
+
+bool SharedMemoryConnection::Connect() {
+    if (connected_) {
+        return true;
+    }
+    status_.state = Connecting;
+    status_.lastError.clear();
+
+    std::vector<std::string> candidates;
+    if (!settings_.serverName.empty()) {
+        candidates.push_back(settings_.serverName);
+    }
+    if (settings_.autoDetectGame) {
+        for (const std::string& name : KnownGameNames()) {
+            if (std::find(candidates.begin(), candidates.end(), name) == candidates.end()) {
+                candidates.push_back(name);
+            }
+        }
+    }
+    if (candidates.empty()) {
+        status_.state = Failed;
+        status_.lastError = "No game name configured (set serverName or enable autoDetectGame)";
+        return false;
+    }
+
+    std::string tried;
+    bool anyMutexFound = false;
+    for (const std::string& game : candidates) {
+        if (!tried.empty()) {
+            tried += ", ";
+        }
+        tried += game;
+        bool mutexFound = false;
+        if (TryCandidate(game, mutexFound)) {
+            settings_.serverName = game;
+            connected_ = true;
+            status_.state = Connected;
+            return true;
+        }
+        anyMutexFound = anyMutexFound || mutexFound;
+    }
+    status_.state = Failed;
+    if (!anyMutexFound) {
+        status_.lastError = "No running Creatures engine found (tried: " + tried + ")";
+    }
+    return false;
+}
+
+// Opens the four objects of one game. On a failure after the mutex was found
+// the reason goes to lastError and everything opened for the game is closed.
+bool SharedMemoryConnection::TryCandidate(const std::string& game, bool& mutexFound) {
+    if (!mutex_.Open(game + "_mutex")) {
+        return false;
+    }
+    mutexFound = true;
+    const char* failure = nullptr;
+    if (!requestEvent_.Open(game + "_request")) {
+        failure = "Failed to open request event for '";
+    } else if (!resultEvent_.Open(game + "_result")) {
+        failure = "Failed to open result event for '";
+    } else if (!mapping_.Open(game + "_mem")) {
+        failure = "Failed to open memory mapped file for '";
+    } else if (!mapping_.Map() || mapping_.ViewSize() < SharedHeader::kHeaderSize) {
+        // A view too small to hold the header is as useless as none.
+        failure = "Failed to map shared memory for '";
+    } else if (!SharedHeader::HasMagic(mapping_.Data(), mapping_.ViewSize())) {
+        failure = "Invalid shared memory magic cookie for '";
+    }
+    if (failure == nullptr) {
+        view_ = mapping_.Data();
+        return true;
+    }
+    status_.lastError = std::string(failure) + game + "'";
+    CloseObjects();
+    return false;
+}
+
+void SharedMemoryConnection::CloseObjects() {
+    view_ = nullptr;
+    mapping_.Unmap();
+    mapping_.Close();
+    resultEvent_.Close();
+    requestEvent_.Close();
+    mutex_.Close();
+}
+
+void SharedMemoryConnection::Disconnect() {
+    if (!connected_) {
+        return;
+    }
+    CloseObjects();
+    connected_ = false;
+    status_.state = Disconnected;
+}
+
+bool SharedMemoryConnection::IsConnected() const { return connected_; }
+
+std::uint32_t SharedMemoryConnection::EffectiveTimeout() const {
+    return settings_.timeoutMs <= 0 ? kDefaultTimeoutMs : static_cast<std::uint32_t>(settings_.timeoutMs);
+}
+
+std::uint32_t SharedMemoryConnection::Capacity() const {
+    return SharedHeader::Capacity(SharedHeader::ReadU32(view_, SharedHeader::kBufferSizeOffset), mapping_.ViewSize());
+}
+
+// After Execute the connection stays open only when keepAlive is set and it
+// was already open on entry.
+void SharedMemoryConnection::ApplyClosingRule(bool wasOpen) {
+    if (!(settings_.keepAlive && wasOpen)) {
+        Disconnect();
+    }
+}
+
+bool SharedMemoryConnection::Execute(const std::string& script, std::string& reply, std::int32_t& resultCode) {
+    if (insideExecute_) {
+        status_.lastError = "Reentrant call to Execute() detected - nested calls are not allowed";
+        return false;
+    }
+    insideExecute_ = true;
+    const bool wasOpen = connected_;
+    const auto finish = [this, wasOpen](bool ok) {
+        ApplyClosingRule(wasOpen);
+        insideExecute_ = false;
+        return ok;
+    };
+
+    if (!connected_ && !Connect()) {
+        insideExecute_ = false;
+        return false;
+    }
+
+    const std::uint32_t timeout = EffectiveTimeout();
+    const Os::MutexWait acquired = mutex_.Wait(timeout);
+    if (acquired != Os::MutexWait::Acquired && acquired != Os::MutexWait::Abandoned) {
+        status_.lastError = "Failed to acquire mutex";
+        return finish(false);
+    }
+
+    std::string request;
+    if (settings_.sendExecutePrefix) {
+        request.reserve(kExecuteLine.size() + script.size());
+        request = kExecuteLine;
+    }
+    request += script;
+
+    const std::uint32_t capacity = Capacity();
+    if (static_cast<std::uint64_t>(request.size()) + 1 > capacity) {
+        mutex_.Release();
+        status_.lastError = "Script too large for buffer";
+        return finish(false);
+    }
+
+    std::uint8_t* data = view_ + SharedHeader::kHeaderSize;
+    std::memcpy(data, request.data(), request.size());
+    data[request.size()] = 0;
+    SharedHeader::WriteU32(view_, SharedHeader::kDataLengthOffset, static_cast<std::uint32_t>(request.size() + 1));
+
+    resultEvent_.Reset();
+    requestEvent_.Set();
+
+    const std::uint32_t pid = SharedHeader::ReadU32(view_, SharedHeader::kProcessIdOffset);
+    Os::EventOrProcessWait waited = Os::EventOrProcessWait::Failed;
+    Os::ProcessHandle process;
+    if (process.OpenForWait(pid)) {
+        waited = Os::WaitForEventOrProcess(resultEvent_, process, timeout);
+        process.Close();
+    }
+
+    if (waited != Os::EventOrProcessWait::Event) {
+        mutex_.Release();
+        // An ended process may still open (a zombie, or a handle that someone
+        // keeps), so the probe asks whether it still runs, not whether it opens.
+        const bool ended =
+            waited == Os::EventOrProcessWait::ProcessEnded || Os::ProbeProcess(pid) != Os::ProcessProbe::Running;
+        if (ended) {
+            status_.lastError = "Engine process has exited";
+            Disconnect();
+            insideExecute_ = false;
+            return false;
+        }
+        status_.lastError = "Timeout waiting for response";
+        return finish(false);
+    }
+
+    const std::uint32_t replyCapacity = Capacity();
+    const std::size_t n = SharedHeader::ReplyLength(
+        data, SharedHeader::ReadU32(view_, SharedHeader::kDataLengthOffset), replyCapacity);
+    reply.assign(reinterpret_cast<const char*>(data), n);
+    resultCode = static_cast<std::int32_t>(SharedHeader::ReadU32(view_, SharedHeader::kResultCodeOffset));
+    status_.lastReply = reply;
+    lastReplySize_ = n;
+
+    mutex_.Release();
+    return finish(true);
+}
+
+bool SharedMemoryConnection::Ping() {
+    if (!connected_) {
+        return false;
+    }
+    const std::int32_t previous = settings_.timeoutMs;
+    settings_.timeoutMs = kPingTimeoutMs;
+    std::string reply;
+    std::int32_t code = -1;
+    const bool answered = Execute("outs \"ping\"", reply, code);
+    settings_.timeoutMs = previous;
+    return answered && code == 0;
+}
+
+bool SharedMemoryConnection::ConnectWithRetry(int attempts, int firstDelayMs) {
+    if (attempts <= 0) {
+        return false;
+    }
+    std::int64_t delay = firstDelayMs;
+    for (int i = 1; i <= attempts; ++i) {
+        if (Connect()) {
+            if (Ping()) {
+                return true;
+            }
+            Disconnect();
+        }
+        if (i < attempts) {
+            const std::int64_t r = hooks_.random() % 500;
+            const std::int64_t wait = delay + r - 250;
+            if (wait > 0) {
+                hooks_.sleep(static_cast<int>(std::min<std::int64_t>(wait, INT_MAX)));
+            }
+            delay = std::clamp<std::int64_t>(delay * 2, INT_MIN, kMaxRetryDelayMs);
+        }
+    }
+    return false;
+}
+
+ConnectionStatus SharedMemoryConnection::GetStatus() const { return status_; }
+
+ConnectionSettings SharedMemoryConnection::GetSettings() const { return settings_; }
+
+void SharedMemoryConnection::SetSettings(const ConnectionSettings& settings) {
+    if (connected_) {
+        return;
+    }
+    settings_ = settings;
+}
+
+std::uint32_t SharedMemoryConnection::GetBufferSize() const {
+    return view_ == nullptr ? kUnmappedBufferSize : Capacity();
+}
+
+std::uint64_t SharedMemoryConnection::GetLastReplySize() const { return lastReplySize_; }
+
+void SharedMemoryConnection::SetKeepAlive(bool keepAlive) { settings_.keepAlive = keepAlive; }
+
+bool SharedMemoryConnection::GetKeepAlive() const { return settings_.keepAlive; }
+
+bool SharedMemoryConnection::IsRemote() const { return false; }
+
+}  // namespace RoveraviDirezudada

@@ -1,0 +1,78 @@
+#pragma once
+
+// The engine connection over the engine's shared-memory script interface:
+// four named objects formed from the game name (mutex, request event, result
+// event, file mapping) and one mapped area through which a script goes in and
+// the engine's reply comes back. See SharedHeader.h for the area's layout.
+//
+// No lock of its own: the owner serialises every call. Failures return false
+// and leave their message in GetStatus().lastError.
+
+#include "connection/IConnection.h"
+#include "connection/os/NamedEvent.h"
+#include "connection/os/NamedMutex.h"
+#include "connection/os/SharedMapping.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace RoveraviDirezudada {
+
+class SharedMemoryConnection : public IConnection {
+public:
+    // What ConnectWithRetry waits with and draws its jitter from; by default
+    // the system's sleep and rand().
+    struct RetryHooks {
+        std::function<void(int ms)> sleep;
+        std::function<int()> random;
+    };
+
+    SharedMemoryConnection();
+    explicit SharedMemoryConnection(RetryHooks hooks);
+    ~SharedMemoryConnection() override;
+    SharedMemoryConnection(const SharedMemoryConnection&) = delete;
+    SharedMemoryConnection& operator=(const SharedMemoryConnection&) = delete;
+
+    bool Connect() override;
+    void Disconnect() override;
+    bool IsConnected() const override;
+    bool Execute(const std::string& script, std::string& reply, std::int32_t& resultCode) override;
+    bool Ping() override;
+    bool ConnectWithRetry(int attempts, int firstDelayMs) override;
+    ConnectionStatus GetStatus() const override;
+    ConnectionSettings GetSettings() const override;
+    void SetSettings(const ConnectionSettings& settings) override;
+    std::uint32_t GetBufferSize() const override;
+    std::uint64_t GetLastReplySize() const override;
+    void SetKeepAlive(bool keepAlive) override;
+    bool GetKeepAlive() const override;
+    bool IsRemote() const override;
+
+    // The games tried by auto-detection, in order.
+    static const std::vector<std::string>& KnownGameNames();
+
+private:
+    bool TryCandidate(const std::string& game, bool& mutexFound);
+    void CloseObjects();
+    void ApplyClosingRule(bool wasOpen);
+    std::uint32_t Capacity() const;
+    std::uint32_t EffectiveTimeout() const;
+
+    Os::NamedMutex mutex_;
+    Os::NamedEvent requestEvent_;
+    Os::NamedEvent resultEvent_;
+    Os::SharedMapping mapping_;
+    std::uint8_t* view_ = nullptr;
+
+    ConnectionSettings settings_;
+    ConnectionStatus status_;
+    bool connected_ = false;
+    bool insideExecute_ = false;
+    std::uint64_t lastReplySize_ = 0;
+
+    RetryHooks hooks_;
+};
+
+}  // namespace RoveraviDirezudada
