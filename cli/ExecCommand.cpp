@@ -1,0 +1,140 @@
+#include "cli/ExecCommand.h"
+
+#include "connection/SharedMemoryConnection.h"
+
+#include <charconv>
+
+namespace OrvantaCli {
+
+namespace {
+
+bool ParseInt(const std::string& text, std::int32_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+ExecParse Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+void PrintExecUsage(std::ostream& out) {
+    out << "Usage: orvanta-cli exec [options] SCRIPT\n"
+           "\n"
+           "Sends one CAOS script to the running game and prints the engine's reply.\n"
+           "SCRIPT \"-\" reads the script from standard input.\n"
+           "\n"
+           "Options:\n"
+           "  -g, --game NAME        game to try first (default \"Docking Station\")\n"
+           "      --auto-detect      also try every known game (default)\n"
+           "      --no-auto-detect   try only the game given with --game\n"
+           "  -t, --timeout MS       milliseconds to wait for the engine, and again for\n"
+           "                         its reply (default 5000; 0 or less means 5000)\n"
+           "      --execute-line     send the \"execute\" line in front of the script (default)\n"
+           "      --no-execute-line  send the script alone\n"
+           "      --raw              print the reply exactly, without adding a final line feed\n"
+           "  -h, --help             show this text\n"
+           "\n"
+           "Exit status: 0 when the engine ran the script, 1 when it reported an error\n"
+           "(its message is printed), 2 when no answer came (the reason goes to standard\n"
+           "error), 64 for a bad command line.\n";
+}
+
+ExecParse ParseExecArguments(const std::vector<std::string>& args) {
+    ExecOptions options;
+    bool haveScript = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](std::string& target) {
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            target = args[++i];
+            return true;
+        };
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
+            options.help = true;
+        } else if (!optionsEnded && (arg == "-g" || arg == "--game")) {
+            if (!value(options.game)) {
+                return Fail("option " + arg + " needs a game name");
+            }
+        } else if (!optionsEnded && arg == "--auto-detect") {
+            options.autoDetect = true;
+        } else if (!optionsEnded && arg == "--no-auto-detect") {
+            options.autoDetect = false;
+        } else if (!optionsEnded && (arg == "-t" || arg == "--timeout")) {
+            std::string text;
+            if (!value(text) || !ParseInt(text, options.timeoutMs)) {
+                return Fail("option " + arg + " needs a number of milliseconds");
+            }
+        } else if (!optionsEnded && arg == "--execute-line") {
+            options.executeLine = true;
+        } else if (!optionsEnded && arg == "--no-execute-line") {
+            options.executeLine = false;
+        } else if (!optionsEnded && arg == "--raw") {
+            options.raw = true;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            return Fail("unknown option " + arg);
+        } else if (haveScript) {
+            return Fail("more than one script given (quote the script as one argument)");
+        } else {
+            haveScript = true;
+            options.scriptFromStdin = arg == "-" && !optionsEnded;
+            if (!options.scriptFromStdin) {
+                options.script = arg;
+            }
+        }
+    }
+    if (!haveScript && !options.help) {
+        return Fail("no script given");
+    }
+    return {options, {}};
+}
+
+int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    const ExecParse parsed = ParseExecArguments(args);
+    if (!parsed.options) {
+        err << "orvanta-cli exec: " << parsed.error << "\n";
+        err << "Try 'orvanta-cli exec --help'.\n";
+        return kExitUsage;
+    }
+    const ExecOptions& options = *parsed.options;
+    if (options.help) {
+        PrintExecUsage(out);
+        return kExitOk;
+    }
+    std::string script = options.script;
+    if (options.scriptFromStdin) {
+        script.clear();
+        char chunk[4096];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            script.append(chunk, static_cast<std::size_t>(in.gcount()));
+        }
+    }
+
+    RoveraviDirezudada::SharedMemoryConnection connection;
+    RoveraviDirezudada::ConnectionSettings settings = connection.GetSettings();
+    settings.serverName = options.game;
+    settings.autoDetectGame = options.autoDetect;
+    settings.timeoutMs = options.timeoutMs;
+    settings.sendExecutePrefix = options.executeLine;
+    connection.SetSettings(settings);
+
+    std::string reply;
+    std::int32_t resultCode = 0;
+    if (!connection.Execute(script, reply, resultCode)) {
+        err << connection.GetStatus().lastError << "\n";
+        return kExitNoAnswer;
+    }
+    out << reply;
+    if (!options.raw && !reply.empty() && reply.back() != '\n') {
+        out << '\n';
+    }
+    out.flush();
+    return resultCode == 0 ? kExitOk : kExitEngineError;
+}
+
+}  // namespace OrvantaCli

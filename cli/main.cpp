@@ -1,0 +1,83 @@
+// orvanta-cli: command-line access to a running game.
+
+#include "cli/CliCommand.h"
+#include "cli/ExecCommand.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+using OrvantaCli::CliCommand;
+
+// The subcommands, in the order the usage text lists them. A new command adds
+// its header above and one line here.
+const CliCommand kCommands[] = {
+    {"exec", "send one CAOS script and print the reply", OrvantaCli::RunExecCommand, OrvantaCli::PrintExecUsage},
+};
+
+void PrintUsage(std::ostream& out) {
+    out << "Usage: orvanta-cli COMMAND [options]\n"
+           "\n"
+           "Commands:\n";
+    for (const CliCommand& command : kCommands) {
+        std::string name = command.name;
+        name.resize(10, ' ');
+        out << "  " << name << command.summary << "\n";
+    }
+    out << "\n"
+           "'orvanta-cli COMMAND --help' describes one command.\n";
+}
+
+const CliCommand* FindCommand(const std::string& name) {
+    for (const CliCommand& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Replies and scripts are bytes: no line-ending translation.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintUsage(std::cerr);
+        return OrvantaCli::kExitUsage;
+    }
+    const std::string& first = args.front();
+    if (first == "-h" || first == "--help") {
+        PrintUsage(std::cout);
+        return OrvantaCli::kExitOk;
+    }
+    if (first == "help") {
+        if (args.size() > 1) {
+            if (const CliCommand* command = FindCommand(args[1])) {
+                command->usage(std::cout);
+                return OrvantaCli::kExitOk;
+            }
+        }
+        PrintUsage(std::cout);
+        return OrvantaCli::kExitOk;
+    }
+    const CliCommand* command = FindCommand(first);
+    if (command == nullptr) {
+        std::cerr << "orvanta-cli: unknown command '" << first << "'\n\n";
+        PrintUsage(std::cerr);
+        return OrvantaCli::kExitUsage;
+    }
+    return command->run(std::vector<std::string>(args.begin() + 1, args.end()), std::cin, std::cout, std::cerr);
+}
