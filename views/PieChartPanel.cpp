@@ -1,0 +1,185 @@
+#include "views/PieChartPanel.h"
+
+#include "views/ChartPage.h"
+#include "views/ChartStyle.h"
+#include "views/logic/PieLayout.h"
+
+#include <wx/brush.h>
+#include <wx/graphics.h>
+#include <wx/pen.h>
+
+#include <algorithm>
+
+namespace {
+
+wxGraphicsPath WedgePath(wxGraphicsContext& gc, const PieSlice& slice, double cx, double cy, double r)
+{
+    wxGraphicsPath path = gc.CreatePath();
+    path.MoveToPoint(cx, cy);
+    path.AddArc(cx, cy, r, slice.startAngle, slice.endAngle, true);
+    path.AddLineToPoint(cx, cy);
+    path.CloseSubpath();
+    return path;
+}
+
+}  // namespace
+
+PieChartPanel::PieChartPanel(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, ChartPage::PageStyle(), ChartPage::PageName())
+{
+    ChartPage::SetUp(*this);
+    Bind(wxEVT_PAINT, &PieChartPanel::OnPaint, this);
+    Bind(wxEVT_SIZE, &PieChartPanel::OnSize, this);
+    Bind(wxEVT_MOTION, &PieChartPanel::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &PieChartPanel::OnLeave, this);
+}
+
+void PieChartPanel::SetReport(const ProfileReport& report)
+{
+    PieChartData chart = BuildPieChart(report);
+    slices = std::move(chart.slices);
+    total = chart.total;
+    hasData = chart.hasData;
+    if (hasData) {
+        hoveredSlice = -1;
+    }
+    Refresh();
+}
+
+void PieChartPanel::ApplyTheme()
+{
+    ChartPage::ApplyTheme(*this);
+}
+
+int PieChartPanel::Dip(int length) const
+{
+    return DipScale(length, this);
+}
+
+void PieChartPanel::OnPaint(wxPaintEvent&)
+{
+    ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { Draw(gc, size); });
+}
+
+void PieChartPanel::OnSize(wxSizeEvent& event)
+{
+    Refresh();
+    event.Skip();
+}
+
+void PieChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
+{
+    if (!PieHasPicture(hasData, slices.size(), total)) {
+        ChartPage::DrawNoData(gc, size);
+        return;
+    }
+
+    const PieMetrics metrics = PieMetrics{}.Scaled([this](int length) { return Dip(length); });
+    const PieGeometry geometry = ComputePieGeometry(size.x, size.y, metrics);
+    centreX = geometry.centreX;
+    centreY = geometry.centreY;
+    radius = geometry.radius;
+    if (radius < kPieMinRadius) {
+        return;
+    }
+
+    const bool dark = IsDarkMode();
+    gc.SetPen(wxPen(PaletteColour(ThemePalette::chartBackground), Dip(1), wxPENSTYLE_SOLID));
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const wxColour fill = slices[i].isRemainder ? OtherColour(dark) : ChartColour(static_cast<unsigned>(i), dark);
+        gc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
+        gc.DrawPath(WedgePath(gc, slices[i], centreX, centreY, radius));
+    }
+
+    const bool hovered = hoveredSlice >= 0 && static_cast<std::size_t>(hoveredSlice) < slices.size();
+    if (hovered) {
+        gc.SetBrush(*wxTRANSPARENT_BRUSH);
+        gc.SetPen(wxPen(PaletteColour(ThemePalette::text), Dip(2), wxPENSTYLE_SOLID));
+        gc.StrokePath(WedgePath(gc, slices[static_cast<std::size_t>(hoveredSlice)], centreX, centreY, radius));
+    }
+
+    DrawLegend(gc, size, PieLegendX(geometry, metrics));
+    if (hovered) {
+        DrawHoverCard(gc, size);
+    }
+}
+
+void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double legendX)
+{
+    const PieMetrics metrics = PieMetrics{}.Scaled([this](int length) { return Dip(length); });
+    const bool dark = IsDarkMode();
+    const wxFont font = ScaledUiFont(0.95);
+    const wxFont boldFont = font.Bold();
+    const wxColour textColour = PaletteColour(ThemePalette::text);
+    const std::size_t rows = PieLegendRowsShown(size.y, metrics, slices.size());
+
+    double y = metrics.pad;
+    for (std::size_t i = 0; i < rows; ++i) {
+        const bool isHovered = static_cast<int>(i) == hoveredSlice;
+        if (isHovered) {
+            gc.SetPen(*wxTRANSPARENT_PEN);
+            gc.SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground), wxBRUSHSTYLE_SOLID));
+            gc.DrawRectangle(legendX - metrics.highlightInset, y, metrics.legendWidth - 2 * metrics.highlightInset,
+                             metrics.legendRowHeight);
+        }
+        const wxColour swatch =
+            slices[i].isRemainder ? OtherColour(dark) : ChartColour(static_cast<unsigned>(i), dark);
+        gc.SetPen(*wxTRANSPARENT_PEN);
+        gc.SetBrush(wxBrush(swatch, wxBRUSHSTYLE_SOLID));
+        gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch,
+                         metrics.swatch);
+        gc.SetFont(isHovered ? boldFont : font, textColour);
+        gc.DrawText(wxString::FromUTF8(PieLegendText(slices[i])), legendX + metrics.swatch + metrics.swatchGap,
+                    y + Dip(1));
+        y += metrics.legendRowHeight;
+    }
+}
+
+void PieChartPanel::DrawHoverCard(wxGraphicsContext& gc, const wxSize& size)
+{
+    const PieMetrics metrics = PieMetrics{}.Scaled([this](int length) { return Dip(length); });
+    const PieSlice& slice = slices[static_cast<std::size_t>(hoveredSlice)];
+    gc.SetFont(ScaledUiFont(0.95), PaletteColour(ThemePalette::text));
+    const wxString lines[] = {wxString::FromUTF8(slice.label), wxString::FromUTF8(PieCardShareText(slice))};
+    double widest = 0.0;
+    double heights[2] = {0.0, 0.0};
+    for (std::size_t i = 0; i < 2; ++i) {
+        double width = 0.0;
+        gc.GetTextExtent(lines[i], &width, &heights[i]);
+        widest = std::max(widest, width);
+    }
+    const double cardWidth = widest + 2 * metrics.cardPadX;
+    const double cardHeight = heights[0] + heights[1] + 2 * metrics.cardPadY;
+    const CardPosition at = PlaceHoverCard(mouseX, mouseY, cardWidth, cardHeight, size.x, size.y, metrics);
+
+    gc.SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground), wxBRUSHSTYLE_SOLID));
+    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), Dip(1), wxPENSTYLE_SOLID));
+    gc.DrawRoundedRectangle(at.x, at.y, cardWidth, cardHeight, Dip(4));
+    double y = at.y + metrics.cardPadY;
+    for (std::size_t i = 0; i < 2; ++i) {
+        gc.DrawText(lines[i], at.x + metrics.cardPadX, y);
+        y += heights[i];
+    }
+}
+
+void PieChartPanel::OnMotion(wxMouseEvent& event)
+{
+    const wxPoint position = event.GetPosition();
+    const int index = PieSliceAt(slices, centreX, centreY, radius, position.x, position.y);
+    if (index != hoveredSlice || (index >= 0 && (position.x != mouseX || position.y != mouseY))) {
+        hoveredSlice = index;
+        mouseX = position.x;
+        mouseY = position.y;
+        Refresh();
+    }
+    event.Skip();
+}
+
+void PieChartPanel::OnLeave(wxMouseEvent& event)
+{
+    if (hoveredSlice != -1) {
+        hoveredSlice = -1;
+        Refresh();
+    }
+    event.Skip();
+}

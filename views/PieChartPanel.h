@@ -1,0 +1,52 @@
+#pragma once
+
+#include "report/ProfileReport.h"
+#include "views/logic/PieSlices.h"
+
+#include <wx/panel.h>
+
+#include <vector>
+
+class wxGraphicsContext;
+class wxMouseEvent;
+class wxPaintEvent;
+class wxSizeEvent;
+
+// The "Pie chart" page: the twelve classifiers with the largest share of the
+// tick budget and the rest as one grey slice, a legend, and a card with the
+// slice under the mouse.
+class PieChartPanel : public wxPanel {
+public:
+    explicit PieChartPanel(wxWindow* parent);
+    ~PieChartPanel() override = default;
+
+    void SetReport(const ProfileReport& report);
+    void ApplyTheme();
+
+    // Draws the whole page for a client area of the given size. Also stores
+    // the pie's geometry, which the mouse handling hit-tests against.
+    void Draw(wxGraphicsContext& gc, const wxSize& size);
+
+    const std::vector<PieSlice>& Slices() const { return slices; }
+    int HoveredSlice() const { return hoveredSlice; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
+
+    void DrawLegend(wxGraphicsContext& gc, const wxSize& size, double legendX);
+    void DrawHoverCard(wxGraphicsContext& gc, const wxSize& size);
+    int Dip(int length) const;
+
+    std::vector<PieSlice> slices;
+    double total = 0.0;
+    bool hasData = false;
+    double centreX = 0.0;
+    double centreY = 0.0;
+    double radius = 0.0;
+    int hoveredSlice = -1;
+    int mouseX = 0;
+    int mouseY = 0;
+};

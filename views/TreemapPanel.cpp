@@ -1,0 +1,143 @@
+#include "views/TreemapPanel.h"
+
+#include "views/ChartPage.h"
+#include "views/ChartStyle.h"
+#include "views/logic/TreemapLabel.h"
+
+#include <wx/brush.h>
+#include <wx/graphics.h>
+#include <wx/pen.h>
+#include <wx/tipwin.h>
+
+TreemapPanel::TreemapPanel(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, ChartPage::PageStyle(), ChartPage::PageName())
+{
+    ChartPage::SetUp(*this);
+    Bind(wxEVT_PAINT, &TreemapPanel::OnPaint, this);
+    Bind(wxEVT_SIZE, &TreemapPanel::OnSize, this);
+    Bind(wxEVT_MOTION, &TreemapPanel::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &TreemapPanel::OnLeave, this);
+}
+
+TreemapPanel::~TreemapPanel()
+{
+    // The tip window outlives this object by a moment; it must not clear a
+    // pointer that no longer exists.
+    if (tipWindow != nullptr) {
+        tipWindow->SetTipWindowPtr(nullptr);
+        tipWindow->Close();
+        tipWindow = nullptr;
+    }
+}
+
+void TreemapPanel::SetReport(const ProfileReport& report)
+{
+    model = BuildTreemap(report, hasData, IsDarkMode());
+}
+
+void TreemapPanel::LayoutTreemap()
+{
+    if (!hasData) {
+        return;
+    }
+    const wxSize size = GetClientSize();
+    ::LayoutTreemap(model, size.x, size.y, DipScale(6, this));
+}
+
+void TreemapPanel::ApplyTheme()
+{
+    AssignTreemapColours(model, IsDarkMode());
+    ChartPage::ApplyTheme(*this);
+}
+
+void TreemapPanel::OnPaint(wxPaintEvent&)
+{
+    ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { Draw(gc, size); });
+}
+
+void TreemapPanel::OnSize(wxSizeEvent& event)
+{
+    LayoutTreemap();
+    Refresh();
+    event.Skip();
+}
+
+void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
+{
+    if (!hasData || model.items.empty()) {
+        ChartPage::DrawNoData(gc, size);
+        return;
+    }
+
+    gc.SetFont(ScaledUiFont(0.8), wxColour(255, 255, 255));
+    const wxPen outline(PaletteColour(ThemePalette::chartBackground), DipScale(1, this), wxPENSTYLE_SOLID);
+    const int labelMinWidth = DipScale(60, this);
+    const int labelMinHeight = DipScale(18, this);
+    const int labelInset = DipScale(6, this);
+    const int labelDx = DipScale(3, this);
+    const int labelDy = DipScale(2, this);
+    const TextWidthMeasure measure = [&gc](const std::string& text) {
+        return ChartPage::TextWidth(gc, wxString::FromUTF8(text));
+    };
+
+    gc.SetPen(outline);
+    for (const TreemapItem* item : model.items) {
+        const TreemapRect& r = item->rect;
+        if (r.IsEmpty()) {
+            continue;
+        }
+        gc.SetBrush(wxBrush(ToColour(item->colour), wxBRUSHSTYLE_SOLID));
+        gc.DrawRectangle(r.x, r.y, r.width, r.height);
+        if (r.width > labelMinWidth && r.height > labelMinHeight) {
+            const std::string label = FitTreemapLabel(item->label, r.width - labelInset, measure);
+            gc.DrawText(wxString::FromUTF8(label), r.x + labelDx, r.y + labelDy);
+        }
+    }
+
+    gc.SetBrush(*wxTRANSPARENT_BRUSH);
+    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), DipScale(2, this), wxPENSTYLE_SOLID));
+    for (const TreemapNode& family : model.root.children) {
+        const TreemapRect& r = family.rect;
+        gc.DrawRectangle(r.x, r.y, r.width, r.height);
+    }
+}
+
+void TreemapPanel::CloseTipWindow()
+{
+    if (tipWindow != nullptr) {
+        wxTipWindow* closing = tipWindow;
+        tipWindow = nullptr;
+        closing->SetTipWindowPtr(nullptr);
+        closing->Close();
+    }
+}
+
+void TreemapPanel::OpenTipWindow(const TreemapItem& item)
+{
+    // Bounded by the item's rectangle, so that the tip closes as soon as the
+    // mouse leaves it even where the tip holds the mouse while it is open.
+    wxRect bound(ClientToScreen(wxPoint(item.rect.x, item.rect.y)), wxSize(item.rect.width, item.rect.height));
+    tipWindow = new wxTipWindow(this, wxString::FromUTF8(item.tooltip), 400, &tipWindow, &bound);
+}
+
+void TreemapPanel::OnMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    const wxPoint position = event.GetPosition();
+    const int index = TreemapItemAt(model, position.x, position.y);
+    if (index == hoveredItem) {
+        return;
+    }
+    hoveredItem = index;
+    CloseTipWindow();
+    if (index >= 0) {
+        OpenTipWindow(*model.items[static_cast<std::size_t>(index)]);
+    }
+}
+
+void TreemapPanel::OnLeave(wxMouseEvent& event)
+{
+    event.Skip();
+    hoveredItem = -1;
+    CloseTipWindow();
+}

@@ -1,0 +1,64 @@
+#include "views/logic/PieLayout.h"
+
+#include <algorithm>
+
+PieMetrics PieMetrics::Scaled(const std::function<int(int)>& toPixels) const
+{
+    PieMetrics scaled;
+    scaled.pad = toPixels(pad);
+    scaled.legendWidth = toPixels(legendWidth);
+    scaled.minPieWidth = toPixels(minPieWidth);
+    scaled.legendRowHeight = toPixels(legendRowHeight);
+    scaled.swatch = toPixels(swatch);
+    scaled.swatchGap = toPixels(swatchGap);
+    scaled.highlightInset = toPixels(highlightInset);
+    scaled.cardOffset = toPixels(cardOffset);
+    scaled.cardPadX = toPixels(cardPadX);
+    scaled.cardPadY = toPixels(cardPadY);
+    return scaled;
+}
+
+PieGeometry ComputePieGeometry(int width, int height, const PieMetrics& metrics)
+{
+    PieGeometry geometry;
+    geometry.pieWidth = std::max(metrics.minPieWidth, width - (3 * metrics.pad + metrics.legendWidth));
+    const double pieHeight = height - 2 * metrics.pad;
+    geometry.centreX = metrics.pad + 0.5 * geometry.pieWidth;
+    geometry.centreY = metrics.pad + 0.5 * pieHeight;
+    geometry.radius = std::min(pieHeight, geometry.pieWidth) * 0.45;
+    return geometry;
+}
+
+double PieLegendX(const PieGeometry& geometry, const PieMetrics& metrics)
+{
+    return geometry.pieWidth + 2 * metrics.pad;
+}
+
+std::size_t PieLegendRowsShown(int height, const PieMetrics& metrics, std::size_t sliceCount)
+{
+    std::size_t rows = 0;
+    int y = metrics.pad;
+    while (rows < sliceCount && y + metrics.legendRowHeight <= height - metrics.pad) {
+        ++rows;
+        y += metrics.legendRowHeight;
+    }
+    return rows;
+}
+
+CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double cardHeight, int width,
+                            int height, const PieMetrics& metrics)
+{
+    const int offset = metrics.cardOffset;
+    CardPosition position;
+    position.x = mouseX + offset;
+    if (width - metrics.pad < mouseX + offset + cardWidth) {
+        position.x = mouseX - offset - cardWidth;
+    }
+    position.x = std::max(position.x, static_cast<double>(metrics.pad));
+    position.y = mouseY + offset;
+    if (height - metrics.pad < mouseY + offset + cardHeight) {
+        position.y = mouseY - offset - cardHeight;
+    }
+    position.y = std::max(position.y, static_cast<double>(metrics.pad));
+    return position;
+}

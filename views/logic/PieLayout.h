@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// Lengths of the pie chart page. The defaults are device-independent pixels;
+// the page converts them for its window with Scaled.
+struct PieMetrics {
+    int pad = 16;
+    int legendWidth = 320;
+    int minPieWidth = 100;
+    int legendRowHeight = 20;
+    int swatch = 12;
+    int swatchGap = 6;
+    int highlightInset = 4;
+    int cardOffset = 14;
+    int cardPadX = 8;
+    int cardPadY = 6;
+
+    PieMetrics Scaled(const std::function<int(int)>& toPixels) const;
+};
+
+// The smallest radius, in pixels, at which the pie is drawn at all.
+inline constexpr double kPieMinRadius = 10.0;
+
+// The pie's place in a page of width x height pixels.
+struct PieGeometry {
+    double pieWidth = 0.0;
+    double centreX = 0.0;
+    double centreY = 0.0;
+    double radius = 0.0;
+};
+
+PieGeometry ComputePieGeometry(int width, int height, const PieMetrics& metrics);
+
+// The left edge of the legend: right of the pie's column.
+double PieLegendX(const PieGeometry& geometry, const PieMetrics& metrics);
+
+// How many legend rows fit from the top margin down to the bottom margin; the
+// legend stops at the first row that would not fit.
+std::size_t PieLegendRowsShown(int height, const PieMetrics& metrics, std::size_t sliceCount);
+
+// The top-left corner of a hover card of the given size for the mouse at
+// (mouseX, mouseY): below and right of the pointer, flipped to the other side
+// where it would pass the page's margin, and never left of or above the margin.
+struct CardPosition {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double cardHeight, int width,
+                            int height, const PieMetrics& metrics);

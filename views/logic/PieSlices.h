@@ -1,0 +1,47 @@
+#pragma once
+
+#include "report/ProfileReport.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// One wedge of the pie chart. Angles are in radians in the graphics
+// context's convention: 0 points right and angles grow clockwise on screen.
+struct PieSlice {
+    std::string label;  // UTF-8
+    double value = 0.0;  // percent of the base tick budget
+    double startAngle = 0.0;
+    double endAngle = 0.0;
+    bool isRemainder = false;  // the grey "Other" slice
+};
+
+// What the pie chart shows for one report.
+struct PieChartData {
+    std::vector<PieSlice> slices;  // drawing order: largest first, "Other" last
+    double total = 0.0;            // sum of the slice values
+    bool hasData = false;          // the report had at least one row
+};
+
+inline constexpr std::size_t kPieNamedSlices = 12;
+
+// The twelve largest rows by time per tick, one slice each, then one slice for
+// the rest when there are more. Angles run clockwise from twelve o'clock and
+// are assigned only when there is something to plot.
+PieChartData BuildPieChart(const ProfileReport& report);
+
+// True when the chart has slices whose total can be drawn.
+bool PieHasPicture(const PieChartData& chart);
+bool PieHasPicture(bool hasData, std::size_t sliceCount, double total);
+
+// The index of the slice under the point (mx, my) for a pie with the given
+// centre and radius, or -1. Angles are read clockwise from twelve o'clock, so
+// the seam at -pi/2 belongs to the first slice.
+int PieSliceAt(const std::vector<PieSlice>& slices, double centreX, double centreY, double radius,
+               double mx, double my);
+
+// Legend row text: "12.5%  2 15 1000  Hand".
+std::string PieLegendText(const PieSlice& slice);
+
+// The second line of the hover card: "12.50% of tick budget".
+std::string PieCardShareText(const PieSlice& slice);

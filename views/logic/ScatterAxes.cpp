@@ -1,0 +1,169 @@
+#include "views/logic/ScatterAxes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// The largest decade a double holds; anything beyond it lies past the axis.
+constexpr int kHighestDecade = std::numeric_limits<double>::max_exponent10;
+
+double Log10Clamped(double value)
+{
+    return std::log10(std::max(value, 1e-18));
+}
+
+}  // namespace
+
+ScatterMetrics ScatterMetrics::Scaled(const std::function<int(int)>& toPixels) const
+{
+    ScatterMetrics s;
+    s.leftMargin = toPixels(leftMargin);
+    s.rightMargin = toPixels(rightMargin);
+    s.topMargin = toPixels(topMargin);
+    s.bottomMargin = toPixels(bottomMargin);
+    s.minPlotSize = toPixels(minPlotSize);
+    s.minRadius = toPixels(minRadius);
+    s.maxRadius = toPixels(maxRadius);
+    s.xGridLabelDx = toPixels(xGridLabelDx);
+    s.xGridLabelGap = toPixels(xGridLabelGap);
+    s.yGridLabelX = toPixels(yGridLabelX);
+    s.yGridLabelRise = toPixels(yGridLabelRise);
+    s.xTitleGap = toPixels(xTitleGap);
+    s.yTitleX = toPixels(yTitleX);
+    s.referenceLabelDx = toPixels(referenceLabelDx);
+    s.referenceLabelDy = toPixels(referenceLabelDy);
+    s.bubbleLabelGap = toPixels(bubbleLabelGap);
+    s.bubbleLabelRise = toPixels(bubbleLabelRise);
+    return s;
+}
+
+LogAxis ScatterAxisRange(double minValue, double maxValue, double lowestBound)
+{
+    LogAxis axis;
+    const double low = std::max(lowestBound, minValue);
+    axis.loDecade = static_cast<int>(std::floor(std::log10(low)));
+    axis.loDecade = std::min(axis.loDecade, kHighestDecade - 1);
+    const double tenLo = std::pow(10.0, axis.loDecade + 1);
+    const double high = std::max(tenLo, maxValue);
+    const double hiLog = std::ceil(std::log10(high));
+    axis.hiDecade = hiLog >= kHighestDecade ? kHighestDecade : static_cast<int>(hiLog);
+    if (axis.hiDecade <= axis.loDecade) {
+        axis.hiDecade = axis.loDecade + 1;
+    }
+    axis.lo = std::pow(10.0, axis.loDecade);
+    axis.hi = std::pow(10.0, axis.hiDecade);
+    return axis;
+}
+
+ScatterAxes ComputeScatterAxes(const std::vector<ScatterPoint>& points)
+{
+    ScatterAxes axes;
+    if (points.empty()) {
+        return axes;
+    }
+    double minX = points.front().x;
+    double maxX = minX;
+    double minY = points.front().y;
+    double maxY = minY;
+    for (const ScatterPoint& point : points) {
+        minX = std::min(minX, point.x);
+        maxX = std::max(maxX, point.x);
+        minY = std::min(minY, point.y);
+        maxY = std::max(maxY, point.y);
+    }
+    axes.x = ScatterAxisRange(minX, maxX, kScatterLowestX);
+    axes.y = ScatterAxisRange(minY, maxY, kScatterLowestY);
+    return axes;
+}
+
+ScatterPlotBox ComputeScatterPlotBox(int width, int height, const ScatterMetrics& metrics)
+{
+    ScatterPlotBox box;
+    box.left = metrics.leftMargin;
+    box.top = metrics.topMargin;
+    box.width = std::max(metrics.minPlotSize, width - metrics.rightMargin - metrics.leftMargin);
+    box.height = std::max(metrics.minPlotSize, height - metrics.topMargin - metrics.bottomMargin);
+    return box;
+}
+
+ScatterMapping::ScatterMapping(const ScatterAxes& axes, const ScatterPlotBox& box)
+    : box_(box),
+      logXLo_(std::log10(axes.x.lo)),
+      logXSpan_(std::log10(axes.x.hi) - std::log10(axes.x.lo)),
+      logYLo_(std::log10(axes.y.lo)),
+      logYSpan_(std::log10(axes.y.hi) - std::log10(axes.y.lo))
+{
+}
+
+double ScatterMapping::X(double value) const
+{
+    return box_.left + box_.width * (Log10Clamped(value) - logXLo_) / logXSpan_;
+}
+
+double ScatterMapping::Y(double value) const
+{
+    return box_.Bottom() - box_.height * (Log10Clamped(value) - logYLo_) / logYSpan_;
+}
+
+std::vector<double> ScatterGridValues(const LogAxis& axis)
+{
+    std::vector<double> values;
+    for (int decade = axis.loDecade; decade <= axis.hiDecade; ++decade) {
+        values.push_back(std::pow(10.0, decade));
+    }
+    return values;
+}
+
+std::string ScatterGridLabel(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::vector<ScatterReferenceLine> ScatterReferenceLines(const ScatterAxes& axes, double maxTimePerTick)
+{
+    const double xLo = axes.x.lo;
+    const double xHi = axes.x.hi;
+    const double yLo = axes.y.lo;
+    const double yHi = axes.y.hi;
+    std::vector<ScatterReferenceLine> lines;
+    for (const double c : kScatterReferenceTimes) {
+        if (c > 10.0 * maxTimePerTick || c < maxTimePerTick / 100000.0) {
+            continue;
+        }
+        if (c <= xLo * yLo || c >= xHi * yHi) {
+            continue;
+        }
+        ScatterReferenceLine line;
+        line.c = c;
+        if (c / xLo <= yHi) {
+            line.entryX = xLo;
+            line.entryY = c / xLo;
+        } else {
+            line.entryX = c / yHi;
+            line.entryY = yHi;
+        }
+        line.entryX = std::max(line.entryX, xLo);
+        if (c / xHi >= yLo) {
+            line.exitX = xHi;
+            line.exitY = c / xHi;
+        } else {
+            line.exitX = c / yLo;
+            line.exitY = yLo;
+        }
+        line.exitX = std::min(line.exitX, xHi);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string ScatterReferenceLabel(double c)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3g", c);
+    return text;
+}

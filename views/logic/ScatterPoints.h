@@ -1,0 +1,39 @@
+#pragma once
+
+#include "report/ProfileReport.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// One bubble of the scatter plot.
+struct ScatterPoint {
+    std::string label;  // UTF-8: the display name, else the key text
+    double x = 0.0;     // updates per tick
+    double y = 0.0;     // time per update, base ticks
+    double size = 0.0;  // time per tick, base ticks
+    bool labelled = false;
+};
+
+// What the scatter plot shows for one report.
+struct ScatterData {
+    std::vector<ScatterPoint> points;  // ranking order, largest time per tick first
+    double maxTimePerTick = 0.0;       // largest size among the points
+    bool hasData = false;              // the report had at least one row
+};
+
+inline constexpr std::size_t kMostScatterPoints = 30;
+inline constexpr std::size_t kMostScatterLabels = 10;
+
+// The thirty most expensive rows that updated (updates per tick above zero and
+// finite) with a positive, finite time per update; labels on the first ten.
+ScatterData BuildScatter(const ProfileReport& report);
+
+// True when there are points and a positive largest time per tick.
+bool ScatterHasPicture(const ScatterData& data);
+
+// A bubble's radius: minRadius + (maxRadius - minRadius) x sqrt(size / max),
+// so its area grows with its time per tick. A size that gives no real root
+// (below zero, not a number) takes the smallest radius, and nothing is drawn
+// larger than the largest.
+double ScatterBubbleRadius(double size, double maxTimePerTick, double minRadius, double maxRadius);

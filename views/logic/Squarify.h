@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+// An integer rectangle of the treemap, in pixels.
+struct TreemapRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    // x <= px < x + width and y <= py < y + height.
+    bool Contains(int px, int py) const;
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+
+    friend bool operator==(const TreemapRect&, const TreemapRect&) = default;
+};
+
+// One weighted element to place: its weight and where its rectangle goes.
+struct SquarifyElement {
+    double weight = 0.0;
+    TreemapRect* rect = nullptr;
+};
+
+// Squarified treemap layout of the elements into area. The elements are
+// sorted by weight, largest first (equal weights keep their order); then
+// strips are laid along the shorter side of the free area, each strip taking
+// elements for as long as that does not make its worst aspect ratio worse.
+// Every element's area is its weight times one scale fixed for the call.
+// Positions are rounded to whole pixels, halves away from zero.
+//
+// Nothing is written when the list is empty, the area has no width or height,
+// or the weights sum to zero or less. Elements of a strip with no area keep
+// their rectangles; elements left over when rounding has used up the free area
+// get an empty rectangle at its edge.
+void Squarify(std::vector<SquarifyElement>& elements, const TreemapRect& area);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/Theme.h"
+#include "report/ProfileReport.h"
+#include "views/logic/Squarify.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One classifier of the treemap: a leaf of the family/genus tree.
+struct TreemapItem {
+    std::int32_t family = 0;
+    std::int32_t genus = 0;
+    std::int32_t species = 0;
+    std::string label;    // UTF-8: the display name, else the key text
+    std::string tooltip;  // UTF-8, lines separated by '\n'
+    double share = 0.0;   // the row's timePerTick
+    TreemapRect rect;
+    Rgb colour;
+};
+
+// A node of the tree: the root, a family (key = family number) or a genus
+// (key = genus number). Only genus nodes hold items.
+struct TreemapNode {
+    std::int32_t key = 0;
+    double total = 0.0;  // sum of the shares of every item below
+    std::vector<TreemapNode> children;
+    std::vector<TreemapItem> items;
+    TreemapRect rect;
+};
+
+// The whole tree of one report, with the list of its leaves.
+//
+// items points into the tree, so the model is not copyable; moving it keeps
+// the pointers valid, since the vectors that hold the nodes and items move
+// their storage along.
+class TreemapModel {
+public:
+    TreemapModel() = default;
+    TreemapModel(const TreemapModel&) = delete;
+    TreemapModel& operator=(const TreemapModel&) = delete;
+    TreemapModel(TreemapModel&&) noexcept = default;
+    TreemapModel& operator=(TreemapModel&&) noexcept = default;
+    ~TreemapModel() = default;
+
+    TreemapNode root;                // children: one node per family
+    std::vector<TreemapItem*> items; // family, genus, then report order
+    double total = 0.0;              // sum of all shares; also root.total
+};
+
+// Builds the tree of the rows with a positive, finite time per tick: families
+// in ascending number, their genera in ascending number, the rows of a genus
+// in report order. Item i of items gets ChartColour(i) of the given mode.
+// With hasData false the model stays empty.
+TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark);
+
+// Gives item i the colour ChartColour(i) of the given mode.
+void AssignTreemapColours(TreemapModel& model, bool dark);
+
+// The tip text of a row:
+// "<key>[\n<name>]\n<u> updates per tick (<n> total)\n<p>% of the base tick budget"
+// and, when the row updated and its time per update is finite,
+// "\n<q>% of the base tick budget per update".
+std::string TreemapTooltip(const ClassifierStats& row);
+
+// Lays the tree out in a page of width x height pixels with margin pad:
+// families in the area inside the margin, genera in their family, items in
+// their genus. The family and genus lists end up sorted by total, largest
+// first; the order of items is left alone. Rectangles of the previous layout
+// are cleared first, so nothing is left where the new layout puts nothing.
+void LayoutTreemap(TreemapModel& model, int width, int height, int pad);
+
+// The first item whose rectangle contains (px, py), or -1.
+int TreemapItemAt(const TreemapModel& model, int px, int py);
