@@ -39,4 +39,15 @@ std::size_t ReplyLength(const std::uint8_t* data, std::uint32_t dataLengthField,
     return n;
 }
 
+Reply ReadReply(const std::uint8_t* view, std::size_t viewSize) {
+    if (view == nullptr || viewSize < kHeaderSize) {
+        return {};
+    }
+    const std::uint8_t* data = view + kHeaderSize;
+    const std::uint32_t capacity = Capacity(ReadU32(view, kBufferSizeOffset), viewSize);
+    const std::size_t n = ReplyLength(data, ReadU32(view, kDataLengthOffset), capacity);
+    return {std::string_view(reinterpret_cast<const char*>(data), n),
+            static_cast<std::int32_t>(ReadU32(view, kResultCodeOffset))};
+}
+
 }  // namespace RoveraviDirezudada::SharedHeader

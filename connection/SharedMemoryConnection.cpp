@@ -228,11 +228,10 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
         return finish(false);
     }
 
-    const std::uint32_t replyCapacity = Capacity();
-    const std::size_t n = SharedHeader::ReplyLength(
-        data, SharedHeader::ReadU32(view_, SharedHeader::kDataLengthOffset), replyCapacity);
-    reply.assign(reinterpret_cast<const char*>(data), n);
-    resultCode = static_cast<std::int32_t>(SharedHeader::ReadU32(view_, SharedHeader::kResultCodeOffset));
+    const SharedHeader::Reply answer = SharedHeader::ReadReply(view_, mapping_.ViewSize());
+    reply.assign(answer.text);
+    resultCode = answer.resultCode;
+    const std::size_t n = answer.text.size();
     status_.lastReply = reply;
     lastReplySize_ = n;
 

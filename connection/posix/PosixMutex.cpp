@@ -6,20 +6,27 @@
 namespace RoveraviDirezudada::Os {
 
 NamedMutex::NamedMutex() : impl_(std::make_unique<Impl>()) {}
-NamedMutex::~NamedMutex() = default;
+NamedMutex::~NamedMutex() {
+    if (impl_) {
+        Close();
+    }
+}
 NamedMutex::NamedMutex(NamedMutex&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
 NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
     if (this != &other) {
+        Close();
         impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
     }
     return *this;
 }
 
 bool NamedMutex::Open(const std::string& name) {
+    Close();
     return impl_->segment.Open(name, Posix::SegmentKind::Mutex, true);
 }
 
 bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error) {
+    Close();
     if (!impl_->segment.Create(name, Posix::SegmentKind::Mutex, sizeof(pthread_mutex_t), error)) {
         return false;
     }
@@ -36,6 +43,9 @@ bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::strin
         }
         impl_->segment.Close();
         return false;
+    }
+    if (initiallyOwned) {
+        impl_->held = 1;
     }
     impl_->segment.MarkReady();
     return true;
@@ -56,10 +66,12 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs) {
     }
     switch (rc) {
     case 0:
+        ++impl_->held;
         return MutexWait::Acquired;
     case EOWNERDEAD:
         // The previous owner died holding it; the caller owns it now.
         pthread_mutex_consistent(impl_->mutex());
+        ++impl_->held;
         return MutexWait::Abandoned;
     case ETIMEDOUT:
         return MutexWait::Timeout;
@@ -69,9 +81,25 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs) {
 }
 
 bool NamedMutex::Release() {
-    return IsOpen() && pthread_mutex_unlock(impl_->mutex()) == 0;
+    if (!IsOpen() || pthread_mutex_unlock(impl_->mutex()) != 0) {
+        return false;
+    }
+    --impl_->held;
+    return true;
 }
 
-void NamedMutex::Close() { impl_->segment.Close(); }
+void NamedMutex::Close() {
+    if (impl_->held > 0) {
+        // Closed while owned. A Windows mutex stays owned until its thread
+        // ends and then counts as abandoned; the robust mutex gives the same
+        // only while its memory stays mapped (the system finds it through the
+        // owning thread's list of robust mutexes). So the mapping is left in
+        // place for the life of the process; the name is still removed.
+        impl_->segment.Abandon();
+        impl_->held = 0;
+        return;
+    }
+    impl_->segment.Close();
+}
 
 }  // namespace RoveraviDirezudada::Os

@@ -10,6 +10,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 
@@ -38,6 +39,8 @@ bool LockRobust(pthread_mutex_t* mutex);
 
 struct NamedMutex::Impl {
     Posix::Segment segment;
+    // Ownership levels taken through this object and not yet released.
+    std::atomic<int> held{0};
     pthread_mutex_t* mutex() const { return static_cast<pthread_mutex_t*>(segment.Payload()); }
 };
 

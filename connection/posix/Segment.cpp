@@ -190,6 +190,12 @@ void Segment::Close() {
     posixName_.clear();
 }
 
+void Segment::Abandon() {
+    base_ = nullptr;
+    mappedSize_ = 0;
+    Close();
+}
+
 void* Segment::Payload() const {
     return base_ == nullptr ? nullptr : static_cast<std::uint8_t*>(base_) + kSegmentHeaderSize;
 }

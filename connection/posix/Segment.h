@@ -46,6 +46,9 @@ public:
     // Unmaps, closes and, for the creator, removes the name.
     void Close();
 
+    // Like Close, but leaves the memory mapped for the rest of the process.
+    void Abandon();
+
     bool IsOpen() const { return fd_ >= 0 || base_ != nullptr; }
     bool IsMapped() const { return base_ != nullptr; }
     void* Payload() const;

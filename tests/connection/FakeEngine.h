@@ -1,0 +1,83 @@
+#pragma once
+
+// An engine inside the test process, built from the creating half of the OS
+// layer. It can leave out any of the four objects and write any header, so
+// it shows faults that a real engine never has; with Serve() a thread answers
+// requests through a handler.
+
+#include "connection/os/NamedEvent.h"
+#include "connection/os/NamedMutex.h"
+#include "connection/os/SharedMapping.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace OrvantaTest {
+
+// A game name no other test and no running game uses.
+std::string UniqueGameName(const std::string& what);
+
+struct FakeEngineOptions {
+    bool mutex = true;
+    bool requestEvent = true;
+    bool resultEvent = true;
+    bool mapping = true;
+    std::size_t mappingSize = 24 + 4096;
+    std::string magic = "c2e@";
+    std::optional<std::uint32_t> bufferSizeField;  // default: mappingSize - 24
+    std::optional<std::uint32_t> processId;        // default: this process
+};
+
+struct FakeReply {
+    FakeReply(std::string text = {}, std::int32_t code = 0, bool withZeroByte = true)
+        : bytes(std::move(text)), resultCode(code), zeroByte(withZeroByte) {}
+    std::string bytes;
+    std::int32_t resultCode = 0;
+    bool zeroByte = true;                       // append a zero byte (counted in the length)
+    std::optional<std::uint32_t> dataLength;    // write this length instead of the true one
+};
+
+class FakeEngine {
+public:
+    FakeEngine(std::string game, FakeEngineOptions options = {});
+    ~FakeEngine();
+    FakeEngine(const FakeEngine&) = delete;
+    FakeEngine& operator=(const FakeEngine&) = delete;
+
+    bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
+    const std::string& Game() const { return game_; }
+
+    // Answers every request on a thread with handler(request text).
+    void Serve(std::function<FakeReply(const std::string& request)> handler);
+
+    std::vector<std::string> Requests();
+    std::uint8_t* View() { return mapping_.Data(); }
+
+    RoveraviDirezudada::Os::NamedMutex& Mutex() { return mutex_; }
+
+private:
+    void Loop();
+
+    std::string game_;
+    FakeEngineOptions options_;
+    bool ok_ = true;
+    std::string error_;
+    RoveraviDirezudada::Os::NamedMutex mutex_;
+    RoveraviDirezudada::Os::NamedEvent request_;
+    RoveraviDirezudada::Os::NamedEvent result_;
+    RoveraviDirezudada::Os::SharedMapping mapping_;
+    std::function<FakeReply(const std::string&)> handler_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::mutex requestsLock_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace OrvantaTest
