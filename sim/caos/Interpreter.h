@@ -1,0 +1,39 @@
+#pragma once
+
+// Runs CAOS scripts against a ScriptHost. A script that fails, at parse time
+// or while it runs, produces only its error message: output written before
+// the failure is dropped (effects on the world stay, as in the engine).
+
+#include "sim/caos/Program.h"
+#include "sim/caos/ScriptHost.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace OrvantaSim {
+
+struct RunLimits {
+    // Output beyond this many bytes is dropped (the reply is cut to the
+    // shared buffer anyway); the script still runs to its end.
+    std::size_t maxOutputBytes = std::size_t{1} << 20;
+    // Statements and loop turns a script may take before it is stopped with
+    // an error, so that nested enumerations of a large world cannot hang the
+    // engine.
+    std::uint64_t maxSteps = 50'000'000;
+};
+
+struct RunResult {
+    bool ok = false;
+    std::string output;  // the script's output when ok
+    std::string error;   // the message when !ok
+};
+
+RunResult RunProgram(const Program& program, ScriptHost& host, const RunLimits& limits = {});
+RunResult RunScript(std::string_view script, ScriptHost& host, const RunLimits& limits = {});
+
+// OUTV's text for a number: integers as "%d", floats as "%f".
+std::string FormatOutv(const Value& value);
+
+}  // namespace OrvantaSim

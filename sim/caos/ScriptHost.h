@@ -1,0 +1,50 @@
+#pragma once
+
+// What a running script may ask of the engine: the world's tick counter and
+// name, the agents and the agent profiler. The engine implements it; tests
+// can use the engine itself over a small world.
+
+#include "report/Classifier.h"
+#include "sim/caos/Value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OrvantaSim {
+
+struct AgentFacts {
+    Classifier classifier;
+    std::int32_t type = 3;  // 3 simple, 4 pointer, 5 compound, 6 vehicle, 7 creature
+};
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+
+    virtual std::int32_t ReadWorldTick() = 0;
+    virtual std::string WorldName() = 0;
+    virtual AgentRef Pointer() = 0;
+
+    // Living agents whose classifier matches the pattern (0 matches anything).
+    virtual std::int32_t CountAgents(const Classifier& pattern) = 0;
+    // The same agents in creation order, as a snapshot.
+    virtual std::vector<AgentRef> EnumerateAgents(const Classifier& pattern) = 0;
+    // Facts of a living agent; nothing for the null agent or a killed one.
+    virtual std::optional<AgentFacts> DescribeAgent(AgentRef agent) = 0;
+    // Removes a living agent from the world at once. The pointer and agents
+    // already killed are left alone.
+    virtual void KillAgent(AgentRef agent) = 0;
+
+    // The agent profiler. Each returns an empty text on success, else the
+    // error message that ends the script.
+    virtual std::string ClearProfiler() = 0;
+    virtual std::string StopProfiler() = 0;
+    virtual std::string WriteProfile(std::string& output) = 0;
+
+    // A random integer from lo to hi, both included (lo <= hi).
+    virtual std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) = 0;
+};
+
+}  // namespace OrvantaSim

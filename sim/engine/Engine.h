@@ -1,0 +1,70 @@
+#pragma once
+
+// The engine: a world, its agent profiler and the script host that CAOS
+// scripts run against, with the fault switches that change what scripts see.
+// Single-threaded: the server ticks it and runs requests between ticks.
+
+#include "sim/caos/Interpreter.h"
+#include "sim/caos/ScriptHost.h"
+#include "sim/world/AgentProfiler.h"
+#include "sim/world/Rng.h"
+#include "sim/world/World.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace OrvantaSim {
+
+inline constexpr std::string_view kNoProfilerMessage = "Agent profiler not compiled in this engine";
+
+struct EngineSettings {
+    std::uint32_t tickRate = 20;  // ticks per second; PACE compares with 1 / rate
+    std::uint64_t seed = 1;
+    bool profilerCompiled = true;
+    // The tick counter jumps back by 10 ticks after this many reads of WTIK.
+    std::optional<std::uint32_t> ticksBackwardsAfterReads;
+    // The preamble line of DBG: PROF; by default date, user and version now.
+    std::function<std::string()> preamble;
+};
+
+class Engine final : public ScriptHost {
+public:
+    Engine(World world, EngineSettings settings);
+
+    // One world tick with its profiler readings.
+    void Tick();
+
+    RunResult Execute(std::string_view script, std::size_t maxOutputBytes);
+
+    World& GetWorld() { return world_; }
+    const World& GetWorld() const { return world_; }
+    const AgentProfiler& Profiler() const { return profiler_; }
+
+    // ScriptHost
+    std::int32_t ReadWorldTick() override;
+    std::string WorldName() override;
+    AgentRef Pointer() override;
+    std::int32_t CountAgents(const Classifier& pattern) override;
+    std::vector<AgentRef> EnumerateAgents(const Classifier& pattern) override;
+    std::optional<AgentFacts> DescribeAgent(AgentRef agent) override;
+    void KillAgent(AgentRef agent) override;
+    std::string ClearProfiler() override;
+    std::string StopProfiler() override;
+    std::string WriteProfile(std::string& output) override;
+    std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) override;
+
+private:
+    World world_;
+    EngineSettings settings_;
+    AgentProfiler profiler_;
+    Rng worldRng_;
+    Rng scriptRng_;
+    double paceScale_ = 1.0;
+    std::uint64_t tickReads_ = 0;
+};
+
+}  // namespace OrvantaSim

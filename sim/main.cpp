@@ -1,0 +1,97 @@
+// orvanta-sim: the stand-in engine. See sim/README.md for the command line
+// and the world file format.
+
+#include "connection/os/Process.h"
+#include "sim/engine/Engine.h"
+#include "sim/server/RequestHandler.h"
+#include "sim/server/RequestLog.h"
+#include "sim/server/Server.h"
+#include "sim/server/SimOptions.h"
+#include "sim/server/StopSignal.h"
+#include "sim/world/BuiltInWorld.h"
+#include "sim/world/WorldFile.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int Fail(const std::string& message, int code)
+{
+    std::fprintf(stderr, "orvanta-sim: %s\n", message.c_str());
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace OrvantaSim;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const SimOptionsResult parsed = ParseSimOptions(args);
+    if (!parsed.ok) {
+        return Fail(parsed.error, 2);
+    }
+    const SimOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(SimUsage().c_str(), stdout);
+        return 0;
+    }
+
+    std::string error;
+    if (!StopSignal::Install(options.stdinExit, error)) {
+        return Fail(error, 1);
+    }
+
+    WorldSpec spec;
+    if (options.worldFile.empty()) {
+        spec = BuiltInWorld();
+    } else {
+        WorldFileResult read = ReadWorldFile(options.worldFile);
+        if (!read.ok) {
+            StopSignal::Shutdown();
+            return Fail(options.worldFile + ": " + read.error, 2);
+        }
+        spec = std::move(read.spec);
+    }
+    World world(spec);
+    if (options.worldName) {
+        world.SetName(*options.worldName);
+    }
+
+    EngineSettings settings;
+    settings.tickRate = options.tickRate;
+    settings.seed = options.seed;
+    settings.profilerCompiled = !options.noProfiler;
+    settings.ticksBackwardsAfterReads = options.ticksBackwards;
+    Engine engine(std::move(world), settings);
+
+    RequestLog log;
+    if (!options.logFile.empty() && !log.Open(options.logFile, error)) {
+        StopSignal::Shutdown();
+        return Fail(error, 2);
+    }
+
+    HandlerSettings handling;
+    handling.answers = options.answers;
+    handling.garbageReplies = options.garbageReplies;
+    handling.seed = options.seed;
+    RequestHandler handler(engine, handling);
+
+    int code = 0;
+    {
+        Server server(options, engine, handler, log);
+        if (!server.Start(error)) {
+            server.Close();
+            StopSignal::Shutdown();
+            return Fail(error, 1);
+        }
+        std::printf("ready %u\n", static_cast<unsigned>(RoveraviDirezudada::Os::CurrentProcessId()));
+        std::fflush(stdout);
+        code = server.Run();
+        server.Close();
+    }
+    StopSignal::Shutdown();
+    return code;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// The world the engine runs when it is given no world file: a small garden
+// with the pointer, a few creatures, plants, critters, machines and some
+// paused ornaments. Its text is an example of the world file format.
+
+#include "sim/world/WorldSpec.h"
+
+#include <string_view>
+
+namespace OrvantaSim {
+
+std::string_view BuiltInWorldText();
+WorldSpec BuiltInWorld();
+
+}  // namespace OrvantaSim

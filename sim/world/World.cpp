@@ -1,0 +1,173 @@
+#include "sim/world/World.h"
+
+#include "sim/world/AgentProfiler.h"
+#include "sim/world/Rng.h"
+
+#include <algorithm>
+
+namespace OrvantaSim {
+
+namespace {
+
+ClassifierKey KeyOf(const Classifier& c) { return {c.family, c.genus, c.species}; }
+
+double Jittered(Rng& rng, double cost, double jitter)
+{
+    if (jitter <= 0.0) {
+        return cost;
+    }
+    return cost * (1.0 + jitter * (2.0 * rng.Unit() - 1.0));
+}
+
+}  // namespace
+
+World::World(const WorldSpec& spec)
+    : name_(spec.name),
+      engineWork_(spec.engineWorkUs / kBaseTickMicroseconds),
+      engineJitter_(spec.engineWorkJitter)
+{
+    const bool hasPointer = std::any_of(spec.groups.begin(), spec.groups.end(), [](const AgentGroup& g) {
+        return g.kind == AgentKind::Pointer && g.count > 0;
+    });
+    std::size_t total = hasPointer ? 0 : 1;
+    for (const AgentGroup& group : spec.groups) {
+        total += group.count;
+    }
+    agents_.reserve(total);
+    if (!hasPointer) {
+        AgentGroup pointer;
+        pointer.classifier = {2, 1, 1};
+        pointer.kind = AgentKind::Pointer;
+        pointer.costUs = 2.0;
+        pointer.name = "Pointer";
+        Add(pointer, 0);
+    }
+    for (const AgentGroup& group : spec.groups) {
+        for (std::uint32_t i = 0; i < group.count; ++i) {
+            Add(group, i);
+        }
+    }
+}
+
+void World::Add(const AgentGroup& group, std::uint32_t index)
+{
+    Agent agent;
+    agent.classifier = group.classifier;
+    agent.kind = group.kind;
+    agent.interval = group.paused ? 0 : std::max<std::uint32_t>(group.interval, 1);
+    // Spread the agents of a slow group over the ticks of its interval.
+    agent.phase = agent.interval > 1 ? index % agent.interval : 0;
+    agent.cost = group.costUs / kBaseTickMicroseconds;
+    agent.jitter = group.jitter;
+    const auto slot = static_cast<std::uint32_t>(agents_.size());
+    agents_.push_back(agent);
+    ClassifierEntry& entry = classifiers_[KeyOf(group.classifier)];
+    if (entry.name.empty()) {
+        entry.name = group.name;
+    }
+    entry.slots.push_back(slot);
+    ++entry.living;
+    ++living_;
+    if (agent.kind == AgentKind::Pointer && pointer_.IsNull()) {
+        pointer_ = AgentRef{slot};
+    }
+}
+
+const Agent* World::Living(AgentRef ref) const
+{
+    if (ref.slot < 0 || static_cast<std::size_t>(ref.slot) >= agents_.size()) {
+        return nullptr;
+    }
+    const Agent& agent = agents_[static_cast<std::size_t>(ref.slot)];
+    return agent.alive ? &agent : nullptr;
+}
+
+bool World::Matches(const ClassifierKey& key, const Classifier& pattern)
+{
+    return (pattern.family == 0 || pattern.family == key[0]) && (pattern.genus == 0 || pattern.genus == key[1]) &&
+           (pattern.species == 0 || pattern.species == key[2]);
+}
+
+std::int32_t World::Count(const Classifier& pattern) const
+{
+    std::uint64_t count = 0;
+    if (!IsWildcard(pattern)) {
+        const auto it = classifiers_.find(KeyOf(pattern));
+        count = it == classifiers_.end() ? 0 : it->second.living;
+    } else {
+        for (const auto& [key, entry] : classifiers_) {
+            if (Matches(key, pattern)) {
+                count += entry.living;
+            }
+        }
+    }
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(count, 0x7fffffff));
+}
+
+std::vector<AgentRef> World::Enumerate(const Classifier& pattern) const
+{
+    std::vector<AgentRef> refs;
+    const auto collect = [&](const ClassifierEntry& entry) {
+        for (const std::uint32_t slot : entry.slots) {
+            if (agents_[slot].alive) {
+                refs.push_back(AgentRef{slot});
+            }
+        }
+    };
+    if (!IsWildcard(pattern)) {
+        const auto it = classifiers_.find(KeyOf(pattern));
+        if (it != classifiers_.end()) {
+            collect(it->second);
+        }
+        return refs;
+    }
+    for (const auto& [key, entry] : classifiers_) {
+        if (Matches(key, pattern)) {
+            collect(entry);
+        }
+    }
+    std::sort(refs.begin(), refs.end(), [](AgentRef a, AgentRef b) { return a.slot < b.slot; });
+    return refs;
+}
+
+bool World::Kill(AgentRef ref)
+{
+    const Agent* living = Living(ref);
+    if (living == nullptr || living->kind == AgentKind::Pointer) {
+        return false;
+    }
+    Agent& agent = agents_[static_cast<std::size_t>(ref.slot)];
+    agent.alive = false;
+    --living_;
+    ClassifierEntry& entry = classifiers_[KeyOf(agent.classifier)];
+    --entry.living;
+    // Drop killed slots once they outnumber the living, so that the lists stay
+    // short and repeated kills stay cheap.
+    if (entry.slots.size() > 2 * static_cast<std::size_t>(entry.living) + 8) {
+        std::erase_if(entry.slots, [this](std::uint32_t slot) { return !agents_[slot].alive; });
+    }
+    return true;
+}
+
+double World::Tick(Rng& rng, AgentProfiler& profiler)
+{
+    double total = 0.0;
+    const std::size_t count = agents_.size();
+    for (std::size_t slot = 0; slot < count; ++slot) {
+        const Agent& agent = agents_[slot];
+        if (!agent.alive || agent.interval == 0) {
+            continue;
+        }
+        if (agent.interval > 1 && (tick_ + agent.phase) % agent.interval != 0) {
+            continue;
+        }
+        const double cost = Jittered(rng, agent.cost, agent.jitter);
+        profiler.RecordUpdate(slot, cost);
+        total += cost;
+    }
+    total += Jittered(rng, engineWork_, engineJitter_);
+    ++tick_;
+    return total;
+}
+
+}  // namespace OrvantaSim

@@ -1,0 +1,92 @@
+#pragma once
+
+// The agents of a running world. Agents live in creation order in one table
+// (their slot is their reference); an index by classifier keeps counting and
+// enumeration fast, and a killed agent leaves both at once.
+
+#include "report/Classifier.h"
+#include "sim/caos/Value.h"
+#include "sim/world/AgentKind.h"
+#include "sim/world/WorldSpec.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace OrvantaSim {
+
+class AgentProfiler;
+class Rng;
+
+struct Agent {
+    Classifier classifier;
+    AgentKind kind = AgentKind::Simple;
+    bool alive = true;
+    std::uint32_t interval = 1;  // 0: paused, never updates
+    std::uint32_t phase = 0;     // updates on ticks where (tick + phase) % interval == 0
+    double cost = 0.0;           // base ticks per update
+    double jitter = 0.0;
+};
+
+// The agents of one classifier, kept in family, genus, species order.
+struct ClassifierEntry {
+    std::string name;
+    std::vector<std::uint32_t> slots;  // creation order; may still list killed agents
+    std::uint32_t living = 0;
+};
+
+using ClassifierKey = std::array<std::int32_t, 3>;
+
+class World {
+public:
+    // Builds the agents of the spec in its order. A world without a pointer
+    // agent gets one (2 1 1, named "Pointer") in front of the others.
+    explicit World(const WorldSpec& spec);
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // The tick counter counts modulo 2^32, as the engine's does.
+    std::uint32_t TickCount() const { return tick_; }
+    void SetTickCount(std::uint32_t tick) { tick_ = tick; }
+
+    std::size_t SlotCount() const { return agents_.size(); }
+    const Agent& AgentAt(std::size_t slot) const { return agents_[slot]; }
+    std::size_t LivingCount() const { return living_; }
+
+    // The agent behind a reference, when it is living.
+    const Agent* Living(AgentRef ref) const;
+    AgentRef Pointer() const { return pointer_; }
+
+    std::int32_t Count(const Classifier& pattern) const;
+    std::vector<AgentRef> Enumerate(const Classifier& pattern) const;
+
+    // Kills a living agent other than the pointer; false when nothing changed.
+    bool Kill(AgentRef ref);
+
+    const std::map<ClassifierKey, ClassifierEntry>& Classifiers() const { return classifiers_; }
+
+    // One world tick: each living, unpaused agent that is due updates and
+    // its cost goes to the profiler. Returns the tick's modelled time in base
+    // ticks (agent updates plus the engine's other work).
+    double Tick(Rng& rng, AgentProfiler& profiler);
+
+private:
+    static bool Matches(const ClassifierKey& key, const Classifier& pattern);
+    void Add(const AgentGroup& group, std::uint32_t index);
+
+    std::string name_;
+    double engineWork_ = 0.0;  // base ticks
+    double engineJitter_ = 0.0;
+    std::uint32_t tick_ = 0;
+    std::vector<Agent> agents_;
+    std::map<ClassifierKey, ClassifierEntry> classifiers_;
+    std::size_t living_ = 0;
+    AgentRef pointer_;
+};
+
+}  // namespace OrvantaSim

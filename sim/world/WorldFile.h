@@ -1,0 +1,23 @@
+#pragma once
+
+// Reads the world file format described in sim/README.md: one directive per
+// line ("world-name", "engine-work", "agents", "classifiers"), '#' comments
+// and blank lines. Errors name the line.
+
+#include "sim/world/WorldSpec.h"
+
+#include <string>
+#include <string_view>
+
+namespace OrvantaSim {
+
+struct WorldFileResult {
+    bool ok = false;
+    WorldSpec spec;
+    std::string error;  // "line N: ..." when !ok
+};
+
+WorldFileResult ParseWorldText(std::string_view text);
+WorldFileResult ReadWorldFile(const std::string& path);
+
+}  // namespace OrvantaSim

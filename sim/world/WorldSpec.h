@@ -1,0 +1,44 @@
+#pragma once
+
+// The description of a world before it runs: its name, the engine's own work
+// per tick and groups of agents. World files and the built-in world both
+// produce one.
+
+#include "report/Classifier.h"
+#include "sim/world/AgentKind.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace OrvantaSim {
+
+// Upper bound on the agents of one world, so that a world file cannot make
+// the engine allocate without limit.
+inline constexpr std::size_t kMaxWorldAgents = 1'000'000;
+
+// One base tick (the engine's tick budget at normal speed) in microseconds;
+// costs are given in microseconds and measured in base ticks.
+inline constexpr double kBaseTickMicroseconds = 50'000.0;
+
+// `count` agents of one classifier that behave alike.
+struct AgentGroup {
+    Classifier classifier;
+    std::uint32_t count = 1;
+    AgentKind kind = AgentKind::Simple;
+    double costUs = 0.0;   // microseconds per update
+    double jitter = 0.0;   // each update costs costUs * (1 +/- jitter), 0 to 1
+    std::uint32_t interval = 1;  // updates every `interval` ticks
+    bool paused = false;   // never updates
+    std::string name;      // shown after the classifier in the profile
+};
+
+struct WorldSpec {
+    std::string name;
+    double engineWorkUs = 0.0;     // the engine's other work per tick
+    double engineWorkJitter = 0.0;
+    std::vector<AgentGroup> groups;
+};
+
+}  // namespace OrvantaSim

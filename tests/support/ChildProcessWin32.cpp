@@ -1,0 +1,176 @@
+#include "tests/support/ChildProcess.h"
+
+#include <windows.h>
+
+namespace OrvantaTest {
+
+namespace {
+
+// One argument quoted as the C runtime splits a command line: quotes around
+// text with blanks or quotes, backslashes doubled where a quote follows them.
+std::string QuoteArgument(const std::string& arg)
+{
+    if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) {
+        return arg;
+    }
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"') {
+            quoted.append(backslashes * 2 + 1, '\\');
+        } else {
+            quoted.append(backslashes, '\\');
+        }
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, '\\');
+    quoted += '"';
+    return quoted;
+}
+
+// Under Wine the build passes Unix paths; drive Z: is the Unix root.
+std::string NativePath(const std::string& path)
+{
+    if (path.empty() || path[0] != '/') {
+        return path;
+    }
+    std::string native = "Z:" + path;
+    for (char& c : native) {
+        if (c == '/') c = '\\';
+    }
+    return native;
+}
+
+HANDLE OpenOutputFile(const std::string& path)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string LastErrorText()
+{
+    return "error " + std::to_string(GetLastError());
+}
+
+}  // namespace
+
+struct ChildProcess::Impl {
+    HANDLE process = nullptr;
+    HANDLE input = nullptr;  // our end of the child's standard input
+    DWORD pid = 0;
+    std::optional<int> exitCode;
+};
+
+ChildProcess::ChildProcess() : impl_(std::make_unique<Impl>()) {}
+
+ChildProcess::~ChildProcess()
+{
+    if (impl_->process != nullptr && !impl_->exitCode) {
+        Kill();
+    }
+    if (impl_->input != nullptr) CloseHandle(impl_->input);
+    if (impl_->process != nullptr) CloseHandle(impl_->process);
+}
+
+std::uint32_t CurrentPid() { return GetCurrentProcessId(); }
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& outputPath, const std::string& errorPath, std::string& error)
+{
+    const std::string native = NativePath(program);
+    std::string commandLine = QuoteArgument(native);
+    for (const std::string& arg : args) {
+        commandLine += ' ';
+        commandLine += QuoteArgument(arg);
+    }
+
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) {
+        error = "cannot create a pipe: " + LastErrorText();
+        return false;
+    }
+    SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+    HANDLE out = OpenOutputFile(outputPath);
+    HANDLE err = OpenOutputFile(errorPath);
+    if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+        error = "cannot create the output files: " + LastErrorText();
+        if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+        if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+        CloseHandle(readEnd);
+        CloseHandle(writeEnd);
+        return false;
+    }
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = readEnd;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION info{};
+    const BOOL started = CreateProcessA(native.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &info);
+    const std::string reason = started ? std::string() : LastErrorText();
+    CloseHandle(readEnd);
+    CloseHandle(out);
+    CloseHandle(err);
+    if (!started) {
+        CloseHandle(writeEnd);
+        error = "cannot start " + native + ": " + reason;
+        return false;
+    }
+    CloseHandle(info.hThread);
+    impl_->process = info.hProcess;
+    impl_->pid = info.dwProcessId;
+    impl_->input = writeEnd;
+    return true;
+}
+
+std::uint32_t ChildProcess::Pid() const { return impl_->pid; }
+
+bool ChildProcess::IsRunning()
+{
+    return impl_->process != nullptr && !WaitForExit(std::chrono::milliseconds(0));
+}
+
+std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
+{
+    if (impl_->process == nullptr) {
+        return std::nullopt;
+    }
+    if (!impl_->exitCode) {
+        const auto ms = static_cast<DWORD>(timeout.count() < 0 ? 0 : timeout.count());
+        if (WaitForSingleObject(impl_->process, ms) == WAIT_OBJECT_0) {
+            DWORD code = 0;
+            GetExitCodeProcess(impl_->process, &code);
+            impl_->exitCode = static_cast<int>(code);
+        }
+    }
+    return impl_->exitCode;
+}
+
+void ChildProcess::RequestStop()
+{
+    if (impl_->input != nullptr) {
+        CloseHandle(impl_->input);
+        impl_->input = nullptr;
+    }
+}
+
+void ChildProcess::Kill()
+{
+    if (impl_->process != nullptr && !impl_->exitCode) {
+        TerminateProcess(impl_->process, 137);
+        WaitForExit(std::chrono::milliseconds(10000));
+    }
+}
+
+}  // namespace OrvantaTest

@@ -1,0 +1,211 @@
+#include "tests/support/SimProcess.h"
+
+#include "sim/server/RequestLog.h"
+#include "tests/support/ChildProcess.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#ifndef ORVANTA_SIM_PATH
+#error "ORVANTA_SIM_PATH must name the orvanta-sim program (see tests/support/CMakeLists.txt)"
+#endif
+
+namespace OrvantaTest {
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) {
+            break;  // a line still being written
+        }
+        lines.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    return lines;
+}
+
+std::string TempFileBase()
+{
+    static std::atomic<unsigned> counter{0};
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+        dir = ".";
+    }
+    const std::string name =
+        "orvanta-sim-" + std::to_string(CurrentPid()) + "-" + std::to_string(++counter);
+    return (dir / name).string();
+}
+
+}  // namespace
+
+std::string SimPath()
+{
+    if (const char* overridden = std::getenv("ORVANTA_SIM_PATH"); overridden != nullptr && *overridden != '\0') {
+        return overridden;
+    }
+    return ORVANTA_SIM_PATH;
+}
+
+struct SimProcess::Impl {
+    ChildProcess child;
+    std::string gameName;
+    std::string logPath;
+    std::string outputPath;
+    std::string errorPath;
+    std::string error;
+    bool ready = false;
+    bool started = false;
+};
+
+SimProcess::SimProcess(std::string gameName, std::vector<std::string> args)
+    : SimProcess(SimOptions{std::move(gameName), std::move(args)})
+{
+}
+
+SimProcess::SimProcess(SimOptions options) : impl_(std::make_unique<Impl>())
+{
+    impl_->gameName = options.gameName.empty() ? UniqueGameName() : options.gameName;
+    const std::string base = TempFileBase();
+    impl_->outputPath = base + ".out";
+    impl_->errorPath = base + ".err";
+    std::vector<std::string> args = {"--game", impl_->gameName, "--ready"};
+    if (options.logRequests) {
+        impl_->logPath = base + ".log";
+        args.push_back("--log");
+        args.push_back(impl_->logPath);
+    }
+#ifdef _WIN32
+    args.push_back("--stdin-exit");
+#else
+    args.push_back("--parent");
+    args.push_back(std::to_string(CurrentPid()));
+#endif
+    args.insert(args.end(), options.args.begin(), options.args.end());
+    impl_->started = impl_->child.Start(SimPath(), args, impl_->outputPath, impl_->errorPath, impl_->error);
+    if (impl_->started && options.waitForReady) {
+        WaitForReady(options.readyTimeout);
+    }
+}
+
+SimProcess::~SimProcess()
+{
+    Stop();
+    if (std::getenv("ORVANTA_KEEP_SIM_FILES") == nullptr) {
+        std::error_code ec;
+        for (const std::string* path : {&impl_->outputPath, &impl_->errorPath, &impl_->logPath}) {
+            if (!path->empty()) {
+                std::filesystem::remove(*path, ec);
+            }
+        }
+    }
+}
+
+bool SimProcess::WaitForReady(std::chrono::milliseconds timeout)
+{
+    if (impl_->ready || !impl_->started) {
+        return impl_->ready;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        for (const std::string& line : SplitLines(ReadWholeFile(impl_->outputPath))) {
+            if (line.rfind("ready", 0) == 0) {
+                impl_->ready = true;
+                impl_->error.clear();
+                return true;
+            }
+        }
+        if (const auto code = impl_->child.WaitForExit(std::chrono::milliseconds(0))) {
+            impl_->error = "orvanta-sim exited with code " + std::to_string(*code) + " before it was ready:\n" +
+                           Output();
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            impl_->error = "orvanta-sim printed no ready line within " + std::to_string(timeout.count()) +
+                           " ms:\n" + Output();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool SimProcess::IsReady() const { return impl_->ready; }
+const std::string& SimProcess::Error() const { return impl_->error; }
+std::uint32_t SimProcess::Pid() const { return impl_->child.Pid(); }
+const std::string& SimProcess::GameName() const { return impl_->gameName; }
+const std::string& SimProcess::LogPath() const { return impl_->logPath; }
+
+std::vector<std::string> SimProcess::LogLines() const
+{
+    if (impl_->logPath.empty()) {
+        return {};
+    }
+    return SplitLines(ReadWholeFile(impl_->logPath));
+}
+
+std::vector<std::string> SimProcess::Requests() const
+{
+    std::vector<std::string> requests;
+    for (const std::string& line : LogLines()) {
+        requests.push_back(OrvantaSim::UnescapeRequest(line));
+    }
+    return requests;
+}
+
+std::string SimProcess::Output() const
+{
+    return ReadWholeFile(impl_->outputPath) + ReadWholeFile(impl_->errorPath);
+}
+
+bool SimProcess::IsRunning() { return impl_->started && impl_->child.IsRunning(); }
+
+std::optional<int> SimProcess::WaitForExit(std::chrono::milliseconds timeout)
+{
+    if (!impl_->started) {
+        return std::nullopt;
+    }
+    return impl_->child.WaitForExit(timeout);
+}
+
+std::optional<int> SimProcess::Stop(std::chrono::milliseconds timeout)
+{
+    if (!impl_->started) {
+        return std::nullopt;
+    }
+    if (const auto code = impl_->child.WaitForExit(std::chrono::milliseconds(0))) {
+        return code;
+    }
+    impl_->child.RequestStop();
+    if (const auto code = impl_->child.WaitForExit(timeout)) {
+        return code;
+    }
+    impl_->child.Kill();
+    return std::nullopt;
+}
+
+void SimProcess::Kill()
+{
+    if (impl_->started) {
+        impl_->child.Kill();
+    }
+}
+
+}  // namespace OrvantaTest
