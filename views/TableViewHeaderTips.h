@@ -1,0 +1,10 @@
+#pragma once
+
+// Per-column tooltips on the native header of a Windows list view: the header
+// window is subclassed, its mouse moves are hit-tested for the column under
+// the pointer, and a tooltip attached to the header shows that column's text.
+// The subclass and its state go away with the header window. Does nothing
+// when the list has no header. Windows only.
+#if defined(_WIN32)
+void AttachNativeHeaderTips(void* listWindow);
+#endif

@@ -1,0 +1,94 @@
+#include "views/TableViewList.h"
+
+#include "views/ChartStyle.h"
+#include "views/TableViewHeaderTips.h"
+#include "views/logic/TableColumns.h"
+
+#include <vector>
+
+TableView::VirtualList::VirtualList(TableView* owner)
+    : wxListCtrl(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL,
+                 wxDefaultValidator, "listCtrl"),
+      page(owner)
+{
+    long index = 0;
+    for (const TableColumn& column : TableColumns()) {
+        InsertColumn(index++, column.header, column.align == TableAlign::left ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
+                     DipScale(column.widthDip, this));
+    }
+    TrackHeaderTooltips();
+}
+
+TableView::VirtualList::~VirtualList()
+{
+    if (header != nullptr) {
+        header->Unbind(wxEVT_MOTION, &VirtualList::OnHeaderMotion, this);
+        header->Unbind(wxEVT_DESTROY, &VirtualList::OnHeaderDestroy, this);
+    }
+}
+
+wxString TableView::VirtualList::OnGetItemText(long item, long column) const
+{
+    return page->CellText(item, column);
+}
+
+void TableView::VirtualList::HeaderMouseAt(int x)
+{
+    // The header scrolls with the rows: add the horizontal scroll offset.
+    const int logicalX = CalcUnscrolledPosition(wxPoint(x, 0)).x;
+    std::vector<int> widths;
+    const int count = GetColumnCount();
+    widths.reserve(static_cast<std::size_t>(count));
+    for (int column = 0; column < count; ++column) {
+        widths.push_back(GetColumnWidth(column));
+    }
+    const int column = TableHeaderColumnAt(widths, logicalX);
+    if (column == hoveredHeaderColumn) {
+        return;
+    }
+    hoveredHeaderColumn = column;
+    if (header == nullptr) {
+        return;
+    }
+    const wxString tip = wxString::FromUTF8(TableHeaderTooltip(column));
+    if (tip.empty()) {
+        header->UnsetToolTip();
+    } else {
+        header->SetToolTip(tip);
+    }
+}
+
+void TableView::VirtualList::TrackHeaderTooltips()
+{
+#if defined(__WXMSW__)
+    // The list is the native control: its header window is subclassed.
+    AttachNativeHeaderTips(GetHWND());
+#else
+    // The toolkit draws the list itself, with the column header as a child
+    // window of its own above the rows.
+    for (wxWindow* child : GetChildren()) {
+        if (child->GetClassInfo() != nullptr && wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow") {
+            header = child;
+            break;
+        }
+    }
+    if (header != nullptr) {
+        header->Bind(wxEVT_MOTION, &VirtualList::OnHeaderMotion, this);
+        header->Bind(wxEVT_DESTROY, &VirtualList::OnHeaderDestroy, this);
+    }
+#endif
+}
+
+void TableView::VirtualList::OnHeaderMotion(wxMouseEvent& event)
+{
+    HeaderMouseAt(event.GetX());
+    event.Skip();
+}
+
+void TableView::VirtualList::OnHeaderDestroy(wxWindowDestroyEvent& event)
+{
+    if (event.GetEventObject() == header) {
+        header = nullptr;
+    }
+    event.Skip();
+}

@@ -1,0 +1,84 @@
+#include "views/logic/SummaryFigures.h"
+
+#include "views/logic/SummaryTexts.h"
+#include "views/logic/TableFormat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+double FiniteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+bool ToLocalTime(std::time_t seconds, std::tm& out)
+{
+#if defined(_WIN32)
+    return localtime_s(&out, &seconds) == 0;
+#else
+    return localtime_r(&seconds, &out) != nullptr;
+#endif
+}
+
+}  // namespace
+
+ThemePalette::Entry PaceColourEntry(double pace)
+{
+    if (pace <= 1.5) {
+        return ThemePalette::good;
+    }
+    if (pace <= 2.5) {
+        return ThemePalette::warning;
+    }
+    return ThemePalette::bad;
+}
+
+std::optional<std::string> FormatCaptureTime(const CaptureTime& time)
+{
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+    const std::time_t calendarTime = std::chrono::system_clock::to_time_t(seconds);
+    std::tm local{};
+    if (!ToLocalTime(calendarTime, local)) {
+        return std::nullopt;
+    }
+    char buffer[64];
+    const std::size_t length = std::strftime(buffer, sizeof buffer, SummaryTexts::captureTimeFormat, &local);
+    if (length == 0) {
+        return std::nullopt;
+    }
+    return std::string(buffer, length);
+}
+
+SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
+{
+    SummaryFigures figures;
+    figures.paceText = FormatText(SummaryTexts::paceFormat, report.averagePace);
+    figures.paceColour = PaceColourEntry(report.averagePace);
+
+    double updatesPerTick = 0.0;
+    long long totalUpdates = 0;
+    for (const ClassifierStats& row : report.classifiers) {
+        updatesPerTick += row.updatesPerTick;
+        totalUpdates += row.totalUpdates;
+    }
+    figures.ticksText = FormatText("%d", report.profileTicks);
+    figures.classifiersText = FormatText("%zu", report.classifiers.size());
+    figures.updatesPerTickText = FormatText("%.1f", updatesPerTick);
+    figures.totalUpdatesText = FormatText("%lld", totalUpdates);
+    figures.source = report.source;
+
+    figures.agentPercent = std::max(FiniteOrZero(100.0 * report.totalAgentTime), 0.0);
+    figures.pacePercent = FiniteOrZero(100.0 * report.averagePace);
+    figures.spanPercent = std::max(figures.pacePercent, figures.agentPercent);
+    figures.otherPercent = figures.spanPercent - figures.agentPercent;
+    figures.headroomPercent = 100.0 - figures.spanPercent;
+    figures.paceCoversAgentTime = figures.pacePercent >= figures.agentPercent;
+
+    if (report.capturedAt) {
+        figures.captureText = FormatCaptureTime(*report.capturedAt);
+    }
+    return figures;
+}

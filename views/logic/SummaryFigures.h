@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Theme.h"
+#include "report/ProfileReport.h"
+
+#include <optional>
+#include <string>
+
+// The headline figures of a report as the summary panel shows them: the
+// formatted texts and the percentages of the base tick budget that divide the
+// tick-budget bar.
+struct SummaryFigures {
+    std::string paceText;  // averagePace with "%.2fx"
+    ThemePalette::Entry paceColour = ThemePalette::good;
+
+    std::string ticksText;           // profileTicks
+    std::string classifiersText;     // number of rows
+    std::string updatesPerTickText;  // sum of updatesPerTick
+    std::string totalUpdatesText;    // sum of totalUpdates, added up in 64 bits
+    std::string source;              // UTF-8; empty when the report names none
+
+    // Percentages of the base tick budget. Values that are not finite count as 0.
+    double agentPercent = 0.0;     // max(100 x totalAgentTime, 0)
+    double pacePercent = 0.0;      // 100 x averagePace
+    double spanPercent = 0.0;      // max(pace, agent): what the bar must show
+    double otherPercent = 0.0;     // span - agent: the estimate of other engine work
+    double headroomPercent = 0.0;  // 100 - span
+    bool paceCoversAgentTime = true;  // pace >= agent; otherwise nothing can be estimated
+
+    std::optional<std::string> captureText;  // "Captured ..." in local time, when known
+};
+
+SummaryFigures ComputeSummaryFigures(const ProfileReport& report);
+
+// good up to 1.5, warning up to 2.5, bad above (and for a value that is not a number).
+ThemePalette::Entry PaceColourEntry(double pace);
+
+// "Captured %Y-%m-%d %H:%M:%S" in local time; empty when the time can't be
+// converted to a calendar date.
+std::optional<std::string> FormatCaptureTime(const CaptureTime& time);

@@ -1,0 +1,227 @@
+#include "views/logic/SummaryLayout.h"
+
+#include "views/logic/SummaryTexts.h"
+#include "views/logic/TableFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The lengths of the picture, in device-independent pixels.
+constexpr int marginDip = 16;
+constexpr int topDip = 12;
+constexpr int labelGapDip = 2;         // PACE value to its label
+constexpr int paceToFiguresDip = 40;   // PACE width to the figures column
+constexpr int figuresMinOffsetDip = 220;
+constexpr int valueColumnDip = 170;    // figure label to its value
+constexpr int valueRaiseDip = 1;
+constexpr int rowGapDip = 6;
+constexpr int barGapDip = 10;
+constexpr int barHeightDip = 26;
+constexpr int segmentPaddingDip = 8;
+constexpr int markerOverhangDip = 4;
+constexpr int captionGapDip = 4;
+constexpr int captionBelowDip = 2;
+constexpr int captureClearanceDip = 12;
+constexpr int lineGapDip = 2;
+constexpr int minHeightDip = 160;
+
+class Builder {
+public:
+    explicit Builder(const SummaryLayoutInput& input) : in(input) {}
+
+    SummaryLayout Build()
+    {
+        if (!in.hasData || in.figures == nullptr) {
+            BuildHint();
+        } else {
+            BuildFigures(*in.figures);
+        }
+        return std::move(out);
+    }
+
+private:
+    double Dip(int value) const { return static_cast<double>(in.dip(value)); }
+
+    TextExtent AddText(const std::string& text, SummaryFont font, SummaryColour colour, double x, double y)
+    {
+        out.ops.emplace_back(SummaryTextOp{text, font, colour, x, y});
+        return in.measure(font, text);
+    }
+
+    void BuildHint()
+    {
+        const std::string hint = SummaryTexts::noDataHint;
+        const TextExtent size = in.measure(SummaryFont::hint, hint);
+        out.ops.emplace_back(SummaryTextOp{hint, SummaryFont::hint, SummaryColour::Palette(ThemePalette::mutedText),
+                                           (in.width - size.width) * 0.5, (in.height - size.height) * 0.5});
+    }
+
+    void BuildFigures(const SummaryFigures& figures)
+    {
+        const double margin = Dip(marginDip);
+        const double top = Dip(topDip);
+        const SummaryColour muted = SummaryColour::Palette(ThemePalette::mutedText);
+
+        // The PACE block.
+        const TextExtent pace =
+            AddText(figures.paceText, SummaryFont::big, SummaryColour::Palette(figures.paceColour), margin, top);
+        const double labelY = top + pace.height + Dip(labelGapDip);
+        const TextExtent label = AddText(SummaryTexts::paceLabel, SummaryFont::small, muted, margin, labelY);
+        const double paceBottom = labelY + label.height;
+        out.regions.push_back(
+            {margin, top, std::max(label.width, pace.width), paceBottom - top, SummaryTexts::paceTooltip});
+
+        // The figures column.
+        const double x = margin + std::max(pace.width + Dip(paceToFiguresDip), Dip(figuresMinOffsetDip));
+        double y = top;
+        const auto addRow = [&](const char* rowLabel, const std::string& value) {
+            const TextExtent labelSize = AddText(rowLabel, SummaryFont::small, muted, x, y);
+            AddText(value, SummaryFont::value, SummaryColour::Palette(ThemePalette::text), x + Dip(valueColumnDip),
+                    y - Dip(valueRaiseDip));
+            y += labelSize.height + Dip(rowGapDip);
+        };
+        addRow(SummaryTexts::ticksLabel, figures.ticksText);
+        addRow(SummaryTexts::classifiersLabel, figures.classifiersText);
+        addRow(SummaryTexts::updatesPerTickLabel, figures.updatesPerTickText);
+        addRow(SummaryTexts::totalUpdatesLabel, figures.totalUpdatesText);
+        if (!figures.source.empty()) {
+            addRow(SummaryTexts::sourceLabel, figures.source);
+        }
+
+        // The bar and its track.
+        barTop = std::trunc(std::max(y, paceBottom)) + Dip(barGapDip);
+        barHeight = Dip(barHeightDip);
+        const double barWidth = std::max(in.width - 2.0 * margin, 0.0);
+        out.barLeft = margin;
+        out.barTop = barTop;
+        out.barWidth = barWidth;
+        out.barHeight = barHeight;
+        out.ops.emplace_back(
+            SummaryRectOp{margin, barTop, barWidth, barHeight, SummaryColour::Palette(ThemePalette::border)});
+
+        const double agent = figures.agentPercent;
+        const double span = figures.spanPercent;
+        const double scale = barWidth / std::max(span, 100.0);
+        out.pixelsPerPercent = scale;
+        const double agentEnd = margin + agent * scale;
+        const double spanEnd = margin + span * scale;
+
+        std::string agentTooltip = FormatText(SummaryTexts::agentTooltipFormat, agent);
+        if (!figures.paceCoversAgentTime) {
+            agentTooltip += SummaryTexts::agentExceedsPaceSentence;
+        }
+        AddSegment(SummarySegmentKind::agent, margin, agentEnd, SummaryColour::Palette(ThemePalette::accent),
+                   SummaryColour::White(), FormatText(SummaryTexts::agentLabelFormat, agent), agentTooltip);
+
+        const double other = figures.otherPercent;
+        AddSegment(SummarySegmentKind::other, agentEnd, spanEnd, SummaryColour::Palette(ThemePalette::accentWarm),
+                   SummaryColour::Black(), FormatText(SummaryTexts::otherLabelFormat, other),
+                   FormatText(SummaryTexts::otherTooltipFormat, other));
+
+        const double headroom = figures.headroomPercent;
+        if (headroom > 0.0) {
+            const bool known = figures.paceCoversAgentTime;
+            AddSegment(SummarySegmentKind::headroom, spanEnd, in.width - margin,
+                       SummaryColour::Palette(ThemePalette::border), SummaryColour::Palette(ThemePalette::text),
+                       known ? FormatText(SummaryTexts::headroomLabelFormat, headroom) : std::string(),
+                       FormatText(known ? SummaryTexts::headroomTooltipFormat
+                                        : SummaryTexts::headroomUnknownTooltipFormat,
+                                  headroom));
+        }
+
+        // The dashed 100 % marker and its caption, which flips to the marker's
+        // left when it would run past the right margin.
+        const double overhang = Dip(markerOverhangDip);
+        const double x100 = margin + 100.0 * scale;
+        out.marker100X = x100;
+        out.ops.emplace_back(SummaryDashedLineOp{x100, barTop - overhang, x100, barTop + barHeight + overhang,
+                                                 Dip(1), SummaryColour::Palette(ThemePalette::text)});
+
+        const std::string caption = SummaryTexts::markerCaption;
+        const TextExtent captionSize = in.measure(SummaryFont::small, caption);
+        double capX = x100 + Dip(captionGapDip);
+        if (capX + captionSize.width > in.width - margin) {
+            capX = std::max(x100 - Dip(captionGapDip) - captionSize.width, margin);
+        }
+        const double capY = barTop + barHeight + Dip(captionBelowDip);
+        out.ops.emplace_back(SummaryTextOp{caption, SummaryFont::small, muted, capX, capY});
+        out.captionX = capX;
+        out.captionY = capY;
+        out.regions.push_back({capX, capY, captionSize.width, captionSize.height, SummaryTexts::markerTooltip});
+        out.regions.push_back(
+            {x100 - overhang, barTop - overhang, 2.0 * overhang, barHeight + 2.0 * overhang, SummaryTexts::markerTooltip});
+
+        // The capture time, right-aligned; one line lower when it would touch
+        // the caption.
+        double bottom = capY + captionSize.height;
+        if (figures.captureText) {
+            const TextExtent captureSize = in.measure(SummaryFont::small, *figures.captureText);
+            const double cx = in.width - margin - captureSize.width;
+            double cy = capY;
+            if (cx < capX + captionSize.width + Dip(captureClearanceDip)) {
+                cy = capY + captionSize.height + Dip(lineGapDip);
+            }
+            out.ops.emplace_back(SummaryTextOp{*figures.captureText, SummaryFont::small, muted, cx, cy});
+            out.captureX = cx;
+            out.captureY = cy;
+            bottom = std::max(bottom, cy + captureSize.height);
+        }
+
+        out.neededHeight = std::max(in.dip(minHeightDip), static_cast<int>(std::ceil(bottom) + top));
+    }
+
+    void AddSegment(SummarySegmentKind kind, double x0, double x1, SummaryColour fill, SummaryColour labelColour,
+                    std::string label, std::string tooltip)
+    {
+        const double width = x1 - x0;
+        if (!(width > 0.0)) {
+            return;
+        }
+        out.ops.emplace_back(SummaryRectOp{x0, barTop, width, barHeight, fill});
+        const TextExtent labelSize = in.measure(SummaryFont::value, label);
+        const bool fits = !label.empty() && width >= labelSize.width + 2.0 * Dip(segmentPaddingDip) && labelSize.height <= barHeight;
+        if (fits) {
+            out.ops.emplace_back(SummaryTextOp{label, SummaryFont::value, labelColour, x0 + Dip(segmentPaddingDip),
+                                               barTop + (barHeight - labelSize.height) * 0.5});
+        }
+        out.regions.push_back({x0, barTop, width, barHeight, tooltip});
+        out.segments.push_back({kind, x0, x1, std::move(label), fits, std::move(tooltip)});
+    }
+
+    const SummaryLayoutInput& in;
+    SummaryLayout out;
+    double barTop = 0.0;
+    double barHeight = 0.0;
+};
+
+}  // namespace
+
+Rgb SummaryColour::Resolve(const ThemePalette& palette) const
+{
+    switch (kind) {
+    case Kind::white:
+        return Rgb{255, 255, 255};
+    case Kind::black:
+        return Rgb{0, 0, 0};
+    case Kind::palette:
+        break;
+    }
+    return palette[entry];
+}
+
+const HitRegion* FindHitRegion(const std::vector<HitRegion>& regions, double px, double py)
+{
+    for (const HitRegion& region : regions) {
+        if (region.Contains(px, py)) {
+            return &region;
+        }
+    }
+    return nullptr;
+}
+
+SummaryLayout LayoutSummary(const SummaryLayoutInput& input)
+{
+    return Builder(input).Build();
+}

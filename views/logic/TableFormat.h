@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// printf-style formatting into a std::string, for the figures the summary and
+// the table show. Like snprintf it follows the C library's numeric locale.
+#if defined(__GNUC__) || defined(__clang__)
+std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+#else
+std::string FormatText(const char* format, ...);
+#endif

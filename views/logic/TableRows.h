@@ -1,0 +1,28 @@
+#pragma once
+
+#include "report/ProfileReport.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// One displayed row of the table page, built from a report row.
+struct TableRow {
+    Classifier classifier;
+    std::string displayName;  // UTF-8, as ClassifierDisplayName gives it
+    std::string nameKey;      // the display name in lower case, for sorting by name
+    std::optional<std::int32_t> worldCount;
+    std::int32_t totalUpdates = 0;
+    double updatesPerTick = 0.0;
+    double timePerUpdate = 0.0;
+    double timePerTick = 0.0;
+    double agentWorkPercent = 0.0;   // share of the report's totalAgentTime; 0 when that total is not positive
+    double tickBudgetPercent = 0.0;  // 100 x timePerTick
+};
+
+// nameKey is left empty: the caller fills it from text it already lowered.
+TableRow MakeTableRow(const ClassifierStats& stats, const ProfileReport& report);
+
+// The row's time per update when it is shown: at least one update counted and
+// a finite time; otherwise the table shows "N/A".
+std::optional<double> ShownTimePerUpdate(const TableRow& row);
