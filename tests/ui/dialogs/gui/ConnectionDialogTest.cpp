@@ -1,0 +1,226 @@
+#include "DialogInspection.h"
+#include "ui/dialogs/ConnectionDialog.h"
+#include "views/ChartStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/stockitem.h>
+#include <wx/choice.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using RoveraviDirezudada::ConnectionSettings;
+
+struct DialogDeleter {
+    void operator()(ConnectionDialog* dialog) const { dialog->Destroy(); }
+};
+using DialogPtr = std::unique_ptr<ConnectionDialog, DialogDeleter>;
+
+DialogPtr OpenWith(const ConnectionSettings& settings)
+{
+    return DialogPtr(new ConnectionDialog(nullptr, settings));
+}
+
+ConnectionSettings Named(const std::string& serverName)
+{
+    ConnectionSettings settings;
+    settings.serverName = serverName;
+    return settings;
+}
+
+std::string SelectedGame(const ConnectionDialog& dialog)
+{
+    return dialog.GameControl()->GetStringSelection().utf8_string();
+}
+
+TEST(ConnectionDialogTest, OpensWithTheSettingsShown)
+{
+    ConnectionSettings settings;
+    settings.serverName = "Creatures 3";
+    settings.port = 31337;
+    settings.timeoutMs = 2500;
+    const DialogPtr dialog = OpenWith(settings);
+    EXPECT_EQ(SelectedGame(*dialog), "Creatures 3");
+    EXPECT_EQ(dialog->PortControl()->GetValue(), 31337);
+    EXPECT_EQ(dialog->TimeoutControl()->GetValue(), 2500);
+}
+
+TEST(ConnectionDialogTest, NameNotInTheListSelectsDockingStation)
+{
+    struct Case {
+        std::string serverName;
+        std::string selected;
+    };
+    const std::vector<Case> cases = {
+        {"Creatures Village", "Creatures Village"},
+        {"Creatures", "Creatures"},
+        {"Sea-Monkeys", "Docking Station"},
+        {"creatures 3", "Docking Station"},
+        {"", "Docking Station"},
+        // Bytes that are not UTF-8 neither match nor break the dialog.
+        {"Creatures \xff", "Docking Station"},
+    };
+    for (const Case& c : cases) {
+        const DialogPtr dialog = OpenWith(Named(c.serverName));
+        EXPECT_EQ(SelectedGame(*dialog), c.selected) << "serverName \"" << c.serverName << "\"";
+    }
+}
+
+TEST(ConnectionDialogTest, GameListInItsOrder)
+{
+    const DialogPtr dialog = OpenWith(ConnectionSettings{});
+    const std::vector<std::string> expected = {"Docking Station", "Creatures 3", "Creatures Village", "Creatures 2",
+                                               "Creatures"};
+    std::vector<std::string> shown;
+    for (const wxString& entry : dialog->GameControl()->GetStrings()) {
+        shown.push_back(entry.utf8_string());
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(ConnectionDialogTest, ControlsOfferTheirRanges)
+{
+    const DialogPtr dialog = OpenWith(ConnectionSettings{});
+    EXPECT_EQ(dialog->PortControl()->GetMin(), 1);
+    EXPECT_EQ(dialog->PortControl()->GetMax(), 65535);
+    EXPECT_EQ(dialog->TimeoutControl()->GetMin(), 500);
+    EXPECT_EQ(dialog->TimeoutControl()->GetMax(), 60000);
+
+    dialog->PortControl()->SetValue(70000);
+    EXPECT_EQ(dialog->PortControl()->GetValue(), 65535);
+    dialog->TimeoutControl()->SetValue(100);
+    EXPECT_EQ(dialog->TimeoutControl()->GetValue(), 500);
+}
+
+TEST(ConnectionDialogTest, SettingsOutsideTheRangesOpenAtTheNearestEnd)
+{
+    ConnectionSettings settings;
+    settings.port = 0;
+    settings.timeoutMs = 120000;
+    const DialogPtr dialog = OpenWith(settings);
+    EXPECT_EQ(dialog->PortControl()->GetValue(), 1);
+    EXPECT_EQ(dialog->TimeoutControl()->GetValue(), 60000);
+}
+
+TEST(ConnectionDialogTest, ConfirmingUnchangedResetsTheHiddenFields)
+{
+    ConnectionSettings settings;
+    settings.serverName = "Creatures 2";
+    settings.port = 4000;
+    settings.timeoutMs = 800;
+    settings.autoDetectGame = false;
+    settings.keepAlive = true;
+    settings.sendExecutePrefix = false;
+    const DialogPtr dialog = OpenWith(settings);
+
+    EXPECT_EQ(ShowModalAndPress(*dialog, wxID_OK), wxID_OK);
+    const ConnectionSettings built = dialog->BuildSettings();
+    EXPECT_EQ(built.serverName, "Creatures 2");
+    EXPECT_EQ(built.port, 4000);
+    EXPECT_EQ(built.timeoutMs, 800);
+    EXPECT_TRUE(built.autoDetectGame);
+    EXPECT_FALSE(built.keepAlive);
+    EXPECT_TRUE(built.sendExecutePrefix);
+}
+
+TEST(ConnectionDialogTest, FoundSeaMonkeysIsStoredAsDockingStation)
+{
+    const DialogPtr dialog = OpenWith(Named("Sea-Monkeys"));
+    EXPECT_EQ(dialog->BuildSettings().serverName, "Docking Station");
+}
+
+TEST(ConnectionDialogTest, BuildSettingsReadsTheControls)
+{
+    const DialogPtr dialog = OpenWith(ConnectionSettings{});
+    dialog->GameControl()->SetSelection(2);
+    dialog->PortControl()->SetValue(1);
+    dialog->TimeoutControl()->SetValue(60000);
+    ConnectionSettings built = dialog->BuildSettings();
+    EXPECT_EQ(built.serverName, "Creatures Village");
+    EXPECT_EQ(built.port, 1);
+    EXPECT_EQ(built.timeoutMs, 60000);
+
+    dialog->GameControl()->SetSelection(wxNOT_FOUND);
+    built = dialog->BuildSettings();
+    EXPECT_EQ(built.serverName, "");
+}
+
+TEST(ConnectionDialogTest, CancelAndTheCloseBoxCancel)
+{
+    const DialogPtr dialog = OpenWith(ConnectionSettings{});
+    EXPECT_EQ(ShowModalAndPress(*dialog, wxID_CANCEL), wxID_CANCEL);
+    EXPECT_EQ(ShowModalAndPress(*dialog, wxID_NONE), wxID_CANCEL);
+}
+
+TEST(ConnectionDialogTest, TitleLabelsAndButtons)
+{
+    const DialogPtr dialog = OpenWith(ConnectionSettings{});
+    EXPECT_EQ(dialog->GetTitle(), "Connection settings");
+    EXPECT_EQ(dialog->GetName(), "dialog");
+    EXPECT_EQ(dialog->GetWindowStyleFlag() & wxDEFAULT_DIALOG_STYLE, wxDEFAULT_DIALOG_STYLE);
+
+    const std::vector<std::string> expected = {"Game:", "TCP port (macOS and Linux):", "Timeout (ms):"};
+    EXPECT_EQ(StaticTextLabels(*dialog), expected);
+    for (wxStaticText* text : ChildrenOfType<wxStaticText>(*dialog)) {
+        EXPECT_EQ(text->GetName(), "staticText");
+    }
+    EXPECT_EQ(dialog->GameControl()->GetName(), "choice");
+    EXPECT_EQ(dialog->PortControl()->GetName(), "wxSpinCtrl");
+    EXPECT_EQ(dialog->TimeoutControl()->GetName(), "wxSpinCtrl");
+    EXPECT_TRUE(dialog->PortControl()->HasFlag(wxSP_ARROW_KEYS));
+    EXPECT_TRUE(dialog->TimeoutControl()->HasFlag(wxSP_ARROW_KEYS));
+
+    // The toolkit's own OK and Cancel, with its own labels.
+    EXPECT_EQ(ChildrenOfType<wxButton>(*dialog).size(), 2u);
+    auto* ok = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_OK));
+    auto* cancel = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(ok->GetLabelText(), wxGetStockLabel(wxID_OK, wxSTOCK_NOFLAGS));
+    EXPECT_EQ(cancel->GetLabelText(), wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS));
+}
+
+TEST(ConnectionDialogTest, LayoutInDeviceIndependentPixels)
+{
+    const DialogPtr dialog = OpenWith(ConnectionSettings{});
+    ConnectionDialog& d = *dialog;
+    wxSizer* top = d.GetSizer();
+    ASSERT_NE(top, nullptr);
+    auto* box = dynamic_cast<wxBoxSizer*>(top);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetOrientation(), wxVERTICAL);
+
+    auto* grid = ChildSizerOfType<wxFlexGridSizer>(*top);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetCols(), 2);
+    EXPECT_EQ(grid->GetVGap(), DipScale(8, &d));
+    EXPECT_EQ(grid->GetHGap(), DipScale(8, &d));
+    EXPECT_TRUE(grid->IsColGrowable(1));
+    EXPECT_FALSE(grid->IsColGrowable(0));
+    EXPECT_EQ(PlacementOf(*top, grid), (ItemPlacement{1, wxEXPAND | wxALL, DipScale(12, &d)}));
+
+    const std::vector<wxStaticText*> labels = ChildrenOfType<wxStaticText>(d);
+    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(grid->GetItemCount(), 6u);
+    const std::vector<wxWindow*> controls = {d.GameControl(), d.PortControl(), d.TimeoutControl()};
+    for (size_t row = 0; row < 3; ++row) {
+        EXPECT_EQ(grid->GetItem(2 * row)->GetWindow(), labels[row]);
+        EXPECT_EQ(grid->GetItem(2 * row + 1)->GetWindow(), controls[row]);
+        EXPECT_EQ(PlacementOf(*grid, labels[row]), (ItemPlacement{0, wxALIGN_CENTER_VERTICAL, 0}));
+        EXPECT_EQ(PlacementOf(*grid, controls[row]), (ItemPlacement{1, wxEXPAND, 0}));
+    }
+
+    auto* buttons = ChildSizerOfType<wxStdDialogButtonSizer>(*top);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(PlacementOf(*top, buttons), (ItemPlacement{0, wxEXPAND | wxALL, DipScale(8, &d)}));
+    EXPECT_EQ(d.GetMinSize(), d.GetSize());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "DialogInspection.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ItemPlacement PlacementOfItem(const wxSizerItem* item)
+{
+    if (item == nullptr) {
+        return {};
+    }
+    return {item->GetProportion(), item->GetFlag(), item->GetBorder()};
+}
+
+}  // namespace
+
+ItemPlacement PlacementOf(wxSizer& sizer, wxWindow* window)
+{
+    return PlacementOfItem(sizer.GetItem(window, false));
+}
+
+ItemPlacement PlacementOf(wxSizer& sizer, wxSizer* child)
+{
+    return PlacementOfItem(sizer.GetItem(child, false));
+}
+
+std::vector<std::string> StaticTextLabels(const wxWindow& parent)
+{
+    std::vector<std::string> labels;
+    for (wxStaticText* text : ChildrenOfType<wxStaticText>(parent)) {
+        labels.push_back(text->GetLabelText().utf8_string());
+    }
+    return labels;
+}
+
+void PressButton(wxDialog& dialog, int id)
+{
+    auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(id));
+    ASSERT_NE(button, nullptr) << "no button with id " << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+}
+
+void ClickCheckBox(wxCheckBox& box, bool checked)
+{
+    box.SetValue(checked);
+    wxCommandEvent click(wxEVT_CHECKBOX, box.GetId());
+    click.SetEventObject(&box);
+    click.SetInt(checked ? 1 : 0);
+    box.GetEventHandler()->ProcessEvent(click);
+}
+
+int ShowModalAndPress(wxDialog& dialog, int id)
+{
+    // Should the press never reach the dialog, end the loop anyway so that the
+    // test fails instead of hanging.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+        if (dialog.IsModal()) {
+            dialog.EndModal(wxID_ABORT);
+        }
+    });
+    guard.StartOnce(10000);
+
+    wxTheApp->CallAfter([&dialog, id] {
+        if (id == wxID_NONE) {
+            dialog.Close();
+        } else {
+            PressButton(dialog, id);
+        }
+    });
+    const int result = dialog.ShowModal();
+    guard.Stop();
+    return result;
+}

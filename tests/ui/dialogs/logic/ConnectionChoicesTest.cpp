@@ -1,0 +1,60 @@
+#include "ui/dialogs/logic/ConnectionChoices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct IndexCase {
+    std::string serverName;
+    std::size_t index;
+};
+
+class GameIndexTest : public testing::TestWithParam<IndexCase> {};
+
+TEST_P(GameIndexTest, SelectsTheEqualEntryOrTheFirst)
+{
+    const IndexCase& c = GetParam();
+    EXPECT_EQ(ConnectionChoices::GameIndex(c.serverName), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GameIndexTest,
+                         testing::Values(IndexCase{"Docking Station", 0}, IndexCase{"Creatures 3", 1},
+                                         IndexCase{"Creatures Village", 2}, IndexCase{"Creatures 2", 3},
+                                         IndexCase{"Creatures", 4},
+                                         // Known to the connection, not offered by the dialog.
+                                         IndexCase{"Sea-Monkeys", 0},
+                                         // Exact comparison only.
+                                         IndexCase{"creatures 3", 0}, IndexCase{"Creatures 3 ", 0},
+                                         IndexCase{"", 0}, IndexCase{std::string("Creatures\0 3", 12), 0}));
+
+TEST(ConnectionChoicesTest, GameListIsTheDialogsOwn)
+{
+    const auto& names = ConnectionChoices::GameNames();
+    ASSERT_EQ(names.size(), 5u);
+    EXPECT_EQ(names[0], "Docking Station");
+    EXPECT_EQ(names[4], "Creatures");
+    for (const auto name : names) {
+        EXPECT_NE(name, "Sea-Monkeys");
+    }
+}
+
+TEST(ConnectionChoicesTest, SettingsKeepTheThreeValuesAndResetTheRest)
+{
+    const RoveraviDirezudada::ConnectionSettings settings =
+        ConnectionChoices::SettingsFromChoices("Creatures Village", 30000, 750);
+    EXPECT_EQ(settings.serverName, "Creatures Village");
+    EXPECT_EQ(settings.port, 30000);
+    EXPECT_EQ(settings.timeoutMs, 750);
+    EXPECT_TRUE(settings.autoDetectGame);
+    EXPECT_FALSE(settings.keepAlive);
+    EXPECT_TRUE(settings.sendExecutePrefix);
+}
+
+TEST(ConnectionChoicesTest, EmptyNameStaysEmpty)
+{
+    EXPECT_EQ(ConnectionChoices::SettingsFromChoices("", 20001, 5000).serverName, "");
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "ui/dialogs/AboutDialog.h"
+
+#include "ui/dialogs/logic/AboutText.h"
+#include "views/ChartStyle.h"
+
+#include <wx/font.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+
+wxString FromUtf8(std::string_view text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "About Orvanta", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
+{
+    const int margin = DipScale(12, this);
+    auto* topSizer = new wxBoxSizer(wxVERTICAL);
+
+    wxFont titleFont = ScaledUiFont(1.6);
+    titleFont.MakeBold();
+
+    auto* title = new wxStaticText(this, wxID_ANY, FromUtf8(AboutText::ProductName()), wxDefaultPosition,
+                                   wxDefaultSize, 0, "staticText");
+    title->SetFont(titleFont);
+    // Some toolkit ports measure a text in its new font only once it has been
+    // shown, which would fit the dialog to the smaller default font. Reserve
+    // the room the title takes in its own font.
+    title->SetMinSize(title->GetTextExtent(title->GetLabelText()));
+    topSizer->Add(title, 0, wxALIGN_CENTER | wxALL, margin);
+
+    auto* version = new wxStaticText(this, wxID_ANY, FromUtf8(AboutText::VersionLine()), wxDefaultPosition,
+                                     wxDefaultSize, 0, "staticText");
+    topSizer->Add(version, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, margin);
+
+    auto* address = new wxStaticText(this, wxID_ANY, FromUtf8(AboutText::WebAddress()), wxDefaultPosition,
+                                     wxDefaultSize, 0, "staticText");
+    topSizer->Add(address, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, margin);
+
+    if (wxStdDialogButtonSizer* buttons = CreateStdDialogButtonSizer(wxOK)) {
+        topSizer->Add(buttons, 0, wxEXPAND | wxALL, margin / 2);
+    }
+
+    SetSizerAndFit(topSizer);
+    Centre(wxBOTH);
+}

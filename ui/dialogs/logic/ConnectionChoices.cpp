@@ -1,0 +1,38 @@
+#include "ui/dialogs/logic/ConnectionChoices.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ConnectionChoices {
+
+const std::array<std::string_view, gameCount>& GameNames()
+{
+    static constexpr std::array<std::string_view, gameCount> names = {
+        "Docking Station", "Creatures 3", "Creatures Village", "Creatures 2", "Creatures",
+    };
+    return names;
+}
+
+std::size_t GameIndex(std::string_view serverName)
+{
+    const auto& names = GameNames();
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (names[index] == serverName) {
+            return index;
+        }
+    }
+    return 0;
+}
+
+RoveraviDirezudada::ConnectionSettings SettingsFromChoices(std::string_view serverName, int port, int timeoutMs)
+{
+    RoveraviDirezudada::ConnectionSettings settings;
+    settings.serverName = std::string(serverName);
+    settings.port = static_cast<std::int32_t>(port);
+    settings.timeoutMs = static_cast<std::int32_t>(timeoutMs);
+    settings.keepAlive = false;
+    settings.sendExecutePrefix = true;
+    return settings;
+}
+
+}  // namespace ConnectionChoices
