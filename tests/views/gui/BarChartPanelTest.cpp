@@ -1,0 +1,88 @@
+#include "views/BarChartPanel.h"
+
+#include "ChartPageRender.h"
+#include "views/logic/BarLayout.h"
+#include "views/logic/ChartColours.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using chart_test::Near;
+using chart_test::PixelAt;
+using chart_test::Render;
+
+const wxSize kPage(900, 500);
+
+ProfileReport Rows(int count)
+{
+    ProfileReport report;
+    for (int i = 1; i <= count; ++i) {
+        ClassifierStats row;
+        row.classifier = Classifier{2, 15, i};
+        row.timePerTick = 0.001 * i;
+        report.classifiers.push_back(row);
+    }
+    return report;
+}
+
+class BarChartPanelTest : public testing::Test {
+protected:
+    chart_test::HostFrame host;
+    chart_test::ThemeGuard theme;
+    BarChartPanel* page = new BarChartPanel(host.get());
+};
+
+TEST_F(BarChartPanelTest, TheLongestBarReachesTheEndOfThePlot)
+{
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        page->ApplyTheme();
+        page->SetReport(Rows(40));
+        ASSERT_EQ(page->Bars().size(), 15u);
+        const wxImage image = Render(*page, kPage);
+        const BarMetrics m;
+        const BarLayout layout = ComputeBarLayout(kPage.x, kPage.y, 15, 4.0, m);
+        const double middle0 = layout.BarTop(0, m) + layout.barHeight * 0.5;
+        const double end = layout.plotLeft + layout.plotWidth;
+        const Rgb background = CurrentPalette()[ThemePalette::chartBackground];
+        EXPECT_TRUE(Near(PixelAt(image, end - 2, middle0), ChartColourRgb(0, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, end + 2, middle0), background)) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + 2, middle0), ChartColourRgb(0, dark))) << dark;
+        // The 15th bar, 26 / 40 of the plot long, in the 15th colour.
+        const double middle14 = layout.BarTop(14, m) + layout.barHeight * 0.5;
+        const double end14 = layout.plotLeft + layout.BarLength(2.6);
+        EXPECT_TRUE(Near(PixelAt(image, end14 - 2, middle14), ChartColourRgb(14, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, end14 + 2, middle14), background)) << dark;
+        // Between two bars lies the background.
+        EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + 5, layout.BarTop(1, m) - 1), background)) << dark;
+    }
+}
+
+TEST_F(BarChartPanelTest, EmptyReportsAndIdleReportsShowTheEmptyState)
+{
+    chart_test::ExpectNoDataState(Render(*page, kPage));
+    page->SetReport(ProfileReport{});
+    chart_test::ExpectNoDataState(Render(*page, kPage));
+    ProfileReport idle = Rows(3);
+    for (ClassifierStats& row : idle.classifiers) {
+        row.timePerTick = 0.0;
+    }
+    page->SetReport(idle);
+    chart_test::ExpectNoDataState(Render(*page, kPage));
+}
+
+TEST_F(BarChartPanelTest, AOneRowReportIsOneFullWidthBar)
+{
+    page->SetReport(Rows(1));
+    const wxImage image = Render(*page, kPage);
+    const BarMetrics m;
+    const BarLayout layout = ComputeBarLayout(kPage.x, kPage.y, 1, 0.1, m);
+    const double middle = layout.BarTop(0, m) + layout.barHeight * 0.5;
+    EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + layout.plotWidth - 2, middle), ChartColourRgb(0, false)));
+    // The bar fills its row but for the gap: 500 - 32 - 6 pixels high.
+    EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + 10, 16 + 3 + 1), ChartColourRgb(0, false)));
+    EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + 10, 500 - 16 - 3 - 2), ChartColourRgb(0, false)));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "views/ScatterPanel.h"
+
+#include "ChartPageRender.h"
+#include "views/logic/ChartColours.h"
+#include "views/logic/ScatterAxes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using chart_test::Blend;
+using chart_test::Near;
+using chart_test::PixelAt;
+using chart_test::Render;
+
+const wxSize kPage(800, 500);
+
+ClassifierStats Row(std::int32_t species, double updatesPerTick, double timePerUpdate)
+{
+    ClassifierStats row;
+    row.classifier = Classifier{2, 15, species};
+    row.updatesPerTick = updatesPerTick;
+    row.timePerUpdate = timePerUpdate;
+    row.timePerTick = updatesPerTick * timePerUpdate;
+    row.totalUpdates = 1000;
+    return row;
+}
+
+class ScatterPanelTest : public testing::Test {
+protected:
+    chart_test::HostFrame host;
+    chart_test::ThemeGuard theme;
+    ScatterPanel* page = new ScatterPanel(host.get());
+};
+
+TEST_F(ScatterPanelTest, BubbleCentresShowTheirChartColourThroughTheFill)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 0.3, 0.00015));  // smaller, second
+    report.classifiers.push_back(Row(2, 30.0, 0.0015));  // largest, first
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        page->ApplyTheme();
+        page->SetReport(report);
+        ASSERT_EQ(page->Points().size(), 2u);
+        const wxImage image = Render(*page, kPage);
+
+        const ScatterMetrics m;
+        const ScatterAxes axes = ComputeScatterAxes(page->Points());
+        const ScatterMapping map(axes, ComputeScatterPlotBox(kPage.x, kPage.y, m));
+        const Rgb background = CurrentPalette()[ThemePalette::chartBackground];
+        const Rgb first = Blend(ChartColourRgb(0, dark), background, 180);
+        const Rgb second = Blend(ChartColourRgb(1, dark), background, 180);
+        EXPECT_TRUE(Near(PixelAt(image, map.X(30.0), map.Y(0.0015)), first, 4)) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, map.X(0.3), map.Y(0.00015)), second, 4)) << dark;
+        // The largest bubble has a radius of 24: inside at 20, outside at 28.
+        EXPECT_TRUE(Near(PixelAt(image, map.X(30.0) + 20, map.Y(0.0015)), first, 4)) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, map.X(30.0) + 28, map.Y(0.0015) - 12), background, 4)) << dark;
+        // The smallest bubble, a hundredth of the time, has a radius of 4 + 20 x 0.1 = 6.
+        EXPECT_TRUE(Near(PixelAt(image, map.X(0.3), map.Y(0.00015) + 4), second, 4)) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, map.X(0.3), map.Y(0.00015) + 9), background, 4)) << dark;
+    }
+}
+
+TEST_F(ScatterPanelTest, EmptyStateWithoutRowsOrWithoutUpdates)
+{
+    chart_test::ExpectNoDataState(Render(*page, kPage));
+    page->SetReport(ProfileReport{});
+    chart_test::ExpectNoDataState(Render(*page, kPage));
+    ProfileReport idle;
+    idle.classifiers.push_back(Row(1, 0.0, 0.001));
+    idle.classifiers.push_back(Row(2, 3.0, 0.0));
+    page->SetReport(idle);
+    chart_test::ExpectNoDataState(Render(*page, kPage));
+}
+
+TEST_F(ScatterPanelTest, AxesGridAndTitlesAreDrawn)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 2.0, 0.002));
+    page->SetReport(report);
+    const wxImage image = Render(*page, kPage);
+    const Rgb background = CurrentPalette()[ThemePalette::chartBackground];
+    // The y title runs up the left margin, the x title along the bottom.
+    EXPECT_GT(chart_test::CountNotBackground(image, background, 8, 100, 26, 400), 50);
+    EXPECT_GT(chart_test::CountNotBackground(image, background, 300, 480, 520, 500), 50);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "views/TreemapPanel.h"
+
+#include "ChartPageRender.h"
+#include "views/logic/ChartColours.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/event.h>
+#include <wx/app.h>
+#include <wx/tipwin.h>
+
+namespace {
+
+using chart_test::Near;
+using chart_test::PixelAt;
+using chart_test::Render;
+
+const wxSize kPage(412, 112);  // 400 x 100 inside the 6-pixel margin
+
+ClassifierStats Row(std::int32_t family, std::int32_t genus, std::int32_t species, double timePerTick,
+                    std::string name = {})
+{
+    ClassifierStats row;
+    row.classifier = Classifier{family, genus, species};
+    row.name = std::move(name);
+    row.timePerTick = timePerTick;
+    row.updatesPerTick = 1.0;
+    row.totalUpdates = 100;
+    row.timePerUpdate = timePerTick;
+    return row;
+}
+
+// Family 1 with a quarter of the time, family 2 with three quarters.
+ProfileReport ThreeToOne()
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(2, 15, 1000, 0.3, "Hand"));
+    report.classifiers.push_back(Row(1, 1, 1, 0.1));
+    return report;
+}
+
+void MoveMouse(wxWindow& page, const wxPoint& at)
+{
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(at);
+    motion.SetEventObject(&page);
+    page.GetEventHandler()->ProcessEvent(motion);
+}
+
+class TreemapPanelTest : public testing::Test {
+protected:
+    // As the main frame does it for a new report.
+    void Show(const ProfileReport& report)
+    {
+        page->SetHasData(!report.classifiers.empty());
+        page->SetReport(report);
+        page->LayoutTreemap();
+        page->Refresh();
+    }
+
+    chart_test::HostFrame host;
+    chart_test::ThemeGuard theme;
+    TreemapPanel* page = new TreemapPanel(host.get());
+};
+
+TEST_F(TreemapPanelTest, TheLargestRectangleHasTheColourOfItsPlaceInTheItemList)
+{
+    page->SetClientSize(kPage);
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        page->ApplyTheme();
+        Show(ThreeToOne());
+        ASSERT_EQ(page->Model().items.size(), 2u);
+        const wxImage image = Render(*page, kPage);
+        // Family 2 fills the 300-wide column at the left; family 1 comes first
+        // in the item list, so the larger rectangle has colour index 1.
+        EXPECT_TRUE(Near(PixelAt(image, 150, 80), ChartColourRgb(1, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, 356, 60), ChartColourRgb(0, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, 2, 2), CurrentPalette()[ThemePalette::chartBackground])) << dark;
+        // The family outline in the border colour runs along each family's edge.
+        EXPECT_TRUE(Near(PixelAt(image, 150, 6), CurrentPalette()[ThemePalette::border], 60)) << dark;
+        // The label, in white, sits at the top left of the large rectangle.
+        EXPECT_GT(chart_test::CountNotBackground(image, ChartColourRgb(1, dark), 9, 8, 60, 22), 5) << dark;
+    }
+}
+
+TEST_F(TreemapPanelTest, ThemeChangesRecolourTheItems)
+{
+    page->SetClientSize(kPage);
+    Show(ThreeToOne());
+    SetDarkMode(true);
+    page->ApplyTheme();
+    EXPECT_EQ(page->Model().items[1]->colour, ChartColourRgb(1, true));
+    EXPECT_EQ(page->GetBackgroundColour(), wxColour(24, 24, 24));
+}
+
+TEST_F(TreemapPanelTest, EmptyStateWithoutRowsOrWithoutMeasurableTime)
+{
+    page->SetClientSize(kPage);
+    chart_test::ExpectNoDataState(Render(*page, wxSize(400, 300)));
+    Show(ProfileReport{});
+    chart_test::ExpectNoDataState(Render(*page, wxSize(400, 300)));
+    ProfileReport idle;
+    idle.classifiers.push_back(Row(1, 1, 1, 0.0));
+    Show(idle);
+    EXPECT_TRUE(page->HasData());
+    chart_test::ExpectNoDataState(Render(*page, wxSize(400, 300)));
+}
+
+TEST_F(TreemapPanelTest, SizeChangesLayTheTreeOutAgain)
+{
+    page->SetClientSize(kPage);
+    Show(ThreeToOne());
+    EXPECT_EQ(page->Model().items[1]->rect, (TreemapRect{6, 6, 300, 100}));
+    page->SetClientSize(wxSize(112, 412));
+    wxSizeEvent size(wxSize(112, 412));
+    size.SetEventObject(page);
+    page->GetEventHandler()->ProcessEvent(size);
+    EXPECT_EQ(page->Model().items[1]->rect, (TreemapRect{6, 6, 100, 300}));
+}
+
+TEST_F(TreemapPanelTest, ATipWindowFollowsTheRectangleUnderTheMouse)
+{
+    host.get()->Show();
+    page->SetClientSize(kPage);
+    Show(ThreeToOne());
+
+    MoveMouse(*page, wxPoint(100, 50));
+    EXPECT_EQ(page->HoveredItem(), 1);
+    wxTipWindow* first = page->TipWindow();
+    ASSERT_NE(first, nullptr);
+
+    MoveMouse(*page, wxPoint(120, 60));  // same rectangle: the same tip
+    EXPECT_EQ(page->TipWindow(), first);
+
+    MoveMouse(*page, wxPoint(350, 50));  // the next rectangle: a new tip
+    EXPECT_EQ(page->HoveredItem(), 0);
+    EXPECT_NE(page->TipWindow(), nullptr);
+
+    MoveMouse(*page, wxPoint(2, 2));  // the margin: no item, no tip
+    EXPECT_EQ(page->HoveredItem(), -1);
+    EXPECT_EQ(page->TipWindow(), nullptr);
+
+    MoveMouse(*page, wxPoint(100, 50));
+    ASSERT_NE(page->TipWindow(), nullptr);
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    page->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(page->HoveredItem(), -1);
+    EXPECT_EQ(page->TipWindow(), nullptr);
+
+    // A page destroyed with its tip open takes the tip down safely.
+    MoveMouse(*page, wxPoint(100, 50));
+    ASSERT_NE(page->TipWindow(), nullptr);
+    page->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include "views/logic/PieLayout.h"
+#include "views/logic/PieRanking.h"
+#include "views/logic/PieSlices.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+ClassifierStats Row(std::int32_t family, std::int32_t genus, std::int32_t species, double timePerTick,
+                    std::string name = {})
+{
+    ClassifierStats row;
+    row.classifier = Classifier{family, genus, species};
+    row.name = std::move(name);
+    row.timePerTick = timePerTick;
+    return row;
+}
+
+// rows with times n, n - 1, ..., 1 (in thousandths of a tick), listed smallest
+// first so that the ranking has work to do.
+ProfileReport Descending(int count)
+{
+    ProfileReport report;
+    for (int i = 1; i <= count; ++i) {
+        report.classifiers.push_back(Row(2, 15, i, i / 1000.0));
+    }
+    return report;
+}
+
+TEST(PieSlices, TwelveRowsGiveTwelveSlicesAndMoreAddOneRemainder)
+{
+    struct Case {
+        int rows;
+        std::size_t slices;
+        const char* lastLabel;
+    };
+    const Case cases[] = {
+        {1, 1, "2 15 1"},
+        {12, 12, "2 15 1"},
+        {13, 13, "Other (1 classifiers)"},
+        {40, 13, "Other (28 classifiers)"},
+    };
+    for (const Case& c : cases) {
+        const PieChartData chart = BuildPieChart(Descending(c.rows));
+        ASSERT_EQ(chart.slices.size(), c.slices) << c.rows;
+        EXPECT_EQ(chart.slices.back().label, c.lastLabel) << c.rows;
+        EXPECT_EQ(chart.slices.back().isRemainder, c.rows > 12) << c.rows;
+        EXPECT_EQ(chart.slices.front().label, "2 15 " + std::to_string(c.rows));
+    }
+}
+
+TEST(PieSlices, RemainderSumsTheRowsNotShownAndComesLast)
+{
+    // One large row, eleven tiny ones, and two medium ones left over: the
+    // remainder outweighs named slices but still comes last.
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, 0.5));
+    for (int i = 0; i < 11; ++i) {
+        report.classifiers.push_back(Row(3, 1, i + 1, 0.02));
+    }
+    report.classifiers.push_back(Row(4, 1, 1, 0.01));
+    report.classifiers.push_back(Row(4, 1, 2, 0.015));
+    const PieChartData chart = BuildPieChart(report);
+    ASSERT_EQ(chart.slices.size(), 13u);
+    const PieSlice& other = chart.slices.back();
+    EXPECT_EQ(other.label, "Other (2 classifiers)");
+    EXPECT_NEAR(other.value, 2.5, 1e-12);
+    EXPECT_GT(other.value, chart.slices[11].value);
+    EXPECT_NEAR(chart.total, 50.0 + 11 * 2.0 + 2.5, 1e-9);
+}
+
+TEST(PieSlices, LabelsAreKeyTextWithTheNameAfterTwoBlanks)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(2, 15, 1000, 0.2, "Hand"));
+    report.classifiers.push_back(Row(3, 4, 5, 0.1));
+    const PieChartData chart = BuildPieChart(report);
+    ASSERT_EQ(chart.slices.size(), 2u);
+    EXPECT_EQ(chart.slices[0].label, "2 15 1000  Hand");
+    EXPECT_EQ(chart.slices[1].label, "3 4 5");
+    EXPECT_DOUBLE_EQ(chart.slices[0].value, 20.0);
+    EXPECT_EQ(PieLegendText(chart.slices[0]), "20.0%  2 15 1000  Hand");
+    EXPECT_EQ(PieCardShareText(chart.slices[1]), "10.00% of tick budget");
+}
+
+TEST(PieSlices, RunClockwiseFromTwelveOClockAndCloseTheCircle)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, 0.1));
+    report.classifiers.push_back(Row(1, 1, 2, 0.3));
+    report.classifiers.push_back(Row(1, 1, 3, 0.2));
+    const PieChartData chart = BuildPieChart(report);
+    ASSERT_EQ(chart.slices.size(), 3u);
+    EXPECT_DOUBLE_EQ(chart.slices[0].startAngle, -kPi / 2);
+    EXPECT_NEAR(chart.slices[0].endAngle, -kPi / 2 + kPi, 1e-12);  // half the total
+    EXPECT_DOUBLE_EQ(chart.slices[1].startAngle, chart.slices[0].endAngle);
+    EXPECT_DOUBLE_EQ(chart.slices[2].startAngle, chart.slices[1].endAngle);
+    EXPECT_DOUBLE_EQ(chart.slices[2].endAngle, 3 * kPi / 2);
+    EXPECT_EQ(chart.slices[0].label, "1 1 2");
+}
+
+TEST(PieSlices, NothingToPlotWithoutRowsOrWithoutTime)
+{
+    const PieChartData none = BuildPieChart(ProfileReport{});
+    EXPECT_FALSE(none.hasData);
+    EXPECT_TRUE(none.slices.empty());
+    EXPECT_FALSE(PieHasPicture(none));
+
+    ProfileReport idle;
+    idle.classifiers.push_back(Row(1, 1, 1, 0.0));
+    idle.classifiers.push_back(Row(1, 1, 2, 0.0));
+    const PieChartData zero = BuildPieChart(idle);
+    EXPECT_TRUE(zero.hasData);
+    EXPECT_EQ(zero.slices.size(), 2u);  // slices are kept, but not drawn
+    EXPECT_FALSE(PieHasPicture(zero));
+    EXPECT_EQ(zero.slices[0].startAngle, 0.0);
+    EXPECT_EQ(zero.slices[0].endAngle, 0.0);
+}
+
+TEST(PieSlices, OddValuesFromAHandMadeFileNeitherBreakTheRankingNorTheCircle)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, std::numeric_limits<double>::quiet_NaN()));
+    report.classifiers.push_back(Row(1, 1, 2, 0.3));
+    report.classifiers.push_back(Row(1, 1, 3, -0.1));
+    report.classifiers.push_back(Row(1, 1, 4, 0.1));
+    const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(report.classifiers);
+    ASSERT_EQ(ranked.size(), 4u);
+    EXPECT_EQ(ranked[0]->classifier.species, 2);
+    EXPECT_EQ(ranked[1]->classifier.species, 4);
+    EXPECT_EQ(ranked[2]->classifier.species, 3);
+    EXPECT_EQ(ranked[3]->classifier.species, 1);
+
+    // A total that is not a number shows the empty state.
+    EXPECT_FALSE(PieHasPicture(BuildPieChart(report)));
+
+    report.classifiers.erase(report.classifiers.begin());
+    const PieChartData chart = BuildPieChart(report);
+    ASSERT_TRUE(PieHasPicture(chart));
+    // The negative row takes no part of the circle; the others share all of it.
+    EXPECT_NEAR(chart.slices[0].endAngle - chart.slices[0].startAngle, 2 * kPi * 0.75, 1e-12);
+    EXPECT_DOUBLE_EQ(chart.slices[2].startAngle, chart.slices[2].endAngle);
+    EXPECT_DOUBLE_EQ(chart.slices[2].endAngle, 3 * kPi / 2);
+}
+
+TEST(PieSlices, EqualTimesKeepTheReportOrder)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(5, 1, 1, 0.1));
+    report.classifiers.push_back(Row(3, 1, 1, 0.1));
+    report.classifiers.push_back(Row(4, 1, 1, 0.1));
+    const PieChartData chart = BuildPieChart(report);
+    EXPECT_EQ(chart.slices[0].label, "5 1 1");
+    EXPECT_EQ(chart.slices[1].label, "3 1 1");
+    EXPECT_EQ(chart.slices[2].label, "4 1 1");
+}
+
+class PieHitTest : public testing::Test {
+protected:
+    // Four quarters: first 12 to 3 o'clock, then 3 to 6, 6 to 9, 9 to 12.
+    void SetUp() override
+    {
+        ProfileReport report;
+        for (int i = 1; i <= 4; ++i) {
+            report.classifiers.push_back(Row(1, 1, i, 0.1));
+        }
+        slices = BuildPieChart(report).slices;
+    }
+
+    int At(double mx, double my) const { return PieSliceAt(slices, 100, 100, 50, mx, my); }
+
+    std::vector<PieSlice> slices;
+};
+
+TEST_F(PieHitTest, FindsTheSliceByAngleClockwiseFromTwelve)
+{
+    EXPECT_EQ(At(110, 60), 0);  // upper right
+    EXPECT_EQ(At(140, 110), 1); // lower right
+    EXPECT_EQ(At(90, 140), 2);  // lower left
+    EXPECT_EQ(At(60, 90), 3);   // upper left
+}
+
+TEST_F(PieHitTest, TheCentreLiesAtAngleZero)
+{
+    // atan2(0, 0) = 0: three o'clock, the start of the second quarter.
+    EXPECT_EQ(At(100, 100), 1);
+}
+
+TEST_F(PieHitTest, TheSeamAtTwelveOClockBelongsToTheFirstSlice)
+{
+    EXPECT_EQ(At(100, 60), 0);      // straight up: angle -pi/2
+    EXPECT_EQ(At(100.01, 60), 0);   // just right of twelve
+    EXPECT_EQ(At(99.99, 60), 3);    // just left of twelve wraps to 3pi/2 - e
+}
+
+TEST_F(PieHitTest, NothingOutsideTheRadiusOrBeforeTheFirstPaint)
+{
+    EXPECT_EQ(At(100, 49.9), -1);
+    EXPECT_EQ(At(100, 50), 0);  // on the rim
+    EXPECT_EQ(PieSliceAt(slices, 100, 100, 0, 100, 100), -1);
+    EXPECT_EQ(PieSliceAt({}, 100, 100, 50, 100, 100), -1);
+}
+
+TEST(PieLayout, GeometryLeavesRoomForTheLegend)
+{
+    const PieMetrics m;
+    const PieGeometry g = ComputePieGeometry(1000, 600, m);
+    EXPECT_DOUBLE_EQ(g.pieWidth, 1000 - (3 * 16 + 320));
+    EXPECT_DOUBLE_EQ(g.centreX, 16 + 0.5 * g.pieWidth);
+    EXPECT_DOUBLE_EQ(g.centreY, 16 + 0.5 * (600 - 32));
+    EXPECT_DOUBLE_EQ(g.radius, (600 - 32) * 0.45);
+    EXPECT_DOUBLE_EQ(PieLegendX(g, m), g.pieWidth + 32);
+
+    // A narrow window keeps the minimum pie width; a low one gives a tiny pie.
+    EXPECT_DOUBLE_EQ(ComputePieGeometry(200, 600, m).pieWidth, 100);
+    EXPECT_LT(ComputePieGeometry(800, 50, m).radius, kPieMinRadius);
+}
+
+TEST(PieLayout, LegendStopsAtTheFirstRowThatDoesNotFit)
+{
+    const PieMetrics m;
+    EXPECT_EQ(PieLegendRowsShown(600, m, 13), 13u);
+    // Rows from y = 16 in steps of 20 must end by 100 - 16 = 84: 16, 36, 56.
+    EXPECT_EQ(PieLegendRowsShown(100, m, 13), 3u);
+    EXPECT_EQ(PieLegendRowsShown(92, m, 13), 3u);
+    EXPECT_EQ(PieLegendRowsShown(91, m, 13), 2u);
+    EXPECT_EQ(PieLegendRowsShown(20, m, 13), 0u);
+}
+
+TEST(PieLayout, HoverCardFlipsAtTheEdgesAndStaysInsideTheMargin)
+{
+    const PieMetrics m;
+    struct Case {
+        int mx, my;
+        double x, y;
+    };
+    const Case cases[] = {
+        {100, 100, 114, 114},  // right of and below the pointer
+        {900, 100, 900 - 14 - 150, 114},  // flipped left near the right edge
+        {100, 570, 114, 570 - 14 - 40},   // flipped up near the bottom edge
+        {900, 570, 736, 516},             // both
+        {120, 60, 134, 74},
+    };
+    for (const Case& c : cases) {
+        const CardPosition at = PlaceHoverCard(c.mx, c.my, 150, 40, 1000, 600, m);
+        EXPECT_DOUBLE_EQ(at.x, c.x) << c.mx << "," << c.my;
+        EXPECT_DOUBLE_EQ(at.y, c.y) << c.mx << "," << c.my;
+    }
+    // A card wider than the window flips left but never starts left of pad.
+    const CardPosition wide = PlaceHoverCard(50, 30, 400, 500, 300, 200, m);
+    EXPECT_DOUBLE_EQ(wide.x, 16);
+    EXPECT_DOUBLE_EQ(wide.y, 16);
+}
+
+TEST(PieLayout, MetricsScaleEveryLength)
+{
+    const PieMetrics scaled = PieMetrics{}.Scaled([](int dip) { return dip * 2; });
+    EXPECT_EQ(scaled.pad, 32);
+    EXPECT_EQ(scaled.legendWidth, 640);
+    EXPECT_EQ(scaled.legendRowHeight, 40);
+    EXPECT_EQ(scaled.cardOffset, 28);
+}
+
+}  // namespace

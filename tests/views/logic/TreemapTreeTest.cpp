@@ -1,0 +1,204 @@
+#include "views/logic/ChartColours.h"
+#include "views/logic/TreemapLabel.h"
+#include "views/logic/TreemapTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+ClassifierStats Row(std::int32_t family, std::int32_t genus, std::int32_t species, double timePerTick,
+                    std::string name = {})
+{
+    ClassifierStats row;
+    row.classifier = Classifier{family, genus, species};
+    row.name = std::move(name);
+    row.timePerTick = timePerTick;
+    row.updatesPerTick = 2.5;
+    row.totalUpdates = 3000;
+    row.timePerUpdate = timePerTick / 2.5;
+    return row;
+}
+
+TEST(TreemapTree, GroupsByFamilyThenGenusAndColoursInThatOrder)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(2, 15, 2000, 0.2, "Hand"));
+    report.classifiers.push_back(Row(2, 15, 1000, 0.1));
+    report.classifiers.push_back(Row(2, 3, 1, 0.05));
+    report.classifiers.push_back(Row(1, 1, 1, 0.01));
+    report.classifiers.push_back(Row(3, 1, 1, 0.0));  // no time: left out
+    report.classifiers.push_back(Row(3, 1, 2, std::numeric_limits<double>::quiet_NaN()));
+    const TreemapModel model = BuildTreemap(report, true, false);
+
+    ASSERT_EQ(model.root.children.size(), 2u);
+    EXPECT_EQ(model.root.children[0].key, 1);
+    EXPECT_EQ(model.root.children[1].key, 2);
+    const TreemapNode& family2 = model.root.children[1];
+    ASSERT_EQ(family2.children.size(), 2u);
+    EXPECT_EQ(family2.children[0].key, 3);
+    EXPECT_EQ(family2.children[1].key, 15);
+    EXPECT_EQ(family2.children[1].items.size(), 2u);  // 2 15 2000 and 2 15 1000 share a genus
+    EXPECT_NEAR(family2.total, 0.35, 1e-12);
+    EXPECT_NEAR(model.total, 0.36, 1e-12);
+    EXPECT_DOUBLE_EQ(model.root.total, model.total);
+
+    ASSERT_EQ(model.items.size(), 4u);
+    const char* labels[] = {"1 1 1", "2 3 1", "Hand", "2 15 1000"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(model.items[i]->label, labels[i]);
+        EXPECT_EQ(model.items[i]->colour, ChartColourRgb(static_cast<unsigned>(i), false)) << i;
+    }
+    EXPECT_EQ(model.items[0]->family, 1);
+    EXPECT_EQ(model.items[2]->species, 2000);
+}
+
+TEST(TreemapTree, StaysEmptyWithoutData)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, 0.1));
+    const TreemapModel model = BuildTreemap(report, false, false);
+    EXPECT_TRUE(model.items.empty());
+    EXPECT_TRUE(model.root.children.empty());
+    EXPECT_EQ(model.total, 0.0);
+}
+
+TEST(TreemapTree, ColoursFollowTheTheme)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, 0.1));
+    report.classifiers.push_back(Row(1, 1, 2, 0.2));
+    TreemapModel model = BuildTreemap(report, true, false);
+    AssignTreemapColours(model, true);
+    EXPECT_EQ(model.items[1]->colour, ChartColourRgb(1, true));
+}
+
+TEST(TreemapTree, TooltipLines)
+{
+    ClassifierStats named = Row(2, 15, 1000, 0.0123, "Hand");
+    named.updatesPerTick = 1.5;
+    named.totalUpdates = 1800;
+    named.timePerUpdate = 0.00012345;
+    EXPECT_EQ(TreemapTooltip(named),
+              "2 15 1000\nHand\n1.50 updates per tick (1800 total)\n1.23% of the base tick budget\n"
+              "0.0123% of the base tick budget per update");
+
+    ClassifierStats plain = named;
+    plain.name.clear();
+    plain.totalUpdates = 0;
+    EXPECT_EQ(TreemapTooltip(plain), "2 15 1000\n1.50 updates per tick (0 total)\n1.23% of the base tick budget");
+
+    plain.totalUpdates = 5;
+    plain.timePerUpdate = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(TreemapTooltip(plain), "2 15 1000\n1.50 updates per tick (5 total)\n1.23% of the base tick budget");
+}
+
+TEST(TreemapLayout, OneRowCoversTheAreaInsideTheMargin)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(2, 15, 1000, 0.1));
+    TreemapModel model = BuildTreemap(report, true, false);
+    LayoutTreemap(model, 400, 300, 6);
+    const TreemapRect inside{6, 6, 388, 288};
+    EXPECT_EQ(model.root.rect, inside);
+    EXPECT_EQ(model.root.children[0].rect, inside);
+    EXPECT_EQ(model.root.children[0].children[0].rect, inside);
+    EXPECT_EQ(model.items[0]->rect, inside);
+}
+
+TEST(TreemapLayout, FamiliesAreSortedByTotalAndItemsKeepTheirOrder)
+{
+    // Family 1 has a quarter of the time, family 2 three quarters.
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, 0.1));
+    report.classifiers.push_back(Row(2, 1, 1, 0.1));
+    report.classifiers.push_back(Row(2, 1, 2, 0.2));
+    TreemapModel model = BuildTreemap(report, true, false);
+    LayoutTreemap(model, 412, 112, 6);  // 400 x 100 inside the margin
+
+    EXPECT_EQ(model.root.children[0].key, 2);
+    EXPECT_EQ(model.root.children[0].rect, (TreemapRect{6, 6, 300, 100}));
+    EXPECT_EQ(model.root.children[1].rect, (TreemapRect{306, 6, 100, 100}));
+    // The items are still in family order and their pointers still valid.
+    EXPECT_EQ(model.items[0]->family, 1);
+    EXPECT_EQ(model.items[0]->rect, (TreemapRect{306, 6, 100, 100}));
+    EXPECT_EQ(model.items[1]->species, 1);
+    EXPECT_EQ(model.items[2]->species, 2);
+    // Inside family 2 (300 x 100), the 2:1 items split it into columns.
+    EXPECT_EQ(model.items[2]->rect, (TreemapRect{6, 6, 200, 100}));
+    EXPECT_EQ(model.items[1]->rect, (TreemapRect{206, 6, 100, 100}));
+
+    EXPECT_EQ(TreemapItemAt(model, 306, 6), 0);
+    EXPECT_EQ(TreemapItemAt(model, 205, 105), 2);
+    EXPECT_EQ(TreemapItemAt(model, 206, 50), 1);
+    EXPECT_EQ(TreemapItemAt(model, 3, 3), -1);  // in the margin
+}
+
+TEST(TreemapLayout, ANewSizeReplacesEveryRectangle)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, 0.1));
+    report.classifiers.push_back(Row(2, 1, 1, 0.3));
+    TreemapModel model = BuildTreemap(report, true, false);
+    LayoutTreemap(model, 412, 112, 6);
+    ASSERT_FALSE(model.items[0]->rect.IsEmpty());
+    // Too small for anything: nothing is left of the old layout.
+    LayoutTreemap(model, 10, 10, 6);
+    EXPECT_EQ(model.root.rect, (TreemapRect{6, 6, 0, 0}));
+    EXPECT_TRUE(model.items[0]->rect.IsEmpty());
+    EXPECT_TRUE(model.root.children[0].rect.IsEmpty());
+    EXPECT_EQ(TreemapItemAt(model, 6, 6), -1);
+}
+
+TEST(TreemapLayout, MovingTheModelKeepsTheItemList)
+{
+    ProfileReport report;
+    for (int i = 1; i <= 50; ++i) {
+        report.classifiers.push_back(Row(i % 5 + 1, i % 3 + 1, i, 0.001 * i));
+    }
+    TreemapModel first = BuildTreemap(report, true, false);
+    TreemapModel moved = std::move(first);
+    LayoutTreemap(moved, 800, 600, 6);
+    long long area = 0;
+    for (const TreemapItem* item : moved.items) {
+        area += static_cast<long long>(item->rect.width) * item->rect.height;
+    }
+    EXPECT_NEAR(static_cast<double>(area), 788.0 * 588.0, 788.0 * 588.0 * 0.02);
+}
+
+double CharWidths(const std::string& text)
+{
+    // Ten pixels a character, counting code points.
+    double width = 0.0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) {
+            width += 10.0;
+        }
+    }
+    return width;
+}
+
+TEST(TreemapLabel, ShortensOneCharacterAtATimeWithAnEllipsis)
+{
+    struct Case {
+        const char* label;
+        double width;
+        const char* fitted;
+    };
+    const Case cases[] = {
+        {"Hand", 40, "Hand"},
+        {"Hand", 39, "H..."},            // "Han..." is 60 wide, "Ha..." 50, "H..." 40
+        {"Grendel mother", 90, "Grende..."},
+        {"Grendel mother", 10, "G..."},  // never fewer than one character
+        {"X", 5, "X"},                   // a single character is kept whole
+        {"Ærø ferry", 60, "Ærø..."},      // cut on whole characters
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitTreemapLabel(c.label, c.width, CharWidths), c.fitted) << c.label << " " << c.width;
+    }
+}
+
+}  // namespace
