@@ -176,6 +176,8 @@ TEST(ConnectionDialogTest, TitleLabelsAndButtons)
     EXPECT_EQ(dialog->TimeoutControl()->GetName(), "wxSpinCtrl");
     EXPECT_TRUE(dialog->PortControl()->HasFlag(wxSP_ARROW_KEYS));
     EXPECT_TRUE(dialog->TimeoutControl()->HasFlag(wxSP_ARROW_KEYS));
+    EXPECT_FALSE(dialog->PortControl()->HasFlag(wxSP_WRAP));
+    EXPECT_FALSE(dialog->TimeoutControl()->HasFlag(wxSP_WRAP));
 
     // The toolkit's own OK and Cancel, with its own labels.
     EXPECT_EQ(ChildrenOfType<wxButton>(*dialog).size(), 2u);

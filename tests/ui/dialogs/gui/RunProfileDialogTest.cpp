@@ -122,6 +122,9 @@ TEST_F(RunProfileDialogTest, TitleLabelsAndHint)
     EXPECT_EQ(dialog->DelayControl()->GetName(), "wxSpinCtrl");
     EXPECT_TRUE(dialog->TicksControl()->HasFlag(wxSP_ARROW_KEYS));
     EXPECT_TRUE(dialog->DelayControl()->HasFlag(wxSP_ARROW_KEYS));
+    // Without wrapping, the arrows stop at the limits instead of jumping round.
+    EXPECT_FALSE(dialog->TicksControl()->HasFlag(wxSP_WRAP));
+    EXPECT_FALSE(dialog->DelayControl()->HasFlag(wxSP_WRAP));
 }
 
 TEST_F(RunProfileDialogTest, ButtonRowStartsProfilingOrCancels)
