@@ -170,9 +170,12 @@ void SummaryPanel::Render(wxGraphicsContext& gc, const wxSize& size)
     if (layout.neededHeight) {
         EnsureMinHeight(*layout.neededHeight);
     }
-    // The picture under a resting mouse may have changed: keep the tooltip in step.
-    const wxPoint mouse = ScreenToClient(wxGetMousePosition());
-    UpdateHover(mouse.x, mouse.y);
+    // The picture under a resting mouse may have changed: keep the tooltip in
+    // step. (A panel that is not on screen has no mouse over it.)
+    if (IsShownOnScreen()) {
+        const wxPoint mouse = ScreenToClient(wxGetMousePosition());
+        UpdateHover(mouse.x, mouse.y);
+    }
 }
 
 void SummaryPanel::OnPaint(wxPaintEvent&)

@@ -65,9 +65,11 @@ void TableView::VirtualList::TrackHeaderTooltips()
     AttachNativeHeaderTips(GetHWND());
 #else
     // The toolkit draws the list itself, with the column header as a child
-    // window of its own above the rows.
+    // window of its own above the rows. Its class is private to the toolkit,
+    // so the child is found by identity among the list's children.
+    const void* headerObject = m_headerWin;
     for (wxWindow* child : GetChildren()) {
-        if (child->GetClassInfo() != nullptr && wxString(child->GetClassInfo()->GetClassName()) == "wxListHeaderWindow") {
+        if (static_cast<const void*>(child) == headerObject) {
             header = child;
             break;
         }

@@ -1,0 +1,231 @@
+#include "views/ChartStyle.h"
+#include "views/SummaryPanel.h"
+#include "views/logic/SummaryTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/tooltip.h>
+
+#include <memory>
+
+namespace {
+
+// A parent that counts its relayouts.
+class CountingPanel : public wxPanel {
+public:
+    explicit CountingPanel(wxWindow* parent) : wxPanel(parent) {}
+    bool Layout() override
+    {
+        ++layouts;
+        return wxPanel::Layout();
+    }
+    int layouts = 0;
+};
+
+ProfileReport MakeReport(double pace, double agentTime)
+{
+    ProfileReport report;
+    report.profileTicks = 400;
+    report.averagePace = pace;
+    report.totalAgentTime = agentTime;
+    report.source = "Albia";
+    ClassifierStats row;
+    row.classifier = {2, 15, 1000};
+    row.totalUpdates = 800;
+    row.updatesPerTick = 2.0;
+    row.timePerTick = agentTime;
+    report.classifiers.push_back(row);
+    return report;
+}
+
+class SummaryPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDarkMode(false);
+        frame = new wxFrame(nullptr, wxID_ANY, "summary");
+        parent = new CountingPanel(frame);
+        panel = new SummaryPanel(parent);
+    }
+    void TearDown() override
+    {
+        delete frame;
+        SetDarkMode(false);
+    }
+
+    // Renders the panel into a bitmap of the given size and returns its pixels.
+    wxImage RenderImage(int width, int height)
+    {
+        wxBitmap bitmap(width, height, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            panel->Render(*gc, wxSize(width, height));
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    static Rgb Pixel(const wxImage& image, double x, double y)
+    {
+        const int px = static_cast<int>(x);
+        const int py = static_cast<int>(y);
+        return Rgb{image.GetRed(px, py), image.GetGreen(px, py), image.GetBlue(px, py)};
+    }
+
+    void MoveMouse(double x, double y, wxEventType type = wxEVT_MOTION)
+    {
+        wxMouseEvent event(type);
+        event.m_x = static_cast<int>(x);
+        event.m_y = static_cast<int>(y);
+        event.SetEventObject(panel);
+        panel->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxFrame* frame = nullptr;
+    CountingPanel* parent = nullptr;
+    SummaryPanel* panel = nullptr;
+};
+
+TEST_F(SummaryPanelTest, SegmentColoursWhereTheGeometryPutsThem)
+{
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        panel->ApplyTheme();
+        const ThemePalette& palette = CurrentPalette();
+        panel->SetReport(MakeReport(0.5, 0.2));
+        const wxImage image = RenderImage(900, 200);
+
+        const auto& regions = panel->HitRegions();
+        // PACE, agent, other engine work, headroom, caption, marker strip.
+        ASSERT_EQ(regions.size(), 6u) << dark;
+        const HitRegion& agent = regions[1];
+        const HitRegion& other = regions[2];
+        const HitRegion& headroom = regions[3];
+        EXPECT_EQ(Pixel(image, agent.x + 3, agent.y + 3), palette[ThemePalette::accent]) << dark;
+        EXPECT_EQ(Pixel(image, other.x + other.width - 3, other.y + 3), palette[ThemePalette::accentWarm]) << dark;
+        EXPECT_EQ(Pixel(image, headroom.x + headroom.width - 3, headroom.y + headroom.height - 3),
+                  palette[ThemePalette::border])
+            << dark;
+        EXPECT_EQ(Pixel(image, 2, 2), palette[ThemePalette::panelBackground]) << dark;
+        // The bar of 868 pixels: agent 20 %, other work 30 %, headroom 50 %.
+        EXPECT_NEAR(agent.width, 868 * 0.2, 0.01);
+        EXPECT_NEAR(other.width, 868 * 0.3, 0.01);
+
+        // Some pixel of the PACE block carries the good colour.
+        const HitRegion& pace = regions[0];
+        bool paceColourSeen = false;
+        for (int y = static_cast<int>(pace.y); y < static_cast<int>(pace.y + pace.height) && !paceColourSeen; ++y) {
+            for (int x = static_cast<int>(pace.x); x < static_cast<int>(pace.x + pace.width); ++x) {
+                if (Pixel(image, x, y) == palette[ThemePalette::good]) {
+                    paceColourSeen = true;
+                    break;
+                }
+            }
+        }
+        EXPECT_TRUE(paceColourSeen) << dark;
+    }
+}
+
+TEST_F(SummaryPanelTest, WithoutRowsOnlyTheHint)
+{
+    ProfileReport report = MakeReport(1.0, 0.5);
+    report.classifiers.clear();
+    panel->SetReport(report);
+    EXPECT_FALSE(panel->HasData());
+    const wxImage image = RenderImage(900, 160);
+    EXPECT_TRUE(panel->HitRegions().empty());
+    EXPECT_EQ(panel->MinHeight(), 0);
+
+    // Text pixels only on the middle band; the bar's area stays background.
+    const Rgb background = CurrentPalette()[ThemePalette::panelBackground];
+    int textPixels = 0;
+    for (int x = 0; x < 900; ++x) {
+        textPixels += Pixel(image, x, 80) == background ? 0 : 1;
+        EXPECT_EQ(Pixel(image, x, 20), background);
+        EXPECT_EQ(Pixel(image, x, 140), background);
+    }
+    EXPECT_GT(textPixels, 0);
+}
+
+TEST_F(SummaryPanelTest, TooltipFollowsTheMouseAndLeavesWithIt)
+{
+    panel->SetReport(MakeReport(1.0, 0.25));
+    RenderImage(900, 200);
+    const auto& regions = panel->HitRegions();
+    ASSERT_GE(regions.size(), 3u);
+
+    MoveMouse(regions[1].x + 5, regions[1].y + 5);
+    ASSERT_NE(panel->GetToolTip(), nullptr);
+    EXPECT_EQ(panel->GetToolTipText(), wxString::FromUTF8(regions[1].tooltip));
+
+    MoveMouse(regions[2].x + 5, regions[2].y + 5);
+    EXPECT_EQ(panel->GetToolTipText(), wxString::FromUTF8(regions[2].tooltip));
+
+    MoveMouse(regions[0].x + 1, regions[0].y + 1, wxEVT_ENTER_WINDOW);
+    EXPECT_EQ(panel->GetToolTipText(), SummaryTexts::paceTooltip);
+
+    MoveMouse(890, 5);  // on nothing
+    EXPECT_EQ(panel->GetToolTip(), nullptr);
+
+    MoveMouse(regions[1].x + 5, regions[1].y + 5);
+    MoveMouse(-1, -1, wxEVT_LEAVE_WINDOW);
+    EXPECT_EQ(panel->GetToolTip(), nullptr);
+
+    // A new report starts without tooltip and regions.
+    MoveMouse(regions[1].x + 5, regions[1].y + 5);
+    panel->SetReport(MakeReport(2.0, 0.25));
+    EXPECT_EQ(panel->GetToolTip(), nullptr);
+    EXPECT_TRUE(panel->HitRegions().empty());
+}
+
+TEST_F(SummaryPanelTest, MinimumHeightFollowsTheContentWithOneQueuedRelayout)
+{
+    ProfileReport report = MakeReport(1.0, 0.25);
+    report.capturedAt = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    panel->SetReport(report);
+    wxTheApp->ProcessPendingEvents();
+    parent->layouts = 0;
+
+    RenderImage(900, 160);
+    const int needed = panel->MinHeight();
+    EXPECT_GE(needed, DipScale(160, panel));
+    EXPECT_EQ(panel->GetMinSize().y, needed);
+    // With the marker at the bar's end the capture line goes below the
+    // caption; the height that needs is above the panel's 160.
+    ASSERT_EQ(panel->HitRegions().size(), 5u);
+    const HitRegion& caption = panel->HitRegions()[3];
+    EXPECT_GT(needed, static_cast<int>(caption.y + 2 * caption.height));
+
+    // The relayout waits for the event loop, and happens once.
+    EXPECT_EQ(parent->layouts, 0);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(parent->layouts, 1);
+    RenderImage(900, 160);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(parent->layouts, 1);
+
+    // The hint leaves the last height in force.
+    panel->SetReport(ProfileReport{});
+    RenderImage(900, 160);
+    EXPECT_EQ(panel->MinHeight(), needed);
+}
+
+TEST_F(SummaryPanelTest, ThemeSwitchRecolours)
+{
+    EXPECT_EQ(panel->GetBackgroundColour(), ToColour(LightPalette()[ThemePalette::panelBackground]));
+    SetDarkMode(true);
+    panel->ApplyTheme();
+    EXPECT_EQ(panel->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::panelBackground]));
+    SetDarkMode(false);
+    panel->ApplyTheme();
+    EXPECT_EQ(panel->GetBackgroundColour(), ToColour(LightPalette()[ThemePalette::panelBackground]));
+    EXPECT_EQ(panel->GetName(), "panel");
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+#include "views/ChartStyle.h"
+#include "views/TableView.h"
+#include "views/TableViewList.h"
+#include "views/logic/TableColumns.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tooltip.h>
+
+#include <vector>
+
+namespace {
+
+ClassifierStats Row(Classifier c, std::string name, double timePerTick, std::optional<std::int32_t> worldCount,
+                    std::int32_t totalUpdates)
+{
+    ClassifierStats row;
+    row.classifier = c;
+    row.name = std::move(name);
+    row.timePerTick = timePerTick;
+    row.timePerUpdate = totalUpdates > 0 ? timePerTick / totalUpdates : 0.25;
+    row.updatesPerTick = totalUpdates / 100.0;
+    row.worldCount = worldCount;
+    row.totalUpdates = totalUpdates;
+    return row;
+}
+
+ProfileReport MakeReport()
+{
+    ProfileReport report;
+    report.totalAgentTime = 0.5;
+    report.classifiers = {
+        Row({2, 15, 1000}, "apple", 0.02, 5, 100),
+        Row({2, 1, 1}, "Pointer", 0.05, std::nullopt, 40),
+        Row({4, 1, 2}, "Norn", 0.30, 3, 0),
+        Row({3, 8, 12}, "banana", 0.10, 9, 20),
+        Row({12, 2, 0}, "", 0.01, std::nullopt, 70),
+    };
+    return report;
+}
+
+class TableViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDarkMode(false);
+        frame = new wxFrame(nullptr, wxID_ANY, "table", wxDefaultPosition, wxSize(1200, 600));
+        page = new TableView(
+            frame, [this](const Classifier& c) { killAll.push_back(c); },
+            [this](const Classifier& c) { killPercentage.push_back(c); });
+    }
+    void TearDown() override
+    {
+        delete frame;
+        SetDarkMode(false);
+    }
+
+    std::vector<wxString> Column(int column) const
+    {
+        std::vector<wxString> texts;
+        for (long row = 0; row < page->List()->GetItemCount(); ++row) {
+            texts.push_back(page->List()->GetItemText(row, column));
+        }
+        return texts;
+    }
+
+    long RowOf(const std::string& key) const
+    {
+        for (std::size_t i = 0; i < page->Rows().size(); ++i) {
+            if (page->Rows()[i].classifier.ToString() == key) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1;
+    }
+
+    void ClickColumn(int column)
+    {
+        wxListEvent event(wxEVT_LIST_COL_CLICK, page->List()->GetId());
+        event.m_col = column;
+        event.SetEventObject(page->List());
+        page->List()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    void Command(wxEvtHandler& target, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        target.ProcessEvent(event);
+    }
+
+    wxFrame* frame = nullptr;
+    TableView* page = nullptr;
+    std::vector<Classifier> killAll;
+    std::vector<Classifier> killPercentage;
+};
+
+using Texts = std::vector<wxString>;
+
+TEST_F(TableViewTest, LayoutColumnsAndNames)
+{
+    EXPECT_EQ(page->GetName(), "panel");
+    EXPECT_EQ(page->FilterLabel()->GetName(), "staticText");
+    EXPECT_EQ(page->FilterLabel()->GetLabel(), "Filter:");
+    EXPECT_EQ(page->FilterBox()->GetName(), "text");
+    EXPECT_EQ(page->FilterBox()->GetHint(), "Classifier or agent name");
+    EXPECT_EQ(page->List()->GetName(), "listCtrl");
+    EXPECT_TRUE(page->List()->HasFlag(wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL));
+
+    ASSERT_EQ(page->List()->GetColumnCount(), tableColumnCount);
+    for (int column = 0; column < tableColumnCount; ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT | wxLIST_MASK_WIDTH);
+        ASSERT_TRUE(page->List()->GetColumn(column, item));
+        const TableColumn& expected = TableColumns()[static_cast<std::size_t>(column)];
+        EXPECT_EQ(item.GetText(), expected.header);
+        EXPECT_EQ(page->List()->GetColumnWidth(column), DipScale(expected.widthDip, page->List()));
+        EXPECT_EQ(item.GetAlign(), column < 2 ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT) << column;
+    }
+}
+
+TEST_F(TableViewTest, NewPageIsEmptyThenShowsFormattedRowsLargestFirst)
+{
+    EXPECT_EQ(page->List()->GetItemCount(), 0);
+    EXPECT_EQ(page->CellText(0, 0), "");
+
+    page->SetReport(MakeReport());
+    EXPECT_EQ(page->List()->GetItemCount(), 5);
+    EXPECT_EQ(Column(0), (Texts{"4 1 2", "3 8 12", "2 1 1", "2 15 1000", "12 2 0"}));
+    EXPECT_EQ(Column(1), (Texts{"Norn", "banana", "Pointer", "apple", ""}));
+    EXPECT_EQ(Column(2), (Texts{"3", "9", "N/A", "5", "N/A"}));
+    EXPECT_EQ(Column(4), (Texts{"0", "20", "40", "100", "70"}));
+    // No updates: no time per update, whatever the report gives.
+    EXPECT_EQ(page->List()->GetItemText(0, 5), "N/A");
+    EXPECT_EQ(page->List()->GetItemText(1, 5), "0.005");
+    EXPECT_EQ(Column(7), (Texts{"60.00%", "20.00%", "10.00%", "4.00%", "2.00%"}));
+    EXPECT_EQ(Column(8), (Texts{"30.00%", "10.00%", "5.00%", "2.00%", "1.00%"}));
+    EXPECT_EQ(page->CellText(5, 0), "");
+    EXPECT_EQ(page->CellText(0, 9), "");
+}
+
+TEST_F(TableViewTest, ColumnClicksSortAndKeepNotAvailableLast)
+{
+    page->SetReport(MakeReport());
+    ClickColumn(1);
+    EXPECT_EQ(Column(1), (Texts{"", "apple", "banana", "Norn", "Pointer"}));
+    ClickColumn(1);
+    EXPECT_EQ(Column(1), (Texts{"Pointer", "Norn", "banana", "apple", ""}));
+
+    ClickColumn(4);  // figures start largest first
+    EXPECT_EQ(Column(4), (Texts{"100", "70", "40", "20", "0"}));
+
+    ClickColumn(2);
+    const Texts descending = Column(2);
+    EXPECT_EQ((Texts{descending.begin(), descending.begin() + 3}), (Texts{"9", "5", "3"}));
+    EXPECT_EQ(descending[3], "N/A");
+    EXPECT_EQ(descending[4], "N/A");
+    ClickColumn(2);
+    const Texts ascending = Column(2);
+    EXPECT_EQ((Texts{ascending.begin(), ascending.begin() + 3}), (Texts{"3", "5", "9"}));
+    EXPECT_EQ(ascending[3], "N/A");
+    EXPECT_EQ(ascending[4], "N/A");
+}
+
+TEST_F(TableViewTest, FilterBoxNarrowsTheRowsInAnyCase)
+{
+    page->SetReport(MakeReport());
+    page->FilterBox()->SetValue("BAN");
+    EXPECT_EQ(page->FilterText(), "BAN");
+    EXPECT_EQ(Column(0), (Texts{"3 8 12"}));
+    page->FilterBox()->SetValue("2 15 1000");
+    EXPECT_EQ(Column(0), (Texts{"2 15 1000"}));
+    // A new report keeps the filter and the order.
+    page->SetReport(MakeReport());
+    EXPECT_EQ(Column(0), (Texts{"2 15 1000"}));
+    page->FilterBox()->SetValue("");
+    EXPECT_EQ(page->List()->GetItemCount(), 5);
+}
+
+TEST_F(TableViewTest, ShowOnlyThisFamilySetsTheFilterWithoutTheTextEvent)
+{
+    page->SetReport(MakeReport());
+    int textEvents = 0;
+    page->FilterBox()->Bind(wxEVT_TEXT, [&textEvents](wxCommandEvent& event) {
+        ++textEvents;
+        event.Skip();
+    });
+    ASSERT_NE(page->CreateContextMenu(RowOf("2 15 1000")), nullptr);
+    const unsigned rebuilds = page->RebuildCount();
+    Command(*page, TableView::ID_SHOW_FAMILY);
+
+    EXPECT_EQ(textEvents, 0);
+    EXPECT_EQ(page->FilterBox()->GetValue(), "2 ");
+    EXPECT_EQ(page->FilterText(), "2 ");
+    EXPECT_EQ(page->RebuildCount(), rebuilds + 1);
+    // Every row whose text holds "2 ": family 2, and a species ending in 2.
+    std::vector<wxString> keys = Column(0);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (Texts{"12 2 0", "2 1 1", "2 15 1000", "3 8 12", "4 1 2"}));
+}
+
+TEST_F(TableViewTest, KillEntriesOnlyForEligibleClassifiers)
+{
+    ProfileReport report = MakeReport();
+    report.classifiers.push_back(Row({0, 0, 0}, "any", 0.001, 1, 1));
+    page->SetReport(report);
+
+    const struct {
+        const char* key;
+        bool eligible;
+    } cases[] = {{"4 1 2", false}, {"2 1 1", false}, {"12 2 0", false}, {"0 0 0", false}, {"3 8 12", true}};
+    for (const auto& c : cases) {
+        const long row = RowOf(c.key);
+        ASSERT_GE(row, 0) << c.key;
+        std::unique_ptr<wxMenu> menu = page->CreateContextMenu(row);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(page->MenuRow(), row);
+        ASSERT_EQ(menu->GetMenuItemCount(), 5u);
+        EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), "Copy classifier");
+        EXPECT_EQ(menu->FindItemByPosition(1)->GetItemLabelText(), "Show only this family");
+        EXPECT_TRUE(menu->FindItemByPosition(2)->IsSeparator());
+        EXPECT_EQ(menu->FindItemByPosition(3)->GetId(), TableView::ID_KILL_ALL);
+        EXPECT_EQ(menu->FindItemByPosition(3)->GetItemLabelText(), "Kill All");
+        EXPECT_EQ(menu->FindItemByPosition(4)->GetItemLabelText(), "Kill Percentage...");
+        EXPECT_TRUE(menu->IsEnabled(TableView::ID_COPY_CLASSIFIER));
+        EXPECT_EQ(menu->IsEnabled(TableView::ID_KILL_ALL), c.eligible) << c.key;
+        EXPECT_EQ(menu->IsEnabled(TableView::ID_KILL_PERCENTAGE), c.eligible) << c.key;
+
+        Command(*menu, TableView::ID_KILL_ALL);
+        Command(*menu, TableView::ID_KILL_PERCENTAGE);
+    }
+    // Only the eligible row reached the callbacks, with its classifier.
+    ASSERT_EQ(killAll.size(), 1u);
+    EXPECT_EQ(killAll[0], (Classifier{3, 8, 12}));
+    ASSERT_EQ(killPercentage.size(), 1u);
+    EXPECT_EQ(killPercentage[0], (Classifier{3, 8, 12}));
+
+    EXPECT_EQ(page->CreateContextMenu(99), nullptr);
+    EXPECT_EQ(page->MenuRow(), -1);
+    // With no valid menu row the family command does nothing.
+    const unsigned rebuilds = page->RebuildCount();
+    Command(*page, TableView::ID_SHOW_FAMILY);
+    EXPECT_EQ(page->RebuildCount(), rebuilds);
+}
+
+TEST_F(TableViewTest, CopyClassifierPutsTheKeyTextOnTheClipboard)
+{
+    page->SetReport(MakeReport());
+    ASSERT_NE(page->CreateContextMenu(RowOf("2 15 1000")), nullptr);
+    Command(*page, TableView::ID_COPY_CLASSIFIER);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTextDataObject data;
+    EXPECT_TRUE(wxTheClipboard->GetData(data));
+    wxTheClipboard->Close();
+    EXPECT_EQ(data.GetText(), "2 15 1000");
+}
+
+TEST_F(TableViewTest, HeaderTooltipPerColumn)
+{
+    TableView::VirtualList* list = page->List();
+    wxWindow* header = list->HeaderWindow();
+    ASSERT_NE(header, nullptr);
+
+    const auto moveTo = [header](int x) {
+        wxMouseEvent event(wxEVT_MOTION);
+        event.m_x = x;
+        event.m_y = 3;
+        event.SetEventObject(header);
+        header->GetEventHandler()->ProcessEvent(event);
+    };
+    int x = 0;
+    std::vector<int> starts;
+    for (int column = 0; column < tableColumnCount; ++column) {
+        starts.push_back(x);
+        x += list->GetColumnWidth(column);
+    }
+    moveTo(starts[3] + 5);
+    EXPECT_EQ(list->HoveredHeaderColumn(), 3);
+    EXPECT_EQ(header->GetToolTipText(), TableHeaderTooltip(3));
+    moveTo(starts[8] + 5);
+    EXPECT_EQ(header->GetToolTipText(), TableHeaderTooltip(8));
+    moveTo(starts[1] + 5);
+    EXPECT_EQ(list->HoveredHeaderColumn(), 1);
+    EXPECT_EQ(header->GetToolTip(), nullptr);
+    moveTo(x + 10);
+    EXPECT_EQ(list->HoveredHeaderColumn(), -1);
+    EXPECT_EQ(header->GetToolTip(), nullptr);
+}
+
+TEST_F(TableViewTest, DarkThemeAndBackToSystemColours)
+{
+    wxWindow* windows[] = {page, page->FilterLabel(), page->FilterBox(), page->List()};
+    for (wxWindow* window : windows) {
+        EXPECT_FALSE(window->UseBackgroundColour()) << window->GetName();
+        EXPECT_FALSE(window->UseForegroundColour()) << window->GetName();
+    }
+    SetDarkMode(true);
+    page->ApplyTheme();
+    EXPECT_EQ(page->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::panelBackground]));
+    EXPECT_EQ(page->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
+    EXPECT_EQ(page->FilterLabel()->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
+    EXPECT_EQ(page->FilterBox()->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::windowBackground]));
+    EXPECT_EQ(page->List()->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::windowBackground]));
+    EXPECT_EQ(page->List()->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
+
+    SetDarkMode(false);
+    page->ApplyTheme();
+    for (wxWindow* window : windows) {
+        EXPECT_FALSE(window->UseBackgroundColour()) << window->GetName();
+        EXPECT_FALSE(window->UseForegroundColour()) << window->GetName();
+    }
+}
+
+}  // namespace
