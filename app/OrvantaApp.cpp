@@ -1,0 +1,57 @@
+#include "app/OrvantaApp.h"
+
+#include "app/AppIdentity.h"
+#include "app/SettingsStoreSetup.h"
+#include "app/Theme.h"
+#include "app/ThemeDetection.h"
+#include "ui/Appearance.h"
+#include "ui/OrvantaFrame.h"
+
+#include <wx/cmdline.h>
+#include <wx/filename.h>
+
+bool OrvantaApp::OnInit()
+{
+    // Parses the command line: the toolkit's help and verbose switches and the
+    // optional CSV file.
+    if (!wxApp::OnInit()) {
+        return false;
+    }
+
+    SetAppName(ORVANTA_APP_NAME);
+    SetAppDisplayName(ORVANTA_APP_DISPLAY_NAME);
+    SetVendorName(ORVANTA_VENDOR_NAME);
+
+    InstallSettingsStore();
+
+    DetectInitialTheme();
+    ApplyToolkitAppearance(IsDarkMode());
+
+    auto* frame = new OrvantaFrame();
+    frame->Show();
+
+    if (!csvPath.empty()) {
+        // A file that can't be read shows its error box; the program stays open.
+        frame->LoadCsvFile(csvPath);
+    }
+    return true;
+}
+
+void OrvantaApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    wxApp::OnInitCmdLine(parser);
+    parser.AddParam("profile CSV file to open", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+bool OrvantaApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    if (!wxApp::OnCmdLineParsed(parser)) {
+        return false;
+    }
+    if (parser.GetParamCount() > 0) {
+        wxFileName file(parser.GetParam(0));
+        file.MakeAbsolute();
+        csvPath = file.GetFullPath();
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <wx/app.h>
+#include <wx/string.h>
+
+class wxCmdLineParser;
+
+// The application object: opens the settings store, takes the theme from the
+// system, shows the main window and opens a report named on the command line.
+class OrvantaApp : public wxApp {
+public:
+    bool OnInit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+private:
+    // The CSV file named on the command line, made absolute; empty for none.
+    wxString csvPath;
+};
+
+wxDECLARE_APP(OrvantaApp);

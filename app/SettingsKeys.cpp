@@ -1,0 +1,66 @@
+#include "app/SettingsKeys.h"
+
+#include <limits>
+
+namespace {
+
+// Store paths are absolute; the key names are relative to the top level.
+std::string Absolute(const char* key)
+{
+    return std::string("/") + key;
+}
+
+std::optional<std::int64_t> ReadOptionalInteger(SettingsStore& store, const char* key)
+{
+    std::int64_t value = 0;
+    if (!store.ReadInteger(Absolute(key), value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string ReadStringOrEmpty(SettingsStore& store, const char* key)
+{
+    std::string value;
+    if (!store.ReadString(Absolute(key), value)) {
+        return {};
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width,
+                                               std::optional<std::int64_t> height)
+{
+    constexpr std::int64_t minimum = 200;
+    constexpr std::int64_t maximum = std::numeric_limits<int>::max();
+    if (!width || !height || *width <= minimum || *height <= minimum) {
+        return std::nullopt;
+    }
+    // A size beyond what a window can take is not a size this program wrote.
+    if (*width > maximum || *height > maximum) {
+        return std::nullopt;
+    }
+    return ClientSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
+FrameSettings ReadFrameSettings(SettingsStore& store)
+{
+    FrameSettings settings;
+    settings.clientSize = RestorableClientSize(ReadOptionalInteger(store, SettingsKeys::windowWidth),
+                                               ReadOptionalInteger(store, SettingsKeys::windowHeight));
+    settings.lastOpenDir = ReadStringOrEmpty(store, SettingsKeys::lastOpenDir);
+    settings.lastSaveDir = ReadStringOrEmpty(store, SettingsKeys::lastSaveDir);
+    return settings;
+}
+
+bool WriteFrameSettings(SettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,
+                        const std::string& lastSaveDir)
+{
+    bool ok = store.WriteInteger(Absolute(SettingsKeys::windowWidth), clientSize.width);
+    ok = store.WriteInteger(Absolute(SettingsKeys::windowHeight), clientSize.height) && ok;
+    ok = store.WriteString(Absolute(SettingsKeys::lastOpenDir), lastOpenDir) && ok;
+    ok = store.WriteString(Absolute(SettingsKeys::lastSaveDir), lastSaveDir) && ok;
+    return store.Flush() && ok;
+}

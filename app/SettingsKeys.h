@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/SettingsStore.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The only values the program keeps between runs, and the rules for reading
+// them back.
+namespace SettingsKeys {
+inline constexpr const char* windowWidth = "window/w";    // client width, pixels
+inline constexpr const char* windowHeight = "window/h";   // client height, pixels
+inline constexpr const char* lastOpenDir = "files/lastOpenDir";
+inline constexpr const char* lastSaveDir = "files/lastSaveDir";
+}  // namespace SettingsKeys
+
+// The file name of the settings store in the per-user data directory.
+inline constexpr const char* settingsFileName = "preferences.ini";
+
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const ClientSize&, const ClientSize&) = default;
+};
+
+// What the main frame keeps between runs.
+struct FrameSettings {
+    // Present only when both sizes were stored and both exceed 200 pixels.
+    std::optional<ClientSize> clientSize;
+    std::string lastOpenDir;  // UTF-8; empty when missing
+    std::string lastSaveDir;
+};
+
+// The restore rule for a stored size: both present and both greater than 200.
+std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width,
+                                               std::optional<std::int64_t> height);
+
+FrameSettings ReadFrameSettings(SettingsStore& store);
+
+// Writes the four keys (the sizes as integers, the directories as strings) and
+// flushes the store. False when any write or the flush fails.
+bool WriteFrameSettings(SettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,
+                        const std::string& lastSaveDir);

@@ -1,0 +1,151 @@
+#include "app/SettingsMigration.h"
+
+#include "app/SettingsCollection.h"
+#include "app/SettingsEntry.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool WriteEntry(SettingsStore& store, const SettingsEntry& entry)
+{
+    switch (entry.kind) {
+    case SettingsEntry::Kind::String:
+        return store.WriteString(entry.path, entry.stringValue);
+    case SettingsEntry::Kind::Integer:
+        return store.WriteInteger(entry.path, entry.integerValue);
+    case SettingsEntry::Kind::Bytes:
+        return entry.byteValue && store.WriteBytes(entry.path, *entry.byteValue);
+    }
+    return false;
+}
+
+bool ReadsBackEqual(SettingsStore& store, const SettingsEntry& entry)
+{
+    switch (entry.kind) {
+    case SettingsEntry::Kind::String: {
+        std::string value;
+        return store.ReadString(entry.path, value) && value == entry.stringValue;
+    }
+    case SettingsEntry::Kind::Integer: {
+        std::int64_t value = 0;
+        return store.ReadInteger(entry.path, value) && value == entry.integerValue;
+    }
+    case SettingsEntry::Kind::Bytes: {
+        std::vector<std::uint8_t> value;
+        return entry.byteValue && store.ReadBytes(entry.path, value) && value == *entry.byteValue;
+    }
+    }
+    return false;
+}
+
+bool WriteAll(SettingsFileSystem& files, const std::string& tempPath, const SettingsEntries& entries)
+{
+    const std::unique_ptr<SettingsStore> store = files.OpenFileStore(tempPath);
+    if (!store) {
+        return false;
+    }
+    for (const SettingsEntry& entry : entries) {
+        if (!WriteEntry(*store, entry)) {
+            return false;
+        }
+    }
+    return store->Flush();
+}
+
+bool VerifyAll(SettingsFileSystem& files, const std::string& tempPath, const SettingsEntries& entries)
+{
+    const std::unique_ptr<SettingsStore> store = files.OpenFileStore(tempPath);
+    if (!store) {
+        return false;
+    }
+    SettingsEntries readBack;
+    if (!CollectConfigEntries(*store, "", readBack) || readBack.size() != entries.size()) {
+        return false;
+    }
+    for (const SettingsEntry& entry : entries) {
+        if (!ReadsBackEqual(*store, entry)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SettingsStoreKind FileIfPresentElseRegistry(SettingsFileSystem& files, const std::string& settingsPath)
+{
+    return files.FileExists(settingsPath) ? SettingsStoreKind::File : SettingsStoreKind::LegacyRegistry;
+}
+
+}  // namespace
+
+std::string LegacyKeyPath(const std::string& vendorName, const std::string& applicationName)
+{
+    if (vendorName.empty()) {
+        return "Software\\" + applicationName;
+    }
+    return "Software\\" + vendorName + "\\" + applicationName;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("/\\");
+    if (separator == std::string::npos) {
+        return {};
+    }
+    return path.substr(0, separator == 0 ? 1 : separator);
+}
+
+SettingsStoreKind MigrateLegacySettings(LegacyRegistry& registry, SettingsFileSystem& files,
+                                        const std::string& settingsPath, const std::string& legacyKeyPath)
+{
+    SettingsEntries entries;
+    {
+        const std::unique_ptr<RegistryKey> key = registry.OpenKey(legacyKeyPath);
+        if (!key || !CollectRegistryEntries(*key, "", entries)) {
+            return FileIfPresentElseRegistry(files, settingsPath);
+        }
+    }  // the legacy key is closed here
+
+    if (entries.empty()) {
+        registry.DeleteKeyTree(legacyKeyPath);
+        return SettingsStoreKind::File;
+    }
+
+    if (!files.MakeDirectories(DirectoryOf(settingsPath))) {
+        return FileIfPresentElseRegistry(files, settingsPath);
+    }
+    const std::string tempPath = files.CreateTempFile(settingsPath + ".");
+    if (tempPath.empty()) {
+        return FileIfPresentElseRegistry(files, settingsPath);
+    }
+
+    if (WriteAll(files, tempPath, entries) && VerifyAll(files, tempPath, entries)) {
+        switch (files.MoveWithoutReplacing(tempPath, settingsPath)) {
+        case SettingsFileSystem::MoveResult::Moved:
+            registry.DeleteKeyTree(legacyKeyPath);
+            return SettingsStoreKind::File;
+        case SettingsFileSystem::MoveResult::TargetExists:
+            // Another writer created the settings file meanwhile: it wins.
+            files.RemoveFile(tempPath);
+            return SettingsStoreKind::File;
+        case SettingsFileSystem::MoveResult::Failed:
+            break;
+        }
+    }
+
+    files.RemoveFile(tempPath);
+    return FileIfPresentElseRegistry(files, settingsPath);
+}
+
+SettingsStoreKind ChooseSettingsStore(LegacyRegistry* registry, SettingsFileSystem& files,
+                                      const std::string& settingsPath, const std::string& legacyKeyPath)
+{
+    if (files.FileExists(settingsPath)) {
+        return SettingsStoreKind::File;
+    }
+    if (registry != nullptr && registry->KeyExists(legacyKeyPath)) {
+        return MigrateLegacySettings(*registry, files, settingsPath, legacyKeyPath);
+    }
+    return SettingsStoreKind::File;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/LegacyRegistry.h"
+
+#include <memory>
+
+// The current user's registry through the toolkit's registry classes. Null on
+// systems without a registry.
+std::unique_ptr<LegacyRegistry> OpenCurrentUserRegistry();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/SettingsStore.h"
+
+#include <memory>
+
+class wxConfigBase;
+
+// SettingsStore over one of the toolkit's stores (the file store, or the
+// registry store on Windows). Texts cross as UTF-8.
+class WxConfigSettingsStore final : public SettingsStore {
+public:
+    // Uses a store owned elsewhere (the global configuration, say).
+    explicit WxConfigSettingsStore(wxConfigBase& store);
+    // Owns the store and deletes it (closing the file) when destroyed.
+    explicit WxConfigSettingsStore(std::unique_ptr<wxConfigBase> store);
+    ~WxConfigSettingsStore() override;
+
+    WxConfigSettingsStore(const WxConfigSettingsStore&) = delete;
+    WxConfigSettingsStore& operator=(const WxConfigSettingsStore&) = delete;
+
+    bool WriteString(const std::string& path, const std::string& value) override;
+    bool WriteInteger(const std::string& path, std::int64_t value) override;
+    bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& value) override;
+    bool ReadString(const std::string& path, std::string& value) override;
+    bool ReadInteger(const std::string& path, std::int64_t& value) override;
+    bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& value) override;
+    bool ListEntries(const std::string& group, std::vector<std::string>& names) override;
+    bool ListGroups(const std::string& group, std::vector<std::string>& names) override;
+    bool Flush() override;
+
+private:
+    std::unique_ptr<wxConfigBase> owned;
+    wxConfigBase& config;
+};
+
+// A file store on path as the program opens it: only a local file, no
+// application or vendor name (the path is explicit), the text encoding detected
+// automatically, and values read exactly as stored (no expansion of
+// environment variables).
+std::unique_ptr<wxConfigBase> OpenWxFileStore(const std::string& pathUtf8);

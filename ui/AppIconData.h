@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+
+// One PNG file built into the program.
+struct EmbeddedImage {
+    const unsigned char* data;
+    std::size_t size;
+};
+
+// The application icon's PNG files, smallest first (generated at build time
+// from resources/icons).
+const EmbeddedImage* AppIconImages(std::size_t& count);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <wx/iconbndl.h>
+
+// The application icon in all its sizes: on Windows the icon group resource
+// "IDI_ICON1" of the executable, elsewhere the PNG files built into the program.
+wxIconBundle LoadAppIcons();

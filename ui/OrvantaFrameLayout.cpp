@@ -1,0 +1,92 @@
+// The frame's windows: icons, the status line, the progress strip, the summary
+// panel and the notebook with its pages.
+
+#include "ui/AppIcons.h"
+#include "ui/OrvantaFrame.h"
+#include "views/ChartStyle.h"
+
+#include <wx/gauge.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+void OrvantaFrame::SetFrameIcons()
+{
+    const wxIconBundle icons = LoadAppIcons();
+    if (icons.IsOk()) {
+        SetIcons(icons);
+    }
+}
+
+void OrvantaFrame::BuildStatusBar()
+{
+    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, 0, "status_line");
+    const int widths[4] = {-2, DipScale(180, this), DipScale(160, this), DipScale(200, this)};
+    SetStatusWidths(4, widths);
+    SetStatusText("Disconnected", 1);
+}
+
+void OrvantaFrame::BuildClientArea()
+{
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    BuildProgressStrip(*frameSizer);
+    BuildPanels(*frameSizer);
+    SetSizer(frameSizer);
+}
+
+void OrvantaFrame::BuildProgressStrip(wxBoxSizer& frameSizer)
+{
+    progressPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
+                                "panel");
+    progressPanel->SetBackgroundColour(PaletteColour(ThemePalette::panelBackground));
+
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    outer->Add(inner, 0, wxEXPAND | wxALL, DipScale(16, this));
+
+    progressLabel = new wxStaticText(progressPanel, wxID_ANY, "Starting the profiler...", wxDefaultPosition,
+                                     wxDefaultSize, wxST_NO_AUTORESIZE, "staticText");
+    progressLabel->SetForegroundColour(PaletteColour(ThemePalette::text));
+    inner->Add(progressLabel, 0, wxEXPAND | wxBOTTOM, DipScale(8, this));
+
+    progressGauge = new wxGauge(progressPanel, wxID_ANY, 1200, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL,
+                                wxDefaultValidator, "gauge");
+    // The name assistive technology reads out.
+    progressGauge->SetName("Profiling progress");
+    inner->Add(progressGauge, 0, wxEXPAND);
+
+    progressPanel->SetSizer(outer);
+    frameSizer.Add(progressPanel, 0, wxEXPAND);
+    progressPanel->Hide();
+}
+
+void OrvantaFrame::BuildPanels(wxBoxSizer& frameSizer)
+{
+    summaryPanel = new SummaryPage(this, ThemePalette::panelBackground);
+    frameSizer.Add(summaryPanel, 0, wxEXPAND);
+
+    notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    tablePage = new TablePage(notebook, ThemePalette::windowBackground);
+    piePage = new PiePage(notebook, ThemePalette::chartBackground);
+    barPage = new BarPage(notebook, ThemePalette::chartBackground);
+    treemapPage = new TreemapPage(notebook, ThemePalette::chartBackground);
+    scatterPage = new ScatterPage(notebook, ThemePalette::chartBackground);
+
+    notebook->AddPage(tablePage, "Table");
+    notebook->AddPage(piePage, "Pie chart");
+    notebook->AddPage(barPage, "Bar chart");
+    notebook->AddPage(treemapPage, "Treemap");
+    notebook->AddPage(scatterPage, "Scatter plot");
+    frameSizer.Add(notebook, 1, wxEXPAND);
+}
+
+void OrvantaFrame::HideProgressStrip()
+{
+    if (progressPanel->IsShown()) {
+        progressPanel->Hide();
+        summaryPanel->Show();
+        Layout();
+    }
+}

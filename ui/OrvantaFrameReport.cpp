@@ -1,0 +1,92 @@
+// The report on display: taking a new one, and reading one from a CSV file.
+
+#include "report/ReportReader.h"
+#include "ui/OrvantaFrame.h"
+#include "ui/UserPrompts.h"
+#include "ui/logic/FrameTexts.h"
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+
+#include <chrono>
+
+namespace {
+
+std::string ToUtf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+CaptureTime ToCaptureTime(const wxDateTime& time)
+{
+    return CaptureTime(std::chrono::milliseconds(time.GetValue().GetValue()));
+}
+
+// When the report itself says nothing: the file's modification time, else now
+// (to the second).
+CaptureTime FallbackCaptureTime(const wxString& path)
+{
+    const wxFileName file(path);
+    if (file.FileExists()) {
+        const wxDateTime modified = file.GetModificationTime();
+        if (modified.IsValid()) {
+            return ToCaptureTime(modified);
+        }
+    }
+    wxDateTime now = wxDateTime::Now();
+    now.SetMillisecond(0);
+    return ToCaptureTime(now);
+}
+
+wxString CapturedStatusText(const ProfileReport& report)
+{
+    if (!report.capturedAt) {
+        return wxString();
+    }
+    const wxDateTime captured(wxLongLong(report.capturedAt->time_since_epoch().count()));
+    return captured.Format("Captured %H:%M:%S", wxDateTime::Local);
+}
+
+}  // namespace
+
+void OrvantaFrame::ShowReport(const ProfileReport& newReport)
+{
+    report = newReport;
+
+    summaryPanel->SetReport(report);
+    tablePage->SetReport(report);
+    piePage->SetReport(report);
+    barPage->SetReport(report);
+    treemapPage->hasData = !report.classifiers.empty();
+    treemapPage->SetReport(report);
+    treemapPage->LayoutTreemap();
+    treemapPage->Refresh();
+    scatterPage->SetReport(report);
+
+    HideProgressStrip();
+
+    SetStatusText(wxString::FromUTF8(PaceStatusText(report.averagePace)), 2);
+    SetStatusText(CapturedStatusText(report), 3);
+}
+
+bool OrvantaFrame::LoadCsvFile(const wxString& path)
+{
+    ReportParseResult result = ReadProfileReportFile(ToUtf8(path));
+    if (!result.ok) {
+        Prompts().ShowMessage(this, wxString::FromUTF8(CsvReadErrorMessage(result.errors)), "Orvanta",
+                              wxOK | wxICON_ERROR);
+        return false;
+    }
+
+    ProfileReport& loaded = result.report;
+    loaded.source = ToUtf8(wxFileName(path).GetFullName());
+    if (!loaded.capturedAt) {
+        loaded.capturedAt = FallbackCaptureTime(path);
+    }
+    ShowReport(loaded);
+    SetStatusText(wxString::Format("Loaded %s (%zu classifiers)", path, loaded.classifiers.size()), 0);
+    return true;
+}

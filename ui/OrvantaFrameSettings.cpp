@@ -1,0 +1,48 @@
+// The values the frame keeps between runs: read at construction, written when
+// the window closes.
+
+#include "app/SettingsKeys.h"
+#include "app/WxConfigSettingsStore.h"
+#include "ui/OrvantaFrame.h"
+
+#include <wx/confbase.h>
+
+namespace {
+
+std::string ToUtf8(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+}  // namespace
+
+void OrvantaFrame::RestoreSettings()
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    if (config == nullptr) {
+        return;
+    }
+    WxConfigSettingsStore store(*config);
+    const FrameSettings settings = ReadFrameSettings(store);
+    if (settings.clientSize) {
+        SetClientSize(settings.clientSize->width, settings.clientSize->height);
+    }
+    lastOpenDir = wxString::FromUTF8(settings.lastOpenDir);
+    lastSaveDir = wxString::FromUTF8(settings.lastSaveDir);
+}
+
+void OrvantaFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    StopAndJoinWorker();
+
+    if (wxConfigBase* config = wxConfigBase::Get(); config != nullptr) {
+        WxConfigSettingsStore store(*config);
+        const wxSize size = GetClientSize();
+        WriteFrameSettings(store, ClientSize{size.GetWidth(), size.GetHeight()}, ToUtf8(lastOpenDir),
+                           ToUtf8(lastSaveDir));
+    }
+
+    // The toolkit destroys the frame; the program ends with its last window.
+    event.Skip();
+}
