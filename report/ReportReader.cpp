@@ -1,0 +1,255 @@
+#include "report/ReportReader.h"
+
+#include "report/ReportNumbers.h"
+#include "report/ReportPatterns.h"
+#include "report/ReportText.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ReportText::IsBlank;
+using ReportText::LineReader;
+using ReportText::Trim;
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Reads one report text into a result, step by step from the header line to
+// the world counts. Steps that can't go on return false.
+class ReportParser {
+public:
+    explicit ReportParser(std::string_view text) : lines_(text) {}
+
+    ReportParseResult Run()
+    {
+        if (ReadHeader() && ReadPreamble() && ReadColumnHeaders()) {
+            ReadRows();
+            ReadFooterAndWorldCounts();
+            result_.ok = !result_.report.classifiers.empty() && result_.errors.empty();
+        }
+        return std::move(result_);
+    }
+
+private:
+    void AddError(std::int64_t line, std::string message)
+    {
+        result_.errors.push_back(ReportParseError{ReportText::ClampLineNumber(line), std::move(message)});
+    }
+
+    bool NextLine() { return haveLine_ = lines_.Next(line_); }
+
+    void SkipBlankLines()
+    {
+        while (haveLine_ && IsBlank(line_)) {
+            NextLine();
+        }
+    }
+
+    bool ReadHeader()
+    {
+        if (!NextLine()) {
+            AddError(0, "The report is empty.");
+            return false;
+        }
+        const auto header = ReportPatterns::MatchHeader(line_);
+        if (!header) {
+            AddError(1, "Expected a header like 'Profile ticks: 1200 Average PACE: 1.0'.");
+            return false;
+        }
+        ReportNumbers::ReadClampedInt32(header->ticks, result_.report.profileTicks);
+        if (!ReportNumbers::ReadReal(header->pace, result_.report.averagePace)) {
+            AddError(1, "Invalid average PACE value.");
+            return false;
+        }
+        return true;
+    }
+
+    // The lines up to the first blank one (skipped) or the column headers (left
+    // for the next step).
+    bool ReadPreamble()
+    {
+        std::string& preamble = result_.report.preamble;
+        while (NextLine()) {
+            const std::string_view trimmed = Trim(line_);
+            if (trimmed.empty()) {
+                NextLine();
+                break;
+            }
+            if (StartsWith(trimmed, "Classifier,")) {
+                break;
+            }
+            if (!preamble.empty()) {
+                preamble += '\n';
+            }
+            preamble += line_;
+        }
+        return true;
+    }
+
+    bool ReadColumnHeaders()
+    {
+        SkipBlankLines();
+        if (!haveLine_) {
+            AddError(lines_.Number() + 1, "Missing the CSV column headers.");
+            return false;
+        }
+        if (!StartsWith(Trim(line_), "Classifier,")) {
+            AddError(lines_.Number(), "The CSV column headers should start with 'Classifier,'.");
+            return false;
+        }
+        NextLine();
+        return true;
+    }
+
+    // Rows up to a blank line (skipped) or a footer line (left for the footer).
+    void ReadRows()
+    {
+        for (; haveLine_; NextLine()) {
+            const std::string_view trimmed = Trim(line_);
+            if (trimmed.empty()) {
+                NextLine();
+                return;
+            }
+            if (StartsWith(trimmed, "Total average")) {
+                return;
+            }
+            ReadRow();
+        }
+    }
+
+    void ReadRow()
+    {
+        // The last four fields are the numbers; everything before the fourth
+        // comma from the end is the classifier, which may itself hold commas.
+        std::array<std::size_t, 4> commas{};  // commas[0] is the last one
+        std::size_t found = 0;
+        std::size_t end = line_.size();
+        while (found < commas.size()) {
+            const std::size_t comma = end == 0 ? std::string_view::npos : line_.rfind(',', end - 1);
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            commas[found++] = comma;
+            end = comma;
+        }
+        if (found < commas.size()) {
+            AddError(lines_.Number(), "This row has " + std::to_string(found + 1) + " fields. It needs at least 5.");
+            return;
+        }
+
+        const std::string_view classifierPart = line_.substr(0, commas[3]);
+        std::string joined;
+        std::string_view classifierText = Trim(classifierPart);
+        if (classifierText.find(',') != std::string_view::npos) {
+            joined = ReportText::JoinTrimmedFields(classifierPart);
+            classifierText = joined;
+        }
+
+        ClassifierStats row;
+        const auto classifier = ReportPatterns::MatchClassifier(classifierText);
+        if (!classifier || !ReportNumbers::ReadDigitsInt32(classifier->family, row.classifier.family)
+            || !ReportNumbers::ReadDigitsInt32(classifier->genus, row.classifier.genus)
+            || !ReportNumbers::ReadDigitsInt32(classifier->species, row.classifier.species)) {
+            AddError(lines_.Number(), "Invalid classifier '" + std::string(classifierText)
+                                          + "'. Expected family, genus, and species numbers.");
+            return;
+        }
+
+        const auto field = [&](std::size_t index) {
+            // index 0 is the updates field, 3 the last one
+            const std::size_t begin = commas[3 - index] + 1;
+            const std::size_t stop = index == 3 ? line_.size() : commas[2 - index];
+            return Trim(line_.substr(begin, stop - begin));
+        };
+        if (!ReportNumbers::ReadClampedInt32(field(0), row.totalUpdates)
+            || !ReportNumbers::ReadRowReal(field(1), row.updatesPerTick)
+            || !ReportNumbers::ReadRowReal(field(2), row.timePerUpdate)
+            || !ReportNumbers::ReadRowReal(field(3), row.timePerTick)) {
+            AddError(lines_.Number(), "This row contains an invalid number.");
+            return;
+        }
+        if (classifier->name) {
+            row.name.assign(classifier->name->data(), classifier->name->size());
+        }
+        result_.report.classifiers.push_back(std::move(row));
+    }
+
+    void ReadFooterAndWorldCounts()
+    {
+        ProfileReport& report = result_.report;
+        SkipBlankLines();
+        if (!haveLine_) {
+            result_.warnings.emplace_back("missing 'Total average time spent on agent updates' footer");
+            double total = 0.0;
+            for (const ClassifierStats& row : report.classifiers) {
+                total += row.timePerTick;
+            }
+            report.totalAgentTime = total;
+            return;
+        }
+        const auto footer = ReportPatterns::MatchFooter(line_);
+        if (!footer) {
+            AddError(lines_.Number(), "Expected 'Total average time spent on agent updates:' followed by a number.");
+        } else if (!ReportNumbers::ReadReal(*footer, report.totalAgentTime)) {
+            AddError(lines_.Number(), "Invalid total for average agent update time.");
+        }
+        NextLine();
+        SkipBlankLines();
+        if (haveLine_) {
+            ReadWorldCounts();
+        }
+    }
+
+    void ReadWorldCounts()
+    {
+        constexpr std::string_view label = "In world:";
+        const std::string_view trimmed = Trim(line_);
+        if (!StartsWith(trimmed, label)) {
+            return;
+        }
+        const std::string_view counts = trimmed.substr(label.size());
+        std::vector<ClassifierStats>& rows = result_.report.classifiers;
+
+        std::size_t fieldCount = 0;
+        ReportText::ForEachField(counts, [&](std::string_view) { ++fieldCount; });
+        if (fieldCount != rows.size()) {
+            AddError(lines_.Number(), "Expected one world count per classifier row.");
+            return;
+        }
+        std::size_t index = 0;
+        bool failed = false;
+        ReportText::ForEachField(counts, [&](std::string_view field) {
+            ClassifierStats& row = rows[index++];
+            if (failed || field.empty()) {
+                return;
+            }
+            std::int32_t count = 0;
+            if (!ReportNumbers::ReadWorldCount(field, count)) {
+                AddError(lines_.Number(), "Invalid world count '" + std::string(field) + "'.");
+                failed = true;
+                return;
+            }
+            row.worldCount = count;
+        });
+    }
+
+    LineReader lines_;
+    std::string_view line_;
+    bool haveLine_ = false;
+    ReportParseResult result_;
+};
+
+}  // namespace
+
+ReportParseResult ParseProfileReport(std::string_view text)
+{
+    return ReportParser(text).Run();
+}

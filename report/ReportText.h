@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Byte-level helpers for the report text: white space, trimming, lines and
+// comma-separated fields. Everything here works on views into the caller's
+// text and never allocates, except JoinTrimmedFields.
+namespace ReportText {
+
+// White space of the report format: space, tab, line feed, vertical tab, form
+// feed and carriage return (the classic "C" locale's set), whatever the user's
+// locale says.
+constexpr bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The text without white space at either end.
+std::string_view Trim(std::string_view text);
+
+// True when the text holds nothing but white space.
+bool IsBlank(std::string_view text);
+
+// True when every character from `from` to the end is white space.
+bool OnlySpaceFrom(std::string_view text, std::size_t from);
+
+// Splits a text into lines at each line feed, dropping one carriage return at
+// the end of each line. A line feed at the very end doesn't start another line;
+// a last line without a line feed counts when it holds at least one character.
+// Lines are numbered from 1.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : text_(text) {}
+
+    // Gives the next line; false when none is left.
+    bool Next(std::string_view& line);
+
+    // The number of the line last given (0 before the first); once Next has
+    // returned false, the number of lines in the text.
+    std::int64_t Number() const { return number_; }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::int64_t number_ = 0;
+};
+
+// A line number as an error carries it: numbers beyond the 32-bit range (a text
+// of more than two thousand million lines) stay at the largest one.
+std::int32_t ClampLineNumber(std::int64_t number);
+
+// Calls visit(field) for each comma-separated field of the text, trimmed. A text
+// always has at least one field; two commas in a row give an empty field.
+template <typename Visit>
+void ForEachField(std::string_view text, Visit&& visit)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) {
+            visit(Trim(text.substr(start)));
+            return;
+        }
+        visit(Trim(text.substr(start, comma - start)));
+        start = comma + 1;
+    }
+}
+
+// The fields of the text, trimmed, joined again with single commas.
+std::string JoinTrimmedFields(std::string_view text);
+
+}  // namespace ReportText

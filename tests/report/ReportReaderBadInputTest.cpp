@@ -1,0 +1,144 @@
+#include "report/ReportReader.h"
+#include "tests/report/ReportTestText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace {
+
+using ReportTestText::kColumns;
+using ReportTestText::kFooter;
+using ReportTestText::kHeader;
+using ReportTestText::Lines;
+using ReportTestText::Report;
+
+// Lines of this length show what a line of any length does: the reader makes
+// one forward pass over each line with no limit of its own, so a gigabyte line
+// takes the same paths, only longer. A gigabyte here would cost gigabytes of
+// memory and many seconds in the sanitizer builds on every run.
+constexpr std::size_t kHugeLine = std::size_t{32} << 20;
+
+TEST(ReportReaderBadInput, HugeHeaderLineFailsWithTheHeaderMessage)
+{
+    std::string text = "Profile ticks: 1 Average PACE: 1";
+    text.append(kHugeLine, 'x');
+    const ReportParseResult result = ParseProfileReport(text);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), 1U);
+    EXPECT_EQ(result.errors[0].line, 1);
+}
+
+TEST(ReportReaderBadInput, HugeWhiteSpaceAfterTheHeaderStillMatchesIt)
+{
+    std::string text = "Profile ticks: 1 Average PACE: 1";
+    text.append(kHugeLine, ' ');
+    const ReportParseResult result = ParseProfileReport(text);
+    ASSERT_EQ(result.errors.size(), 1U);
+    EXPECT_EQ(result.errors[0].line, 2);
+    EXPECT_EQ(result.errors[0].message, "Missing the CSV column headers.");
+}
+
+TEST(ReportReaderBadInput, HugeNameIsReadWhole)
+{
+    std::string row = "1 2 3 (";
+    row.append(kHugeLine, 'n');
+    row += "), 1, 1, 1, 1";
+    const ReportParseResult result = ParseProfileReport(Report({row, "", kFooter}));
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.report.classifiers[0].name.size(), kHugeLine);
+}
+
+TEST(ReportReaderBadInput, HugeLineOfCommasIsOneInvalidRow)
+{
+    const std::string row(kHugeLine, ',');
+    const ReportParseResult result = ParseProfileReport(Report({row, "", kFooter}));
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), 1U);
+    EXPECT_EQ(result.errors[0].line, 4);
+    // All fields but the last four, empty, joined by commas.
+    EXPECT_EQ(result.errors[0].message,
+              "Invalid classifier '" + std::string(kHugeLine - 4, ',') + "'. Expected family, genus, and species numbers.");
+}
+
+TEST(ReportReaderBadInput, HugeNumberFieldIsAnInvalidNumberOrAValue)
+{
+    std::string digits(kHugeLine, '9');
+    const ReportParseResult big = ParseProfileReport(Report({"1 2 3, " + digits + ", " + digits + ", 1, 1", "", kFooter}));
+    ASSERT_TRUE(big.ok);
+    EXPECT_EQ(big.report.classifiers[0].totalUpdates, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(big.report.classifiers[0].updatesPerTick, std::numeric_limits<double>::infinity());
+
+    digits += 'x';
+    const ReportParseResult bad = ParseProfileReport(Report({"1 2 3, 1, " + digits + ", 1, 1", "", kFooter}));
+    ASSERT_EQ(bad.errors.size(), 1U);
+    EXPECT_EQ(bad.errors[0].message, "This row contains an invalid number.");
+}
+
+TEST(ReportReaderBadInput, ManyBadRowsGiveOneErrorEach)
+{
+    std::string text = Lines({kHeader, kColumns});
+    constexpr int rows = 200000;
+    for (int i = 0; i < rows; ++i) {
+        text += "x\n";
+    }
+    const ReportParseResult result = ParseProfileReport(text);
+    ASSERT_EQ(result.errors.size(), static_cast<std::size_t>(rows));
+    EXPECT_EQ(result.errors.back().line, rows + 2);
+    EXPECT_EQ(result.warnings.size(), 1U);
+}
+
+TEST(ReportReaderBadInput, NulBytesAreOrdinaryBytes)
+{
+    EXPECT_EQ(ParseProfileReport(std::string(100, '\0')).errors.at(0).line, 1);
+    const std::string nulHeader = std::string(kHeader) + '\0' + "\n" + std::string(kColumns) + "\n";
+    EXPECT_EQ(ParseProfileReport(nulHeader).errors.at(0).line, 1);
+
+    const std::string nulInNumber = Report({std::string("1 2 3, 1\0, 1, 1, 1", 18), "", kFooter});
+    ASSERT_EQ(ParseProfileReport(nulInNumber).errors.size(), 1U);
+    EXPECT_EQ(ParseProfileReport(nulInNumber).errors[0].message, "This row contains an invalid number.");
+
+    const std::string nulLine = Report({std::string("\0", 1), "", kFooter});
+    ASSERT_EQ(ParseProfileReport(nulLine).errors.size(), 1U);
+    EXPECT_EQ(ParseProfileReport(nulLine).errors[0].message, "This row has 1 fields. It needs at least 5.");
+}
+
+// Whatever the bytes, the result holds together: ok exactly when rows were read
+// without errors, and every error names a line of the text (or the one after).
+TEST(ReportReaderBadInput, RandomBytesGiveAConsistentResult)
+{
+    std::mt19937 random(20240611);
+    const std::string prefixes[] = {"", std::string(kHeader) + "\n", Lines({kHeader, "", kColumns})};
+    static constexpr char kInteresting[] = " \t\r\n\v\f,()0123456789.-+eE#xIn world:Total average\0\xFF\x80";
+    const std::string interesting(kInteresting, sizeof kInteresting - 1);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = prefixes[round % 3];
+        const std::size_t length = random() % 600;
+        for (std::size_t i = 0; i < length; ++i) {
+            text += random() % 4 == 0 ? static_cast<char>(random() % 256) : interesting[random() % interesting.size()];
+        }
+        const ReportParseResult result = ParseProfileReport(text);
+        const auto lineCount = static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        for (const ReportParseError& error : result.errors) {
+            EXPECT_GE(error.line, 0);
+            EXPECT_LE(error.line, lineCount + 1);
+            EXPECT_FALSE(error.message.empty());
+        }
+        if (result.ok) {
+            EXPECT_TRUE(result.errors.empty());
+            EXPECT_FALSE(result.report.classifiers.empty());
+        } else {
+            EXPECT_TRUE(!result.errors.empty() || result.report.classifiers.empty());
+        }
+        if (HasFailure()) {
+            FAIL() << "input of round " << round;
+        }
+    }
+}
+
+}  // namespace
