@@ -1,7 +1,7 @@
 #pragma once
 
+#include "report/Classifier.h"
 #include "report/ProfileReport.h"
-#include "ui/FramePages.h"
 
 #include <wx/frame.h>
 #include <wx/string.h>
@@ -16,6 +16,12 @@ class wxGauge;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
+class BarChartPanel;
+class PieChartPanel;
+class ScatterPanel;
+class SummaryPanel;
+class TableView;
+class TreemapPanel;
 
 // The program's main window: the report on display, the menus, the status
 // line, the progress strip, the summary panel and the notebook of five pages.
@@ -29,6 +35,7 @@ class wxStaticText;
 //   OrvantaFrameSettings.cpp   the kept settings and the close handler
 //   OrvantaFrameTheme.cpp      View > Dark mode
 //   OrvantaFrameProfiling.cpp  the Profile menu and the worker
+//   OrvantaFrameKill.cpp       the table's kill actions
 //   OrvantaFrameAbout.cpp      Help > About
 class OrvantaFrame : public wxFrame {
 public:
@@ -53,8 +60,13 @@ public:
     wxPanel* ProgressPanel() const { return progressPanel; }
     wxStaticText* ProgressLabel() const { return progressLabel; }
     wxGauge* ProgressGauge() const { return progressGauge; }
-    SummaryPage* Summary() const { return summaryPanel; }
+    SummaryPanel* Summary() const { return summaryPanel; }
     wxNotebook* Notebook() const { return notebook; }
+    TableView* TablePage() const { return tablePage; }
+    PieChartPanel* PiePage() const { return piePage; }
+    BarChartPanel* BarPage() const { return barPage; }
+    TreemapPanel* TreemapPage() const { return treemapPage; }
+    ScatterPanel* ScatterPage() const { return scatterPage; }
 
 private:
     // Construction steps (in the constructor's order).
@@ -89,6 +101,10 @@ private:
 
     void OnCloseWindow(wxCloseEvent& event);
 
+    // The table's context menu: ask the user, then delete agents in the game.
+    void KillAll(const Classifier& classifier);
+    void KillPercentage(const Classifier& classifier);
+
     ProfileReport report;
 
     // The profiling worker and its stop flag: only the GUI thread starts and
@@ -100,13 +116,13 @@ private:
     wxStaticText* progressLabel = nullptr;
     wxGauge* progressGauge = nullptr;
 
-    SummaryPage* summaryPanel = nullptr;
+    SummaryPanel* summaryPanel = nullptr;
     wxNotebook* notebook = nullptr;
-    TablePage* tablePage = nullptr;
-    PiePage* piePage = nullptr;
-    BarPage* barPage = nullptr;
-    TreemapPage* treemapPage = nullptr;
-    ScatterPage* scatterPage = nullptr;
+    TableView* tablePage = nullptr;
+    PieChartPanel* piePage = nullptr;
+    BarChartPanel* barPage = nullptr;
+    TreemapPanel* treemapPage = nullptr;
+    ScatterPanel* scatterPage = nullptr;
 
     wxString lastOpenDir;
     wxString lastSaveDir;

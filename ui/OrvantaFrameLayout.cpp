@@ -3,7 +3,13 @@
 
 #include "ui/AppIcons.h"
 #include "ui/OrvantaFrame.h"
+#include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
+#include "views/PieChartPanel.h"
+#include "views/ScatterPanel.h"
+#include "views/SummaryPanel.h"
+#include "views/TableView.h"
+#include "views/TreemapPanel.h"
 
 #include <wx/gauge.h>
 #include <wx/notebook.h>
@@ -64,15 +70,17 @@ void OrvantaFrame::BuildProgressStrip(wxBoxSizer& frameSizer)
 
 void OrvantaFrame::BuildPanels(wxBoxSizer& frameSizer)
 {
-    summaryPanel = new SummaryPage(this, ThemePalette::panelBackground);
+    summaryPanel = new SummaryPanel(this);
     frameSizer.Add(summaryPanel, 0, wxEXPAND);
 
     notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "notebook");
-    tablePage = new TablePage(notebook, ThemePalette::windowBackground);
-    piePage = new PiePage(notebook, ThemePalette::chartBackground);
-    barPage = new BarPage(notebook, ThemePalette::chartBackground);
-    treemapPage = new TreemapPage(notebook, ThemePalette::chartBackground);
-    scatterPage = new ScatterPage(notebook, ThemePalette::chartBackground);
+    tablePage = new TableView(
+        notebook, [this](const Classifier& classifier) { KillAll(classifier); },
+        [this](const Classifier& classifier) { KillPercentage(classifier); });
+    piePage = new PieChartPanel(notebook);
+    barPage = new BarChartPanel(notebook);
+    treemapPage = new TreemapPanel(notebook);
+    scatterPage = new ScatterPanel(notebook);
 
     notebook->AddPage(tablePage, "Table");
     notebook->AddPage(piePage, "Pie chart");

@@ -4,6 +4,12 @@
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
+#include "views/BarChartPanel.h"
+#include "views/PieChartPanel.h"
+#include "views/ScatterPanel.h"
+#include "views/SummaryPanel.h"
+#include "views/TableView.h"
+#include "views/TreemapPanel.h"
 
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -60,7 +66,7 @@ void OrvantaFrame::ShowReport(const ProfileReport& newReport)
     tablePage->SetReport(report);
     piePage->SetReport(report);
     barPage->SetReport(report);
-    treemapPage->hasData = !report.classifiers.empty();
+    treemapPage->SetHasData(!report.classifiers.empty());
     treemapPage->SetReport(report);
     treemapPage->LayoutTreemap();
     treemapPage->Refresh();

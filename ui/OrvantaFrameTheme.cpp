@@ -3,7 +3,13 @@
 #include "app/Theme.h"
 #include "ui/Appearance.h"
 #include "ui/OrvantaFrame.h"
+#include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
+#include "views/PieChartPanel.h"
+#include "views/ScatterPanel.h"
+#include "views/SummaryPanel.h"
+#include "views/TableView.h"
+#include "views/TreemapPanel.h"
 
 #include <wx/panel.h>
 #include <wx/stattext.h>
