@@ -1,0 +1,116 @@
+// orvanta-cli exec as a separate program against the stand-in engine: what
+// it prints and its exit status.
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SimProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef ORVANTA_CLI_PATH
+#error "ORVANTA_CLI_PATH must name the orvanta-cli program"
+#endif
+
+namespace {
+
+struct CliRun {
+    std::optional<int> exitCode;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+CliRun RunCli(const std::vector<std::string>& args) {
+    static int counter = 0;
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("orvanta-cli-test-" + std::to_string(OrvantaTest::CurrentPid()) + "-" + std::to_string(++counter));
+    const std::string outPath = base.string() + ".out";
+    const std::string errPath = base.string() + ".err";
+    CliRun run;
+    OrvantaTest::ChildProcess child;
+    std::string error;
+    if (!child.Start(ORVANTA_CLI_PATH, args, outPath, errPath, error)) {
+        run.err = error;
+        return run;
+    }
+    run.exitCode = child.WaitForExit(std::chrono::seconds(30));
+    run.out = Slurp(outPath);
+    run.err = Slurp(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return run;
+}
+
+}  // namespace
+
+TEST(CliExec, PrintsRepliesAndExitsByResult) {
+    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "0", "--world-name", "Test World"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    const std::vector<std::string> game = {"exec", "--game", sim.GameName(), "--no-auto-detect"};
+    const auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = game;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+
+    const CliRun ok = RunCli(with({"outs wnam"}));
+    EXPECT_EQ(ok.exitCode, std::optional<int>(0)) << ok.err;
+    EXPECT_EQ(ok.out, "Test World\n");
+
+    const CliRun raw = RunCli(with({"--raw", "outv 12"}));
+    EXPECT_EQ(raw.exitCode, std::optional<int>(0)) << raw.err;
+    EXPECT_EQ(raw.out, "12");
+
+    const CliRun engineError = RunCli(with({"bogus"}));
+    EXPECT_EQ(engineError.exitCode, std::optional<int>(1));
+    EXPECT_NE(engineError.out.find("bogus"), std::string::npos) << engineError.out;
+
+    const CliRun noLine = RunCli(with({"--no-execute-line", "-t", "2000", "outv 1"}));
+    EXPECT_EQ(noLine.exitCode, std::optional<int>(1));
+
+    EXPECT_EQ(sim.Requests(),
+              (std::vector<std::string>{"execute\nouts wnam", "execute\noutv 12", "execute\nbogus", "outv 1"}));
+}
+
+TEST(CliExec, NoAnswerExitsTwoWithTheReason) {
+    const std::string absent = OrvantaTest::UniqueGameName();
+    const CliRun run = RunCli({"exec", "--game", absent, "--no-auto-detect", "outv 1"});
+    EXPECT_EQ(run.exitCode, std::optional<int>(2));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find_last_not_of("\r\n") + 1),
+              "No running Creatures engine found (tried: " + absent + ")");
+
+    OrvantaTest::SimProcess hung(OrvantaTest::UniqueGameName(), {"--hang"});
+    ASSERT_TRUE(hung.IsReady()) << hung.Error();
+    const CliRun timeout = RunCli({"exec", "--game", hung.GameName(), "--no-auto-detect", "--timeout", "100", "outv 1"});
+    EXPECT_EQ(timeout.exitCode, std::optional<int>(2));
+    EXPECT_NE(timeout.err.find("Timeout waiting for response"), std::string::npos) << timeout.err;
+}
+
+TEST(CliExec, UsageAndBadCommandLines) {
+    const CliRun help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, std::optional<int>(0));
+    EXPECT_NE(help.out.find("exec"), std::string::npos);
+    const CliRun execHelp = RunCli({"exec", "--help"});
+    EXPECT_EQ(execHelp.exitCode, std::optional<int>(0));
+    EXPECT_NE(execHelp.out.find("--no-auto-detect"), std::string::npos);
+
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"frobnicate"}, {"exec"}, {"exec", "--timeout", "soon", "outv 1"}, {"exec", "--bogus", "x"}, {"exec", "a", "b"}}) {
+        const CliRun bad = RunCli(args);
+        EXPECT_EQ(bad.exitCode, std::optional<int>(64)) << (args.empty() ? "(none)" : args.back());
+        EXPECT_FALSE(bad.err.empty());
+    }
+}

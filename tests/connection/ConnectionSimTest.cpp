@@ -1,0 +1,375 @@
+// SharedMemoryConnection against the stand-in engine running as a separate
+// process: the exchange, its failures and the closing rule.
+
+#include "connection/SharedMemoryConnection.h"
+#include "connection/os/NamedMutex.h"
+#include "tests/connection/ResourceCount.h"
+#include "tests/support/SimProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace RoveraviDirezudada;
+using OrvantaTest::CountResources;
+using OrvantaTest::SimProcess;
+using OrvantaTest::UniqueGameName;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+ConnectionSettings ForGame(const std::string& game, std::int32_t timeoutMs = 5000) {
+    ConnectionSettings s;
+    s.serverName = game;
+    s.autoDetectGame = false;
+    s.timeoutMs = timeoutMs;
+    s.sendExecutePrefix = true;
+    return s;
+}
+
+// True when a game under one of the known names runs on this machine, so
+// auto-detection would find it.
+bool KnownGameRunning() {
+    for (const std::string& name : SharedMemoryConnection::KnownGameNames()) {
+        Os::NamedMutex probe;
+        if (probe.Open(name + "_mutex")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when nobody holds the engine mutex: it is taken and given back from a
+// thread of its own (ownership is per thread).
+bool MutexIsFree(const std::string& game) {
+    bool free = false;
+    std::thread([&] {
+        Os::NamedMutex m;
+        if (m.Open(game + "_mutex") && m.Wait(0) == Os::MutexWait::Acquired) {
+            free = true;
+            m.Release();
+        }
+    }).join();
+    return free;
+}
+
+struct Answer {
+    bool ok = false;
+    std::string reply = "untouched";
+    std::int32_t code = -77;
+};
+
+Answer Send(SharedMemoryConnection& c, const std::string& script) {
+    Answer a;
+    a.ok = c.Execute(script, a.reply, a.code);
+    return a;
+}
+
+std::string OutsOfLength(std::size_t scriptLength) {
+    // outs "xxx...": 7 bytes of syntax around the text.
+    return "outs \"" + std::string(scriptLength - 7, 'x') + "\"";
+}
+
+}  // namespace
+
+TEST(ConnectionSim, ExecutesAndSendsTheExecuteLine) {
+    SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName()));
+
+    const Answer a = Send(c, "outv 6");
+    ASSERT_TRUE(a.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(a.reply, "6");
+    EXPECT_EQ(a.code, 0);
+    EXPECT_EQ(c.GetStatus().lastReply, "6");
+    EXPECT_EQ(c.GetLastReplySize(), 1u);
+    EXPECT_EQ(c.GetSettings().serverName, sim.GameName());
+
+    ConnectionSettings raw = ForGame(sim.GameName());
+    raw.sendExecutePrefix = false;
+    c.SetSettings(raw);
+    const Answer refused = Send(c, "outv 6");
+    ASSERT_TRUE(refused.ok);
+    EXPECT_NE(refused.code, 0);  // the engine wants its "execute" line
+    EXPECT_EQ(sim.Requests(), (std::vector<std::string>{"execute\noutv 6", "outv 6"}));
+}
+
+TEST(ConnectionSim, MissingObjectAfterTheMutexNamesThatGame) {
+    struct Case {
+        const char* flag;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--no-request-event", "Failed to open request event for '"},
+        {"--no-result-event", "Failed to open result event for '"},
+        {"--no-mapping", "Failed to open memory mapped file for '"},
+    };
+    // With auto-detection the known names are tried after it and have no
+    // mutex, unless a real game runs here.
+    const bool autoDetect = !KnownGameRunning();
+    for (const Case& c : cases) {
+        SimProcess sim(UniqueGameName(), {c.flag});
+        ASSERT_TRUE(sim.IsReady()) << sim.Error();
+        SharedMemoryConnection connection;
+        ConnectionSettings s = ForGame(sim.GameName());
+        s.autoDetectGame = autoDetect;
+        connection.SetSettings(s);
+        const auto before = CountResources();
+        EXPECT_FALSE(connection.Connect());
+        EXPECT_EQ(connection.GetStatus().lastError, c.message + sim.GameName() + "'") << c.flag;
+        EXPECT_EQ(connection.GetStatus().state, Failed);
+        EXPECT_EQ(CountResources(), before) << c.flag << ": " << ToString(CountResources());
+    }
+}
+
+TEST(ConnectionSim, WrongMagicClosesWhatItOpenedAndTriesTheNextName) {
+    SimProcess bad(UniqueGameName(), {"--bad-magic"});
+    ASSERT_TRUE(bad.IsReady()) << bad.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(bad.GameName()));
+    const auto before = CountResources();
+    EXPECT_FALSE(c.Connect());
+    EXPECT_EQ(c.GetStatus().lastError, "Invalid shared memory magic cookie for '" + bad.GameName() + "'");
+    EXPECT_EQ(CountResources(), before) << ToString(CountResources());
+
+    // The next candidate is the first known game: serve it for a moment.
+    if (KnownGameRunning()) {
+        GTEST_SKIP() << "a game under a known name runs here";
+    }
+    SimProcess good(SharedMemoryConnection::KnownGameNames().front(), {"--tick-rate", "0"});
+    if (!good.IsReady()) {
+        GTEST_SKIP() << "cannot serve the first known game: " << good.Error();
+    }
+    ConnectionSettings s = ForGame(bad.GameName());
+    s.autoDetectGame = true;
+    c.SetSettings(s);
+    ASSERT_TRUE(c.Connect()) << c.GetStatus().lastError;
+    EXPECT_EQ(c.GetSettings().serverName, good.GameName());
+    EXPECT_EQ(c.GetStatus().state, Connected);
+}
+
+TEST(ConnectionSim, RequestExactlyFillingTheBufferIsSentOneByteMoreIsNot) {
+    SimProcess sim(UniqueGameName(), {"--buffer-size", "64", "--tick-rate", "0"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName()));
+
+    // "execute\n" (8 bytes) + script + the zero byte = 64.
+    const Answer fits = Send(c, OutsOfLength(64 - 1 - 8));
+    ASSERT_TRUE(fits.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(fits.reply, std::string(64 - 1 - 8 - 7, 'x'));
+
+    const Answer tooLong = Send(c, OutsOfLength(64 - 8));
+    EXPECT_FALSE(tooLong.ok);
+    EXPECT_EQ(c.GetStatus().lastError, "Script too large for buffer");
+    EXPECT_EQ(tooLong.reply, "untouched");
+    EXPECT_FALSE(c.IsConnected());
+    EXPECT_TRUE(MutexIsFree(sim.GameName()));
+    EXPECT_EQ(sim.Requests().size(), 1u);
+}
+
+TEST(ConnectionSim, ReplyWithAndWithoutItsZeroByte) {
+    SimProcess withZero(UniqueGameName(), {"--tick-rate", "0"});
+    SimProcess withoutZero(UniqueGameName(), {"--tick-rate", "0", "--no-zero-byte"});
+    ASSERT_TRUE(withZero.IsReady()) << withZero.Error();
+    ASSERT_TRUE(withoutZero.IsReady()) << withoutZero.Error();
+    for (SimProcess* sim : {&withZero, &withoutZero}) {
+        SharedMemoryConnection c;
+        c.SetSettings(ForGame(sim->GameName()));
+        const Answer text = Send(c, "outs \"abc\"");
+        ASSERT_TRUE(text.ok) << c.GetStatus().lastError;
+        EXPECT_EQ(text.reply, "abc");  // all bytes kept, the zero byte never
+        const Answer empty = Send(c, "outs \"\"");
+        ASSERT_TRUE(empty.ok) << c.GetStatus().lastError;
+        EXPECT_EQ(empty.reply, "");
+        EXPECT_EQ(c.GetLastReplySize(), 0u);
+    }
+}
+
+TEST(ConnectionSim, EngineErrorIsAnAnswerWithItsMessage) {
+    SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName()));
+    const Answer a = Send(c, "bogus");
+    ASSERT_TRUE(a.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(a.code, 1);
+    EXPECT_NE(a.reply.find("bogus"), std::string::npos) << a.reply;
+    EXPECT_EQ(c.GetStatus().lastReply, a.reply);
+    EXPECT_EQ(c.GetStatus().lastError, "");
+}
+
+TEST(ConnectionSim, HungEngineTimesOutAndFollowsTheClosingRule) {
+    SimProcess sim(UniqueGameName(), {"--hang"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName(), 200));
+    const Answer a = Send(c, "outv 1");
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(c.GetStatus().lastError, "Timeout waiting for response");
+    EXPECT_EQ(a.reply, "untouched");
+    EXPECT_EQ(a.code, -77);
+    EXPECT_FALSE(c.IsConnected());
+    EXPECT_TRUE(MutexIsFree(sim.GameName()));
+
+    // Open before the call and keepAlive: a time-out leaves it open.
+    ConnectionSettings s = ForGame(sim.GameName(), 200);
+    s.keepAlive = true;
+    c.SetSettings(s);
+    ASSERT_TRUE(c.Connect());
+    EXPECT_FALSE(Send(c, "outv 1").ok);
+    EXPECT_EQ(c.GetStatus().lastError, "Timeout waiting for response");
+    EXPECT_TRUE(c.IsConnected());
+    EXPECT_EQ(c.GetStatus().state, Connected);  // a failed Execute does not set Failed
+}
+
+TEST(ConnectionSim, EngineExitingDuringARequestHasExited) {
+    SimProcess sim(UniqueGameName(), {"--exit-during-request"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    ConnectionSettings s = ForGame(sim.GameName(), 20000);
+    s.keepAlive = true;
+    c.SetSettings(s);
+    ASSERT_TRUE(c.Connect());
+
+    // The test keeps the engine's process handle (Windows) or has not reaped
+    // it yet (Linux): the ended engine still opens, and is still gone.
+    const auto start = Clock::now();
+    const Answer a = Send(c, "outv 1");
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(c.GetStatus().lastError, "Engine process has exited");
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(c.IsConnected());  // closed even with keepAlive
+    EXPECT_EQ(c.GetStatus().state, Disconnected);
+    EXPECT_EQ(sim.WaitForExit(std::chrono::seconds(10)), std::optional<int>(3));
+}
+
+TEST(ConnectionSim, DefaultOpensAndClosesEveryTimeKeepAliveStaysOpen) {
+    SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName()));
+    ASSERT_TRUE(Send(c, "outv 0").ok);  // lets one-time set-up happen before counting
+
+    const auto closed = CountResources();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Send(c, "outv 1").ok) << c.GetStatus().lastError;
+        EXPECT_FALSE(c.IsConnected());
+        EXPECT_EQ(c.GetStatus().state, Disconnected);
+        EXPECT_EQ(CountResources(), closed) << ToString(CountResources());
+    }
+
+    ConnectionSettings s = ForGame(sim.GameName());
+    s.keepAlive = true;
+    c.SetSettings(s);
+    // keepAlive alone does not keep a connection that Execute opened itself.
+    ASSERT_TRUE(Send(c, "outv 1").ok);
+    EXPECT_FALSE(c.IsConnected());
+
+    ASSERT_TRUE(c.Connect());
+    const auto open = CountResources();
+    EXPECT_NE(open, closed);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Send(c, "outv 2").ok) << c.GetStatus().lastError;
+        EXPECT_TRUE(c.IsConnected());
+        EXPECT_EQ(CountResources(), open) << ToString(CountResources());
+    }
+    c.Disconnect();
+    EXPECT_EQ(CountResources(), closed);
+    EXPECT_EQ(sim.Requests().size(), 6u);
+}
+
+TEST(ConnectionSim, SettingsStayWhileConnected) {
+    SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName(), 1234));
+    ASSERT_TRUE(c.Connect());
+    ConnectionSettings other = ForGame("Elsewhere", 99);
+    other.port = 1;
+    c.SetSettings(other);
+    EXPECT_EQ(c.GetSettings().serverName, sim.GameName());
+    EXPECT_EQ(c.GetSettings().timeoutMs, 1234);
+    EXPECT_EQ(c.GetSettings().port, 20001);
+    c.Disconnect();
+    c.SetSettings(other);
+    EXPECT_EQ(c.GetSettings().serverName, "Elsewhere");
+}
+
+TEST(ConnectionSim, PingAndConnectWithRetry) {
+    SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    std::vector<int> sleeps;
+    SharedMemoryConnection c({[&](int ms) { sleeps.push_back(ms); }, [] { return 0; }});
+    c.SetSettings(ForGame(sim.GameName(), 3000));
+    EXPECT_FALSE(c.Ping());  // not connected
+    ASSERT_TRUE(c.Connect());
+    EXPECT_TRUE(c.Ping());
+    EXPECT_FALSE(c.IsConnected());  // the Ping's Execute closes it (keepAlive off)
+    EXPECT_EQ(c.GetSettings().timeoutMs, 3000);
+
+    EXPECT_TRUE(c.ConnectWithRetry(3, 4000));
+    EXPECT_FALSE(c.IsConnected());
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_EQ(sim.Requests(), (std::vector<std::string>{"execute\nouts \"ping\"", "execute\nouts \"ping\""}));
+}
+
+TEST(ConnectionSim, HeaderThatLiesAboutItsSizes) {
+    // A buffer-size field far beyond the real data area: a request that fits
+    // the field but not the view is refused instead of written past the view.
+    {
+        SimProcess sim(UniqueGameName(), {"--buffer-size", "4096", "--header-buffer-size", "100000000"});
+        ASSERT_TRUE(sim.IsReady()) << sim.Error();
+        SharedMemoryConnection c;
+        c.SetSettings(ForGame(sim.GameName()));
+        ASSERT_TRUE(c.Connect());
+        EXPECT_LT(c.GetBufferSize(), 100000000u);
+        c.Disconnect();
+        EXPECT_FALSE(Send(c, OutsOfLength(200000)).ok);
+        EXPECT_EQ(c.GetStatus().lastError, "Script too large for buffer");
+        EXPECT_TRUE(Send(c, "outv 5").ok) << c.GetStatus().lastError;
+    }
+    // A field smaller than the real area is the limit.
+    {
+        SimProcess sim(UniqueGameName(), {"--header-buffer-size", "50"});
+        ASSERT_TRUE(sim.IsReady()) << sim.Error();
+        SharedMemoryConnection c;
+        c.SetSettings(ForGame(sim.GameName()));
+        EXPECT_FALSE(Send(c, OutsOfLength(50 - 8)).ok);
+        EXPECT_EQ(c.GetStatus().lastError, "Script too large for buffer");
+        EXPECT_TRUE(Send(c, OutsOfLength(50 - 9)).ok) << c.GetStatus().lastError;
+    }
+    // A reply length beyond everything is cut to the data area.
+    {
+        SimProcess sim(UniqueGameName(), {"--buffer-size", "4096", "--reply-length", "4294967295"});
+        ASSERT_TRUE(sim.IsReady()) << sim.Error();
+        SharedMemoryConnection c;
+        c.SetSettings(ForGame(sim.GameName()));
+        const Answer a = Send(c, "outs \"abc\"");
+        ASSERT_TRUE(a.ok) << c.GetStatus().lastError;
+        EXPECT_LE(a.reply.size(), 4096u);
+        EXPECT_EQ(a.reply.substr(0, 3), "abc");
+    }
+}
+
+TEST(ConnectionSim, GarbageAndSlowRepliesAreAnswers) {
+    SimProcess garbage(UniqueGameName(), {"--garbage-replies"});
+    SimProcess slow(UniqueGameName(), {"--slow-ms", "150"});
+    ASSERT_TRUE(garbage.IsReady()) << garbage.Error();
+    ASSERT_TRUE(slow.IsReady()) << slow.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(garbage.GameName()));
+    const Answer g = Send(c, "outv 1");
+    EXPECT_TRUE(g.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(g.code, 0);
+
+    c.SetSettings(ForGame(slow.GameName(), 3000));
+    const Answer s = Send(c, "outv 7");
+    ASSERT_TRUE(s.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(s.reply, "7");
+}
