@@ -1,5 +1,6 @@
 // orvanta-cli: command-line access to a running game.
 
+#include "cli/CaptureCommand.h"
 #include "cli/CliCommand.h"
 #include "cli/ExecCommand.h"
 
@@ -21,6 +22,8 @@ using OrvantaCli::CliCommand;
 // its header above and one line here.
 const CliCommand kCommands[] = {
     {"exec", "send one CAOS script and print the reply", OrvantaCli::RunExecCommand, OrvantaCli::PrintExecUsage},
+    {"capture", "record one profile and write it as a CSV report", OrvantaCli::RunCaptureCommand,
+     OrvantaCli::PrintCaptureUsage},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,54 @@
+#pragma once
+
+// orvanta-cli capture: records one profile from the running game through the
+// same capture loop as the application, and writes it as a CSV report.
+
+#include "capture/CaptureClock.h"
+#include "capture/GameConnection.h"
+#include "cli/CliCommand.h"
+
+#include <atomic>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace OrvantaCli {
+
+// A run that was stopped (Ctrl-C) before a report arrived: nothing is written.
+inline constexpr int kExitStopped = 130;
+
+struct CaptureOptions {
+    std::int32_t ticks = 1200;
+    std::string output;  // "-" writes the report to standard output
+    std::string game = "Docking Station";
+    bool autoDetect = true;
+    std::int32_t timeoutMs = 5000;
+    bool executeLine = true;
+    bool help = false;
+};
+
+struct CaptureParse {
+    std::optional<CaptureOptions> options;  // empty on error
+    std::string error;
+};
+
+CaptureParse ParseCaptureArguments(const std::vector<std::string>& args);
+
+void PrintCaptureUsage(std::ostream& out);
+
+// Applies the options' connection settings and runs one capture: progress
+// lines on err, the report written to options.output. Returns 0 when the
+// report was written, 2 with the error text on err when the capture or the
+// write failed, 130 when stopRequested ended the run before a report came.
+int RunCapture(const CaptureOptions& options, GameConnection& game, const std::atomic<bool>& stopRequested,
+               ICaptureClock& clock, std::ostream& out, std::ostream& err);
+
+// The command: parses the arguments, connects to the game through shared
+// memory and runs RunCapture. Ctrl-C stops the capture as the application's
+// Stop does; a second Ctrl-C ends the program at once.
+int RunCaptureCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace OrvantaCli

@@ -1,0 +1,177 @@
+#include "cli/CaptureCommand.h"
+
+#include "CaptureFakes.h"
+#include "FakeConnection.h"
+#include "ProfileText.h"
+#include "report/ReportReader.h"
+#include "report/ReportWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using capture_test::FakeAnswer;
+using capture_test::FakeClock;
+using capture_test::FakeConnection;
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+OrvantaCli::CaptureOptions Options(const std::vector<std::string>& args)
+{
+    const OrvantaCli::CaptureParse parsed = OrvantaCli::ParseCaptureArguments(args);
+    EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
+    return parsed.options.value_or(OrvantaCli::CaptureOptions{});
+}
+
+TEST(CaptureCommandTest, ParsesItsOptions)
+{
+    const OrvantaCli::CaptureOptions options = Options(
+        {"--ticks", "0", "--output", "out.csv", "-g", "Creatures 3", "--no-auto-detect", "-t", "250", "--no-execute-line"});
+    EXPECT_EQ(options.ticks, 0);
+    EXPECT_EQ(options.output, "out.csv");
+    EXPECT_EQ(options.game, "Creatures 3");
+    EXPECT_FALSE(options.autoDetect);
+    EXPECT_EQ(options.timeoutMs, 250);
+    EXPECT_FALSE(options.executeLine);
+    EXPECT_EQ(Options({"-o", "x.csv"}).ticks, 1200);
+    EXPECT_TRUE(Options({"--help"}).help);
+
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{},
+                                               {"--ticks", "100"},
+                                               {"--ticks", "-1", "-o", "x.csv"},
+                                               {"--ticks", "12x", "-o", "x.csv"},
+                                               {"--ticks", "99999999999", "-o", "x.csv"},
+                                               {"-o"},
+                                               {"-o", ""},
+                                               {"-o", "x.csv", "--repeat"},
+                                               {"-o", "x.csv", "stray"}}) {
+        EXPECT_FALSE(OrvantaCli::ParseCaptureArguments(bad).options.has_value());
+    }
+}
+
+class CaptureCommandRunTest : public ::testing::Test {
+protected:
+    CaptureCommandRunTest()
+    {
+        auto connection = std::make_unique<FakeConnection>([this](const std::string& script) { return Answer(script); });
+        fake = connection.get();
+        game = std::make_unique<GameConnection>(std::move(connection));
+        directory = std::filesystem::temp_directory_path() /
+                    ("orvanta-capture-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(directory);
+        output = directory / "report.csv";
+    }
+    ~CaptureCommandRunTest() override { std::filesystem::remove_all(directory); }
+
+    FakeAnswer Answer(const std::string& script)
+    {
+        if (script == "outs wnam") {
+            return FakeAnswer::Reply("Albia");
+        }
+        if (script == "dbg: prof") {
+            return prof;
+        }
+        if (script == "outv wtik") {
+            return FakeAnswer::Reply(std::to_string(tick += 25));
+        }
+        if (script.rfind("inst", 0) == 0) {
+            return FakeAnswer::Reply("7 0 done");
+        }
+        return FakeAnswer::Reply("");
+    }
+
+    int Run(std::vector<std::string> extra = {})
+    {
+        std::vector<std::string> args{"--ticks", "50", "--output", output.string(), "--game", "Sea-Monkeys"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return OrvantaCli::RunCapture(Options(args), *game, stop, clock, out, err);
+    }
+
+    FakeAnswer prof = FakeAnswer::Reply(capture_test::ProfileText({{2, 15, 1000}, {3, 0, 0}}));
+    std::int32_t tick = 0;
+    FakeConnection* fake = nullptr;
+    std::unique_ptr<GameConnection> game;
+    std::atomic<bool> stop{false};
+    FakeClock clock;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::filesystem::path directory;
+    std::filesystem::path output;
+};
+
+TEST_F(CaptureCommandRunTest, WritesTheCapturedReportWithItsWorldCounts)
+{
+    ASSERT_EQ(Run(), OrvantaCli::kExitOk) << err.str();
+    EXPECT_EQ(fake->settings.serverName, "Sea-Monkeys");
+    EXPECT_TRUE(fake->settings.sendExecutePrefix);
+
+    const std::string written = ReadAll(output);
+    const ReportParseResult reread = ParseProfileReport(written);
+    ASSERT_TRUE(reread.ok);
+    ASSERT_EQ(reread.report.classifiers.size(), 2u);
+    EXPECT_EQ(reread.report.classifiers[0].worldCount, 7);
+    EXPECT_EQ(reread.report.classifiers[1].worldCount, 0);
+    EXPECT_EQ(written, FormatProfileReportCsv(reread.report));
+    EXPECT_EQ(written.find('\r'), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(output.string() + ".partial"));
+
+    EXPECT_EQ(err.str(), "Connecting...\nResetting the profiler...\nProfiling... 0 of 50 ticks\n"
+                         "Profiling... 25 of 50 ticks\nCollecting results after 50 ticks...\n"
+                         "Profile captured (2 classifiers) from Albia.\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(CaptureCommandRunTest, OutputDashWritesToStandardOutput)
+{
+    const std::vector<std::string> args{"--ticks", "0", "--output", "-"};
+    ASSERT_EQ(OrvantaCli::RunCapture(Options(args), *game, stop, clock, out, err), OrvantaCli::kExitOk);
+    EXPECT_TRUE(ParseProfileReport(out.str()).ok);
+}
+
+TEST_F(CaptureCommandRunTest, AFailedCaptureExitsWith2AndKeepsAnEarlierFile)
+{
+    {
+        std::ofstream earlier(output, std::ios::binary);
+        earlier << "earlier report";
+    }
+    prof = FakeAnswer::Reply("Agent profiler not compiled in this engine", 1);
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(err.str().find("This version of the game has no agent profiler. Use an engine built with "
+                             "-DAGENT_PROFILER.\n"),
+              std::string::npos);
+    EXPECT_EQ(ReadAll(output), "earlier report");
+}
+
+TEST_F(CaptureCommandRunTest, AWriteFailureExitsWith2)
+{
+    output = directory / "missing" / "report.csv";
+    EXPECT_EQ(Run(), 2);
+    EXPECT_NE(err.str().find("Couldn't write \"" + output.string() + "\"."), std::string::npos);
+}
+
+TEST_F(CaptureCommandRunTest, AStopBeforeTheReportWritesNothing)
+{
+    clock.onSleep = [this](std::size_t) { stop = true; };
+    EXPECT_EQ(Run(), OrvantaCli::kExitStopped);
+    EXPECT_EQ(fake->scripts.back(), "dbg: spro");
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_NE(err.str().find("Capture stopped; no report written.\n"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "capture/AgentCountScript.h"
+#include "capture/KillScripts.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<ClassifierStats> Rows(const std::vector<Classifier>& classifiers)
+{
+    std::vector<ClassifierStats> rows;
+    for (const Classifier& c : classifiers) {
+        ClassifierStats row;
+        row.classifier = c;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(AgentCountScriptTest, SplitsRowsIntoBatchesOfAtMost32)
+{
+    const std::vector<AgentCountBatch> batches = SplitIntoAgentCountBatches(70);
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(batches[0].first, 0u);
+    EXPECT_EQ(batches[0].count, 32u);
+    EXPECT_EQ(batches[1].first, 32u);
+    EXPECT_EQ(batches[1].count, 32u);
+    EXPECT_EQ(batches[2].first, 64u);
+    EXPECT_EQ(batches[2].count, 6u);
+
+    EXPECT_TRUE(SplitIntoAgentCountBatches(0).empty());
+    EXPECT_EQ(SplitIntoAgentCountBatches(32).size(), 1u);
+    EXPECT_EQ(SplitIntoAgentCountBatches(33).back().count, 1u);
+}
+
+TEST(AgentCountScriptTest, CountsPlainRowsWithTotlAndWildcardRowsByExactMatch)
+{
+    EXPECT_EQ(BuildAgentCountScript(Rows({{2, 15, 1000}, {3, 0, 0}})),
+              "inst outv totl 2 15 1000 outs \" \" setv va00 0 enum 3 0 0 doif fmly eq 3 and gnus eq 0 and spcs eq 0 "
+              "addv va00 1 endi next outv va00 outs \" \" outs \"done\"");
+    EXPECT_EQ(BuildAgentCountScript(Rows({{0, 0, 0}})),
+              "inst setv va00 0 enum 0 0 0 doif fmly eq 0 and gnus eq 0 and spcs eq 0 addv va00 1 endi next outv va00 "
+              "outs \" \" outs \"done\"");
+    EXPECT_EQ(BuildAgentCountScript(Rows({{-1, 2, 3}})), "inst outv totl -1 2 3 outs \" \" outs \"done\"");
+}
+
+TEST(KillScriptsTest, EligibilityExcludesCreaturesThePointerWildcardsAndNegatives)
+{
+    for (const Classifier c : {Classifier{4, 1, 1}, Classifier{2, 1, 1}, Classifier{2, 0, 5}, Classifier{0, 0, 0},
+                               Classifier{4, 2, 3}, Classifier{-2, 1, 2}, Classifier{2, -1, 2}, Classifier{2, 1, -3}}) {
+        EXPECT_FALSE(IsKillEligible(c)) << c.ToString();
+    }
+    for (const Classifier c : {Classifier{2, 1, 2}, Classifier{2, 15, 1000}, Classifier{1, 1, 1}, Classifier{3, 1, 1},
+                               Classifier{2147483647, 2147483647, 2147483647}}) {
+        EXPECT_TRUE(IsKillEligible(c)) << c.ToString();
+    }
+}
+
+TEST(KillScriptsTest, ScriptsAreExactlyAsTheEngineExpectsThem)
+{
+    EXPECT_EQ(BuildKillAllScript({2, 15, 1000}),
+              "inst enum 2 15 1000 doif type targ ne 4 and type targ ne 7 kill targ endi next outs \"done\"");
+    EXPECT_EQ(BuildKillPercentageScript({2, 15, 1000}, 50),
+              "inst setv va01 0 enum 2 15 1000 doif type targ ne 4 and type targ ne 7 addv va01 1 endi next "
+              "setv va02 va01 mulv va02 50"
+              " divv va02 100 setv va03 0 enum 2 15 1000 doif type targ ne 4 and type targ ne 7"
+              "  doif va02 gt 0 and rand 1 va01 le va02    kill targ subv va02 1 addv va03 1   endi   subv va01 1  "
+              "endi next outv va03 outs \" killed\"");
+}
+
+}  // namespace

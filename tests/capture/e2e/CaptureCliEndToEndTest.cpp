@@ -1,0 +1,131 @@
+// orvanta-cli capture as a separate program against the stand-in engine.
+
+#include "EngineFixture.h"
+
+#include "report/ReportReader.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/types.h>
+#endif
+
+#ifndef ORVANTA_CLI_PATH
+#error "ORVANTA_CLI_PATH must name the orvanta-cli program"
+#endif
+
+namespace {
+
+using capture_e2e::Scripts;
+using namespace std::chrono_literals;
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class CaptureCliEndToEndTest : public ::testing::Test {
+protected:
+    CaptureCliEndToEndTest()
+    {
+        const std::string base = "orvanta-capture-cli-" + std::to_string(OrvantaTest::CurrentPid()) + "-" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        output = temp / (base + ".csv");
+        outPath = temp / (base + ".out");
+        errPath = temp / (base + ".err");
+    }
+    ~CaptureCliEndToEndTest() override
+    {
+        std::error_code ignored;
+        for (const auto& path : {output, outPath, errPath}) {
+            std::filesystem::remove(path, ignored);
+        }
+    }
+
+    bool Start(const std::string& game, const std::string& ticks)
+    {
+        std::string error;
+        const bool started = cli.Start(ORVANTA_CLI_PATH,
+                                       {"capture", "--game", game, "--no-auto-detect", "--ticks", ticks, "--output",
+                                        output.string()},
+                                       outPath.string(), errPath.string(), error);
+        EXPECT_TRUE(started) << error;
+        return started;
+    }
+
+    std::optional<int> Wait() { return cli.WaitForExit(60s); }
+
+    OrvantaTest::ChildProcess cli;
+    std::filesystem::path output;
+    std::filesystem::path outPath;
+    std::filesystem::path errPath;
+};
+
+TEST_F(CaptureCliEndToEndTest, WritesTheReportAndExitsWith0)
+{
+    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "1000"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    ASSERT_TRUE(Start(sim.GameName(), "5"));
+    EXPECT_EQ(Wait(), 0) << ReadAll(errPath);
+
+    const ReportParseResult written = ReadProfileReportFile(output.string());
+    ASSERT_TRUE(written.ok);
+    EXPECT_GE(written.report.profileTicks, 5);
+    ASSERT_FALSE(written.report.classifiers.empty());
+    for (const ClassifierStats& row : written.report.classifiers) {
+        EXPECT_EQ(std::to_string(row.worldCount.value_or(-1)),
+                  capture_e2e::Query(sim.GameName(), "outv totl " + row.classifier.ToString()))
+            << row.classifier.ToString();
+    }
+    const std::string progress = ReadAll(errPath);
+    EXPECT_NE(progress.find("Resetting the profiler...\nProfiling... 0 of 5 ticks\n"), std::string::npos) << progress;
+    EXPECT_NE(progress.find("Collecting results after "), std::string::npos);
+}
+
+TEST_F(CaptureCliEndToEndTest, NoEngineExitsWith2AndTheErrorText)
+{
+    const std::string absent = OrvantaTest::UniqueGameName();
+    ASSERT_TRUE(Start(absent, "5"));
+    EXPECT_EQ(Wait(), 2);
+    EXPECT_NE(ReadAll(errPath).find("Couldn't connect to the game.\n\nNo running Creatures engine found (tried: " +
+                                    absent + ")\n\nMake sure the game is running"),
+              std::string::npos)
+        << ReadAll(errPath);
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+#ifndef _WIN32
+TEST_F(CaptureCliEndToEndTest, CtrlCStopsTheCaptureLikeStop)
+{
+    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "0"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    ASSERT_TRUE(Start(sim.GameName(), "100"));
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (Scripts(sim).empty() || Scripts(sim).back() != "outv wtik") {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the capture never started waiting";
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(cli.Pid()), SIGINT), 0);
+    EXPECT_EQ(Wait(), 130) << ReadAll(errPath);
+    EXPECT_EQ(Scripts(sim).back(), "dbg: spro");
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_NE(ReadAll(errPath).find("Capture stopped; no report written.\n"), std::string::npos);
+}
+#endif
+
+}  // namespace
