@@ -1,0 +1,100 @@
+// The text of DBG: PROF and the numbers in it.
+
+#include "report/ReportReader.h"
+#include "sim/world/ProfileText.h"
+#include "sim/world/StreamNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using OrvantaSim::FormatStreamNumber;
+
+TEST(StreamNumber, WritesAsTheWindowsRuntimeStreamDoes)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0"},
+        {1.0, "1"},
+        {0.97, "0.97"},
+        {-2.5, "-2.5"},
+        {0.00012345, "0.00012345"},
+        {1.23456789e-5, "1.23457e-005"},
+        {1.5e-7, "1.5e-007"},
+        {1234567.0, "1.23457e+006"},
+        {123456.0, "123456"},
+        {1e100, "1e+100"},
+        {2.5e-300, "2.5e-300"},
+        {std::numeric_limits<double>::quiet_NaN(), "-1.#IND"},
+        {-std::numeric_limits<double>::quiet_NaN(), "-1.#IND"},
+        {std::numeric_limits<double>::infinity(), "1.#INF"},
+        {-std::numeric_limits<double>::infinity(), "-1.#INF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatStreamNumber(c.value), c.text);
+    }
+}
+
+TEST(StreamNumber, SafeDivideGivesNotANumberAndInfinitiesForZeroDivisors)
+{
+    EXPECT_TRUE(std::isnan(OrvantaSim::SafeDivide(0.0, 0.0)));
+    EXPECT_EQ(OrvantaSim::SafeDivide(3.0, 0.0), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(OrvantaSim::SafeDivide(-3.0, 0.0), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(OrvantaSim::SafeDivide(3.0, 2.0), 1.5);
+}
+
+OrvantaSim::ProfileSnapshot Sample()
+{
+    OrvantaSim::ProfileSnapshot snapshot;
+    snapshot.ticks = 1200;
+    snapshot.paceSum = 1164.0;  // 0.97 on average
+    snapshot.rows.push_back({{2, 15, 1000}, "Example agent", 1200, 0.6});
+    snapshot.rows.push_back({{1, 2, 3}, "", 24000, 0.36});
+    snapshot.rows.push_back({{2, 21, 1}, "Ornament", 0, 0.0});
+    return snapshot;
+}
+
+TEST(ProfileText, HasTheEnginesLayout)
+{
+    EXPECT_EQ(OrvantaSim::FormatProfileText(Sample(), "2026-01-02 03:04:05 - tester - Stand-in engine 1.0.0"),
+              "Profile ticks: 1200 Average PACE: 0.97 \n"
+              "2026-01-02 03:04:05 - tester - Stand-in engine 1.0.0\n"
+              "\n"
+              "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
+              "2 15 1000 (Example agent), 1200, 1, 0.0005, 0.0005\n"
+              "1 2 3, 24000, 20, 1.5e-005, 0.0003\n"
+              "2 21 1 (Ornament), 0, 0, -1.#IND, 0\n"
+              "\n"
+              "Total average time spent on agent updates: 0.0008 \n");
+}
+
+TEST(ProfileText, TheReaderAcceptsItNeverUpdatedRowsIncluded)
+{
+    const ReportParseResult parsed = ParseProfileReport(OrvantaSim::FormatProfileText(Sample(), "preamble line"));
+    ASSERT_TRUE(parsed.ok);
+    ASSERT_EQ(parsed.report.classifiers.size(), 3u);
+    EXPECT_EQ(parsed.report.profileTicks, 1200);
+    EXPECT_DOUBLE_EQ(parsed.report.averagePace, 0.97);
+    EXPECT_EQ(parsed.report.preamble, "preamble line");
+    EXPECT_DOUBLE_EQ(parsed.report.classifiers[1].timePerUpdate, 1.5e-5);
+    EXPECT_TRUE(std::isnan(parsed.report.classifiers[2].timePerUpdate));
+    EXPECT_DOUBLE_EQ(parsed.report.totalAgentTime, 0.0008);
+}
+
+TEST(ProfileText, WithoutProfiledTicksTheFiguresDivideByZero)
+{
+    OrvantaSim::ProfileSnapshot snapshot;
+    snapshot.rows.push_back({{2, 1, 1}, "Hand", 0, 0.0});
+    EXPECT_EQ(OrvantaSim::FormatProfileText(snapshot, "p"),
+              "Profile ticks: 0 Average PACE: -1.#IND \np\n\n"
+              "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
+              "2 1 1 (Hand), 0, -1.#IND, -1.#IND, -1.#IND\n\n"
+              "Total average time spent on agent updates: -1.#IND \n");
+}
+
+}  // namespace

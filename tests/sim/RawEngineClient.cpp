@@ -1,0 +1,95 @@
+#include "tests/sim/RawEngineClient.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace OrvantaSimTest {
+
+namespace Os = RoveraviDirezudada::Os;
+
+ObjectsPresent ProbeObjects(const std::string& game)
+{
+    ObjectsPresent present;
+    Os::NamedMutex mutex;
+    Os::NamedEvent request;
+    Os::NamedEvent result;
+    Os::SharedMapping mapping;
+    present.mutex = mutex.Open(game + "_mutex");
+    present.request = request.Open(game + "_request");
+    present.result = result.Open(game + "_result");
+    present.mapping = mapping.Open(game + "_mem");
+    return present;
+}
+
+bool RawEngineClient::Open(const std::string& game)
+{
+    return mutex_.Open(game + "_mutex") && request_.Open(game + "_request") && result_.Open(game + "_result") &&
+           mapping_.Open(game + "_mem") && mapping_.Map() && mapping_.ViewSize() >= 24;
+}
+
+void RawEngineClient::Close()
+{
+    mapping_.Close();
+    result_.Close();
+    request_.Close();
+    mutex_.Close();
+}
+
+std::uint32_t RawEngineClient::Field(std::size_t offset) const
+{
+    if (!mapping_.IsMapped() || mapping_.ViewSize() < offset + 4) {
+        return 0;
+    }
+    std::uint32_t value = 0;
+    std::memcpy(&value, mapping_.Data() + offset, 4);
+    return value;
+}
+
+std::string RawEngineClient::Magic() const
+{
+    return mapping_.IsMapped() ? std::string(reinterpret_cast<const char*>(mapping_.Data()), 4) : std::string();
+}
+
+std::string RawEngineClient::Data(std::size_t n) const
+{
+    if (!mapping_.IsMapped()) {
+        return {};
+    }
+    n = std::min(n, mapping_.ViewSize() - 24);
+    return std::string(reinterpret_cast<const char*>(mapping_.Data() + 24), n);
+}
+
+std::string RawEngineClient::Reply() const
+{
+    std::string reply = Data(DataLength());
+    if (!reply.empty() && reply.back() == '\0') {
+        reply.pop_back();
+    }
+    return reply;
+}
+
+bool RawEngineClient::Exchange(std::string_view request, std::chrono::milliseconds timeout)
+{
+    std::string bytes(request);
+    bytes += '\0';
+    return ExchangeRaw(bytes, static_cast<std::uint32_t>(bytes.size()), timeout);
+}
+
+bool RawEngineClient::ExchangeRaw(std::string_view bytes, std::uint32_t lengthField, std::chrono::milliseconds timeout)
+{
+    const auto ms = static_cast<std::uint32_t>(timeout.count());
+    const Os::MutexWait got = mutex_.Wait(ms);
+    if (got != Os::MutexWait::Acquired && got != Os::MutexWait::Abandoned) {
+        return false;
+    }
+    const std::size_t room = mapping_.ViewSize() - 24;
+    std::memcpy(mapping_.Data() + 24, bytes.data(), std::min(bytes.size(), room));
+    std::memcpy(mapping_.Data() + 12, &lengthField, 4);
+    result_.Reset();
+    request_.Set();
+    const bool answered = result_.Wait(ms) == Os::EventWait::Signalled;
+    mutex_.Release();
+    return answered;
+}
+
+}  // namespace OrvantaSimTest
