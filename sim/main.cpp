@@ -15,6 +15,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 int Fail(const std::string& message, int code)
@@ -28,6 +33,10 @@ int Fail(const std::string& message, int code)
 int main(int argc, char** argv)
 {
     using namespace OrvantaSim;
+#ifdef _WIN32
+    // The ready line ends in a bare line feed on every platform.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const SimOptionsResult parsed = ParseSimOptions(args);
     if (!parsed.ok) {

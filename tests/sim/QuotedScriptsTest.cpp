@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -136,7 +137,7 @@ TEST(QuotedScripts, ProfileReportReadsBackWithEveryLivingClassifier)
     const Row expected[] = {
         {{2, 1, 1}, "Hand", 40, 1, 2.0 / 50000},
         {{2, 15, 1000}, "Example agent", 400, 10, 20.0 / 50000},
-        {{2, 21, 1}, "Ornament", 0, 0, NAN},
+        {{2, 21, 1}, "Ornament", 0, 0, std::numeric_limits<double>::quiet_NaN()},
         {{3, 0, 0}, "Odd machine", 80, 2, 10.0 / 50000},
         {{3, 1, 2}, "", 80, 2, 10.0 / 50000},
         {{4, 1, 1}, "Wanderer", 80, 2, 500.0 / 50000},
