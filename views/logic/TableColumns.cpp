@@ -42,7 +42,7 @@ std::string TableCellText(const TableRow& row, int column)
     case 0:
         return row.classifier.ToString();
     case 1:
-        return row.displayName;
+        return std::string(row.displayName);
     case 2:
         return row.worldCount ? FormatText("%d", *row.worldCount) : notAvailable;
     case 3:

@@ -86,12 +86,28 @@ char32_t LowerCase(char32_t value)
 
 }  // namespace
 
-std::string LowerCaseText(std::string_view utf8)
+LowerCaser::LowerCaser()
 {
-    std::string out;
-    out.reserve(utf8.size());
+    for (char32_t c = 0; c < 128; ++c) {
+        ascii[c] = LowerCase(c);
+    }
+}
+
+void LowerCaser::Append(std::string& out, std::string_view utf8) const
+{
     std::size_t pos = 0;
     while (pos < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        if (lead < 0x80) {
+            const char32_t lowered = ascii[lead];
+            if (lowered < 0x80) {
+                out.push_back(static_cast<char>(lowered));
+            } else {
+                AppendUtf8(out, lowered);
+            }
+            ++pos;
+            continue;
+        }
         char32_t value = 0;
         const std::size_t length = DecodeUtf8(utf8, pos, value);
         if (length == 0) {
@@ -102,13 +118,22 @@ std::string LowerCaseText(std::string_view utf8)
         AppendUtf8(out, LowerCase(value));
         pos += length;
     }
+}
+
+std::string LowerCaseText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    LowerCaser().Append(out, utf8);
     return out;
 }
 
 std::string TableSearchText(const ClassifierStats& row)
 {
-    std::string text = row.classifier.ToString();
+    const LowerCaser lower;
+    std::string text;
+    lower.Append(text, row.classifier.ToString());
     text.push_back(' ');
-    text += ClassifierDisplayName(row);
-    return LowerCaseText(text);
+    lower.Append(text, ClassifierDisplayName(row));
+    return text;
 }

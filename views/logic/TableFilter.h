@@ -14,6 +14,17 @@
 // that are not valid UTF-8 are kept as they are.
 std::string LowerCaseText(std::string_view utf8);
 
+// The same mapping for many texts in a row: the mapping of the ASCII range is
+// looked up once, when the object is made.
+class LowerCaser {
+public:
+    LowerCaser();
+    void Append(std::string& out, std::string_view utf8) const;
+
+private:
+    char32_t ascii[128];
+};
+
 // The row's search text, already in lower case.
 std::string TableSearchText(const ClassifierStats& row);
 

@@ -4,13 +4,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
-// One displayed row of the table page, built from a report row.
+// One displayed row of the table page, built from a report row. Its texts are
+// views of the report row it was made from (and of the lower-cased name the
+// table keeps beside it), so a row lives no longer than that report.
 struct TableRow {
     Classifier classifier;
-    std::string displayName;  // UTF-8, as ClassifierDisplayName gives it
-    std::string nameKey;      // the display name in lower case, for sorting by name
+    std::string_view displayName;  // UTF-8, as ClassifierDisplayName gives it
+    std::string_view nameKey;      // the display name in lower case, for sorting by name
     std::optional<std::int32_t> worldCount;
     std::int32_t totalUpdates = 0;
     double updatesPerTick = 0.0;

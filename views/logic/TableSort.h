@@ -2,6 +2,7 @@
 
 #include "views/logic/TableRows.h"
 
+#include <cstdint>
 #include <vector>
 
 // How the table is ordered: by one column, ascending or descending.
@@ -16,8 +17,18 @@ struct TableSortOrder {
 // the figures.
 TableSortOrder ClickColumn(TableSortOrder current, int column);
 
-// Sorts by the order's column (any number outside 0 to 7 sorts by "% of tick
-// budget"). Rows without an agent count, rows whose time per update is shown
-// as "N/A" and figures that are not a number come after all others in both
-// directions. Rows with equal keys come in no particular order.
+// The column whose key orders the rows: 0 to 7 as they are, any other number
+// sorts by "% of tick budget" (8).
+int SortKeyColumn(int column);
+
+// The rows' positions in ascending order of the column's key, with the rows
+// that have no key (no agent count, a time per update shown as "N/A", a
+// figure that is not a number) after all others. keyed receives how many rows
+// have a key: reading the first keyed positions backwards, then the rest,
+// gives the descending order with the same rows last.
+std::vector<std::uint32_t> AscendingOrder(const std::vector<TableRow>& rows, int column, std::size_t& keyed);
+
+// Sorts by the order's column and direction; rows without a key come after
+// all others in both directions. Rows with equal keys come in no particular
+// order.
 void SortTableRows(std::vector<TableRow>& rows, TableSortOrder order);

@@ -41,7 +41,7 @@ protected:
         model.SetReport(report);
     }
 
-    std::vector<std::string> KeysOf(std::string_view filter, TableSortOrder order) const
+    std::vector<std::string> KeysOf(std::string_view filter, TableSortOrder order)
     {
         std::vector<std::string> keys;
         for (const TableRow& row : model.BuildRows(filter, order)) {

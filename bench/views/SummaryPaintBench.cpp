@@ -1,0 +1,77 @@
+// The summary panel's paint: layout, text measuring and drawing of a full
+// report into a bitmap through a graphics context, as one paint of the panel
+// costs it. Needs a display (run under xvfb-run).
+
+#include "views/SummaryPanel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/graphics.h>
+#include <wx/init.h>
+
+#include <memory>
+
+namespace {
+
+bool StartToolkit()
+{
+    static const bool started = [] {
+        int argc = 1;
+        char name[] = "bench_summary_paint";
+        char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        if (!wxEntryStart(argc, argv)) {
+            return false;
+        }
+        wxTheApp->CallOnInit();
+        return true;
+    }();
+    return started;
+}
+
+ProfileReport MakeReport()
+{
+    ProfileReport report;
+    report.profileTicks = 1200;
+    report.averagePace = 1.37;
+    report.totalAgentTime = 0.42;
+    report.source = "Albia";
+    report.capturedAt = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    for (int i = 0; i < 300; ++i) {
+        ClassifierStats row;
+        row.classifier = {2, 15, 1000 + i};
+        row.totalUpdates = 1000 + i;
+        row.updatesPerTick = 0.8;
+        row.timePerTick = 0.0014;
+        report.classifiers.push_back(row);
+    }
+    return report;
+}
+
+void BM_SummaryPaint(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto* panel = new SummaryPanel(frame);
+    panel->SetReport(MakeReport());
+    const wxSize size(1200, 170);
+    wxBitmap bitmap(size.x, size.y, 24);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state) {
+        std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+        panel->Render(*gc, size);
+        gc->Flush();
+    }
+    dc.SelectObject(wxNullBitmap);
+    delete frame;
+}
+BENCHMARK(BM_SummaryPaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
