@@ -7,25 +7,46 @@
 
 #include <wx/menu.h>
 
+namespace {
+
+// A menu item with no help string. The toolkit gives items with stock ids a
+// help string of its own, which would replace the status line's message while
+// the menu is open.
+class PlainMenuItem : public wxMenuItem {
+public:
+    PlainMenuItem(wxMenu* menu, int id, const wxString& label, wxItemKind kind)
+        : wxMenuItem(menu, id, label, wxString(), kind)
+    {
+        m_help.clear();
+    }
+};
+
+void Append(wxMenu& menu, int id, const wxString& label, wxItemKind kind = wxITEM_NORMAL)
+{
+    menu.Append(new PlainMenuItem(&menu, id, label, kind));
+}
+
+}  // namespace
+
 void OrvantaFrame::BuildMenuBar()
 {
     auto* fileMenu = new wxMenu;
-    fileMenu->Append(wxID_OPEN, "&Open CSV...\tCtrl-O");
-    fileMenu->Append(wxID_SAVEAS, "Save &As...\tCtrl-Shift-S");
+    Append(*fileMenu, wxID_OPEN, "&Open CSV...\tCtrl-O");
+    Append(*fileMenu, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S");
     fileMenu->AppendSeparator();
-    fileMenu->Append(wxID_EXIT, "E&xit");
+    Append(*fileMenu, wxID_EXIT, "E&xit");
 
     auto* profileMenu = new wxMenu;
-    profileMenu->Append(ID_RUN_PROFILE, "&Run profile...\tCtrl-R");
-    profileMenu->Append(ID_STOP_PROFILE, "&Stop\tCtrl-.");
+    Append(*profileMenu, ID_RUN_PROFILE, "&Run profile...\tCtrl-R");
+    Append(*profileMenu, ID_STOP_PROFILE, "&Stop\tCtrl-.");
     profileMenu->AppendSeparator();
-    profileMenu->Append(ID_CONNECTION_SETTINGS, "&Connection settings...");
+    Append(*profileMenu, ID_CONNECTION_SETTINGS, "&Connection settings...");
 
     auto* viewMenu = new wxMenu;
-    viewMenu->AppendCheckItem(ID_DARK_MODE, "&Dark mode");
+    Append(*viewMenu, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK);
 
     auto* helpMenu = new wxMenu;
-    helpMenu->Append(wxID_ABOUT, "&About Orvanta...");
+    Append(*helpMenu, wxID_ABOUT, "&About Orvanta...");
 
     auto* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");

@@ -1,0 +1,178 @@
+#include "FrameTestSupport.h"
+
+#include "app/Theme.h"
+#include "ui/MenuIds.h"
+#include "views/BarChartPanel.h"
+#include "views/ChartStyle.h"
+#include "views/PieChartPanel.h"
+#include "views/ScatterPanel.h"
+#include "views/SummaryPanel.h"
+#include "views/TableView.h"
+#include "views/TreemapPanel.h"
+
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+
+namespace {
+
+using FrameConstruction = FrameTest;
+
+TEST_F(FrameConstruction, WindowTitleNameAndColours)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->GetTitle(), "Orvanta");
+    EXPECT_EQ(frame->GetName(), "frame");
+    EXPECT_EQ(frame->GetParent(), nullptr);
+    EXPECT_EQ(frame->GetWindowStyleFlag() & wxDEFAULT_FRAME_STYLE, wxDEFAULT_FRAME_STYLE);
+    EXPECT_EQ(frame->GetBackgroundColour(), ToColour(LightPalette()[ThemePalette::windowBackground]));
+    EXPECT_TRUE(frame->GetIcons().IsOk());
+    EXPECT_GE(frame->GetIcons().GetIconCount(), 4u);
+    EXPECT_TRUE(frame->Report().classifiers.empty());
+    EXPECT_FALSE(frame->Report().capturedAt);
+}
+
+TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
+{
+    MakeFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Profile");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&View");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Help");
+
+    struct Item {
+        std::size_t menu;
+        std::size_t position;
+        int id;
+        const char* label;
+        wxItemKind kind;
+    };
+    const Item items[] = {
+        {0, 0, wxID_OPEN, "&Open CSV...\tCtrl-O", wxITEM_NORMAL},
+        {0, 1, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S", wxITEM_NORMAL},
+        {0, 2, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {0, 3, wxID_EXIT, "E&xit", wxITEM_NORMAL},
+        {1, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl-R", wxITEM_NORMAL},
+        {1, 1, ID_STOP_PROFILE, "&Stop\tCtrl-.", wxITEM_NORMAL},
+        {1, 2, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {1, 3, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
+        {2, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
+        {3, 0, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
+    };
+    const std::size_t counts[] = {4, 4, 1, 1};
+    for (std::size_t menu = 0; menu < 4; ++menu) {
+        EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
+    }
+    for (const Item& item : items) {
+        const wxMenuItem* menuItem = bar->GetMenu(item.menu)->FindItemByPosition(item.position);
+        ASSERT_NE(menuItem, nullptr) << item.label;
+        EXPECT_EQ(menuItem->GetKind(), item.kind) << item.label;
+        if (item.kind == wxITEM_SEPARATOR) {
+            continue;
+        }
+        EXPECT_EQ(menuItem->GetId(), item.id) << item.label;
+        EXPECT_EQ(menuItem->GetItemLabel(), item.label);
+        EXPECT_EQ(menuItem->GetHelp(), "") << item.label;
+    }
+
+    EXPECT_EQ(ID_RUN_PROFILE, 6100);
+    EXPECT_EQ(ID_STOP_PROFILE, 6101);
+    EXPECT_EQ(ID_CONNECTION_SETTINGS, 6102);
+    EXPECT_EQ(ID_DARK_MODE, 6103);
+
+    // The accelerators as the toolkit understood them.
+    const std::unique_ptr<wxAcceleratorEntry> stop(bar->FindItem(ID_STOP_PROFILE)->GetAccel());
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->GetFlags(), wxACCEL_CTRL);
+    EXPECT_EQ(stop->GetKeyCode(), '.');
+    const std::unique_ptr<wxAcceleratorEntry> saveAs(bar->FindItem(wxID_SAVEAS)->GetAccel());
+    ASSERT_TRUE(saveAs);
+    EXPECT_EQ(saveAs->GetFlags(), wxACCEL_CTRL | wxACCEL_SHIFT);
+    EXPECT_EQ(saveAs->GetKeyCode(), 'S');
+
+    EXPECT_FALSE(bar->IsEnabled(ID_STOP_PROFILE));
+    EXPECT_TRUE(bar->IsEnabled(ID_RUN_PROFILE));
+    EXPECT_FALSE(bar->IsChecked(ID_DARK_MODE));
+}
+
+TEST_F(FrameConstruction, StatusLineHasFourFieldsWithTheirWidthsAndTexts)
+{
+    MakeFrame();
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetName(), "status_line");
+    EXPECT_EQ(status->GetId(), 0);
+    ASSERT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetStatusWidth(0), -2);
+    EXPECT_EQ(status->GetStatusWidth(1), DipScale(180, frame));
+    EXPECT_EQ(status->GetStatusWidth(2), DipScale(160, frame));
+    EXPECT_EQ(status->GetStatusWidth(3), DipScale(200, frame));
+    EXPECT_EQ(Status(0), "Ready.");
+    EXPECT_EQ(Status(1), "Disconnected");
+    EXPECT_EQ(Status(2), "");
+    EXPECT_EQ(Status(3), "");
+}
+
+TEST_F(FrameConstruction, HiddenProgressStripAboveTheSummaryAndTheNotebook)
+{
+    MakeFrame();
+    wxPanel* strip = frame->ProgressPanel();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->IsShown());
+    EXPECT_EQ(strip->GetName(), "panel");
+    EXPECT_EQ(strip->GetBackgroundColour(), ToColour(LightPalette()[ThemePalette::panelBackground]));
+    EXPECT_EQ(frame->ProgressLabel()->GetLabel(), "Starting the profiler...");
+    EXPECT_EQ(frame->ProgressLabel()->GetName(), "staticText");
+    EXPECT_TRUE(frame->ProgressLabel()->HasFlag(wxST_NO_AUTORESIZE));
+    EXPECT_EQ(frame->ProgressLabel()->GetForegroundColour(), ToColour(LightPalette()[ThemePalette::text]));
+    EXPECT_EQ(frame->ProgressGauge()->GetRange(), 1200);
+    EXPECT_EQ(frame->ProgressGauge()->GetName(), "Profiling progress");
+    EXPECT_FALSE(frame->ProgressGauge()->IsVertical());
+
+    // Strip, summary and notebook, in this order, in the frame's sizer.
+    wxSizer* sizer = frame->GetSizer();
+    ASSERT_NE(sizer, nullptr);
+    ASSERT_EQ(sizer->GetItemCount(), 3u);
+    EXPECT_EQ(sizer->GetItem(std::size_t{0})->GetWindow(), strip);
+    EXPECT_EQ(sizer->GetItem(std::size_t{1})->GetWindow(), frame->Summary());
+    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetWindow(), frame->Notebook());
+    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetProportion(), 1);
+    EXPECT_TRUE(frame->Summary()->IsShown());
+}
+
+TEST_F(FrameConstruction, NotebookHasTheFivePagesInOrder)
+{
+    MakeFrame();
+    wxNotebook* notebook = frame->Notebook();
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->GetName(), "notebook");
+    ASSERT_EQ(notebook->GetPageCount(), 5u);
+    const char* texts[] = {"Table", "Pie chart", "Bar chart", "Treemap", "Scatter plot"};
+    const wxWindow* pages[] = {frame->TablePage(), frame->PiePage(), frame->BarPage(), frame->TreemapPage(),
+                               frame->ScatterPage()};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(notebook->GetPageText(i), texts[i]);
+        EXPECT_EQ(notebook->GetPage(i), pages[i]) << texts[i];
+        EXPECT_EQ(notebook->GetPage(i)->GetParent(), notebook) << texts[i];
+    }
+    EXPECT_EQ(notebook->GetSelection(), 0);
+}
+
+TEST_F(FrameConstruction, StartsDarkWithTheMenuItemCheckedWhenTheThemeIsDark)
+{
+    SetDarkMode(true);
+    MakeFrame();
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ID_DARK_MODE));
+    EXPECT_EQ(frame->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::windowBackground]));
+    EXPECT_EQ(frame->ProgressPanel()->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::panelBackground]));
+    EXPECT_EQ(frame->ProgressLabel()->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
+}
+
+}  // namespace
