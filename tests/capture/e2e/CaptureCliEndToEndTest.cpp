@@ -38,6 +38,19 @@ std::string ReadAll(const std::filesystem::path& path)
     return text.str();
 }
 
+// Standard error is a text stream: on Windows its lines end in CR LF.
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::string text = ReadAll(path);
+    std::string lines;
+    for (const char c : text) {
+        if (c != '\r') {
+            lines += c;
+        }
+    }
+    return lines;
+}
+
 class CaptureCliEndToEndTest : public ::testing::Test {
 protected:
     CaptureCliEndToEndTest()
@@ -81,7 +94,7 @@ TEST_F(CaptureCliEndToEndTest, WritesTheReportAndExitsWith0)
     OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "1000"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     ASSERT_TRUE(Start(sim.GameName(), "5"));
-    EXPECT_EQ(Wait(), 0) << ReadAll(errPath);
+    EXPECT_EQ(Wait(), 0) << ReadText(errPath);
 
     const ReportParseResult written = ReadProfileReportFile(output.string());
     ASSERT_TRUE(written.ok);
@@ -92,7 +105,7 @@ TEST_F(CaptureCliEndToEndTest, WritesTheReportAndExitsWith0)
                   capture_e2e::Query(sim.GameName(), "outv totl " + row.classifier.ToString()))
             << row.classifier.ToString();
     }
-    const std::string progress = ReadAll(errPath);
+    const std::string progress = ReadText(errPath);
     EXPECT_NE(progress.find("Resetting the profiler...\nProfiling... 0 of 5 ticks\n"), std::string::npos) << progress;
     EXPECT_NE(progress.find("Collecting results after "), std::string::npos);
 }
@@ -102,10 +115,10 @@ TEST_F(CaptureCliEndToEndTest, NoEngineExitsWith2AndTheErrorText)
     const std::string absent = OrvantaTest::UniqueGameName();
     ASSERT_TRUE(Start(absent, "5"));
     EXPECT_EQ(Wait(), 2);
-    EXPECT_NE(ReadAll(errPath).find("Couldn't connect to the game.\n\nNo running Creatures engine found (tried: " +
+    EXPECT_NE(ReadText(errPath).find("Couldn't connect to the game.\n\nNo running Creatures engine found (tried: " +
                                     absent + ")\n\nMake sure the game is running"),
               std::string::npos)
-        << ReadAll(errPath);
+        << ReadText(errPath);
     EXPECT_FALSE(std::filesystem::exists(output));
 }
 
@@ -121,10 +134,10 @@ TEST_F(CaptureCliEndToEndTest, CtrlCStopsTheCaptureLikeStop)
         std::this_thread::sleep_for(5ms);
     }
     ASSERT_EQ(::kill(static_cast<pid_t>(cli.Pid()), SIGINT), 0);
-    EXPECT_EQ(Wait(), 130) << ReadAll(errPath);
+    EXPECT_EQ(Wait(), 130) << ReadText(errPath);
     EXPECT_EQ(Scripts(sim).back(), "dbg: spro");
     EXPECT_FALSE(std::filesystem::exists(output));
-    EXPECT_NE(ReadAll(errPath).find("Capture stopped; no report written.\n"), std::string::npos);
+    EXPECT_NE(ReadText(errPath).find("Capture stopped; no report written.\n"), std::string::npos);
 }
 #endif
 
