@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -71,8 +72,10 @@ protected:
         auto connection = std::make_unique<FakeConnection>([this](const std::string& script) { return Answer(script); });
         fake = connection.get();
         game = std::make_unique<GameConnection>(std::move(connection));
+        // Unique across the builds whose tests may run at the same time.
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
         directory = std::filesystem::temp_directory_path() /
-                    ("orvanta-capture-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    ("orvanta-capture-cli-" + std::to_string(stamp) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(directory);
         output = directory / "report.csv";
