@@ -4,6 +4,7 @@
 #include "sim/world/Rng.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace OrvantaSim {
 
@@ -88,6 +89,27 @@ bool World::Matches(const ClassifierKey& key, const Classifier& pattern)
            (pattern.species == 0 || pattern.species == key[2]);
 }
 
+template <typename Fn>
+void World::ForEachMatching(const Classifier& pattern, Fn&& fn) const
+{
+    constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
+    auto first = classifiers_.begin();
+    auto last = classifiers_.end();
+    if (pattern.family != 0) {
+        // Keys sort by family, then genus, then species: a fixed family (and
+        // genus) is one contiguous range.
+        const bool genus = pattern.genus != 0;
+        first = classifiers_.lower_bound({pattern.family, genus ? pattern.genus : kLow, kLow});
+        last = classifiers_.upper_bound({pattern.family, genus ? pattern.genus : kHigh, kHigh});
+    }
+    for (auto it = first; it != last; ++it) {
+        if (Matches(it->first, pattern)) {
+            fn(it->second);
+        }
+    }
+}
+
 std::int32_t World::Count(const Classifier& pattern) const
 {
     std::uint64_t count = 0;
@@ -95,11 +117,7 @@ std::int32_t World::Count(const Classifier& pattern) const
         const auto it = classifiers_.find(KeyOf(pattern));
         count = it == classifiers_.end() ? 0 : it->second.living;
     } else {
-        for (const auto& [key, entry] : classifiers_) {
-            if (Matches(key, pattern)) {
-                count += entry.living;
-            }
-        }
+        ForEachMatching(pattern, [&](const ClassifierEntry& entry) { count += entry.living; });
     }
     return static_cast<std::int32_t>(std::min<std::uint64_t>(count, 0x7fffffff));
 }
@@ -121,11 +139,7 @@ std::vector<AgentRef> World::Enumerate(const Classifier& pattern) const
         }
         return refs;
     }
-    for (const auto& [key, entry] : classifiers_) {
-        if (Matches(key, pattern)) {
-            collect(entry);
-        }
-    }
+    ForEachMatching(pattern, collect);
     std::sort(refs.begin(), refs.end(), [](AgentRef a, AgentRef b) { return a.slot < b.slot; });
     return refs;
 }

@@ -77,6 +77,10 @@ public:
 
 private:
     static bool Matches(const ClassifierKey& key, const Classifier& pattern);
+    // Calls fn for each classifier entry matching the pattern, in key order,
+    // looking only at the part of the index that can match.
+    template <typename Fn>
+    void ForEachMatching(const Classifier& pattern, Fn&& fn) const;
     void Add(const AgentGroup& group, std::uint32_t index);
 
     std::string name_;
