@@ -68,6 +68,10 @@ bool WxConfigSettingsStore::WriteInteger(const std::string& path, std::int64_t v
 
 bool WxConfigSettingsStore::WriteBytes(const std::string& path, const std::vector<std::uint8_t>& value)
 {
+    // The toolkit can't encode an empty buffer; its encoding is the empty text.
+    if (value.empty()) {
+        return config.Write(FromUtf8(path), wxString());
+    }
     wxMemoryBuffer buffer(value.size());
     buffer.AppendData(value.data(), value.size());
     return config.Write(FromUtf8(path), buffer);

@@ -70,10 +70,9 @@ SettingsFileSystem::MoveResult WxSettingsFileSystem::MoveWithoutReplacing(const 
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? MoveResult::TargetExists
                                                                        : MoveResult::Failed;
 #else
-    const wxScopedCharBuffer fromName = FromUtf8(from).fn_str();
-    const wxScopedCharBuffer toName = FromUtf8(to).fn_str();
+    // The paths are UTF-8, as file names are here.
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
-    if (renameat2(AT_FDCWD, fromName.data(), AT_FDCWD, toName.data(), RENAME_NOREPLACE) == 0) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return MoveResult::Moved;
     }
     if (errno == EEXIST) {
@@ -84,7 +83,7 @@ SettingsFileSystem::MoveResult WxSettingsFileSystem::MoveWithoutReplacing(const 
     }
     // The file system can't rename without replacing; a hard link can.
 #endif
-    return LinkThenUnlink(fromName.data(), toName.data());
+    return LinkThenUnlink(from.c_str(), to.c_str());
 #endif
 }
 

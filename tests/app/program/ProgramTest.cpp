@@ -1,0 +1,139 @@
+// The built program as a whole: the processor check at its entry.
+
+#include "app/ProcessorCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
+}
+
+// Runs orvanta with the given arguments, its environment changed as asked
+// (a null value removes the variable), and waits for it to end.
+Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::pair<std::string, const char*>>& changes)
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        bool changed = false;
+        for (const auto& [name, value] : changes) {
+            changed = changed || text.rfind(name + "=", 0) == 0;
+        }
+        if (!changed) {
+            environment.push_back(text);
+        }
+    }
+    for (const auto& [name, value] : changes) {
+        if (value != nullptr) {
+            environment.push_back(name + "=" + value);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& text : environment) {
+        envp.push_back(text.data());
+    }
+    envp.push_back(nullptr);
+
+    std::vector<std::string> argvText = {ORVANTA_PROGRAM_PATH};
+    argvText.insert(argvText.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& text : argvText) {
+        argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+
+    char outName[] = "/tmp/orvanta-out-XXXXXX";
+    char errName[] = "/tmp/orvanta-err-XXXXXX";
+    const int outFd = mkstemp(outName);
+    const int errFd = mkstemp(errName);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+
+    Outcome outcome;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ADD_FAILURE() << "orvanta did not end";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (WIFEXITED(status)) {
+            outcome.exitCode = WEXITSTATUS(status);
+        }
+    } else {
+        ADD_FAILURE() << "could not start " << argv[0];
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(outFd);
+    close(errFd);
+    outcome.out = ReadAll(outName);
+    outcome.err = ReadAll(errName);
+    unlink(outName);
+    unlink(errName);
+    return outcome;
+}
+
+TEST(Program, ForcedProcessorFailureEndsWithCode1AndTheMessageBeforeAnyWindow)
+{
+    // No display at all: the program must end before the toolkit starts.
+    const Outcome outcome =
+        RunProgram({}, {{"CREATURES_CPUCHECK_FORCE_FAIL", "1"}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, std::string(processorMessage) + "\n");
+    EXPECT_EQ(outcome.out, "");
+}
+
+TEST(Program, OtherValuesOfTheVariableHaveNoEffect)
+{
+    // --help: the toolkit starts, prints its usage and the program ends
+    // without opening a window.
+    for (const char* value : {"0", "11", "true", ""}) {
+        const Outcome outcome = RunProgram({"--help"}, {{"CREATURES_CPUCHECK_FORCE_FAIL", value}});
+        EXPECT_NE(outcome.exitCode, 1) << value;
+        EXPECT_EQ(outcome.err.find("needs a processor"), std::string::npos) << value;
+        EXPECT_NE(outcome.err.find("Usage: "), std::string::npos) << value << ": " << outcome.err;
+    }
+}
+
+}  // namespace
