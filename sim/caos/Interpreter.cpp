@@ -47,9 +47,10 @@ private:
         return false;
     }
 
-    bool Step(std::size_t token)
+    bool Step(std::size_t token, std::uint64_t cost = 1)
     {
-        if (++steps_ > limits_.maxSteps) {
+        steps_ += cost;
+        if (steps_ > limits_.maxSteps) {
             return Fail("Script stopped after " + std::to_string(limits_.maxSteps) + " steps: it runs too long",
                         token);
         }
@@ -81,8 +82,9 @@ private:
         case ExprOp::Totl: {
             Classifier pattern;
             if (!Classify(expr, pattern, "TOTL")) return false;
-            out = host_.CountAgents(pattern);
-            return true;
+            std::uint64_t work = 0;
+            out = host_.CountAgents(pattern, work);
+            return Step(expr.token, work);
         }
         case ExprOp::Rand: {
             std::int32_t a = 0;
@@ -352,7 +354,8 @@ private:
                 return false;
             }
             Write(text);
-            return true;
+            // Writing the report is the costly part: it pays by its length.
+            return Step(stmt.token, text.size());
         }
         case StmtOp::Setv:
         case StmtOp::Addv:
@@ -366,7 +369,9 @@ private:
                 !Integer(stmt.args[2], "ENUM", pattern.species)) {
                 return false;
             }
-            const std::vector<AgentRef> agents = host_.EnumerateAgents(pattern);
+            std::uint64_t work = 0;
+            const std::vector<AgentRef> agents = host_.EnumerateAgents(pattern, work);
+            if (!Step(stmt.token, work)) return false;
             const AgentRef saved = targ_;
             for (const AgentRef agent : agents) {
                 if (!Step(stmt.token)) return false;

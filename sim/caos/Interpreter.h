@@ -18,9 +18,11 @@ struct RunLimits {
     // Output beyond this many bytes is dropped (the reply is cut to the
     // shared buffer anyway); the script still runs to its end.
     std::size_t maxOutputBytes = std::size_t{1} << 20;
-    // Statements and loop turns a script may take before it is stopped with
-    // an error, so that nested enumerations of a large world cannot hang the
-    // engine.
+    // Steps a script may take before it is stopped with an error, so that
+    // nested enumerations or repeated reports of a large world cannot hang
+    // the engine. A statement or loop turn is one step; counting and
+    // enumerating add the index entries and agents they look at, DBG: PROF
+    // the length of its report.
     std::uint64_t maxSteps = 50'000'000;
 };
 

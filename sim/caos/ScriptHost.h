@@ -28,9 +28,11 @@ public:
     virtual AgentRef Pointer() = 0;
 
     // Living agents whose classifier matches the pattern (0 matches anything).
-    virtual std::int32_t CountAgents(const Classifier& pattern) = 0;
+    // `work` grows by the index entries looked at, which the script pays for
+    // against its step limit.
+    virtual std::int32_t CountAgents(const Classifier& pattern, std::uint64_t& work) = 0;
     // The same agents in creation order, as a snapshot.
-    virtual std::vector<AgentRef> EnumerateAgents(const Classifier& pattern) = 0;
+    virtual std::vector<AgentRef> EnumerateAgents(const Classifier& pattern, std::uint64_t& work) = 0;
     // Facts of a living agent; nothing for the null agent or a killed one.
     virtual std::optional<AgentFacts> DescribeAgent(AgentRef agent) = 0;
     // Removes a living agent from the world at once. The pointer and agents

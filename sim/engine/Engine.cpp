@@ -55,9 +55,15 @@ std::string Engine::WorldName() { return world_.Name(); }
 
 AgentRef Engine::Pointer() { return world_.Pointer(); }
 
-std::int32_t Engine::CountAgents(const Classifier& pattern) { return world_.Count(pattern); }
+std::int32_t Engine::CountAgents(const Classifier& pattern, std::uint64_t& work)
+{
+    return world_.Count(pattern, &work);
+}
 
-std::vector<AgentRef> Engine::EnumerateAgents(const Classifier& pattern) { return world_.Enumerate(pattern); }
+std::vector<AgentRef> Engine::EnumerateAgents(const Classifier& pattern, std::uint64_t& work)
+{
+    return world_.Enumerate(pattern, &work);
+}
 
 std::optional<AgentFacts> Engine::DescribeAgent(AgentRef agent)
 {

@@ -48,8 +48,8 @@ public:
     std::int32_t ReadWorldTick() override;
     std::string WorldName() override;
     AgentRef Pointer() override;
-    std::int32_t CountAgents(const Classifier& pattern) override;
-    std::vector<AgentRef> EnumerateAgents(const Classifier& pattern) override;
+    std::int32_t CountAgents(const Classifier& pattern, std::uint64_t& work) override;
+    std::vector<AgentRef> EnumerateAgents(const Classifier& pattern, std::uint64_t& work) override;
     std::optional<AgentFacts> DescribeAgent(AgentRef agent) override;
     void KillAgent(AgentRef agent) override;
     std::string ClearProfiler() override;

@@ -90,7 +90,7 @@ bool World::Matches(const ClassifierKey& key, const Classifier& pattern)
 }
 
 template <typename Fn>
-void World::ForEachMatching(const Classifier& pattern, Fn&& fn) const
+void World::ForEachMatching(const Classifier& pattern, std::uint64_t* visited, Fn&& fn) const
 {
     constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
@@ -104,28 +104,34 @@ void World::ForEachMatching(const Classifier& pattern, Fn&& fn) const
         last = classifiers_.upper_bound({pattern.family, genus ? pattern.genus : kHigh, kHigh});
     }
     for (auto it = first; it != last; ++it) {
+        if (visited != nullptr) {
+            ++*visited;
+        }
         if (Matches(it->first, pattern)) {
             fn(it->second);
         }
     }
 }
 
-std::int32_t World::Count(const Classifier& pattern) const
+std::int32_t World::Count(const Classifier& pattern, std::uint64_t* visited) const
 {
     std::uint64_t count = 0;
     if (!IsWildcard(pattern)) {
         const auto it = classifiers_.find(KeyOf(pattern));
         count = it == classifiers_.end() ? 0 : it->second.living;
     } else {
-        ForEachMatching(pattern, [&](const ClassifierEntry& entry) { count += entry.living; });
+        ForEachMatching(pattern, visited, [&](const ClassifierEntry& entry) { count += entry.living; });
     }
     return static_cast<std::int32_t>(std::min<std::uint64_t>(count, 0x7fffffff));
 }
 
-std::vector<AgentRef> World::Enumerate(const Classifier& pattern) const
+std::vector<AgentRef> World::Enumerate(const Classifier& pattern, std::uint64_t* visited) const
 {
     std::vector<AgentRef> refs;
     const auto collect = [&](const ClassifierEntry& entry) {
+        if (visited != nullptr) {
+            *visited += entry.slots.size();
+        }
         for (const std::uint32_t slot : entry.slots) {
             if (agents_[slot].alive) {
                 refs.push_back(AgentRef{slot});
@@ -139,7 +145,7 @@ std::vector<AgentRef> World::Enumerate(const Classifier& pattern) const
         }
         return refs;
     }
-    ForEachMatching(pattern, collect);
+    ForEachMatching(pattern, visited, collect);
     std::sort(refs.begin(), refs.end(), [](AgentRef a, AgentRef b) { return a.slot < b.slot; });
     return refs;
 }

@@ -62,8 +62,9 @@ public:
     const Agent* Living(AgentRef ref) const;
     AgentRef Pointer() const { return pointer_; }
 
-    std::int32_t Count(const Classifier& pattern) const;
-    std::vector<AgentRef> Enumerate(const Classifier& pattern) const;
+    // Both add the index entries and agents they looked at to *visited.
+    std::int32_t Count(const Classifier& pattern, std::uint64_t* visited = nullptr) const;
+    std::vector<AgentRef> Enumerate(const Classifier& pattern, std::uint64_t* visited = nullptr) const;
 
     // Kills a living agent other than the pointer; false when nothing changed.
     bool Kill(AgentRef ref);
@@ -80,7 +81,7 @@ private:
     // Calls fn for each classifier entry matching the pattern, in key order,
     // looking only at the part of the index that can match.
     template <typename Fn>
-    void ForEachMatching(const Classifier& pattern, Fn&& fn) const;
+    void ForEachMatching(const Classifier& pattern, std::uint64_t* visited, Fn&& fn) const;
     void Add(const AgentGroup& group, std::uint32_t index);
 
     std::string name_;

@@ -129,6 +129,28 @@ TEST(CaosRun, RunawayScriptsStopWithAnError)
     EXPECT_EQ(result.error.rfind("Script stopped after 100000 steps: it runs too long (token ", 0), 0u) << result.error;
 }
 
+TEST(CaosRun, CountsEnumerationsAndReportsPayForTheirWork)
+{
+    // 2000 classifiers: each wildcard count or report looks at all of them.
+    auto engine = MakeEngine("classifiers 2 7 1 2000 1 simple 1 name=Many");
+    OrvantaSim::RunLimits limits;
+    limits.maxSteps = 200'000;
+    std::string counts;
+    std::string enums;
+    std::string reports;
+    for (int i = 0; i < 150; ++i) {
+        counts += "outv totl 0 0 0 ";
+        enums += "enum 2 0 0 next ";
+        reports += "dbg: prof ";
+    }
+    for (const std::string& script : {counts, enums, reports}) {
+        const auto result = OrvantaSim::RunScript(script, *engine, limits);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error.rfind("Script stopped after 200000 steps", 0), 0u) << result.error;
+    }
+    EXPECT_TRUE(OrvantaSim::RunScript("outv totl 0 0 0 enum 2 0 0 next dbg: prof", *engine, limits).ok);
+}
+
 TEST(CaosRun, OutputBeyondTheLimitIsDropped)
 {
     auto engine = MakeEngine();
