@@ -354,8 +354,9 @@ private:
                 return false;
             }
             Write(text);
-            // Writing the report is the costly part: it pays by its length.
-            return Step(stmt.token, text.size());
+            // Writing the report is the costly part: it pays by its length,
+            // a step for every four bytes (a row takes about a dozen).
+            return Step(stmt.token, text.size() / 4);
         }
         case StmtOp::Setv:
         case StmtOp::Addv:

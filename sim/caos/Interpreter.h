@@ -22,7 +22,7 @@ struct RunLimits {
     // nested enumerations or repeated reports of a large world cannot hang
     // the engine. A statement or loop turn is one step; counting and
     // enumerating add the index entries and agents they look at, DBG: PROF
-    // the length of its report.
+    // a step per four bytes of its report.
     std::uint64_t maxSteps = 50'000'000;
 };
 
