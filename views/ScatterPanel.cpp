@@ -8,7 +8,10 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 ScatterPanel::ScatterPanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, ChartPage::PageStyle(), ChartPage::PageName())
@@ -51,31 +54,51 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     }
 
     const ScatterMetrics metrics = ScatterMetrics{}.Scaled([this](int length) { return DipScale(length, this); });
-    const ScatterPlotBox box = ComputeScatterPlotBox(size.x, size.y, metrics);
     const ScatterAxes axes = ComputeScatterAxes(points);
+    const wxFont gridFont = ScaledUiFont(0.8);
+    const wxFont titleFont = ScaledUiFont(0.85).Bold();
+    const wxString xTitle = "Updates per tick";
+    const wxString yTitle = "Time per update (fraction of a base tick)";
+
+    // The y grid labels stand right-aligned between the vertical title and
+    // the plot, which moves right when they need more than the left margin.
+    gc.SetFont(titleFont, PaletteColour(ThemePalette::text));
+    double yTitleWidth = 0.0;
+    double titleHeight = 0.0;
+    gc.GetTextExtent(yTitle, &yTitleWidth, &titleHeight);
+    const double xTitleWidth = ChartPage::TextWidth(gc, xTitle);
+    gc.SetFont(gridFont, PaletteColour(ThemePalette::mutedText));
+    const std::vector<double> yGrid = ScatterGridValues(axes.y);
+    std::vector<std::pair<wxString, double>> yLabels;
+    double widestYLabel = 0.0;
+    for (const double v : yGrid) {
+        const wxString label = ScatterGridLabel(v);
+        const double width = ChartPage::TextWidth(gc, label);
+        widestYLabel = std::max(widestYLabel, width);
+        yLabels.emplace_back(label, width);
+    }
+    const double leftNeeded = ScatterLeftNeeded(metrics, titleHeight, widestYLabel, DipScale(4, this));
+    const ScatterPlotBox box = ComputeScatterPlotBox(size.x, size.y, metrics, leftNeeded);
+    plotBox = box;
     const ScatterMapping map(axes, box);
     const double bottom = box.Bottom();
 
     // Grid with its decade labels.
     gc.SetPen(wxPen(PaletteColour(ThemePalette::gridLine), DipScale(1, this), wxPENSTYLE_DOT));
-    gc.SetFont(ScaledUiFont(0.8), PaletteColour(ThemePalette::mutedText));
     for (const double v : ScatterGridValues(axes.x)) {
         const double x = map.X(v);
         gc.StrokeLine(x, box.top, x, bottom);
         gc.DrawText(ScatterGridLabel(v), x - metrics.xGridLabelDx, bottom + metrics.xGridLabelGap);
     }
-    for (const double v : ScatterGridValues(axes.y)) {
-        const double y = map.Y(v);
+    for (std::size_t i = 0; i < yGrid.size(); ++i) {
+        const double y = map.Y(yGrid[i]);
         gc.StrokeLine(box.left, y, box.left + box.width, y);
-        gc.DrawText(ScatterGridLabel(v), metrics.yGridLabelX, y - metrics.yGridLabelRise);
+        gc.DrawText(yLabels[i].first, box.left - metrics.yGridLabelGap - yLabels[i].second,
+                    y - metrics.yGridLabelRise);
     }
 
     // Axis titles; the vertical one reads upwards, centred on the plot.
-    gc.SetFont(ScaledUiFont(0.85).Bold(), PaletteColour(ThemePalette::text));
-    const wxString xTitle = "Updates per tick";
-    const wxString yTitle = "Time per update (fraction of a base tick)";
-    const double xTitleWidth = ChartPage::TextWidth(gc, xTitle);
-    const double yTitleWidth = ChartPage::TextWidth(gc, yTitle);
+    gc.SetFont(titleFont, PaletteColour(ThemePalette::text));
     gc.DrawText(xTitle, box.left + (box.width - xTitleWidth) * 0.5, bottom + metrics.xTitleGap);
     gc.PushState();
     gc.Translate(metrics.yTitleX, box.top + (yTitleWidth + box.height) * 0.5);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ProfileReport.h"
+#include "views/logic/ScatterAxes.h"
 #include "views/logic/ScatterPoints.h"
 
 #include <wx/panel.h>
@@ -27,6 +28,8 @@ public:
 
     const std::vector<ScatterPoint>& Points() const { return points; }
     double MaxTimePerTick() const { return maxTimePerTick; }
+    // The plot box of the last paint.
+    const ScatterPlotBox& PlotBox() const { return plotBox; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -35,4 +38,5 @@ private:
     std::vector<ScatterPoint> points;
     double maxTimePerTick = 0.0;
     bool hasData = false;
+    ScatterPlotBox plotBox;
 };

@@ -70,7 +70,7 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     }
 
     gc.SetFont(ScaledUiFont(0.8), wxColour(255, 255, 255));
-    const wxPen outline(PaletteColour(ThemePalette::chartBackground), DipScale(1, this), wxPENSTYLE_SOLID);
+    const int outlineWidth = DipScale(1, this);
     const int labelMinWidth = DipScale(60, this);
     const int labelMinHeight = DipScale(18, this);
     const int labelInset = DipScale(6, this);
@@ -80,14 +80,31 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         return ChartPage::TextWidth(gc, wxString::FromUTF8(text));
     };
 
-    gc.SetPen(outline);
+    // Every rectangle is filled and outlined in the chart background with a
+    // solid pen. Stroking a rectangle costs several times as much as filling
+    // one, and with thousands of rectangles the strokes are most of a paint,
+    // so the outline is filled instead: the band that the pen covers
+    // (its width centred on the edges, moved by the half pixel that the
+    // context adds to align odd widths with the pixel grid) in the background,
+    // then the inside of the band in the item's colour. Drawn in item order,
+    // as the strokes would be, this gives the same picture.
+    gc.SetPen(wxPen(PaletteColour(ThemePalette::chartBackground), outlineWidth, wxPENSTYLE_SOLID));
+    const double bandStart = (gc.ShouldOffset() ? 0.5 : 0.0) - outlineWidth * 0.5;
+    const wxBrush background(PaletteColour(ThemePalette::chartBackground), wxBRUSHSTYLE_SOLID);
+    gc.SetPen(*wxTRANSPARENT_PEN);
     for (const TreemapItem* item : model.items) {
         const TreemapRect& r = item->rect;
         if (r.IsEmpty()) {
             continue;
         }
-        gc.SetBrush(wxBrush(ToColour(item->colour), wxBRUSHSTYLE_SOLID));
-        gc.DrawRectangle(r.x, r.y, r.width, r.height);
+        gc.SetBrush(background);
+        gc.DrawRectangle(r.x + bandStart, r.y + bandStart, r.width + outlineWidth, r.height + outlineWidth);
+        const double width = r.width - outlineWidth;
+        const double height = r.height - outlineWidth;
+        if (width > 0.0 && height > 0.0) {
+            gc.SetBrush(wxBrush(ToColour(item->colour), wxBRUSHSTYLE_SOLID));
+            gc.DrawRectangle(r.x + bandStart + outlineWidth, r.y + bandStart + outlineWidth, width, height);
+        }
         if (r.width > labelMinWidth && r.height > labelMinHeight) {
             const std::string label = FitTreemapLabel(item->label, r.width - labelInset, measure);
             gc.DrawText(wxString::FromUTF8(label), r.x + labelDx, r.y + labelDy);

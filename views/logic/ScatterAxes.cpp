@@ -29,7 +29,7 @@ ScatterMetrics ScatterMetrics::Scaled(const std::function<int(int)>& toPixels) c
     s.maxRadius = toPixels(maxRadius);
     s.xGridLabelDx = toPixels(xGridLabelDx);
     s.xGridLabelGap = toPixels(xGridLabelGap);
-    s.yGridLabelX = toPixels(yGridLabelX);
+    s.yGridLabelGap = toPixels(yGridLabelGap);
     s.yGridLabelRise = toPixels(yGridLabelRise);
     s.xTitleGap = toPixels(xTitleGap);
     s.yTitleX = toPixels(yTitleX);
@@ -79,14 +79,19 @@ ScatterAxes ComputeScatterAxes(const std::vector<ScatterPoint>& points)
     return axes;
 }
 
-ScatterPlotBox ComputeScatterPlotBox(int width, int height, const ScatterMetrics& metrics)
+ScatterPlotBox ComputeScatterPlotBox(int width, int height, const ScatterMetrics& metrics, double leftNeeded)
 {
     ScatterPlotBox box;
-    box.left = metrics.leftMargin;
+    box.left = std::max(static_cast<double>(metrics.leftMargin), std::ceil(leftNeeded));
     box.top = metrics.topMargin;
-    box.width = std::max(metrics.minPlotSize, width - metrics.rightMargin - metrics.leftMargin);
+    box.width = std::max(static_cast<double>(metrics.minPlotSize), width - metrics.rightMargin - box.left);
     box.height = std::max(metrics.minPlotSize, height - metrics.topMargin - metrics.bottomMargin);
     return box;
+}
+
+double ScatterLeftNeeded(const ScatterMetrics& metrics, double titleHeight, double widestLabel, int labelGap)
+{
+    return metrics.yTitleX + titleHeight + labelGap + widestLabel + metrics.yGridLabelGap;
 }
 
 ScatterMapping::ScatterMapping(const ScatterAxes& axes, const ScatterPlotBox& box)

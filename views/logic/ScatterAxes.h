@@ -18,7 +18,7 @@ struct ScatterMetrics {
     int maxRadius = 24;
     int xGridLabelDx = 8;      // x grid label left of its line
     int xGridLabelGap = 4;     // x grid label below the plot
-    int yGridLabelX = 6;       // y grid labels from the window's left edge
+    int yGridLabelGap = 4;     // y grid labels end this far left of the plot
     int yGridLabelRise = 6;    // y grid label above its line
     int xTitleGap = 18;        // x axis title below the plot
     int yTitleX = 12;          // y axis title from the window's left edge
@@ -56,7 +56,9 @@ struct ScatterAxes {
 ScatterAxes ComputeScatterAxes(const std::vector<ScatterPoint>& points);
 
 // The plot box in a page of width x height pixels. It keeps its minimum size
-// and may reach past a small window.
+// and may reach past a small window. Its left edge is the left margin, or
+// leftNeeded when that is more: the room that the vertical axis title and the
+// y grid labels beside it take.
 struct ScatterPlotBox {
     double left = 0.0;
     double top = 0.0;
@@ -65,7 +67,11 @@ struct ScatterPlotBox {
     double Bottom() const { return top + height; }
 };
 
-ScatterPlotBox ComputeScatterPlotBox(int width, int height, const ScatterMetrics& metrics);
+ScatterPlotBox ComputeScatterPlotBox(int width, int height, const ScatterMetrics& metrics, double leftNeeded = 0.0);
+
+// The room left of the plot for the vertical title (its text height) and y
+// grid labels of the given widest width, each after a gap of labelGap.
+double ScatterLeftNeeded(const ScatterMetrics& metrics, double titleHeight, double widestLabel, int labelGap);
 
 // Values to page positions on the log-log plane. Values are clamped below at
 // 1e-18 before the logarithm; nothing is clipped to the box.

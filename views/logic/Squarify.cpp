@@ -26,6 +26,23 @@ double Worst(double side, double largest, double smallest, double sum)
     return std::max(side2 * largest / sum2, sum2 / (side2 * smallest));
 }
 
+struct Span {
+    int start = 0;
+    int length = 0;
+};
+
+// A rounded position and length kept inside [origin, origin + extent]: the
+// rounding of many strips can add up to more than the area holds, and no
+// rectangle may then reach past its parent.
+Span ClampedSpan(int start, int length, int origin, int extent)
+{
+    const int end = origin + extent;
+    Span span;
+    span.start = std::clamp(start, origin, end);
+    span.length = std::clamp(length, 0, end - span.start);
+    return span;
+}
+
 }  // namespace
 
 void Squarify(std::vector<SquarifyElement>& elements, const TreemapRect& area)
@@ -82,11 +99,12 @@ void Squarify(std::vector<SquarifyElement>& elements, const TreemapRect& area)
         if (free.height < free.width) {
             // A column at the left of the free area.
             const double thickness = stripArea / free.height;
-            const int t = RoundToInt(thickness);
+            const int t = std::min(RoundToInt(thickness), free.width);
             double p = free.y;
             for (std::size_t i = first; i < next; ++i) {
                 const double length = elements[i].weight * scale / thickness;
-                *elements[i].rect = TreemapRect{free.x, RoundToInt(p), t, RoundToInt(length)};
+                const Span span = ClampedSpan(RoundToInt(p), RoundToInt(length), free.y, free.height);
+                *elements[i].rect = TreemapRect{free.x, span.start, t, span.length};
                 p += length;
             }
             free.x += t;
@@ -94,11 +112,12 @@ void Squarify(std::vector<SquarifyElement>& elements, const TreemapRect& area)
         } else {
             // A row at the top of the free area.
             const double thickness = stripArea / free.width;
-            const int t = RoundToInt(thickness);
+            const int t = std::min(RoundToInt(thickness), free.height);
             double p = free.x;
             for (std::size_t i = first; i < next; ++i) {
                 const double length = elements[i].weight * scale / thickness;
-                *elements[i].rect = TreemapRect{RoundToInt(p), free.y, RoundToInt(length), t};
+                const Span span = ClampedSpan(RoundToInt(p), RoundToInt(length), free.x, free.width);
+                *elements[i].rect = TreemapRect{span.start, free.y, span.length, t};
                 p += length;
             }
             free.y += t;

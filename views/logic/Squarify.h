@@ -27,7 +27,8 @@ struct SquarifyElement {
 // strips are laid along the shorter side of the free area, each strip taking
 // elements for as long as that does not make its worst aspect ratio worse.
 // Every element's area is its weight times one scale fixed for the call.
-// Positions are rounded to whole pixels, halves away from zero.
+// Positions are rounded to whole pixels, halves away from zero, and kept
+// inside the free area, so that rounding never pushes a rectangle past area.
 //
 // Nothing is written when the list is empty, the area has no width or height,
 // or the weights sum to zero or less. Elements of a strip with no area keep

@@ -45,9 +45,8 @@ TEST_F(ScatterPanelTest, BubbleCentresShowTheirChartColourThroughTheFill)
         ASSERT_EQ(page->Points().size(), 2u);
         const wxImage image = Render(*page, kPage);
 
-        const ScatterMetrics m;
         const ScatterAxes axes = ComputeScatterAxes(page->Points());
-        const ScatterMapping map(axes, ComputeScatterPlotBox(kPage.x, kPage.y, m));
+        const ScatterMapping map(axes, page->PlotBox());
         const Rgb background = CurrentPalette()[ThemePalette::chartBackground];
         const Rgb first = Blend(ChartColourRgb(0, dark), background, 180);
         const Rgb second = Blend(ChartColourRgb(1, dark), background, 180);
@@ -84,6 +83,15 @@ TEST_F(ScatterPanelTest, AxesGridAndTitlesAreDrawn)
     // The y title runs up the left margin, the x title along the bottom.
     EXPECT_GT(chart_test::CountNotBackground(image, background, 8, 100, 26, 400), 50);
     EXPECT_GT(chart_test::CountNotBackground(image, background, 300, 480, 520, 500), 50);
+    // The y grid labels stand between the title and the plot, clear of both.
+    const ScatterPlotBox& box = page->PlotBox();
+    EXPECT_GE(box.left, 56);
+    const ScatterAxes axes = ComputeScatterAxes(page->Points());
+    const ScatterMapping map(axes, box);
+    const int labelTop = static_cast<int>(map.Y(axes.y.lo)) - 6;
+    EXPECT_GT(chart_test::CountNotBackground(image, background, 30, labelTop, static_cast<int>(box.left) - 2,
+                                             labelTop + 12),
+              5);
 }
 
 }  // namespace

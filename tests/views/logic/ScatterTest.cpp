@@ -163,6 +163,14 @@ TEST(ScatterAxes, MappingIsLogarithmicAndUnclipped)
     EXPECT_LT(map.X(0.001), box.left);  // left of the box, not clipped
     EXPECT_TRUE(std::isfinite(map.X(0.0)));
 
+    // Wide y labels move the plot right; a narrow need keeps the margin.
+    const ScatterMetrics m;
+    EXPECT_DOUBLE_EQ(ScatterLeftNeeded(m, 14, 30, 4), 12 + 14 + 4 + 30 + 4);
+    const ScatterPlotBox wide = ComputeScatterPlotBox(656, 356, m, 63.2);
+    EXPECT_DOUBLE_EQ(wide.left, 64);
+    EXPECT_DOUBLE_EQ(wide.width, 656 - 20 - 64);
+    EXPECT_DOUBLE_EQ(ComputeScatterPlotBox(656, 356, m, 40).left, 56);
+
     // A small window keeps the minimum plot size.
     const ScatterPlotBox small = ComputeScatterPlotBox(50, 50, ScatterMetrics{});
     EXPECT_DOUBLE_EQ(small.width, 100);

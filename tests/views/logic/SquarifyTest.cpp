@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
+#include <random>
 #include <vector>
 
 namespace {
@@ -62,11 +64,11 @@ TEST(Squarify, TheClassicExampleKeepsRectanglesCloseToSquare)
 TEST(Squarify, PositionsRoundHalvesAwayFromZero)
 {
     // 13 and 7 in a 2 x 10 area: the first row is 6.5 thick and takes 7
-    // pixels, the second 3.5 thick and takes 4 (rounding to even would give
-    // 6 and 4).
+    // pixels (rounding to even would give 6). The second, 3.5 thick, would
+    // round to 4, but only 3 are left, and it keeps inside the area.
     const std::vector<TreemapRect> rects = Layout({13.0, 7.0}, TreemapRect{0, 0, 2, 10});
     EXPECT_EQ(rects[0], (TreemapRect{0, 0, 2, 7}));
-    EXPECT_EQ(rects[1], (TreemapRect{0, 7, 2, 4}));
+    EXPECT_EQ(rects[1], (TreemapRect{0, 7, 2, 3}));
 }
 
 TEST(Squarify, LeavesEverythingAloneWhenThereIsNothingToLayOut)
@@ -89,6 +91,29 @@ TEST(Squarify, SortsTheElementsLargestFirst)
     EXPECT_EQ(elements[2].rect, &rects[0]);
 }
 
+TEST(Squarify, RoundingNeverPushesARectanglePastTheArea)
+{
+    // Skewed weights in small areas, where rounding each strip's thickness
+    // can add up to more than the area holds.
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<double> exponent(-4.0, 0.0);
+    for (int trial = 0; trial < 200; ++trial) {
+        const TreemapRect area{7, 11, 20 + trial % 37, 10 + (trial * 7) % 53};
+        std::vector<double> weights(static_cast<std::size_t>(5 + trial % 40));
+        for (double& weight : weights) {
+            weight = std::pow(10.0, exponent(random));
+        }
+        for (const TreemapRect& r : Layout(weights, area)) {
+            ASSERT_GE(r.width, 0) << trial;
+            ASSERT_GE(r.height, 0) << trial;
+            ASSERT_GE(r.x, area.x) << trial;
+            ASSERT_GE(r.y, area.y) << trial;
+            ASSERT_LE(r.x + r.width, area.x + area.width) << trial;
+            ASSERT_LE(r.y + r.height, area.y + area.height) << trial;
+        }
+    }
+}
+
 TEST(Squarify, ManyTinyElementsStayInsideTheAreaWhenRoundingUsesItUp)
 {
     std::vector<double> weights(5000, 1.0);
@@ -99,8 +124,8 @@ TEST(Squarify, ManyTinyElementsStayInsideTheAreaWhenRoundingUsesItUp)
         ASSERT_GE(r.height, 0);
         ASSERT_GE(r.x, 0);
         ASSERT_GE(r.y, 0);
-        ASSERT_LE(r.x, 97);
-        ASSERT_LE(r.y, 53);
+        ASSERT_LE(r.x + r.width, 97);
+        ASSERT_LE(r.y + r.height, 53);
     }
 }
 
