@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -122,6 +123,173 @@ bool ReadWindowsSpecial(std::string_view text, double& value)
     return true;
 }
 
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// value x 10^power for |power| <= 22, with one rounding: the power is exact.
+double ScaleByPowerOfTen(double value, int power)
+{
+    return power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];
+}
+
+// The common case of a plain decimal number ("0.000123457", "1.5e-05") whose
+// digits fit 53 bits and whose power of ten is at most 22 either way: both are
+// then exact doubles and one multiplication or division rounds correctly, so
+// the result is the one std::from_chars and strtod give. Anything else (more
+// digits, a larger exponent, other forms, text after the number) is left to
+// the general path by returning false.
+bool ReadPlainDecimal(const char* p, const char* end, double& magnitude)
+{
+    std::uint64_t digits = 0;
+    int digitCount = 0;       // significant digits taken, leading zeros not counted
+    int fractionDigits = 0;
+    bool anyDigit = false;
+    for (; p < end && IsDigit(*p); ++p) {
+        anyDigit = true;
+        if (digits != 0 || *p != '0') {
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++digitCount;
+        }
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && IsDigit(*p); ++p) {
+            anyDigit = true;
+            ++fractionDigits;
+            if (digits != 0 || *p != '0') {
+                digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+                ++digitCount;
+            }
+        }
+    }
+    if (!anyDigit || digitCount > 15) {
+        return false;
+    }
+    int exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negative = false;
+        if (p < end && (*p == '+' || *p == '-')) {
+            negative = *p == '-';
+            ++p;
+        }
+        if (p == end || !IsDigit(*p)) {
+            return false;
+        }
+        for (; p < end && IsDigit(*p); ++p) {
+            if (exponent > 1000) {
+                return false;
+            }
+            exponent = exponent * 10 + (*p - '0');
+        }
+        if (negative) {
+            exponent = -exponent;
+        }
+    }
+    if (p != end) {
+        return false;
+    }
+    const int power = exponent - fractionDigits;
+    if (power < -22 || power > 22) {
+        return false;
+    }
+    magnitude = ScaleByPowerOfTen(static_cast<double>(digits), power);  // the digits are exact: at most 15
+    return true;
+}
+
+// "%.6g" for the usual finite numbers, or nullptr to leave the number to the
+// general conversion. The six digits are the nearest integer to the value
+// scaled by an exact power of ten: one rounding puts the scaled value within
+// 2^-53 of its size (below 1.2e-10) of the exact one, so rounding it to an
+// integer gives the exact value's digits unless it lies within 1e-9 of a
+// half, which the general conversion then settles (ties go to even there).
+char* WriteGeneral6(char* out, double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-15 && magnitude < 1e25)) {
+        return nullptr;  // zero, not finite, or far out: the general conversion
+    }
+    int frexpExponent = 0;
+    std::frexp(magnitude, &frexpExponent);
+    // floor(log10(magnitude)) or one less; the loop below corrects it.
+    int exponent = ((frexpExponent - 1) * 78913) >> 18;
+    double scaled = 0.0;
+    for (int attempt = 0;; ++attempt) {
+        const int power = 5 - exponent;
+        if (attempt == 3 || power < -22 || power > 22) {
+            return nullptr;
+        }
+        scaled = ScaleByPowerOfTen(magnitude, power);
+        if (scaled < 99999.5 - 1e-6) {
+            --exponent;
+        } else if (scaled >= 999999.5 + 1e-6) {
+            ++exponent;
+        } else {
+            break;
+        }
+    }
+    if (std::fabs(scaled - 99999.5) < 1e-6 || std::fabs(scaled - 999999.5) < 1e-6) {
+        return nullptr;
+    }
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-9) {
+        return nullptr;
+    }
+    auto digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1U : 0U);  // 100000 to 999999
+
+    char text[6];
+    for (int i = 5; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    int significant = 6;
+    while (text[significant - 1] == '0') {
+        --significant;
+    }
+
+    if (value < 0) {
+        *out++ = '-';
+    }
+    if (exponent < -4 || exponent >= 6) {
+        *out++ = text[0];
+        if (significant > 1) {
+            *out++ = '.';
+            for (int i = 1; i < significant; ++i) {
+                *out++ = text[i];
+            }
+        }
+        *out++ = 'e';
+        *out++ = exponent < 0 ? '-' : '+';
+        const int shown = exponent < 0 ? -exponent : exponent;
+        if (shown >= 100) {
+            *out++ = static_cast<char>('0' + shown / 100);
+        }
+        *out++ = static_cast<char>('0' + shown / 10 % 10);
+        *out++ = static_cast<char>('0' + shown % 10);
+    } else if (exponent >= 0) {
+        const int integerDigits = exponent + 1;
+        for (int i = 0; i < integerDigits; ++i) {
+            *out++ = text[i];
+        }
+        if (significant > integerDigits) {
+            *out++ = '.';
+            for (int i = integerDigits; i < significant; ++i) {
+                *out++ = text[i];
+            }
+        }
+    } else {
+        *out++ = '0';
+        *out++ = '.';
+        for (int i = -1; i > exponent; --i) {
+            *out++ = '0';
+        }
+        for (int i = 0; i < significant; ++i) {
+            *out++ = text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 bool ReadReal(std::string_view text, double& value)
@@ -139,6 +307,11 @@ bool ReadReal(std::string_view text, double& value)
     // std::from_chars takes a minus sign of its own; strtod allows one sign only.
     if (p == end || *p == '+' || *p == '-') {
         return false;
+    }
+    double plain = 0.0;
+    if (ReadPlainDecimal(p, end, plain)) {
+        value = negative ? -plain : plain;
+        return true;
     }
     const bool hex = StartsHexNumber(p, end);
     const char* const digits = hex ? p + 2 : p;
@@ -209,17 +382,22 @@ bool ReadClampedInt32(std::string_view text, std::int32_t& value)
 
 bool ReadDigitsInt32(std::string_view digits, std::int32_t& value)
 {
+    constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
     if (digits.empty()) {
         return false;
     }
+    std::int64_t number = 0;
     for (char c : digits) {
         if (!IsDigit(c)) {
             return false;
         }
+        number = number * 10 + (c - '0');
+        if (number > largest) {
+            return false;
+        }
     }
-    const char* const end = digits.data() + digits.size();
-    const std::from_chars_result read = std::from_chars(digits.data(), end, value);
-    return read.ec == std::errc() && read.ptr == end;
+    value = static_cast<std::int32_t>(number);
+    return true;
 }
 
 bool ReadWorldCount(std::string_view text, std::int32_t& value)
@@ -240,12 +418,30 @@ bool ReadWorldCount(std::string_view text, std::int32_t& value)
 
 char* WriteReal(char* out, double value)
 {
+    char* const end = WriteGeneral6(out, value);
+    if (end != nullptr) {
+        return end;
+    }
     return std::to_chars(out, out + kNumberTextCapacity, value, std::chars_format::general, 6).ptr;
 }
 
 char* WriteInt(char* out, std::int64_t value)
 {
-    return std::to_chars(out, out + kNumberTextCapacity, value).ptr;
+    // Digits from the right into a small buffer, then copied out: faster than
+    // the general conversion for the short numbers of a report.
+    char digits[20];
+    char* first = digits + sizeof digits;
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        *out++ = '-';
+    }
+    const auto length = static_cast<std::size_t>(digits + sizeof digits - first);
+    std::memcpy(out, first, length);
+    return out + length;
 }
 
 }  // namespace ReportNumbers

@@ -26,11 +26,12 @@ bool IsNumberChar(char c)
 // one forward pass decides each of them.
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : text_(text) {}
+    explicit Scanner(std::string_view text) : pos_(text.data()), end_(text.data() + text.size()) {}
 
+    // \s*
     void SkipSpace()
     {
-        while (pos_ < text_.size() && IsSpace(text_[pos_])) {
+        while (pos_ < end_ && IsSpace(*pos_)) {
             ++pos_;
         }
     }
@@ -38,129 +39,132 @@ public:
     // \s+
     bool SkipSomeSpace()
     {
-        const std::size_t start = pos_;
+        const char* const start = pos_;
         SkipSpace();
         return pos_ > start;
     }
 
     bool Literal(std::string_view literal)
     {
-        if (text_.substr(pos_, literal.size()) != literal) {
+        if (static_cast<std::size_t>(end_ - pos_) < literal.size() || std::string_view(pos_, literal.size()) != literal) {
             return false;
         }
         pos_ += literal.size();
         return true;
     }
 
-    // A non-empty run of characters of the class; empty view when there is none.
+    // The longest run of characters of the class here; empty when there is none.
     template <typename IsMember>
-    std::string_view Run(IsMember&& isMember)
+    std::string_view Run(IsMember isMember)
     {
-        const std::size_t start = pos_;
-        while (pos_ < text_.size() && isMember(text_[pos_])) {
+        const char* const start = pos_;
+        while (pos_ < end_ && isMember(*pos_)) {
             ++pos_;
         }
-        return text_.substr(start, pos_ - start);
+        return {start, static_cast<std::size_t>(pos_ - start)};
     }
+
+    bool AtEnd() const { return pos_ == end_; }
 
     // \s*$
     bool AtEndAfterSpace()
     {
         SkipSpace();
-        return pos_ == text_.size();
+        return AtEnd();
     }
 
-    bool Peek(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
-    std::size_t Pos() const { return pos_; }
-    std::string_view Text() const { return text_; }
+    // (?:\s*\((.*)\))?\s*$ where the next character is the opening parenthesis
+    // (the white space before it is already skipped). (.*) is greedy and .
+    // takes anything but a line feed or a carriage return, so the group runs to
+    // the last closing parenthesis, which only white space may follow: that is,
+    // the last character other than white space. No earlier parenthesis can
+    // do, since the last one would follow it.
+    bool ParenthesisedToEnd(std::string_view& inside)
+    {
+        if (pos_ == end_ || *pos_ != '(') {
+            return false;
+        }
+        const char* last = end_;
+        while (last > pos_ && IsSpace(last[-1])) {
+            --last;
+        }
+        if (last[-1] != ')' || last - 1 == pos_) {
+            return false;
+        }
+        const char* const open = pos_;
+        const char* const close = last - 1;
+        for (const char* p = open + 1; p < close; ++p) {
+            if (*p == '\n' || *p == '\r') {
+                return false;
+            }
+        }
+        inside = std::string_view(open + 1, static_cast<std::size_t>(close - open - 1));
+        pos_ = end_;
+        return true;
+    }
 
 private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    const char* pos_;
+    const char* end_;
 };
 
-// \s*([-+0-9.eE]+)\s*$ after a label: the number group, or nothing.
-std::optional<std::string_view> NumberToEnd(Scanner& scan)
+// \s*([-+0-9.eE]+)\s*$ after a label, giving the number group.
+bool NumberToEnd(Scanner& scan, std::string_view& number)
 {
     scan.SkipSpace();
-    const std::string_view number = scan.Run(IsNumberChar);
-    if (number.empty() || !scan.AtEndAfterSpace()) {
-        return std::nullopt;
-    }
-    return number;
+    number = scan.Run(IsNumberChar);
+    return !number.empty() && scan.AtEndAfterSpace();
 }
 
 }  // namespace
 
-std::optional<HeaderMatch> MatchHeader(std::string_view line)
+bool MatchHeader(std::string_view line, HeaderMatch& match)
 {
     Scanner scan(line);
     scan.SkipSpace();
     if (!scan.Literal("Profile ticks:")) {
-        return std::nullopt;
+        return false;
     }
     scan.SkipSpace();
-    HeaderMatch match;
     match.ticks = scan.Run(IsDigit);
-    if (match.ticks.empty() || !scan.SkipSomeSpace() || !scan.Literal("Average PACE:")) {
-        return std::nullopt;
-    }
-    const std::optional<std::string_view> pace = NumberToEnd(scan);
-    if (!pace) {
-        return std::nullopt;
-    }
-    match.pace = *pace;
-    return match;
+    return !match.ticks.empty() && scan.SkipSomeSpace() && scan.Literal("Average PACE:")
+           && NumberToEnd(scan, match.pace);
 }
 
-std::optional<ClassifierMatch> MatchClassifier(std::string_view text)
+bool MatchClassifier(std::string_view text, ClassifierMatch& match)
 {
     Scanner scan(text);
     scan.SkipSpace();
-    ClassifierMatch match;
     match.family = scan.Run(IsDigit);
     if (match.family.empty() || !scan.SkipSomeSpace()) {
-        return std::nullopt;
+        return false;
     }
     match.genus = scan.Run(IsDigit);
     if (match.genus.empty() || !scan.SkipSomeSpace()) {
-        return std::nullopt;
+        return false;
     }
     match.species = scan.Run(IsDigit);
     if (match.species.empty()) {
-        return std::nullopt;
+        return false;
     }
     scan.SkipSpace();
-    if (scan.Pos() == text.size()) {
-        return match;  // no name: the optional group did not take part
+    if (scan.AtEnd()) {
+        match.name.reset();  // the optional group did not take part
+        return true;
     }
-    if (!scan.Peek('(')) {
-        return std::nullopt;
-    }
-    // (.*) is greedy and . takes anything but a line feed or a carriage return,
-    // so the name runs to the last closing parenthesis, which only white space
-    // may follow. No earlier parenthesis can do: the last one would follow it.
-    const std::size_t open = scan.Pos();
-    const std::size_t close = text.rfind(')');
-    if (close == std::string_view::npos || close <= open || !ReportText::OnlySpaceFrom(text, close + 1)) {
-        return std::nullopt;
-    }
-    const std::string_view name = text.substr(open + 1, close - open - 1);
-    if (name.find_first_of("\n\r") != std::string_view::npos) {
-        return std::nullopt;
+    std::string_view name;
+    if (!scan.ParenthesisedToEnd(name)) {
+        return false;
     }
     match.name = name;
-    return match;
+    return true;
 }
 
-std::optional<std::string_view> MatchFooter(std::string_view line)
+bool MatchFooter(std::string_view line, std::string_view& number)
 {
     Scanner scan(line);
     scan.SkipSpace();
-    if (!scan.Literal("Total average time spent on agent updates:")) {
-        return std::nullopt;
-    }
-    return NumberToEnd(scan);
+    return scan.Literal("Total average time spent on agent updates:") && NumberToEnd(scan, number);
 }
 
 }  // namespace ReportPatterns

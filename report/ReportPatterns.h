@@ -5,8 +5,8 @@
 
 // Hand-written matchers for the three line patterns of the report text. Each
 // matches the whole text (anchored at both ends) exactly as its ECMAScript
-// regular expression would, with \s as the report's white space, and gives the
-// captured groups as views into the text. Written out by hand they run in one
+// regular expression would, with \s as the report's white space; on a match it
+// returns true and fills in the captured groups as views into the text. Written out by hand they run in one
 // pass, use no stack in proportion to the input, and keep no state.
 namespace ReportPatterns {
 
@@ -15,7 +15,7 @@ struct HeaderMatch {
     std::string_view ticks;  // group 1
     std::string_view pace;   // group 2
 };
-std::optional<HeaderMatch> MatchHeader(std::string_view line);
+bool MatchHeader(std::string_view line, HeaderMatch& match);
 
 // ^\s*([0-9]+)\s+([0-9]+)\s+([0-9]+)(?:\s*\((.*)\))?\s*$
 struct ClassifierMatch {
@@ -24,10 +24,10 @@ struct ClassifierMatch {
     std::string_view species;  // group 3
     std::optional<std::string_view> name;  // group 4, when it took part
 };
-std::optional<ClassifierMatch> MatchClassifier(std::string_view text);
+bool MatchClassifier(std::string_view text, ClassifierMatch& match);
 
 // ^\s*Total average time spent on agent updates:\s*([-+0-9.eE]+)\s*$
-// Gives group 1.
-std::optional<std::string_view> MatchFooter(std::string_view line);
+// The number is group 1.
+bool MatchFooter(std::string_view line, std::string_view& number);
 
 }  // namespace ReportPatterns

@@ -4,6 +4,7 @@
 #include "report/ReportPatterns.h"
 #include "report/ReportText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -59,13 +60,13 @@ private:
             AddError(0, "The report is empty.");
             return false;
         }
-        const auto header = ReportPatterns::MatchHeader(line_);
-        if (!header) {
+        ReportPatterns::HeaderMatch header;
+        if (!ReportPatterns::MatchHeader(line_, header)) {
             AddError(1, "Expected a header like 'Profile ticks: 1200 Average PACE: 1.0'.");
             return false;
         }
-        ReportNumbers::ReadClampedInt32(header->ticks, result_.report.profileTicks);
-        if (!ReportNumbers::ReadReal(header->pace, result_.report.averagePace)) {
+        ReportNumbers::ReadClampedInt32(header.ticks, result_.report.profileTicks);
+        if (!ReportNumbers::ReadReal(header.pace, result_.report.averagePace)) {
             AddError(1, "Invalid average PACE value.");
             return false;
         }
@@ -106,7 +107,19 @@ private:
             return false;
         }
         NextLine();
+        ReserveRows();
         return true;
+    }
+
+    // Room for one row per line left, so that the rows aren't moved as the
+    // list grows; at most kReservedRows, so that a text of empty lines doesn't
+    // claim memory for rows it will never have.
+    void ReserveRows()
+    {
+        constexpr std::size_t kReservedRows = std::size_t{1} << 20;
+        const std::string_view rest = lines_.Rest();
+        const auto feeds = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
+        result_.report.classifiers.reserve(std::min(feeds + 1, kReservedRows));
     }
 
     // Rows up to a blank line (skipped) or a footer line (left for the footer).
@@ -130,16 +143,7 @@ private:
         // The last four fields are the numbers; everything before the fourth
         // comma from the end is the classifier, which may itself hold commas.
         std::array<std::size_t, 4> commas{};  // commas[0] is the last one
-        std::size_t found = 0;
-        std::size_t end = line_.size();
-        while (found < commas.size()) {
-            const std::size_t comma = end == 0 ? std::string_view::npos : line_.rfind(',', end - 1);
-            if (comma == std::string_view::npos) {
-                break;
-            }
-            commas[found++] = comma;
-            end = comma;
-        }
+        const std::size_t found = ReportText::FindLastCommas(line_, commas.data(), commas.size());
         if (found < commas.size()) {
             AddError(lines_.Number(), "This row has " + std::to_string(found + 1) + " fields. It needs at least 5.");
             return;
@@ -153,11 +157,12 @@ private:
             classifierText = joined;
         }
 
-        ClassifierStats row;
-        const auto classifier = ReportPatterns::MatchClassifier(classifierText);
-        if (!classifier || !ReportNumbers::ReadDigitsInt32(classifier->family, row.classifier.family)
-            || !ReportNumbers::ReadDigitsInt32(classifier->genus, row.classifier.genus)
-            || !ReportNumbers::ReadDigitsInt32(classifier->species, row.classifier.species)) {
+        Classifier key;
+        ReportPatterns::ClassifierMatch classifier;
+        if (!ReportPatterns::MatchClassifier(classifierText, classifier)
+            || !ReportNumbers::ReadDigitsInt32(classifier.family, key.family)
+            || !ReportNumbers::ReadDigitsInt32(classifier.genus, key.genus)
+            || !ReportNumbers::ReadDigitsInt32(classifier.species, key.species)) {
             AddError(lines_.Number(), "Invalid classifier '" + std::string(classifierText)
                                           + "'. Expected family, genus, and species numbers.");
             return;
@@ -169,17 +174,25 @@ private:
             const std::size_t stop = index == 3 ? line_.size() : commas[2 - index];
             return Trim(line_.substr(begin, stop - begin));
         };
-        if (!ReportNumbers::ReadClampedInt32(field(0), row.totalUpdates)
-            || !ReportNumbers::ReadRowReal(field(1), row.updatesPerTick)
-            || !ReportNumbers::ReadRowReal(field(2), row.timePerUpdate)
-            || !ReportNumbers::ReadRowReal(field(3), row.timePerTick)) {
+        std::int32_t updates = 0;
+        double updatesPerTick = 0.0;
+        double timePerUpdate = 0.0;
+        double timePerTick = 0.0;
+        if (!ReportNumbers::ReadClampedInt32(field(0), updates) || !ReportNumbers::ReadRowReal(field(1), updatesPerTick)
+            || !ReportNumbers::ReadRowReal(field(2), timePerUpdate) || !ReportNumbers::ReadRowReal(field(3), timePerTick)) {
             AddError(lines_.Number(), "This row contains an invalid number.");
             return;
         }
-        if (classifier->name) {
-            row.name.assign(classifier->name->data(), classifier->name->size());
+
+        ClassifierStats& row = result_.report.classifiers.emplace_back();
+        row.classifier = key;
+        if (classifier.name) {
+            row.name.assign(classifier.name->data(), classifier.name->size());
         }
-        result_.report.classifiers.push_back(std::move(row));
+        row.totalUpdates = updates;
+        row.updatesPerTick = updatesPerTick;
+        row.timePerUpdate = timePerUpdate;
+        row.timePerTick = timePerTick;
     }
 
     void ReadFooterAndWorldCounts()
@@ -195,10 +208,10 @@ private:
             report.totalAgentTime = total;
             return;
         }
-        const auto footer = ReportPatterns::MatchFooter(line_);
-        if (!footer) {
+        std::string_view total;
+        if (!ReportPatterns::MatchFooter(line_, total)) {
             AddError(lines_.Number(), "Expected 'Total average time spent on agent updates:' followed by a number.");
-        } else if (!ReportNumbers::ReadReal(*footer, report.totalAgentTime)) {
+        } else if (!ReportNumbers::ReadReal(total, report.totalAgentTime)) {
             AddError(lines_.Number(), "Invalid total for average agent update time.");
         }
         NextLine();

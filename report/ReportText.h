@@ -42,6 +42,9 @@ public:
     // returned false, the number of lines in the text.
     std::int64_t Number() const { return number_; }
 
+    // The text after the line last given.
+    std::string_view Rest() const { return text_.substr(pos_); }
+
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
@@ -68,6 +71,10 @@ void ForEachField(std::string_view text, Visit&& visit)
         start = comma + 1;
     }
 }
+
+// Finds the last `wanted` commas of the text (at most 8), the last one first,
+// and returns how many there are, up to `wanted`.
+std::size_t FindLastCommas(std::string_view text, std::size_t* positions, std::size_t wanted);
 
 // The fields of the text, trimmed, joined again with single commas.
 std::string JoinTrimmedFields(std::string_view text);

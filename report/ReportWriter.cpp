@@ -5,39 +5,42 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
 namespace {
 
-// Appends numbers and text to the output through a small stack buffer.
-class CsvText {
+// Room for the numbers of one row: three classifier numbers and the updates
+// (11 characters each at most), three reals and their separators.
+constexpr std::size_t kRowRoom = 4 * 11 + 3 * ReportNumbers::kNumberTextCapacity + 16;
+
+// Builds one piece of the text (a row's numbers, say) in a stack buffer, so
+// that the text grows by one copy per piece.
+class Piece {
 public:
-    explicit CsvText(std::size_t expectedSize) { text_.reserve(expectedSize); }
-
-    CsvText& operator<<(std::string_view text)
+    Piece& operator<<(std::string_view text)
     {
-        text_ += text;
+        std::memcpy(out_, text.data(), text.size());
+        out_ += text.size();
         return *this;
     }
 
-    CsvText& operator<<(char c)
+    Piece& operator<<(char c)
     {
-        text_ += c;
+        *out_++ = c;
         return *this;
     }
 
-    CsvText& Int(std::int64_t value)
+    Piece& Int(std::int64_t value)
     {
-        char buffer[ReportNumbers::kNumberTextCapacity];
-        text_.append(buffer, ReportNumbers::WriteInt(buffer, value));
+        out_ = ReportNumbers::WriteInt(out_, value);
         return *this;
     }
 
-    CsvText& Real(double value)
+    Piece& Real(double value)
     {
-        char buffer[ReportNumbers::kNumberTextCapacity];
-        text_.append(buffer, ReportNumbers::WriteReal(buffer, value));
+        out_ = ReportNumbers::WriteReal(out_, value);
         return *this;
     }
 
@@ -45,7 +48,7 @@ public:
     // allows only digits, signs, points and exponent letters, so an infinity is
     // written as a number beyond the range of a double, which reads back as the
     // same infinity.
-    CsvText& HeaderReal(double value)
+    Piece& HeaderReal(double value)
     {
         if (std::isinf(value)) {
             return *this << (value > 0 ? "1e+999" : "-1e+999");
@@ -53,17 +56,26 @@ public:
         return Real(value);
     }
 
-    std::string Take() { return std::move(text_); }
+    void AppendTo(std::string& text)
+    {
+        text.append(buffer_, out_);
+        out_ = buffer_;
+    }
 
 private:
-    std::string text_;
+    char buffer_[kRowRoom];
+    char* out_ = buffer_;
 };
 
+constexpr std::string_view kColumnHeaders = "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n";
+constexpr std::string_view kFooterLabel = "Total average time spent on agent updates: ";
+
+// About the length of the text, so that it is allocated once.
 std::size_t ExpectedSize(const ProfileReport& report)
 {
-    std::size_t size = 256 + report.preamble.size();
+    std::size_t size = 128 + report.preamble.size() + kColumnHeaders.size() + kFooterLabel.size();
     for (const ClassifierStats& row : report.classifiers) {
-        size += 72 + row.name.size();
+        size += 64 + row.name.size();
     }
     return size;
 }
@@ -72,31 +84,39 @@ std::size_t ExpectedSize(const ProfileReport& report)
 
 std::string FormatProfileReportCsv(const ProfileReport& report)
 {
-    CsvText out(ExpectedSize(report));
-    out << "Profile ticks: ";
-    out.Int(report.profileTicks) << " Average PACE: ";
-    out.HeaderReal(report.averagePace) << " \n";
+    std::string text;
+    text.reserve(ExpectedSize(report));
+    Piece piece;
+    piece << "Profile ticks: ";
+    piece.Int(report.profileTicks) << " Average PACE: ";
+    piece.HeaderReal(report.averagePace) << " \n";
+    piece.AppendTo(text);
     if (!report.preamble.empty()) {
-        out << report.preamble;
+        text += report.preamble;
         if (report.preamble.back() != '\n') {
-            out << '\n';
+            text += '\n';
         }
     }
-    out << "\nClassifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n";
+    text += '\n';
+    text += kColumnHeaders;
 
     bool anyWorldCount = false;
     for (const ClassifierStats& row : report.classifiers) {
-        out.Int(row.classifier.family) << ' ';
-        out.Int(row.classifier.genus) << ' ';
-        out.Int(row.classifier.species);
+        piece.Int(row.classifier.family) << ' ';
+        piece.Int(row.classifier.genus) << ' ';
+        piece.Int(row.classifier.species);
         if (!row.name.empty()) {
-            out << " (" << row.name << ')';
+            piece << " (";
+            piece.AppendTo(text);
+            text += row.name;
+            piece << ')';
         }
-        out << ", ";
-        out.Int(row.totalUpdates) << ", ";
-        out.Real(row.updatesPerTick) << ", ";
-        out.Real(row.timePerUpdate) << ", ";
-        out.Real(row.timePerTick) << '\n';
+        piece << ", ";
+        piece.Int(row.totalUpdates) << ", ";
+        piece.Real(row.updatesPerTick) << ", ";
+        piece.Real(row.timePerUpdate) << ", ";
+        piece.Real(row.timePerTick) << '\n';
+        piece.AppendTo(text);
         anyWorldCount = anyWorldCount || row.worldCount.has_value();
     }
 
@@ -104,22 +124,24 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
     // can only be the sum the reader made for a report without a footer, so the
     // footer is left out and reading the text back makes the same sum again.
     if (std::isnan(report.totalAgentTime)) {
-        return out.Take();
+        return text;
     }
-    out << "\nTotal average time spent on agent updates: ";
-    out.HeaderReal(report.totalAgentTime) << " \n";
+    piece << '\n' << kFooterLabel;
+    piece.HeaderReal(report.totalAgentTime) << " \n";
+    piece.AppendTo(text);
 
     if (anyWorldCount) {
-        out << "In world:";
+        text += "In world:";
         bool first = true;
         for (const ClassifierStats& row : report.classifiers) {
-            out << (first ? " " : ", ");
+            piece << (first ? " " : ", ");
             if (row.worldCount) {
-                out.Int(*row.worldCount);
+                piece.Int(*row.worldCount);
             }
+            piece.AppendTo(text);
             first = false;
         }
-        out << '\n';
+        text += '\n';
     }
-    return out.Take();
+    return text;
 }

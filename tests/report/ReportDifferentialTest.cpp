@@ -105,26 +105,26 @@ Groups RegexGroups(const std::regex& pattern, const std::string& text)
 
 Groups ScannerHeader(const std::string& text)
 {
-    const auto match = ReportPatterns::MatchHeader(text);
-    if (!match) return std::nullopt;
-    return std::vector<std::optional<std::string>>{std::string(match->ticks), std::string(match->pace)};
+    ReportPatterns::HeaderMatch match;
+    if (!ReportPatterns::MatchHeader(text, match)) return std::nullopt;
+    return std::vector<std::optional<std::string>>{std::string(match.ticks), std::string(match.pace)};
 }
 
 Groups ScannerClassifier(const std::string& text)
 {
-    const auto match = ReportPatterns::MatchClassifier(text);
-    if (!match) return std::nullopt;
-    std::vector<std::optional<std::string>> groups{std::string(match->family), std::string(match->genus),
-                                                   std::string(match->species), std::nullopt};
-    if (match->name) groups[3] = std::string(*match->name);
+    ReportPatterns::ClassifierMatch match;
+    if (!ReportPatterns::MatchClassifier(text, match)) return std::nullopt;
+    std::vector<std::optional<std::string>> groups{std::string(match.family), std::string(match.genus),
+                                                   std::string(match.species), std::nullopt};
+    if (match.name) groups[3] = std::string(*match.name);
     return groups;
 }
 
 Groups ScannerFooter(const std::string& text)
 {
-    const auto match = ReportPatterns::MatchFooter(text);
-    if (!match) return std::nullopt;
-    return std::vector<std::optional<std::string>>{std::string(*match)};
+    std::string_view number;
+    if (!ReportPatterns::MatchFooter(text, number)) return std::nullopt;
+    return std::vector<std::optional<std::string>>{std::string(number)};
 }
 
 class ReportDifferential : public ::testing::Test {

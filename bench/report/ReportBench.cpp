@@ -1,0 +1,109 @@
+// Throughput of the report reader and writer on a synthetic report of 100,000
+// rows (about 6 MB), and of a plain per-row std::regex reader of the same
+// grammar as the baseline for the reader.
+
+#include "report/ReportReader.h"
+#include "report/ReportWriter.h"
+#include "tests/report/ReferenceReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+// Agent names of the lengths a game's catalogue gives them.
+const char* const kNames[] = {"Lift",          "Door",          "Plant",           "Critter",
+                              "Seed pod",      "Butterfly",     "Hatchery egg",    "Teleporter",
+                              "Food dispenser", "Weather machine", "Learning room computer", "Example agent"};
+
+// A report like the engine's: classifiers in family, genus, species order,
+// about half of them named.
+const ProfileReport& SyntheticReport()
+{
+    static const ProfileReport report = [] {
+        std::mt19937 random(42);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        ProfileReport r;
+        r.profileTicks = 1200;
+        r.averagePace = 0.973451;
+        r.preamble = "06/11/24 12:00:00 - player - engine 1.162";
+        r.classifiers.reserve(kRows);
+        double total = 0.0;
+        for (int i = 0; i < kRows; ++i) {
+            ClassifierStats row;
+            row.classifier = {1 + i / 30000, 1 + (i / 1000) % 30, 1000 + i % 1000};
+            if (random() % 2 == 0) {
+                row.name = kNames[random() % std::size(kNames)];
+            }
+            row.totalUpdates = static_cast<std::int32_t>(random() % 48000);
+            row.updatesPerTick = row.totalUpdates / 1200.0;
+            row.timePerUpdate = unit(random) * 1e-4;
+            row.timePerTick = row.timePerUpdate * row.updatesPerTick;
+            total += row.timePerTick;
+            row.worldCount = static_cast<std::int32_t>(random() % 50);
+            r.classifiers.push_back(row);
+        }
+        r.totalAgentTime = total;
+        return r;
+    }();
+    return report;
+}
+
+const std::string& SyntheticText()
+{
+    static const std::string text = FormatProfileReportCsv(SyntheticReport());
+    return text;
+}
+
+void BM_ParseProfileReport(benchmark::State& state)
+{
+    const std::string& text = SyntheticText();
+    for (auto _ : state) {
+        ReportParseResult result = ParseProfileReport(text);
+        benchmark::DoNotOptimize(result);
+        if (!result.ok || result.report.classifiers.size() != kRows) {
+            state.SkipWithError("the synthetic report did not read");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.counters["rows"] = kRows;
+}
+BENCHMARK(BM_ParseProfileReport)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceRegexReader(benchmark::State& state)
+{
+    const std::string& text = SyntheticText();
+    for (auto _ : state) {
+        ReportParseResult result = ReferenceReader::Parse(text);
+        benchmark::DoNotOptimize(result);
+        if (!result.ok || result.report.classifiers.size() != kRows) {
+            state.SkipWithError("the synthetic report did not read");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReferenceRegexReader)->Unit(benchmark::kMillisecond);
+
+void BM_FormatProfileReportCsv(benchmark::State& state)
+{
+    const ProfileReport& report = SyntheticReport();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = FormatProfileReportCsv(report);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_FormatProfileReportCsv)->Unit(benchmark::kMillisecond);
+
+}  // namespace
