@@ -42,7 +42,8 @@ std::string ReadAll(const std::string& path)
 
 // Runs orvanta with the given arguments, its environment changed as asked
 // (a null value removes the variable), and waits for it to end.
-Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::pair<std::string, const char*>>& changes)
+Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::pair<std::string, const char*>>& changes,
+                   const char* program = ORVANTA_PROGRAM_PATH)
 {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -66,7 +67,7 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
     }
     envp.push_back(nullptr);
 
-    std::vector<std::string> argvText = {ORVANTA_PROGRAM_PATH};
+    std::vector<std::string> argvText = {program};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& text : argvText) {
@@ -122,6 +123,19 @@ TEST(Program, ForcedProcessorFailureEndsWithCode1AndTheMessageBeforeAnyWindow)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err, std::string(processorMessage) + "\n");
     EXPECT_EQ(outcome.out, "");
+}
+
+TEST(Program, TheCheckRunsBeforeAnyStaticInitialiserOfTheProgram)
+{
+    const Outcome refused = RunProgram({}, {{"CREATURES_CPUCHECK_FORCE_FAIL", "1"}}, ORVANTA_ENTRY_PROBE_PATH);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "") << "nothing of the program ran";
+    EXPECT_EQ(refused.err, std::string(processorMessage) + "\n");
+
+    const Outcome passed = RunProgram({}, {{"CREATURES_CPUCHECK_FORCE_FAIL", nullptr}}, ORVANTA_ENTRY_PROBE_PATH);
+    EXPECT_EQ(passed.exitCode, 0);
+    EXPECT_EQ(passed.out, "static initialisers ran\nmain ran\n");
+    EXPECT_EQ(passed.err, "");
 }
 
 TEST(Program, OtherValuesOfTheVariableHaveNoEffect)
