@@ -115,7 +115,9 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     gc.SetPen(wxPen(PaletteColour(ThemePalette::border), DipScale(2, this), wxPENSTYLE_SOLID));
     for (const TreemapNode& family : model.root.children) {
         const TreemapRect& r = family.rect;
-        gc.DrawRectangle(r.x, r.y, r.width, r.height);
+        if (!r.IsEmpty()) {
+            gc.DrawRectangle(r.x, r.y, r.width, r.height);
+        }
     }
 }
 

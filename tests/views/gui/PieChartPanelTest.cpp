@@ -81,6 +81,16 @@ TEST_F(PieChartPanelTest, TheFirstSliceStartsAtTwelveOClockInTheFirstChartColour
     }
 }
 
+TEST_F(PieChartPanelTest, OneRowIsAWholeDisc)
+{
+    page->SetReport(Rows(1));
+    const wxImage image = Render(*page, kPage);
+    for (const double angle : {-kPi / 2 + 0.01, 0.0, kPi / 2, kPi, 3 * kPi / 2 - 0.01}) {
+        const wxPoint at = PointAt(angle, 0.7);
+        EXPECT_TRUE(Near(PixelAt(image, at.x, at.y), ChartColourRgb(0, false))) << angle;
+    }
+}
+
 TEST_F(PieChartPanelTest, EmptyReportsAndIdleReportsShowTheEmptyState)
 {
     chart_test::ExpectNoDataState(Render(*page, kPage));
