@@ -1,0 +1,87 @@
+// Feeds any bytes to the report reader. Whatever it is given, its result must
+// hold together (ok exactly when rows were read without an error, every error
+// on a line of the text). When the text reads, writing the report and reading
+// that text must succeed and give the same report: writing it again yields the
+// same text. The one difference allowed is the reader's own: a preamble line
+// that still ends in a carriage return loses it when read again, as every line
+// does.
+
+#include "report/ReportReader.h"
+#include "report/ReportWriter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz_report_parser: %s\n", what);
+    std::abort();
+}
+
+std::string WithoutOneCarriageReturnPerLine(const std::string& preamble)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t feed = preamble.find('\n', start);
+        std::string_view line = std::string_view(preamble).substr(start, feed == std::string::npos ? std::string::npos : feed - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        out += line;
+        if (feed == std::string::npos) {
+            return out;
+        }
+        out += '\n';
+        start = feed + 1;
+    }
+}
+
+void CheckConsistent(const ReportParseResult& result, std::size_t lineCount)
+{
+    if (result.ok && (!result.errors.empty() || result.report.classifiers.empty())) {
+        Fail("ok with errors or without rows");
+    }
+    for (const ReportParseError& error : result.errors) {
+        if (error.line < 0 || static_cast<std::size_t>(error.line) > lineCount + 1 || error.message.empty()) {
+            Fail("an error outside the text or without a message");
+        }
+    }
+    if (!result.report.source.empty() || result.report.capturedAt.has_value()) {
+        Fail("the reader filled source or capturedAt");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::size_t lineCount = 1;
+    for (char c : text) {
+        lineCount += c == '\n' ? 1 : 0;
+    }
+    const ReportParseResult first = ParseProfileReport(text);
+    CheckConsistent(first, lineCount);
+    if (!first.ok) {
+        return 0;
+    }
+
+    ProfileReport expected = first.report;
+    expected.preamble = WithoutOneCarriageReturnPerLine(expected.preamble);
+    const std::string written = FormatProfileReportCsv(first.report);
+    const ReportParseResult second = ParseProfileReport(written);
+    if (!second.ok) {
+        Fail("a report that read did not read back after writing");
+    }
+    if (FormatProfileReportCsv(second.report) != FormatProfileReportCsv(expected)) {
+        Fail("a report read back differently after writing");
+    }
+    return 0;
+}
