@@ -63,10 +63,12 @@ TEST_F(FrameTheme, DarkModeRecoloursEverythingAndBackRestoresExactlyTheLightColo
     const wxWindow* views[] = {frame->Summary(), frame->TablePage()};
     for (const wxWindow* view : views) {
         Colours viewDark;
-        CollectColours(view, viewDark);
+        CollectColours(view, viewDark, list);
         bool changed = false;
         for (const auto& [window, colours] : viewDark) {
-            changed = changed || colours != light.at(window);
+            const auto before = light.find(window);
+            ASSERT_NE(before, light.end()) << window->GetName();
+            changed = changed || colours != before->second;
         }
         EXPECT_TRUE(changed) << view->GetName();
     }
