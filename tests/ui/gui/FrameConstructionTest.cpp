@@ -176,3 +176,17 @@ TEST_F(FrameConstruction, StartsDarkWithTheMenuItemCheckedWhenTheThemeIsDark)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameConstruction, HelpAboutShowsTheAboutDialogModallyForTheFrame)
+{
+    MakeFrame();
+    Command(wxID_ABOUT);
+    const std::vector<RecordingUserPrompts::Record> dialogs = prompts.Of(RecordingUserPrompts::Kind::Modal);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].message, "About Orvanta");
+    EXPECT_EQ(dialogs[0].parent, frame);
+}
+
+}  // namespace
