@@ -41,7 +41,8 @@ public:
     // Waits up to timeoutMs (kInfiniteTimeout: for ever) for ownership.
     MutexWait Wait(std::uint32_t timeoutMs);
 
-    // Gives up one level of ownership. False when the caller does not own it.
+    // Gives up one level of ownership taken through this object (Create with
+    // initiallyOwned, or Wait). False when the caller does not own it.
     bool Release();
 
     // Closes the handle. The creator also removes the name (POSIX), so that

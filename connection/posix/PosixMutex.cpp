@@ -3,6 +3,17 @@
 #include <cerrno>
 #include <utility>
 
+#if defined(__SANITIZE_THREAD__)
+#define ORVANTA_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ORVANTA_THREAD_SANITIZER 1
+#endif
+#endif
+#ifndef ORVANTA_THREAD_SANITIZER
+#define ORVANTA_THREAD_SANITIZER 0
+#endif
+
 namespace RoveraviDirezudada::Os {
 
 NamedMutex::NamedMutex() : impl_(std::make_unique<Impl>()) {}
@@ -61,8 +72,24 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs) {
     if (timeoutMs == kInfiniteTimeout) {
         rc = pthread_mutex_lock(impl_->mutex());
     } else {
+#if ORVANTA_THREAD_SANITIZER
+        // The thread sanitizer does not know pthread_mutex_clocklock and would
+        // take every later unlock for an unlock of an unlocked mutex.
+        timespec deadline{};
+        clock_gettime(CLOCK_REALTIME, &deadline);
+        deadline.tv_sec += static_cast<time_t>(timeoutMs / 1000u);
+        deadline.tv_nsec += static_cast<long>(timeoutMs % 1000u) * 1000000L;
+        if (deadline.tv_nsec >= 1000000000L) {
+            deadline.tv_sec += 1;
+            deadline.tv_nsec -= 1000000000L;
+        }
+        rc = pthread_mutex_timedlock(impl_->mutex(), &deadline);
+#else
+        // Measured on the monotonic clock, so that a change of the system
+        // time neither stretches nor cuts the wait.
         const timespec deadline = Posix::DeadlineAfter(timeoutMs);
         rc = pthread_mutex_clocklock(impl_->mutex(), CLOCK_MONOTONIC, &deadline);
+#endif
     }
     switch (rc) {
     case 0:
@@ -81,7 +108,8 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs) {
 }
 
 bool NamedMutex::Release() {
-    if (!IsOpen() || pthread_mutex_unlock(impl_->mutex()) != 0) {
+    // Ownership taken through this object is the only one it can give back.
+    if (!IsOpen() || impl_->held <= 0 || pthread_mutex_unlock(impl_->mutex()) != 0) {
         return false;
     }
     --impl_->held;

@@ -6,6 +6,7 @@
 #include "connection/SharedMemoryConnection.h"
 #include "connection/os/Process.h"
 #include "tests/connection/FakeEngine.h"
+#include "tests/connection/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,7 @@ TEST(ConnectionFakeEngine, MappingTooSmallForTheHeaderFailsToMap) {
 }
 
 TEST(ConnectionFakeEngine, AbandonedEngineMutexCountsAsAcquired) {
+    ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN();
     FakeEngine engine(UniqueGameName("abandoned"));
     ASSERT_TRUE(engine.Ok()) << engine.Error();
     engine.Serve(Echo);

@@ -6,6 +6,7 @@
 #include "connection/os/Process.h"
 #include "connection/os/SharedMapping.h"
 #include "tests/connection/FakeEngine.h"
+#include "tests/connection/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ TEST(OsMutex, CreatedOwnedBlocksOthersUntilReleased) {
 }
 
 TEST(OsMutex, OwnerThatEndsHoldingItLeavesItAbandoned) {
+    ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN();
     const std::string name = UniqueGameName("abandoned") + "_mutex";
     Os::NamedMutex creator;
     ASSERT_TRUE(creator.Create(name, false));

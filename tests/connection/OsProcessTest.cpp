@@ -6,6 +6,7 @@
 #include "connection/os/NamedMutex.h"
 #include "connection/os/Process.h"
 #include "tests/connection/FakeEngine.h"
+#include "tests/connection/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,7 @@ TEST(OsProcessChild, WaitReturnsWhenTheProcessEnds) {
 
 #ifndef _WIN32
 TEST(OsProcessChild, StaleObjectsOfAnEndedCreatorAreReplaced) {
+    ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN();
     const std::string name = OrvantaTest::UniqueGameName("stale") + "_mutex";
     const pid_t pid = fork();
     if (pid == 0) {

@@ -14,7 +14,11 @@ struct ResourceCount {
     std::size_t mappings = 0;        // Linux: lines of /proc/self/maps; Windows: mapped regions
     std::size_t sharedMappings = 0;  // Linux: mapped OS-layer segments (/dev/shm/orvanta.*); Windows: as mappings
 
-    bool operator==(const ResourceCount&) const = default;
+    // Handles and the layer's mapped objects; the total of mappings also
+    // moves with the allocator and the sanitizers, so it is compared apart.
+    bool operator==(const ResourceCount& other) const {
+        return handles == other.handles && sharedMappings == other.sharedMappings;
+    }
 };
 
 ResourceCount CountResources();
