@@ -5,6 +5,9 @@
 // The processor check at the program's entry. It runs before the C runtime (on
 // Windows) or before any of the program's own start-up code (elsewhere), and is
 // compiled for the x86-64 baseline so that it runs on any x86-64 processor.
+// Its files use no inline function or template that the program's other files
+// (built for x86-64-v3) also instantiate: the linker keeps one copy of those,
+// which could be an x86-64-v3 one.
 
 #define ORVANTA_PROCESSOR_MESSAGE                                                            \
     "This version of Orvanta needs a processor with AVX2 (most PCs from 2013 onward).\n" \
