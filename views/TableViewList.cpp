@@ -34,8 +34,13 @@ wxString TableView::VirtualList::OnGetItemText(long item, long column) const
 
 void TableView::VirtualList::HeaderMouseAt(int x)
 {
-    // The header scrolls with the rows: add the horizontal scroll offset.
+#if defined(__WXMSW__)
+    // The native header reports positions in its own item coordinates.
+    const int logicalX = x;
+#else
+    // The toolkit's header scrolls with the rows: add the horizontal scroll offset.
     const int logicalX = CalcUnscrolledPosition(wxPoint(x, 0)).x;
+#endif
     std::vector<int> widths;
     const int count = GetColumnCount();
     widths.reserve(static_cast<std::size_t>(count));

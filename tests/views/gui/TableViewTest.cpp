@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/frame.h>
@@ -290,6 +291,22 @@ TEST_F(TableViewTest, HeaderTooltipPerColumn)
     moveTo(x + 10);
     EXPECT_EQ(list->HoveredHeaderColumn(), -1);
     EXPECT_EQ(header->GetToolTip(), nullptr);
+
+    // Scrolled to the right, the same header pixel lies on a later column.
+    frame->SetClientSize(400, 300);
+    frame->Show();
+    page->SetReport(MakeReport());
+    // The list works out its scroll range when idle.
+    for (int i = 0; i < 3; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+    list->Scroll(20, -1);  // in scroll units
+    const int scrolled = list->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+    ASSERT_GT(scrolled, 0);
+    moveTo(starts[4] - scrolled + 5);
+    EXPECT_EQ(list->HoveredHeaderColumn(), 4);
+    EXPECT_EQ(header->GetToolTipText(), TableHeaderTooltip(4));
 }
 
 TEST_F(TableViewTest, DarkThemeAndBackToSystemColours)
