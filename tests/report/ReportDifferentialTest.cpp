@@ -13,6 +13,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -127,6 +128,28 @@ Groups ScannerFooter(const std::string& text)
     return std::vector<std::optional<std::string>>{std::string(number)};
 }
 
+// The C standard lets "nan(...)" hold only letters, digits and underscores;
+// some C libraries (mingw-w64's) take anything up to the closing parenthesis.
+// With such a library the reference's reading of those forms is not the
+// standard one, so texts holding them are left out of the comparison.
+bool ReferenceMisreadsNanForms(const std::string& text)
+{
+    static const bool nonStandard = [] {
+        const char* const probe = "nan(1.2)";
+        char* end = nullptr;
+        std::strtod(probe, &end);
+        return end != probe + 3;
+    }();
+    if (!nonStandard) {
+        return false;
+    }
+    std::string lower;
+    for (char c : text) {
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return lower.find("nan(") != std::string::npos;
+}
+
 class ReportDifferential : public ::testing::Test {
 protected:
     void SetUp() override
@@ -218,6 +241,9 @@ TEST_F(ReportDifferential, NumbersReadLikeTheCLibrary)
         const std::string text = round < static_cast<int>(seeds.size()) ? seeds[static_cast<std::size_t>(round)]
                                                                         : mutator.Mutate(mutator.Pick(seeds), 2);
         SCOPED_TRACE("\"" + Printable(text) + "\"");
+        if (ReferenceMisreadsNanForms(text)) {
+            continue;
+        }
 
         double real = 0.0;
         double expectedReal = 0.0;
@@ -340,6 +366,9 @@ TEST_F(ReportDifferential, WholeTextsReadLikeTheReference)
     int ok = 0;
     for (int round = 0; round < 5000; ++round) {
         const std::string text = RandomReport(mutator);
+        if (ReferenceMisreadsNanForms(text)) {
+            continue;
+        }
         ExpectSameResult(ParseProfileReport(text), ReferenceReader::Parse(text), text);
         if (HasFailure()) {
             FAIL() << "round " << round;
@@ -358,6 +387,9 @@ TEST_F(ReportDifferential, RandomBytesReadLikeTheReference)
         const std::size_t length = random() % 300;
         for (std::size_t i = 0; i < length; ++i) {
             text += static_cast<char>(random() % 256);
+        }
+        if (ReferenceMisreadsNanForms(text)) {
+            continue;
         }
         ExpectSameResult(ParseProfileReport(text), ReferenceReader::Parse(text), text);
         if (HasFailure()) {

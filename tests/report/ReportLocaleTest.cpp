@@ -33,17 +33,20 @@ protected:
     {
         savedCLocale_ = std::setlocale(LC_ALL, nullptr);
         savedLocale_ = std::locale();
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
+        // Linux names first, then the Windows C runtime's.
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German_Germany.1252", "de-DE"}) {
+            if (std::setlocale(LC_ALL, name) == nullptr) {
+                continue;
+            }
+            active_ = true;
+            // The C++ library may know only the "C" locale (as mingw-w64's
+            // does); the C library's is then the one that could still matter.
             try {
-                const std::locale german(name);
-                if (std::setlocale(LC_ALL, name) == nullptr) {
-                    continue;
-                }
-                std::locale::global(german);
-                active_ = true;
-                break;
+                std::locale::global(std::locale(name));
             } catch (const std::runtime_error&) {
             }
+            std::setlocale(LC_ALL, name);  // std::locale::global may have set it to the C++ locale's
+            break;
         }
         if (!active_) {
             GTEST_SKIP() << "no German locale is installed (Debian: locales-all)";
