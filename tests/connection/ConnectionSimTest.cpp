@@ -126,30 +126,29 @@ TEST(ConnectionSim, MissingObjectAfterTheMutexNamesThatGame) {
     }
 }
 
-TEST(ConnectionSim, WrongMagicClosesWhatItOpenedAndTriesTheNextName) {
+TEST(ConnectionSim, WrongMagicClosesWhatItOpenedAndGoesOn) {
+    // No test serves a known game name (other tests, in parallel, count on
+    // them being free), so the candidates after the lying engine have no
+    // mutex: the magic message of the last game with a mutex stays.
     SimProcess bad(UniqueGameName(), {"--bad-magic"});
     ASSERT_TRUE(bad.IsReady()) << bad.Error();
     SharedMemoryConnection c;
-    c.SetSettings(ForGame(bad.GameName()));
+    ConnectionSettings s = ForGame(bad.GameName());
+    s.autoDetectGame = !KnownGameRunning();
+    c.SetSettings(s);
     const auto before = CountResources();
     EXPECT_FALSE(c.Connect());
     EXPECT_EQ(c.GetStatus().lastError, "Invalid shared memory magic cookie for '" + bad.GameName() + "'");
+    EXPECT_EQ(c.GetStatus().state, Failed);
+    EXPECT_FALSE(c.IsConnected());
     EXPECT_EQ(CountResources(), before) << ToString(CountResources());
+    EXPECT_EQ(c.GetSettings().serverName, bad.GameName());
 
-    // The next candidate is the first known game: serve it for a moment.
-    if (KnownGameRunning()) {
-        GTEST_SKIP() << "a game under a known name runs here";
-    }
-    SimProcess good(SharedMemoryConnection::KnownGameNames().front(), {"--tick-rate", "0"});
-    if (!good.IsReady()) {
-        GTEST_SKIP() << "cannot serve the first known game: " << good.Error();
-    }
-    ConnectionSettings s = ForGame(bad.GameName());
-    s.autoDetectGame = true;
-    c.SetSettings(s);
-    ASSERT_TRUE(c.Connect()) << c.GetStatus().lastError;
-    EXPECT_EQ(c.GetSettings().serverName, good.GameName());
-    EXPECT_EQ(c.GetStatus().state, Connected);
+    // Once the engine writes the right magic, the same connection gets in.
+    SimProcess good(UniqueGameName(), {"--tick-rate", "0"});
+    ASSERT_TRUE(good.IsReady()) << good.Error();
+    c.SetSettings(ForGame(good.GameName()));
+    EXPECT_TRUE(c.Connect()) << c.GetStatus().lastError;
 }
 
 TEST(ConnectionSim, RequestExactlyFillingTheBufferIsSentOneByteMoreIsNot) {
