@@ -231,9 +231,8 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     const SharedHeader::Reply answer = SharedHeader::ReadReply(view_, mapping_.ViewSize());
     reply.assign(answer.text);
     resultCode = answer.resultCode;
-    const std::size_t n = answer.text.size();
     status_.lastReply = reply;
-    lastReplySize_ = n;
+    lastReplySize_ = answer.text.size();
 
     mutex_.Release();
     return finish(true);
