@@ -23,6 +23,18 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// A message that quotes a piece of the text, built without a temporary copy of
+// that piece (which may be as long as the whole text).
+std::string Quoted(std::string_view before, std::string_view piece, std::string_view after)
+{
+    std::string message;
+    message.reserve(before.size() + piece.size() + after.size());
+    message += before;
+    message += piece;
+    message += after;
+    return message;
+}
+
 // Reads one report text into a result, step by step from the header line to
 // the world counts. Steps that can't go on return false.
 class ReportParser {
@@ -163,8 +175,8 @@ private:
             || !ReportNumbers::ReadDigitsInt32(classifier.family, key.family)
             || !ReportNumbers::ReadDigitsInt32(classifier.genus, key.genus)
             || !ReportNumbers::ReadDigitsInt32(classifier.species, key.species)) {
-            AddError(lines_.Number(), "Invalid classifier '" + std::string(classifierText)
-                                          + "'. Expected family, genus, and species numbers.");
+            AddError(lines_.Number(), Quoted("Invalid classifier '", classifierText,
+                                             "'. Expected family, genus, and species numbers."));
             return;
         }
 
@@ -246,7 +258,7 @@ private:
             }
             std::int32_t count = 0;
             if (!ReportNumbers::ReadWorldCount(field, count)) {
-                AddError(lines_.Number(), "Invalid world count '" + std::string(field) + "'.");
+                AddError(lines_.Number(), Quoted("Invalid world count '", field, "'."));
                 failed = true;
                 return;
             }
