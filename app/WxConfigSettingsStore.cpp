@@ -6,6 +6,7 @@
 #include <wx/fileconf.h>
 #include <wx/string.h>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -63,6 +64,11 @@ bool WxConfigSettingsStore::WriteString(const std::string& path, const std::stri
 
 bool WxConfigSettingsStore::WriteInteger(const std::string& path, std::int64_t value)
 {
+    // The store's plain integer write where the value fits (a 32-bit number in
+    // the registry store), its 64-bit write otherwise.
+    if (value >= std::numeric_limits<long>::min() && value <= std::numeric_limits<long>::max()) {
+        return config.Write(FromUtf8(path), static_cast<long>(value));
+    }
     return config.Write(FromUtf8(path), static_cast<wxLongLong_t>(value));
 }
 
