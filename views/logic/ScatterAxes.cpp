@@ -15,6 +15,33 @@ double Log10Clamped(double value)
     return std::log10(std::max(value, 1e-18));
 }
 
+// 10 to the power of decade, as the nearest double: powers of ten up to 1e22
+// are exact, and one correctly rounded division gives the negative ones.
+// Library pow() is not correctly rounded everywhere (mingw-w64's is not).
+double Decade(int decade)
+{
+    if (decade >= -22 && decade <= 22) {
+        double power = 1.0;
+        for (int i = 0; i < (decade < 0 ? -decade : decade); ++i) {
+            power *= 10.0;
+        }
+        return decade < 0 ? 1.0 / power : power;
+    }
+    return std::pow(10.0, decade);
+}
+
+// The decade d with 10^d <= value < 10^(d+1), corrected for an inexact log10.
+int DecadeOf(double value)
+{
+    int decade = static_cast<int>(std::floor(std::log10(value)));
+    if (Decade(decade) > value) {
+        --decade;
+    } else if (decade < kHighestDecade && Decade(decade + 1) <= value) {
+        ++decade;
+    }
+    return decade;
+}
+
 }  // namespace
 
 ScatterMetrics ScatterMetrics::Scaled(const std::function<int(int)>& toPixels) const
@@ -44,17 +71,23 @@ LogAxis ScatterAxisRange(double minValue, double maxValue, double lowestBound)
 {
     LogAxis axis;
     const double low = std::max(lowestBound, minValue);
-    axis.loDecade = static_cast<int>(std::floor(std::log10(low)));
+    axis.loDecade = DecadeOf(low);
     axis.loDecade = std::min(axis.loDecade, kHighestDecade - 1);
-    const double tenLo = std::pow(10.0, axis.loDecade + 1);
+    const double tenLo = Decade(axis.loDecade + 1);
     const double high = std::max(tenLo, maxValue);
-    const double hiLog = std::ceil(std::log10(high));
-    axis.hiDecade = hiLog >= kHighestDecade ? kHighestDecade : static_cast<int>(hiLog);
+    if (std::log10(high) >= kHighestDecade) {
+        axis.hiDecade = kHighestDecade;
+    } else {
+        axis.hiDecade = DecadeOf(high);
+        if (Decade(axis.hiDecade) < high) {
+            ++axis.hiDecade;
+        }
+    }
     if (axis.hiDecade <= axis.loDecade) {
         axis.hiDecade = axis.loDecade + 1;
     }
-    axis.lo = std::pow(10.0, axis.loDecade);
-    axis.hi = std::pow(10.0, axis.hiDecade);
+    axis.lo = Decade(axis.loDecade);
+    axis.hi = Decade(axis.hiDecade);
     return axis;
 }
 
@@ -117,7 +150,7 @@ std::vector<double> ScatterGridValues(const LogAxis& axis)
 {
     std::vector<double> values;
     for (int decade = axis.loDecade; decade <= axis.hiDecade; ++decade) {
-        values.push_back(std::pow(10.0, decade));
+        values.push_back(Decade(decade));
     }
     return values;
 }
