@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,18 +37,24 @@ std::string Quoted(std::string_view before, std::string_view piece, std::string_
 }
 
 // Reads one report text into a result, step by step from the header line to
-// the world counts. Steps that can't go on return false.
+// the world counts. The steps that stop the reading when they fail return
+// false.
 class ReportParser {
 public:
     explicit ReportParser(std::string_view text) : lines_(text) {}
 
     ReportParseResult Run()
     {
-        if (ReadHeader() && ReadPreamble() && ReadColumnHeaders()) {
-            ReadRows();
-            ReadFooterAndWorldCounts();
-            result_.ok = !result_.report.classifiers.empty() && result_.errors.empty();
+        if (!ReadHeader()) {
+            return std::move(result_);
         }
+        ReadPreamble();
+        if (!ReadColumnHeaders()) {
+            return std::move(result_);
+        }
+        ReadRows();
+        ReadFooterAndWorldCounts();
+        result_.ok = !result_.report.classifiers.empty() && result_.errors.empty();
         return std::move(result_);
     }
 
@@ -87,7 +94,7 @@ private:
 
     // The lines up to the first blank one (skipped) or the column headers (left
     // for the next step).
-    bool ReadPreamble()
+    void ReadPreamble()
     {
         std::string& preamble = result_.report.preamble;
         while (NextLine()) {
@@ -104,7 +111,6 @@ private:
             }
             preamble += line_;
         }
-        return true;
     }
 
     bool ReadColumnHeaders()

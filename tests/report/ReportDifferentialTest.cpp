@@ -15,10 +15,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -41,6 +43,15 @@ std::string Printable(const std::string& text)
             out += c;
         }
     }
+    return out;
+}
+
+// The text between double quotes, unprintable bytes as \x escapes.
+std::string Quoted(const std::string& text)
+{
+    std::string out = "\"";
+    out += Printable(text);
+    out += '"';
     return out;
 }
 
@@ -206,9 +217,14 @@ TEST_F(ReportDifferential, FooterPatternMatchesLikeTheRegularExpression)
                    3);
 }
 
-std::string Repeat(char c, std::size_t count)
+// The pieces one after the other.
+std::string Joined(std::initializer_list<std::string_view> pieces)
 {
-    return std::string(count, c);
+    std::string out;
+    for (std::string_view piece : pieces) {
+        out += piece;
+    }
+    return out;
 }
 
 const std::vector<std::string>& NumberSeeds()
@@ -216,7 +232,8 @@ const std::vector<std::string>& NumberSeeds()
     static const std::vector<std::string> seeds = {
         "0", "1", "-1", "+1", "1.5", "-2.25e-3", "+7E+2", ".5", "5.", ".", "e5", "1e", "1e+", "1e-", "+-1", "-+1", "- 1",
         " 1", "1 ", "\v1\f", "1\0", "1e999", "-1e999", "1e-999", "-1e-999", "4e-320", "2e-324", "3e-324",
-        "1" + Repeat('0', 400), "0." + Repeat('0', 400) + "1", Repeat('9', 400) + "e-400", "0." + Repeat('0', 330) + "1e330",
+        Joined({"1", std::string(400, '0')}), Joined({"0.", std::string(400, '0'), "1"}),
+        Joined({std::string(400, '9'), "e-400"}), Joined({"0.", std::string(330, '0'), "1e330"}),
         "0x1p3", "-0X1.8P-2", "0x", "0x.", "0x.8", "0xp1", "0x1p", "0x1p-1074", "0x1p-1075", "0x1p99999", "0xinf",
         "0x-1", "00x1", "inf", "-Infinity", "INFINITY", "infin", "nan", "-NaN", "nan(12ab_)", "nan()", "nan(", "nanx",
         "-1.#IND", "1.#INF", "-1.#INF", "1.#QNAN", "-1.#QNAN", "1.#SNAN", "-1.#IND00", "+1.#INF0", "1.#IND1",
@@ -240,7 +257,7 @@ TEST_F(ReportDifferential, NumbersReadLikeTheCLibrary)
     for (int round = 0; round < 20000; ++round) {
         const std::string text = round < static_cast<int>(seeds.size()) ? seeds[static_cast<std::size_t>(round)]
                                                                         : mutator.Mutate(mutator.Pick(seeds), 2);
-        SCOPED_TRACE("\"" + Printable(text) + "\"");
+        SCOPED_TRACE(Quoted(text));
         if (ReferenceMisreadsNanForms(text)) {
             continue;
         }
@@ -277,7 +294,7 @@ TEST_F(ReportDifferential, NumbersReadLikeTheCLibrary)
 
 void ExpectSameResult(const ReportParseResult& actual, const ReportParseResult& expected, const std::string& text)
 {
-    SCOPED_TRACE("text \"" + Printable(text) + "\"");
+    SCOPED_TRACE(Quoted(text));
     EXPECT_EQ(actual.ok, expected.ok);
     ASSERT_EQ(actual.errors.size(), expected.errors.size());
     for (std::size_t i = 0; i < actual.errors.size(); ++i) {
