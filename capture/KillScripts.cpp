@@ -8,17 +8,6 @@ constexpr const char* kEligibleAgentCondition = "type targ ne 4 and type targ ne
 
 }  // namespace
 
-bool IsKillEligible(const Classifier& classifier)
-{
-    if (classifier.family <= 0 || classifier.genus <= 0 || classifier.species <= 0) {
-        return false;
-    }
-    if (classifier.family == 4) {
-        return false;
-    }
-    return !(classifier.family == 2 && classifier.genus == 1 && classifier.species == 1);
-}
-
 std::string BuildKillAllScript(const Classifier& classifier)
 {
     std::string script = "inst enum ";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/Classifier.h"
+#include "report/KillEligibility.h"
 
 #include <cstdint>
 #include <string>
@@ -9,10 +10,6 @@
 inline constexpr const char* kKillNotEligibleText =
     "Kill actions are disabled for creatures, the mouse pointer, and wildcard classifiers.";
 inline constexpr const char* kKillPercentageRangeText = "Enter a percentage from 1 to 100.";
-
-// True when agents of the classifier may be deleted: every number above 0,
-// family not 4 (the creatures) and not 2 1 1 (the mouse pointer).
-bool IsKillEligible(const Classifier& classifier);
 
 // The script that deletes every eligible agent of the classifier and writes "done".
 std::string BuildKillAllScript(const Classifier& classifier);

@@ -2,17 +2,6 @@
 
 #include "views/logic/TableFormat.h"
 
-bool IsKillEligible(const Classifier& classifier)
-{
-    if (classifier.family <= 0 || classifier.genus <= 0 || classifier.species <= 0) {
-        return false;
-    }
-    if (classifier.family == 4) {
-        return false;
-    }
-    return !(classifier.family == 2 && classifier.genus == 1 && classifier.species == 1);
-}
-
 std::string FamilyFilterText(const Classifier& classifier)
 {
     return FormatText("%d ", classifier.family);
