@@ -145,24 +145,32 @@ bool ReadPlainDecimal(const char* p, const char* end, double& magnitude)
     int digitCount = 0;       // significant digits taken, leading zeros not counted
     int fractionDigits = 0;
     bool anyDigit = false;
+    // Stops as soon as the number is too long for this path, so that the
+    // counts stay small whatever the length of the text.
     for (; p < end && IsDigit(*p); ++p) {
         anyDigit = true;
         if (digits != 0 || *p != '0') {
             digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++digitCount;
+            if (++digitCount > 15) {
+                return false;
+            }
         }
     }
     if (p < end && *p == '.') {
         for (++p; p < end && IsDigit(*p); ++p) {
             anyDigit = true;
-            ++fractionDigits;
+            if (++fractionDigits > 40) {
+                return false;
+            }
             if (digits != 0 || *p != '0') {
                 digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-                ++digitCount;
+                if (++digitCount > 15) {
+                    return false;
+                }
             }
         }
     }
-    if (!anyDigit || digitCount > 15) {
+    if (!anyDigit) {
         return false;
     }
     int exponent = 0;

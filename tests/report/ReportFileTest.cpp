@@ -135,6 +135,16 @@ TEST_F(ReportFile, UnreadableFileCannotBeOpened)
     ExpectCouldNotOpen(path);
 }
 
+// A file that opens but fails when read: this process's memory read at its
+// start, which no program maps.
+TEST_F(ReportFile, ReadErrorIsACouldNotOpen)
+{
+    if (!fs::is_regular_file("/proc/self/mem")) {
+        GTEST_SKIP() << "no /proc here";
+    }
+    ExpectCouldNotOpen("/proc/self/mem");
+}
+
 // A pipe would wait for a writer and a device may never end: neither is read.
 TEST_F(ReportFile, PipesAndDevicesAreNotRead)
 {
