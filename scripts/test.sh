@@ -135,9 +135,13 @@ run_windows() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i </dev/null >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; failures+=("wine prefix"); return; }
   fi
-  wineserver -p
+  # Start the server and Wine's own services detached from every pipe: they
+  # keep the standard handles of the program that started them, and a test
+  # whose output pipe stays open never ends.
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   run_ctest "windows core+e2e" "$build/windows" -L 'core|e2e'
-  wineserver -k || true
+  wineserver -k </dev/null >/dev/null 2>&1 || true
 }
 
 for config in "${configs[@]}"; do
