@@ -95,10 +95,14 @@ run_asan() {
     name="$(basename "$fuzzer")"
     corpus="$build/asan/fuzz-corpus/$name"
     mkdir -p "$corpus"
-    seeds="$root/fuzz/seeds/$name"
-    [ -d "$seeds" ] || seeds=""
+    # A target's source folder may hold seed inputs (corpus/) and a dictionary
+    # (*.dict); new inputs go to the build's own corpus folder only.
+    local area flags=() seeds=()
+    area="$root/fuzz/$(basename "$(dirname "$fuzzer")")"
+    [ -d "$area/corpus" ] && seeds+=("$area/corpus")
+    for dict in "$area"/*.dict; do [ -f "$dict" ] && flags+=("-dict=$dict"); done
     ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
-      -timeout=10 -print_final_stats=1 "$corpus" $seeds >"$build/asan/$name.log" 2>&1 &
+      -timeout=10 -print_final_stats=1 "${flags[@]}" "$corpus" "${seeds[@]}" >"$build/asan/$name.log" 2>&1 &
     pids+=($!); names+=("$name")
   done
   local i
