@@ -39,6 +39,7 @@ RunResult Engine::Execute(std::string_view script, std::size_t maxOutputBytes)
 {
     RunLimits limits;
     limits.maxOutputBytes = maxOutputBytes;
+    limits.maxSteps = settings_.maxScriptSteps;
     return RunScript(script, *this, limits);
 }
 

@@ -29,6 +29,8 @@ struct EngineSettings {
     std::optional<std::uint32_t> ticksBackwardsAfterReads;
     // The preamble line of DBG: PROF; by default date, user and version now.
     std::function<std::string()> preamble;
+    // Steps a script may take (see RunLimits).
+    std::uint64_t maxScriptSteps = RunLimits{}.maxSteps;
 };
 
 class Engine final : public ScriptHost {
