@@ -304,6 +304,17 @@ TEST(SimProgram, StopsWhenItsParentEnds)
 }
 
 #ifndef _WIN32
+TEST(SimProgram, StopsAtTheEndOfItsInputWhenAsked)
+{
+    // Standard input is the null device here, so the end comes at once.
+    SimOptions options;
+    options.args = {"--stdin-exit"};
+    options.waitForReady = false;
+    SimProcess sim(options);
+    EXPECT_EQ(sim.WaitForExit(kAnswerTimeout), 0) << sim.Output();
+    EXPECT_TRUE(NoObjectsLeft(sim.GameName()));
+}
+
 TEST(SimProgram, InterruptStopsCleanlyToo)
 {
     SimProcess sim(UniqueGameName());
