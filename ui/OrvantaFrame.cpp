@@ -1,5 +1,6 @@
 #include "ui/OrvantaFrame.h"
 
+#include "capture/GameConnection.h"
 #include "views/ChartStyle.h"
 
 #include <wx/event.h>
@@ -12,8 +13,9 @@ OrvantaFrame::OrvantaFrame()
     // members' initial values.
     SetFrameIcons();
 
-    // The engine connection object is created at this point, before anything
-    // that could use it.
+    // The engine connection, before anything that could use it. It opens
+    // nothing yet: every script opens and closes the engine's objects itself.
+    connection = std::make_unique<GameConnection>();
     SetBackgroundColour(PaletteColour(ThemePalette::windowBackground));
 
     BuildMenuBar();
@@ -30,6 +32,9 @@ OrvantaFrame::OrvantaFrame()
 
 OrvantaFrame::~OrvantaFrame()
 {
+    // The worker uses the connection and queues events to this frame: it has
+    // ended before either goes away. Events it queued and nobody handled are
+    // deleted with the frame.
     StopAndJoinWorker();
 }
 

@@ -7,8 +7,12 @@
 #include <wx/string.h>
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <thread>
 
+class GameConnection;
 class wxBoxSizer;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -16,6 +20,7 @@ class wxGauge;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
+class wxThreadEvent;
 class BarChartPanel;
 class PieChartPanel;
 class ScatterPanel;
@@ -68,6 +73,25 @@ public:
     TreemapPanel* TreemapPage() const { return treemapPage; }
     ScatterPanel* ScatterPage() const { return scatterPage; }
 
+    // The engine connection the worker and the kill actions use. The frame
+    // itself only reads and replaces its settings.
+    GameConnection& Connection() const { return *connection; }
+    // True from a successful start of the profiling worker until the frame
+    // has joined it.
+    bool WorkerRunning() const { return worker.joinable(); }
+    bool StopRequested() const { return stopRequested.load(); }
+
+    // Divides the worker's waits (the one-second tick polls and the pause
+    // between repeated captures) for workers started from now on; 1, the
+    // program's value, waits the real time. Tests run captures faster with it.
+    // Ignored while a worker runs.
+    void SetWorkerSpeedUp(int divisor);
+
+    // The table's kill actions (the callbacks its context menu calls): ask
+    // the user, then delete agents of the classifier in the running game.
+    void KillAll(const Classifier& classifier);
+    void KillPercentage(const Classifier& classifier);
+
 private:
     // Construction steps (in the constructor's order).
     void SetFrameIcons();
@@ -101,16 +125,32 @@ private:
 
     void OnCloseWindow(wxCloseEvent& event);
 
-    // The table's context menu: ask the user, then delete agents in the game.
-    void KillAll(const Classifier& classifier);
-    void KillPercentage(const Classifier& classifier);
+    // The profiling worker's body, on its own thread: one run of the capture
+    // loop on the frame's connection, reporting through queued events.
+    void RunProfileWorker(int ticks, bool repeat, int delaySeconds);
+    // The worker's events, on the GUI thread.
+    void OnProfileProgress(wxThreadEvent& event);
+    void OnProfileCaptured(wxThreadEvent& event);
+    void OnProfileFinished(wxThreadEvent& event);
+    // Shows the progress strip in place of the summary panel for a capture of
+    // the given length.
+    void ShowProgressStrip(int ticks);
+
+    // Runs Kill Percentage (with a percentage) or Kill All and reports the
+    // outcome in an error box or the status line.
+    void KillAgents(const Classifier& classifier, std::optional<std::uint32_t> percentage);
 
     ProfileReport report;
+
+    // Created in the constructor; the worker uses it until the frame has
+    // joined it, so it is destroyed after the join.
+    std::unique_ptr<GameConnection> connection;
 
     // The profiling worker and its stop flag: only the GUI thread starts and
     // joins the worker and writes the flag.
     std::thread worker;
     std::atomic<bool> stopRequested{false};
+    int workerSpeedUp = 1;
 
     wxPanel* progressPanel = nullptr;
     wxStaticText* progressLabel = nullptr;

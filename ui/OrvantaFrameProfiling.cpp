@@ -1,29 +1,191 @@
-// The Profile menu and the profiling worker.
+// The Profile menu and the profiling worker: Run profile, Stop, Connection
+// settings, the worker thread's body and the three events it queues.
 //
-// TO BE CONNECTED: the handlers below are placeholders until the profiling
-// control (the worker, its three events and the connection settings command)
-// is wired in. They only say so in the status line.
+// The worker and the GUI thread share only stopRequested (written here on the
+// GUI thread, read by both), the connection's mutex (inside every command of
+// GameConnection) and the event queue. The worker never touches a window or
+// the report on display.
 
+#include "capture/CaptureLoop.h"
+#include "capture/GameConnection.h"
+#include "ui/FrameCaptureSink.h"
+#include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
+#include "ui/ProfileEvents.h"
+#include "ui/UserPrompts.h"
+#include "ui/dialogs/ConnectionDialog.h"
+#include "ui/dialogs/RunProfileDialog.h"
+#include "ui/logic/WorkerClock.h"
+#include "views/SummaryPanel.h"
+
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+
+#include <memory>
+#include <system_error>
+
+namespace {
+
+// What the Run profile dialog opens with, every time.
+constexpr int kDefaultTicks = 1200;
+constexpr bool kDefaultRepeat = false;
+constexpr int kDefaultDelaySeconds = 30;
+
+}  // namespace
 
 void OrvantaFrame::BindWorkerEvents()
 {
-    // TO BE CONNECTED: bind the worker's progress, captured and finished events.
+    Bind(EVT_PROFILE_PROGRESS, &OrvantaFrame::OnProfileProgress, this);
+    Bind(EVT_PROFILE_CAPTURED, &OrvantaFrame::OnProfileCaptured, this);
+    Bind(EVT_PROFILE_FINISHED, &OrvantaFrame::OnProfileFinished, this);
+}
+
+void OrvantaFrame::SetWorkerSpeedUp(int divisor)
+{
+    // The worker reads the value when it starts; a running one keeps its own.
+    if (!worker.joinable()) {
+        workerSpeedUp = divisor;
+    }
 }
 
 void OrvantaFrame::OnRunProfile(wxCommandEvent&)
 {
-    // TO BE CONNECTED: show the Run profile dialog and start the worker.
-    SetStatusText("Profiling is not available in this build.", 0);
+    if (worker.joinable()) {
+        Prompts().ShowMessage(this, "Profiling is already running.", "Orvanta", wxOK | wxICON_INFORMATION);
+        return;
+    }
+
+    RunProfileDialog dialog(this, kDefaultTicks, kDefaultRepeat, kDefaultDelaySeconds);
+    // The modal loop may have run other commands: start only if still idle.
+    if (Prompts().ShowModal(dialog) != wxID_OK || worker.joinable()) {
+        return;
+    }
+
+    const int ticks = dialog.GetTicks();
+    stopRequested = false;
+    const int delaySeconds = dialog.GetDelaySeconds();
+    const bool repeat = dialog.GetRepeat();
+
+    try {
+        worker = std::thread(&OrvantaFrame::RunProfileWorker, this, ticks, repeat, delaySeconds);
+    } catch (const std::system_error&) {
+        SetStatusText("Couldn't start profiling.", 0);
+        Prompts().ShowMessage(this, "Couldn't start the profiling worker.", "Orvanta", wxOK | wxICON_ERROR);
+        return;
+    }
+    GetMenuBar()->Enable(ID_STOP_PROFILE, true);
+
+    // With a report on display progress shows in the status line only.
+    if (report.classifiers.empty()) {
+        ShowProgressStrip(ticks);
+    }
+
+    SetStatusText("Starting the profiler...", 0);
+    if (progressPanel->IsShown()) {
+        progressLabel->SetLabel("Starting the profiler...");
+        progressGauge->SetValue(0);
+    }
+}
+
+void OrvantaFrame::ShowProgressStrip(int ticks)
+{
+    progressGauge->SetRange(ticks);
+    if (progressPanel->Show()) {
+        summaryPanel->Hide();
+        Layout();
+    }
 }
 
 void OrvantaFrame::OnStopProfile(wxCommandEvent&)
 {
-    // TO BE CONNECTED: ask the running worker to stop.
+    if (!worker.joinable() || stopRequested) {
+        return;
+    }
+    stopRequested = true;
+    GetMenuBar()->Enable(ID_STOP_PROFILE, false);
+    SetStatusText("Stopping the profiler...", 0);
+    if (progressPanel->IsShown()) {
+        progressLabel->SetLabel("Stopping the profiler...");
+    }
+}
+
+void OrvantaFrame::RunProfileWorker(int ticks, bool repeat, int delaySeconds)
+{
+    // Everything the loop uses lives on this thread's stack, except the
+    // connection and the stop flag, which the frame keeps until it has joined
+    // this thread.
+    const CaptureRequest request{ticks, repeat, delaySeconds};
+    FrameCaptureSink sink(*this);
+    WorkerClock clock(stopRequested, workerSpeedUp);
+    RunCaptureLoop(*connection, request, stopRequested, sink, clock);
+}
+
+void OrvantaFrame::OnProfileProgress(wxThreadEvent& event)
+{
+    // After Stop the status line keeps "Stopping the profiler..." until the
+    // worker has ended.
+    if (!worker.joinable() || stopRequested) {
+        return;
+    }
+    SetStatusText(event.GetString(), 0);
+    if (progressPanel->IsShown()) {
+        progressLabel->SetLabel(event.GetString());
+        const int position = event.GetInt();
+        if (position >= 0) {
+            // A count may run past the length asked for; the gauge stops full.
+            progressGauge->SetValue(position < progressGauge->GetRange() ? position : progressGauge->GetRange());
+        }
+    }
+}
+
+void OrvantaFrame::OnProfileCaptured(wxThreadEvent& event)
+{
+    if (!worker.joinable()) {
+        return;
+    }
+    // The worker always attaches a pointer; a null one carries no report.
+    const auto captured = event.GetPayload<std::shared_ptr<ProfileReport>>();
+    if (!captured) {
+        return;
+    }
+    ShowReport(*captured);
+    SetStatusText("Connected", 1);
+    if (!stopRequested) {
+        SetStatusText(wxString::Format("Profile captured (%zu classifiers).", report.classifiers.size()), 0);
+    }
+}
+
+void OrvantaFrame::OnProfileFinished(wxThreadEvent& event)
+{
+    if (!worker.joinable()) {
+        return;
+    }
+    // This was the worker's last event: it has returned or is about to.
+    worker.join();
+    GetMenuBar()->Enable(ID_STOP_PROFILE, false);
+    HideProgressStrip();
+
+    const wxString errorText = event.GetString();
+    if (!errorText.empty()) {
+        SetStatusText("Profiling error.", 0);
+        Prompts().ShowMessage(this, errorText, "Orvanta", wxOK | wxICON_ERROR);
+    } else if (stopRequested) {
+        SetStatusText("Profiling stopped.", 0);
+    }
 }
 
 void OrvantaFrame::OnConnectionSettings(wxCommandEvent&)
 {
-    // TO BE CONNECTED: show the connection dialog and keep its settings.
-    SetStatusText("Connection settings are not available in this build.", 0);
+    // GetSettings and SetSettings take the connection's mutex themselves, so
+    // they wait while the worker runs a script.
+    ConnectionDialog dialog(this, connection->GetSettings());
+    if (Prompts().ShowModal(dialog) != wxID_OK) {
+        return;
+    }
+    connection->SetSettings(dialog.BuildSettings());
+    SetStatusText("Connection settings updated.", 0);
 }

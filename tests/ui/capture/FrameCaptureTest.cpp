@@ -1,0 +1,401 @@
+// Profile > Run profile, Stop and the worker's events, against the stand-in
+// engine running as a separate process.
+
+#include "CaptureFrameTest.h"
+
+#include "capture/CaptureTexts.h"
+#include "capture/GameConnection.h"
+#include "ui/MenuIds.h"
+#include "ui/ProfileEvents.h"
+#include "views/BarChartPanel.h"
+#include "views/PieChartPanel.h"
+#include "views/ScatterPanel.h"
+#include "views/SummaryPanel.h"
+#include "views/TableView.h"
+#include "views/TreemapPanel.h"
+
+#include <gmock/gmock.h>
+
+#include <wx/app.h>
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include <memory>
+
+namespace {
+
+using Kind = RecordingUserPrompts::Kind;
+
+bool StopEnabled(const OrvantaFrame& frame)
+{
+    return frame.GetMenuBar()->IsEnabled(ID_STOP_PROFILE);
+}
+
+bool StartsWith(const wxString& text, const char* prefix)
+{
+    return text.StartsWith(prefix);
+}
+
+// A paused world: the tick counter stays, so a capture waits until stopped.
+const std::vector<std::string> kPausedEngine = {"--tick-rate", "0"};
+
+class FrameCapture : public CaptureFrameTest {
+protected:
+    void SendToFrame(wxThreadEvent& event) { frame->ProcessWindowEvent(event); }
+};
+
+// The main road at the program's own pace: one capture of a short length
+// shows the report on every page and says so in the status line.
+TEST_F(FrameCapture, ACaptureShowsTheReportOnEveryPageAndInTheStatusLine)
+{
+    const TextFile world(FiveClassifierWorld());
+    MakeCaptureFrame();
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "100"}));
+
+    RunProfile(60);
+    ASSERT_EQ(dialogsSeen.size(), 1u);
+    EXPECT_EQ(dialogsSeen[0].ticks, 1200);
+    EXPECT_FALSE(dialogsSeen[0].repeat);
+    EXPECT_EQ(dialogsSeen[0].delaySeconds, 30);
+    EXPECT_FALSE(dialogsSeen[0].delayEnabled);
+    const auto modal = prompts.Of(Kind::Modal);
+    ASSERT_EQ(modal.size(), 1u);
+    EXPECT_EQ(modal[0].message, "Run profile");
+    EXPECT_EQ(modal[0].parent, frame);
+
+    // Running, with nothing on display: the progress strip stands in for the summary.
+    EXPECT_TRUE(frame->WorkerRunning());
+    EXPECT_TRUE(StopEnabled(*frame));
+    EXPECT_EQ(Status(0), "Starting the profiler...");
+    EXPECT_TRUE(frame->ProgressPanel()->IsShown());
+    EXPECT_FALSE(frame->Summary()->IsShown());
+    EXPECT_EQ(frame->ProgressLabel()->GetLabel(), "Starting the profiler...");
+    EXPECT_EQ(frame->ProgressGauge()->GetRange(), 60);
+    EXPECT_EQ(frame->ProgressGauge()->GetValue(), 0);
+
+    ASSERT_TRUE(WaitUntil([&] { return StartsWith(Status(0), "Profiling... "); }));
+    EXPECT_EQ(Status(0), "Profiling... 0 of 60 ticks");
+    EXPECT_EQ(frame->ProgressLabel()->GetLabel(), Status(0));
+
+    ASSERT_TRUE(WaitForIdle());
+    const ProfileReport& shown = frame->Report();
+    ASSERT_EQ(shown.classifiers.size(), 5u);
+    EXPECT_GE(shown.profileTicks, 60);
+    EXPECT_EQ(shown.source, "Test Meadow");
+    EXPECT_TRUE(shown.capturedAt);
+    EXPECT_EQ(Status(0), "Profile captured (5 classifiers).");
+    EXPECT_EQ(Status(1), "Connected");
+    EXPECT_TRUE(StartsWith(Status(2), "PACE "));
+    EXPECT_TRUE(StartsWith(Status(3), "Captured "));
+
+    EXPECT_FALSE(frame->ProgressPanel()->IsShown());
+    EXPECT_TRUE(frame->Summary()->IsShown());
+    EXPECT_FALSE(StopEnabled(*frame));
+    EXPECT_TRUE(Messages().empty());
+
+    // Every page holds the new report.
+    EXPECT_EQ(frame->TablePage()->Rows().size(), 5u);
+    EXPECT_FALSE(frame->PiePage()->Slices().empty());
+    EXPECT_FALSE(frame->BarPage()->Bars().empty());
+    EXPECT_TRUE(frame->TreemapPage()->HasData());
+    EXPECT_EQ(frame->TreemapPage()->Model().items.size(), 5u);
+    EXPECT_EQ(frame->ScatterPage()->Points().size(), 5u);
+
+    // Reset, polls, report and counts; a finished capture sends no stop.
+    EXPECT_TRUE(Received("dbg: cpro"));
+    EXPECT_TRUE(Received("outv wtik"));
+    EXPECT_TRUE(Received("dbg: prof"));
+    EXPECT_FALSE(Received("dbg: spro"));
+}
+
+TEST_F(FrameCapture, WithAReportOnDisplayTheProgressStripStaysHiddenAndTheNewReportReplacesIt)
+{
+    const TextFile world(FiveClassifierWorld());
+    MakeCaptureFrame(10);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "1000"}));
+    ASSERT_TRUE(frame->LoadCsvFile(dir.Write("small.csv", SmallReportCsv())));
+
+    RunProfile(60);
+    EXPECT_TRUE(frame->WorkerRunning());
+    EXPECT_EQ(Status(0), "Starting the profiler...");
+    EXPECT_FALSE(frame->ProgressPanel()->IsShown());
+    EXPECT_TRUE(frame->Summary()->IsShown());
+
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_FALSE(frame->ProgressPanel()->IsShown());
+    EXPECT_EQ(frame->Report().source, "Test Meadow");
+    EXPECT_EQ(frame->TablePage()->Rows().size(), 5u);
+    EXPECT_EQ(Status(0), "Profile captured (5 classifiers).");
+}
+
+TEST_F(FrameCapture, CancellingTheDialogStartsNothing)
+{
+    MakeCaptureFrame();
+    PointAtNoEngine();
+    RunProfile(60, false, 5, false);
+    EXPECT_FALSE(frame->WorkerRunning());
+    EXPECT_FALSE(StopEnabled(*frame));
+    EXPECT_EQ(Status(0), "Ready.");
+    EXPECT_FALSE(frame->ProgressPanel()->IsShown());
+}
+
+TEST_F(FrameCapture, StopDuringTheWaitEndsWithProfilingStoppedAndNoReport)
+{
+    MakeCaptureFrame();
+    ASSERT_NO_FATAL_FAILURE(StartEngine(kPausedEngine));
+    RunProfile(600);
+    ASSERT_TRUE(WaitUntil([&] { return Status(0) == "Profiling... 0 of 600 ticks"; }));
+
+    Command(ID_STOP_PROFILE);
+    EXPECT_TRUE(frame->StopRequested());
+    EXPECT_FALSE(StopEnabled(*frame));
+    EXPECT_EQ(Status(0), "Stopping the profiler...");
+    EXPECT_EQ(frame->ProgressLabel()->GetLabel(), "Stopping the profiler...");
+    // A second Stop changes nothing.
+    Command(ID_STOP_PROFILE);
+    EXPECT_EQ(Status(0), "Stopping the profiler...");
+
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Status(0), "Profiling stopped.");
+    EXPECT_EQ(Status(1), "Disconnected");
+    EXPECT_TRUE(frame->Report().classifiers.empty());
+    EXPECT_FALSE(frame->ProgressPanel()->IsShown());
+    EXPECT_TRUE(frame->Summary()->IsShown());
+    EXPECT_FALSE(StopEnabled(*frame));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(Received("dbg: spro"));
+    EXPECT_FALSE(Received("dbg: prof"));
+}
+
+TEST_F(FrameCapture, RunWhileACaptureRunsOrStopsSaysSoAndOpensNoDialog)
+{
+    MakeCaptureFrame();
+    ASSERT_NO_FATAL_FAILURE(StartEngine(kPausedEngine));
+    RunProfile(600);
+    ASSERT_TRUE(frame->WorkerRunning());
+
+    RunProfile(600);  // Running
+    Command(ID_STOP_PROFILE);
+    RunProfile(600);  // Stopping
+    EXPECT_EQ(dialogsSeen.size(), 1u);
+    EXPECT_EQ(prompts.Of(Kind::Modal).size(), 1u);
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const RecordingUserPrompts::Record& message : messages) {
+        EXPECT_EQ(message.message, "Profiling is already running.");
+        EXPECT_EQ(message.caption, "Orvanta");
+        EXPECT_EQ(message.style, wxOK | wxICON_INFORMATION);
+        EXPECT_EQ(message.parent, frame);
+    }
+    ASSERT_TRUE(WaitForIdle());
+
+    // Idle again: the dialog opens, with its starting values once more.
+    RunProfile(600, true, 45, false);
+    ASSERT_EQ(dialogsSeen.size(), 2u);
+    EXPECT_EQ(dialogsSeen[1].ticks, 1200);
+    EXPECT_FALSE(dialogsSeen[1].repeat);
+    EXPECT_EQ(dialogsSeen[1].delaySeconds, 30);
+}
+
+// Each way a capture can fail ends with "Profiling error." and the worker's
+// text in an error box; the report on display stays.
+TEST_F(FrameCapture, FailuresEndWithProfilingErrorAndTheirTextInAnErrorBox)
+{
+    // The texts the box may show for a game name; the stopped engine may go
+    // between two polls or while one is under way.
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::vector<std::string> engineArgs;  // empty: no engine at all
+        bool stopEngineWhileWaiting;
+        std::function<Texts(const std::string& gameName)> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no engine", {}, false,
+         [](const std::string& game) {
+             return Texts{CaptureTexts::ConnectionFailed("No running Creatures engine found (tried: " + game + ")")};
+         }},
+        {"no agent profiler", {"--no-profiler"}, false,
+         [](const std::string&) { return Texts{CaptureTexts::kNoAgentProfiler}; }},
+        {"engine stopped during the wait", {"--tick-rate", "0"}, true,
+         [](const std::string& game) {
+             return Texts{
+                 CaptureTexts::TickReadFailed("No running Creatures engine found (tried: " + game + ")"),
+                 CaptureTexts::TickReadFailed("Engine process has exited"),
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.records.clear();
+        MakeCaptureFrame(10);
+        ASSERT_TRUE(frame->LoadCsvFile(dir.Write("small.csv", SmallReportCsv())));
+        if (c.engineArgs.empty()) {
+            PointAtNoEngine();
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StartEngine(c.engineArgs));
+        }
+        RunProfile(600);
+        if (c.stopEngineWhileWaiting) {
+            ASSERT_TRUE(WaitUntil([&] { return StartsWith(Status(0), "Profiling... "); }));
+            ASSERT_TRUE(sim->Stop().has_value());
+        }
+        ASSERT_TRUE(WaitForIdle());
+
+        EXPECT_EQ(Status(0), "Profiling error.");
+        const auto messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        const std::string gameName = c.engineArgs.empty() ? noEngineName : sim->GameName();
+        EXPECT_THAT(c.expected(gameName), testing::Contains(messages[0].message.utf8_string()));
+        EXPECT_EQ(messages[0].caption, "Orvanta");
+        EXPECT_EQ(messages[0].style, wxOK | wxICON_ERROR);
+        EXPECT_EQ(messages[0].parent, frame);
+        EXPECT_EQ(frame->Report().source, "small.csv");
+        EXPECT_EQ(frame->Report().classifiers.size(), 2u);
+        EXPECT_FALSE(StopEnabled(*frame));
+        if (c.engineArgs == std::vector<std::string>{"--no-profiler"}) {
+            EXPECT_FALSE(Received("dbg: spro"));
+        }
+        sim.reset();
+    }
+}
+
+TEST_F(FrameCapture, AnErrorWithNothingOnDisplayPutsTheSummaryBackInPlaceOfTheStrip)
+{
+    MakeCaptureFrame(10);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--no-profiler"}));
+    RunProfile(600);
+    EXPECT_TRUE(frame->ProgressPanel()->IsShown());
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Status(0), "Profiling error.");
+    EXPECT_FALSE(frame->ProgressPanel()->IsShown());
+    EXPECT_TRUE(frame->Summary()->IsShown());
+    EXPECT_TRUE(frame->Report().classifiers.empty());
+}
+
+TEST_F(FrameCapture, RepeatedCapturesReplaceTheReportUntilStopped)
+{
+    const TextFile world(FiveClassifierWorld());
+    MakeCaptureFrame(10);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "1000"}));
+    RunProfile(60, true, 5);
+
+    ASSERT_TRUE(WaitUntil([&] { return frame->Report().capturedAt.has_value(); }));
+    const CaptureTime first = *frame->Report().capturedAt;
+    EXPECT_EQ(Status(0), "Profile captured (5 classifiers).");
+    EXPECT_TRUE(frame->WorkerRunning()) << "a repeating run goes on after its first report";
+    ASSERT_TRUE(WaitUntil([&] { return frame->Report().capturedAt != first; }));
+    EXPECT_EQ(frame->TablePage()->Rows().size(), 5u);
+
+    Command(ID_STOP_PROFILE);
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Status(0), "Profiling stopped.");
+    EXPECT_EQ(frame->Report().classifiers.size(), 5u) << "the last report stays";
+    int resets = 0;
+    for (const std::string& script : Scripts()) {
+        resets += script == "dbg: cpro" ? 1 : 0;
+    }
+    EXPECT_GE(resets, 2);
+}
+
+// The handlers' rules, with events sent straight to the frame while a real
+// worker waits on a paused world (it cannot finish meanwhile: only this thread
+// joins it).
+TEST_F(FrameCapture, WorkerEventsFollowTheRunningAndStoppingRules)
+{
+    MakeCaptureFrame();
+    ASSERT_NO_FATAL_FAILURE(StartEngine(kPausedEngine));
+    RunProfile(600);
+    ASSERT_TRUE(WaitUntil([&] { return Status(0) == "Profiling... 0 of 600 ticks"; }));
+
+    wxThreadEvent progress(EVT_PROFILE_PROGRESS);
+    progress.SetString("Profiling... 250 of 600 ticks");
+    progress.SetInt(250);
+    SendToFrame(progress);
+    EXPECT_EQ(Status(0), "Profiling... 250 of 600 ticks");
+    EXPECT_EQ(frame->ProgressLabel()->GetLabel(), "Profiling... 250 of 600 ticks");
+    EXPECT_EQ(frame->ProgressGauge()->GetValue(), 250);
+
+    // A negative position leaves the gauge; a count past the end fills it.
+    progress.SetString("Resetting the profiler...");
+    progress.SetInt(-1);
+    SendToFrame(progress);
+    EXPECT_EQ(frame->ProgressLabel()->GetLabel(), "Resetting the profiler...");
+    EXPECT_EQ(frame->ProgressGauge()->GetValue(), 250);
+    progress.SetString("Collecting results after 640 ticks...");
+    progress.SetInt(640);
+    SendToFrame(progress);
+    EXPECT_EQ(frame->ProgressGauge()->GetValue(), 600);
+
+    // A captured event without a report changes nothing.
+    wxThreadEvent empty(EVT_PROFILE_CAPTURED);
+    empty.SetPayload(std::shared_ptr<ProfileReport>());
+    SendToFrame(empty);
+    EXPECT_TRUE(frame->Report().classifiers.empty());
+    EXPECT_EQ(Status(1), "Disconnected");
+    EXPECT_TRUE(frame->ProgressPanel()->IsShown());
+
+    Command(ID_STOP_PROFILE);
+    progress.SetString("Profiling... 300 of 600 ticks");
+    progress.SetInt(300);
+    SendToFrame(progress);
+    EXPECT_EQ(Status(0), "Stopping the profiler...") << "progress after Stop is ignored";
+
+    // A report that still arrives after Stop is shown, without the captured text.
+    wxThreadEvent captured(EVT_PROFILE_CAPTURED);
+    auto late = std::make_shared<ProfileReport>(frame->Report());
+    late->classifiers.resize(3);
+    late->source = "Late";
+    captured.SetPayload(late);
+    SendToFrame(captured);
+    EXPECT_EQ(frame->Report().source, "Late");
+    EXPECT_EQ(frame->Report().classifiers.size(), 3u);
+    EXPECT_EQ(Status(0), "Stopping the profiler...");
+    EXPECT_EQ(Status(1), "Connected");
+    EXPECT_FALSE(frame->ProgressPanel()->IsShown());
+
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Status(0), "Profiling stopped.");
+    EXPECT_EQ(frame->Report().source, "Late");
+
+    // With no worker, every worker event is ignored.
+    progress.SetString("Profiling... 1 of 2 ticks");
+    SendToFrame(progress);
+    SendToFrame(captured);
+    wxThreadEvent finished(EVT_PROFILE_FINISHED);
+    finished.SetString("An error nobody reports.");
+    SendToFrame(finished);
+    EXPECT_EQ(Status(0), "Profiling stopped.");
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Closing the window during a capture stops the worker and waits for it; the
+// events it queued go with the frame.
+TEST_F(FrameCapture, ClosingOrDestroyingTheWindowDuringACaptureEndsTheWorker)
+{
+    for (const bool close : {true, false}) {
+        SCOPED_TRACE(close ? "Close" : "Destroy");
+        MakeCaptureFrame();
+        ASSERT_NO_FATAL_FAILURE(StartEngine(kPausedEngine));
+        RunProfile(600);
+        ASSERT_TRUE(WaitUntil([&] { return StartsWith(Status(0), "Profiling... "); }));
+        if (close) {
+            ASSERT_TRUE(frame->Close(false));
+            EXPECT_FALSE(frame->WorkerRunning()) << "joined in the close handler";
+            EXPECT_TRUE(frame->StopRequested());
+        } else {
+            frame->Destroy();
+        }
+        // The toolkit deletes the frame at its next idle time.
+        wxTheApp->ProcessIdle();
+        frame = nullptr;
+        EXPECT_TRUE(Received("dbg: spro"));
+        EXPECT_TRUE(Messages().empty());
+        sim.reset();
+    }
+}
+
+}  // namespace

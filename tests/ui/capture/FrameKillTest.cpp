@@ -1,0 +1,225 @@
+// Kill All and Kill Percentage from the table's context menu, against the
+// stand-in engine running as a separate process.
+
+#include "CaptureFrameTest.h"
+
+#include "capture/KillScripts.h"
+#include "ui/MenuIds.h"
+#include "views/TableView.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include <memory>
+
+namespace {
+
+using Kind = RecordingUserPrompts::Kind;
+
+const char* const kRefusal =
+    "Kill actions are disabled for creatures, the mouse pointer, and wildcard classifiers.";
+
+class FrameKill : public CaptureFrameTest {
+protected:
+    // A frame showing a capture of the five-classifier world.
+    void CaptureWorld(std::vector<std::string> extraArgs = {})
+    {
+        MakeCaptureFrame(10);
+        std::vector<std::string> args = {"--world", world.Path(), "--tick-rate", "1000"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        ASSERT_NO_FATAL_FAILURE(StartEngine(args));
+        RunProfile(60);
+        ASSERT_TRUE(WaitForIdle());
+        ASSERT_EQ(frame->Report().classifiers.size(), 5u);
+        prompts.records.clear();
+    }
+
+    // Chooses an entry of the table's context menu on the row of the classifier.
+    void ChooseFromRow(const Classifier& classifier, int entry)
+    {
+        TableView& table = *frame->TablePage();
+        long row = -1;
+        for (std::size_t i = 0; i < table.Rows().size(); ++i) {
+            if (table.Rows()[i].classifier == classifier) {
+                row = static_cast<long>(i);
+            }
+        }
+        ASSERT_GE(row, 0) << classifier.ToString() << " is not in the table";
+        const std::unique_ptr<wxMenu> menu = table.CreateContextMenu(row);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->IsEnabled(entry));
+        wxCommandEvent event(wxEVT_MENU, entry);
+        event.SetEventObject(menu.get());
+        menu->ProcessEvent(event);
+    }
+
+    bool AnyKillScriptSent() const
+    {
+        for (const std::string& script : Scripts()) {
+            if (script.find("kill targ") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TextFile world{FiveClassifierWorld()};
+};
+
+TEST_F(FrameKill, KillAllFromATableRowAsksThenDeletesTheAgentsAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    ASSERT_EQ(Query(TotalScript("2 15 1000")), "6");
+
+    prompts.messageAnswers = {wxYES};
+    ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
+
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message,
+              "Are you sure you want to delete all agents matching 2 15 1000 from the running game?");
+    EXPECT_EQ(messages[0].caption, "Kill All");
+    EXPECT_EQ(messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    EXPECT_EQ(messages[0].parent, frame);
+    EXPECT_EQ(Status(0), "Kill All completed for 2 15 1000.");
+    EXPECT_EQ(Query(TotalScript("2 15 1000")), "0");
+    EXPECT_EQ(Query(TotalScript("2 16 1")), "10") << "other classifiers keep their agents";
+    EXPECT_EQ(frame->Report().classifiers.size(), 5u) << "the report on display stays as it was";
+}
+
+TEST_F(FrameKill, KillPercentageFromATableRowDeletesThatShareAndReportsTheCount)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    prompts.numberAnswers = {50};
+    ChooseFromRow({2, 16, 1}, TableView::ID_KILL_PERCENTAGE);
+
+    const auto questions = prompts.Of(Kind::Number);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].message, "Delete a random selection of agents matching 2 16 1 from the running game.");
+    EXPECT_EQ(questions[0].prompt, "Percentage (%)");
+    EXPECT_EQ(questions[0].caption, "Kill Percentage");
+    EXPECT_EQ(questions[0].value, 50);
+    EXPECT_EQ(questions[0].minimum, 1);
+    EXPECT_EQ(questions[0].maximum, 100);
+    EXPECT_EQ(questions[0].parent, frame);
+    EXPECT_EQ(Status(0), "Deleted 5 matching agents for 2 16 1.");
+    EXPECT_EQ(Query(TotalScript("2 16 1")), "5");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(FrameKill, NoAndCancelSendNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    const wxString before = Status(0);
+    prompts.messageAnswers = {wxNO};
+    ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
+    prompts.numberAnswers = {-1};
+    ChooseFromRow({2, 16, 1}, TableView::ID_KILL_PERCENTAGE);
+
+    EXPECT_FALSE(AnyKillScriptSent());
+    EXPECT_EQ(Query(TotalScript("2 15 1000")), "6");
+    EXPECT_EQ(Query(TotalScript("2 16 1")), "10");
+    EXPECT_EQ(Status(0), before);
+    EXPECT_EQ(prompts.records.size(), 2u) << "the two questions and nothing else";
+}
+
+// The table offers no kill entries for these rows; the actions refuse them
+// all the same, after asking, without sending anything.
+TEST_F(FrameKill, RefusalsShowTheirTextAndSendNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    struct Case {
+        Classifier classifier;
+        bool percentage;
+        long answer;  // the number given to Kill Percentage
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{4, 1, 1}, false, 0, "Couldn't delete objects matching 4 1 1.\n\n"},
+        {{2, 1, 1}, false, 0, "Couldn't delete objects matching 2 1 1.\n\n"},
+        {{2, 0, 5}, true, 50, "Couldn't delete objects matching 2 0 5.\n\n"},
+        {{-2, 15, 1000}, true, 50, "Couldn't delete objects matching -2 15 1000.\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classifier.ToString());
+        prompts.records.clear();
+        if (c.percentage) {
+            prompts.numberAnswers = {c.answer};
+            frame->KillPercentage(c.classifier);
+        } else {
+            prompts.messageAnswers = {wxYES};
+            frame->KillAll(c.classifier);
+        }
+        const auto messages = Messages();
+        ASSERT_EQ(messages.size(), c.percentage ? 1u : 2u);
+        const RecordingUserPrompts::Record& box = messages.back();
+        EXPECT_EQ(box.message, wxString(c.expected) + kRefusal);
+        EXPECT_EQ(box.caption, c.percentage ? "Kill Percentage" : "Kill All");
+        EXPECT_EQ(box.style, wxOK | wxICON_ERROR);
+        EXPECT_EQ(box.parent, frame);
+    }
+
+    // A percentage the number dialog would not give is refused as well.
+    prompts.records.clear();
+    prompts.numberAnswers = {150};
+    frame->KillPercentage({2, 16, 1});
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].message, "Couldn't delete objects matching 2 16 1.\n\nEnter a percentage from 1 to 100.");
+
+    EXPECT_FALSE(AnyKillScriptSent());
+    EXPECT_EQ(Query(TotalScript("2 16 1")), "10");
+}
+
+TEST_F(FrameKill, EngineFailuresShowTheCommandsMessage)
+{
+    const std::string unconfirmed = BuildKillAllScript({2, 15, 1000});
+    const std::string noCount = BuildKillPercentageScript({2, 16, 1}, 50);
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld({"--answer", unconfirmed, "Done", "--answer", noCount, " "}));
+
+    prompts.messageAnswers = {wxYES};
+    ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
+    prompts.numberAnswers = {50};
+    ChooseFromRow({2, 16, 1}, TableView::ID_KILL_PERCENTAGE);
+
+    auto messages = Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[1].message, "Couldn't delete objects matching 2 15 1000.\n\nDone");
+    EXPECT_EQ(messages[1].caption, "Kill All");
+    EXPECT_EQ(messages[2].message, "Couldn't delete objects matching 2 16 1.\n\nThe game returned no deletion count.");
+    EXPECT_EQ(messages[2].caption, "Kill Percentage");
+    EXPECT_EQ(messages[2].style, wxOK | wxICON_ERROR);
+
+    // No game at all: the connection's own text.
+    PointAtNoEngine();
+    prompts.records.clear();
+    prompts.messageAnswers = {wxYES};
+    ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
+    messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].message.utf8_string(), "Couldn't delete objects matching 2 15 1000.\n\n"
+                                                 "No running Creatures engine found (tried: " +
+                                                     noEngineName + ")");
+}
+
+// A kill during a capture waits for the worker's command, then runs; the
+// capture goes on.
+TEST_F(FrameKill, AKillDuringACaptureRunsBetweenTheWorkersCommands)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    RunProfile(100000);
+    ASSERT_TRUE(WaitUntil([&] { return Status(0).StartsWith("Profiling... "); }));
+
+    prompts.messageAnswers = {wxYES};
+    ChooseFromRow({3, 5, 7}, TableView::ID_KILL_ALL);
+    EXPECT_EQ(Status(0), "Kill All completed for 3 5 7.");
+    EXPECT_EQ(Query(TotalScript("3 5 7")), "0");
+    EXPECT_TRUE(frame->WorkerRunning());
+
+    // The worker's next progress takes the status line again.
+    ASSERT_TRUE(WaitUntil([&] { return Status(0).StartsWith("Profiling... "); }));
+    Command(ID_STOP_PROFILE);
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Status(0), "Profiling stopped.");
+}
+
+}  // namespace

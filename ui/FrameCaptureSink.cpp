@@ -1,0 +1,35 @@
+#include "ui/FrameCaptureSink.h"
+
+#include "ui/ProfileEvents.h"
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+
+FrameCaptureSink::FrameCaptureSink(wxEvtHandler& handler) : target(handler) {}
+
+// Each event is created here and handed over whole: the queue takes ownership,
+// and its texts were built on this thread, so nothing is shared with the GUI
+// thread but the queue itself.
+
+void FrameCaptureSink::Progress(const std::string& text, int gaugePosition)
+{
+    auto* event = new wxThreadEvent(EVT_PROFILE_PROGRESS);
+    event->SetString(wxString::FromUTF8(text));
+    event->SetInt(gaugePosition);
+    wxQueueEvent(&target, event);
+}
+
+void FrameCaptureSink::Captured(std::shared_ptr<ProfileReport> report)
+{
+    auto* event = new wxThreadEvent(EVT_PROFILE_CAPTURED);
+    event->SetPayload(report);
+    wxQueueEvent(&target, event);
+}
+
+void FrameCaptureSink::Finished(const std::string& errorText)
+{
+    auto* event = new wxThreadEvent(EVT_PROFILE_FINISHED);
+    event->SetString(wxString::FromUTF8(errorText));
+    wxQueueEvent(&target, event);
+}
