@@ -106,14 +106,14 @@ void TableView::ApplyTheme()
         list->SetBackgroundColour(window);
         list->SetForegroundColour(text);
     } else {
-        // No colour set: the system's colours show.
+        // No colour set: the system's colours show. The list goes back to
+        // the colours it was made with, which are its system colours.
         SetBackgroundColour(wxNullColour);
         SetForegroundColour(wxNullColour);
         filterLabel->SetForegroundColour(wxNullColour);
         filterBox->SetBackgroundColour(wxNullColour);
         filterBox->SetForegroundColour(wxNullColour);
-        list->SetBackgroundColour(wxNullColour);
-        list->SetForegroundColour(wxNullColour);
+        list->UseDefaultColours();
     }
     list->Refresh();
     Refresh();

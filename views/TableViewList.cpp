@@ -63,6 +63,23 @@ void TableView::VirtualList::HeaderMouseAt(int x)
     }
 }
 
+void TableView::VirtualList::UseDefaultColours()
+{
+    // A new list is not without colours: its rows start in the list's own
+    // default colours (the list-box colours), and a list with no colour set
+    // at all would show the plain window colours instead (grey rows under
+    // GTK), or, as the native Windows list, can't take an unset colour. So
+    // the defaults are set back as such.
+    const wxVisualAttributes defaults = GetDefaultAttributes();
+    SetBackgroundColour(defaults.colBg);
+    SetForegroundColour(defaults.colFg);
+    if (header != nullptr) {
+        // The foreground reaches the toolkit's header too, which starts with
+        // none of its own.
+        header->SetForegroundColour(wxNullColour);
+    }
+}
+
 void TableView::VirtualList::TrackHeaderTooltips()
 {
 #if defined(__WXMSW__)

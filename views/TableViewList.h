@@ -25,6 +25,9 @@ public:
     // The header tooltip rule at x in header pixels.
     void HeaderMouseAt(int x);
 
+    // Gives the list back the colours a new list has (the light theme).
+    void UseDefaultColours();
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
 

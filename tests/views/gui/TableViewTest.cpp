@@ -14,6 +14,8 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -309,28 +311,68 @@ TEST_F(TableViewTest, HeaderTooltipPerColumn)
     EXPECT_EQ(header->GetToolTipText(), TableHeaderTooltip(4));
 }
 
-TEST_F(TableViewTest, DarkThemeAndBackToSystemColours)
+// What a window and everything inside it (the list's own row and header
+// windows included) look like: colours, and whether each is set or inherited.
+struct WindowColours {
+    wxColour background;
+    wxColour foreground;
+    bool ownBackground = false;
+    bool ownForeground = false;
+    friend bool operator==(const WindowColours&, const WindowColours&) = default;
+};
+
+void CollectColours(const wxWindow* window, std::map<const wxWindow*, WindowColours>& out)
 {
-    wxWindow* windows[] = {page, page->FilterLabel(), page->FilterBox(), page->List()};
-    for (wxWindow* window : windows) {
-        EXPECT_FALSE(window->UseBackgroundColour()) << window->GetName();
-        EXPECT_FALSE(window->UseForegroundColour()) << window->GetName();
+    out[window] = {window->GetBackgroundColour(), window->GetForegroundColour(), window->UseBackgroundColour(),
+                   window->UseForegroundColour()};
+    for (const wxWindow* child : window->GetChildren()) {
+        CollectColours(child, out);
     }
+}
+
+TEST_F(TableViewTest, DarkThemeAndBackRestoresExactlyTheLightColours)
+{
+    std::map<const wxWindow*, WindowColours> light;
+    CollectColours(page, light);
+    // The row area is the list colour (white), not the plain window colour.
+    EXPECT_EQ(page->List()->GetBackgroundColour(), page->List()->GetDefaultAttributes().colBg);
+
     SetDarkMode(true);
     page->ApplyTheme();
     EXPECT_EQ(page->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::panelBackground]));
     EXPECT_EQ(page->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
     EXPECT_EQ(page->FilterLabel()->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
     EXPECT_EQ(page->FilterBox()->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::windowBackground]));
+    EXPECT_EQ(page->FilterBox()->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
     EXPECT_EQ(page->List()->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::windowBackground]));
     EXPECT_EQ(page->List()->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
 
     SetDarkMode(false);
     page->ApplyTheme();
-    for (wxWindow* window : windows) {
-        EXPECT_FALSE(window->UseBackgroundColour()) << window->GetName();
-        EXPECT_FALSE(window->UseForegroundColour()) << window->GetName();
+    std::map<const wxWindow*, WindowColours> back;
+    CollectColours(page, back);
+    ASSERT_EQ(back.size(), light.size());
+    for (const auto& [window, colours] : light) {
+        const WindowColours& now = back.at(window);
+        const std::string name = (window->GetName() + " (" + window->GetClassInfo()->GetClassName() + ")").utf8_string();
+        EXPECT_EQ(now.background, colours.background)
+            << name << " background " << now.background.GetAsString().utf8_string() << " instead of "
+            << colours.background.GetAsString().utf8_string();
+        EXPECT_EQ(now.foreground, colours.foreground) << name << " foreground";
+        EXPECT_EQ(now.ownBackground, colours.ownBackground) << name;
+        EXPECT_EQ(now.ownForeground, colours.ownForeground) << name;
     }
+}
+
+TEST_F(TableViewTest, APageMadeWhileDarkStartsDark)
+{
+    SetDarkMode(true);
+    auto* dark = new TableView(frame, {}, {});
+    EXPECT_EQ(dark->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::panelBackground]));
+    EXPECT_EQ(dark->FilterLabel()->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
+    EXPECT_EQ(dark->FilterBox()->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::windowBackground]));
+    EXPECT_EQ(dark->List()->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::windowBackground]));
+    EXPECT_EQ(dark->List()->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
 }
 
 }  // namespace
