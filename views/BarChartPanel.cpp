@@ -2,6 +2,7 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
+#include "views/DisplayText.h"
 #include "views/logic/BarLayout.h"
 
 #include <wx/brush.h>
@@ -67,7 +68,7 @@ void BarChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const double barTop = layout.BarTop(i, metrics);
         const double length = layout.BarLength(bars[i].value);
-        gc.DrawText(wxString::FromUTF8(bars[i].label), metrics.pad, barTop - metrics.textRise);
+        gc.DrawText(DisplayText(bars[i].label), metrics.pad, barTop - metrics.textRise);
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.SetBrush(wxBrush(ChartColour(static_cast<unsigned>(i), dark), wxBRUSHSTYLE_SOLID));
         gc.DrawRectangle(layout.plotLeft, barTop, length, layout.barHeight);

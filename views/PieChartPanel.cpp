@@ -2,6 +2,7 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
+#include "views/DisplayText.h"
 #include "views/logic/PieLayout.h"
 
 #include <wx/brush.h>
@@ -129,7 +130,7 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
         gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch,
                          metrics.swatch);
         gc.SetFont(isHovered ? boldFont : font, textColour);
-        gc.DrawText(wxString::FromUTF8(PieLegendText(slices[i])), legendX + metrics.swatch + metrics.swatchGap,
+        gc.DrawText(DisplayText(PieLegendText(slices[i])), legendX + metrics.swatch + metrics.swatchGap,
                     y + Dip(1));
         y += metrics.legendRowHeight;
     }
@@ -140,7 +141,7 @@ void PieChartPanel::DrawHoverCard(wxGraphicsContext& gc, const wxSize& size)
     const PieMetrics metrics = PieMetrics{}.Scaled([this](int length) { return Dip(length); });
     const PieSlice& slice = slices[static_cast<std::size_t>(hoveredSlice)];
     gc.SetFont(ScaledUiFont(0.95), PaletteColour(ThemePalette::text));
-    const wxString lines[] = {wxString::FromUTF8(slice.label), wxString::FromUTF8(PieCardShareText(slice))};
+    const wxString lines[] = {DisplayText(slice.label), DisplayText(PieCardShareText(slice))};
     double widest = 0.0;
     double heights[2] = {0.0, 0.0};
     for (std::size_t i = 0; i < 2; ++i) {

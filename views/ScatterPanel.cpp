@@ -2,6 +2,7 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
+#include "views/DisplayText.h"
 #include "views/logic/ScatterAxes.h"
 
 #include <wx/brush.h>
@@ -134,7 +135,7 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         gc.SetPen(bubblePen);
         gc.DrawEllipse(cx - r, cy - r, 2 * r, 2 * r);
         if (point.labelled) {
-            gc.DrawText(wxString::FromUTF8(point.label), cx + r + metrics.bubbleLabelGap,
+            gc.DrawText(DisplayText(point.label), cx + r + metrics.bubbleLabelGap,
                         cy - metrics.bubbleLabelRise);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
+#include "views/DisplayText.h"
 
 #include <wx/brush.h>
 #include <wx/dcbuffer.h>
@@ -15,17 +16,6 @@
 #include <memory>
 
 namespace {
-
-// Report text is UTF-8; bytes that are not are shown as Latin-1 rather than
-// dropped.
-wxString FromUtf8(const std::string& text)
-{
-    wxString result = wxString::FromUTF8(text.data(), text.size());
-    if (result.empty() && !text.empty()) {
-        result = wxString::From8BitData(text.data(), text.size());
-    }
-    return result;
-}
 
 wxFont SummaryUiFont(SummaryFont font)
 {
@@ -59,7 +49,7 @@ public:
         UseFont(font, SummaryColour::Palette(ThemePalette::text));
         double width = 0.0;
         double height = 0.0;
-        gc.GetTextExtent(FromUtf8(text), &width, &height);
+        gc.GetTextExtent(DisplayText(text), &width, &height);
         return {width, height};
     }
 
@@ -67,7 +57,7 @@ public:
     {
         if (const auto* text = std::get_if<SummaryTextOp>(&op)) {
             UseFont(text->font, text->colour);
-            gc.DrawText(FromUtf8(text->text), text->x, text->y);
+            gc.DrawText(DisplayText(text->text), text->x, text->y);
         } else if (const auto* rect = std::get_if<SummaryRectOp>(&op)) {
             gc.SetPen(*wxTRANSPARENT_PEN);
             gc.SetBrush(wxBrush(Colour(rect->fill), wxBRUSHSTYLE_SOLID));

@@ -1,6 +1,7 @@
 #include "views/TableView.h"
 
 #include "views/ChartStyle.h"
+#include "views/DisplayText.h"
 #include "views/TableViewList.h"
 #include "views/logic/TableColumns.h"
 #include "views/logic/TableMenuRules.h"
@@ -13,21 +14,6 @@
 #include <wx/textctrl.h>
 
 #include <utility>
-
-namespace {
-
-// Report text is UTF-8; bytes that are not are shown as Latin-1 rather than
-// dropped.
-wxString FromUtf8(const std::string& text)
-{
-    wxString result = wxString::FromUTF8(text.data(), text.size());
-    if (result.empty() && !text.empty()) {
-        result = wxString::From8BitData(text.data(), text.size());
-    }
-    return result;
-}
-
-}  // namespace
 
 TableView::TableView(wxWindow* parent, KillCallback killAll, KillCallback killPercentage)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
@@ -81,7 +67,7 @@ wxString TableView::CellText(long row, long column) const
         return wxString();
     }
     const std::string text = TableCellText(rows[static_cast<std::size_t>(row)], static_cast<int>(column));
-    return column == 1 ? FromUtf8(text) : wxString::FromAscii(text.c_str());
+    return column == 1 ? DisplayText(text) : wxString::FromAscii(text.c_str());
 }
 
 void TableView::SortByColumn(int column)

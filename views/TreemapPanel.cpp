@@ -2,6 +2,7 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
+#include "views/DisplayText.h"
 #include "views/logic/TreemapLabel.h"
 
 #include <wx/brush.h>
@@ -77,7 +78,7 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     const int labelDx = DipScale(3, this);
     const int labelDy = DipScale(2, this);
     const TextWidthMeasure measure = [&gc](const std::string& text) {
-        return ChartPage::TextWidth(gc, wxString::FromUTF8(text));
+        return ChartPage::TextWidth(gc, DisplayText(text));
     };
 
     // Every rectangle is filled and outlined in the chart background with a
@@ -107,7 +108,7 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         }
         if (r.width > labelMinWidth && r.height > labelMinHeight) {
             const std::string label = FitTreemapLabel(item->label, r.width - labelInset, measure);
-            gc.DrawText(wxString::FromUTF8(label), r.x + labelDx, r.y + labelDy);
+            gc.DrawText(DisplayText(label), r.x + labelDx, r.y + labelDy);
         }
     }
 
@@ -136,7 +137,7 @@ void TreemapPanel::OpenTipWindow(const TreemapItem& item)
     // Bounded by the item's rectangle, so that the tip closes as soon as the
     // mouse leaves it even where the tip holds the mouse while it is open.
     wxRect bound(ClientToScreen(wxPoint(item.rect.x, item.rect.y)), wxSize(item.rect.width, item.rect.height));
-    tipWindow = new wxTipWindow(this, wxString::FromUTF8(item.tooltip), 400, &tipWindow, &bound);
+    tipWindow = new wxTipWindow(this, DisplayText(item.tooltip), 400, &tipWindow, &bound);
 }
 
 void TreemapPanel::OnMotion(wxMouseEvent& event)

@@ -1,0 +1,25 @@
+#include "views/DisplayText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DisplayText, Utf8AsItIsAndEightBitNamesAsLatin1)
+{
+    const struct {
+        std::string bytes;
+        wxString shown;
+    } cases[] = {
+        {"", wxString()},
+        {"Norn", "Norn"},
+        {"P\xc3\xa9tanque", wxString::FromUTF8("P\xc3\xa9tanque")},
+        // A name the game wrote in an 8-bit code page.
+        {"P\xe9tanque", wxString(L"P\u00e9tanque")},
+        {"12.5%  2 15 1000  Caf\xe9", wxString(L"12.5%  2 15 1000  Caf\u00e9")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DisplayText(c.bytes), c.shown) << c.bytes;
+    }
+}
+
+}  // namespace
