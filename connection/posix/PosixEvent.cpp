@@ -16,7 +16,16 @@ NamedEvent& NamedEvent::operator=(NamedEvent&& other) noexcept {
 }
 
 bool NamedEvent::Open(const std::string& name) {
-    return impl_->segment.Open(name, Posix::SegmentKind::Event, true);
+    if (!impl_->segment.Open(name, Posix::SegmentKind::Event, true)) {
+        return false;
+    }
+    // Another process made the segment: one too small for the event's state
+    // would have every wait reach past the mapping.
+    if (impl_->segment.PayloadSize() < sizeof(Posix::EventState)) {
+        impl_->segment.Close();
+        return false;
+    }
+    return true;
 }
 
 bool NamedEvent::Create(const std::string& name, std::string* error) {

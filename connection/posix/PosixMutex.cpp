@@ -33,7 +33,16 @@ NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
 
 bool NamedMutex::Open(const std::string& name) {
     Close();
-    return impl_->segment.Open(name, Posix::SegmentKind::Mutex, true);
+    if (!impl_->segment.Open(name, Posix::SegmentKind::Mutex, true)) {
+        return false;
+    }
+    // Another process made the segment: one too small for the mutex would
+    // have every lock reach past the mapping.
+    if (impl_->segment.PayloadSize() < sizeof(pthread_mutex_t)) {
+        impl_->segment.Close();
+        return false;
+    }
+    return true;
 }
 
 bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error) {

@@ -8,6 +8,10 @@
 #include "tests/connection/FakeEngine.h"
 #include "tests/connection/Sanitizers.h"
 
+#ifndef _WIN32
+#include "connection/posix/Segment.h"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -106,6 +110,30 @@ TEST(OsObjects, KindsDoNotMix) {
     Os::SharedMapping mapping;
     EXPECT_FALSE(mapping.Open(name));
 }
+
+#ifndef _WIN32
+// A segment of the right kind made by another process may still be too small
+// for the object it should hold; opening it must fail rather than reach past
+// the mapping.
+TEST(OsObjects, SegmentsTooSmallForTheirObjectDoNotOpen) {
+    namespace Posix = RoveraviDirezudada::Os::Posix;
+    const struct {
+        Posix::SegmentKind kind;
+        bool (*open)(const std::string&);
+    } cases[] = {
+        {Posix::SegmentKind::Mutex, [](const std::string& n) { return Os::NamedMutex().Open(n); }},
+        {Posix::SegmentKind::Event, [](const std::string& n) { return Os::NamedEvent().Open(n); }},
+    };
+    for (const auto& c : cases) {
+        const std::string name = UniqueGameName("tiny");
+        Posix::Segment tiny;
+        std::string error;
+        ASSERT_TRUE(tiny.Create(name, c.kind, 4, &error)) << error;
+        tiny.MarkReady();
+        EXPECT_FALSE(c.open(name)) << static_cast<int>(c.kind);
+    }
+}
+#endif
 
 TEST(OsEvent, AutoResetReleasesOneWait) {
     const std::string name = UniqueGameName("event") + "_request";
