@@ -188,6 +188,23 @@ TEST(ConnectionFakeEngine, TimeoutOfZeroOrLessMeansFiveSeconds) {
     EXPECT_LT(tookZero.count(), 8000);
 }
 
+TEST(ConnectionFakeEngine, PingWaitsOneSecondAndRestoresTheTimeout) {
+    // An engine that never answers: the ping gives up after its own second,
+    // not after the configured time-out, which is back in place afterwards.
+    FakeEngine engine(UniqueGameName("silent ping"));
+    ASSERT_TRUE(engine.Ok()) << engine.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(OnlyGame(engine.Game(), 30000));
+    ASSERT_TRUE(c.Connect());
+    const auto start = Clock::now();
+    EXPECT_FALSE(c.Ping());
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(900));
+    EXPECT_LT(took, std::chrono::milliseconds(10000));
+    EXPECT_EQ(c.GetStatus().lastError, "Timeout waiting for response");
+    EXPECT_EQ(c.GetSettings().timeoutMs, 30000);
+}
+
 TEST(ConnectionFakeEngine, StatusBufferSizeAndKeepAliveAccessors) {
     SharedMemoryConnection c;
     const ConnectionStatus fresh = c.GetStatus();
