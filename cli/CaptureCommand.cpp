@@ -8,11 +8,22 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <system_error>
 #include <utility>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace OrvantaCli {
 
@@ -43,18 +54,31 @@ private:
     std::ostream& err;
 };
 
-std::filesystem::path PathFromUtf8(const std::string& text)
+// A file name as the command line gives it: on Windows in the ANSI code page
+// (which is how the runtime hands main its arguments), elsewhere plain bytes.
+std::filesystem::path PathFromArgument(const std::string& text)
 {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+#ifdef _WIN32
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(wideLength > 0 ? wideLength : 0), L'\0');
+    if (wideLength > 0) {
+        MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), wideLength);
+    }
+    return std::filesystem::path(wide);
+#else
+    return std::filesystem::path(text);
+#endif
 }
 
-// Writes the text next to the target first and then moves it into place, so
-// a failed write leaves an earlier file of that name as it was.
-bool WriteFileReplacing(const std::string& pathUtf8, const std::string& text, std::string& error)
+// Writes the text to partial, then renames it to target; on failure partial is
+// removed again.
+bool WriteThenRename(const std::filesystem::path& target, const std::filesystem::path& partial,
+                     const std::string& text)
 {
-    const std::filesystem::path target = PathFromUtf8(pathUtf8);
-    const std::filesystem::path partial = PathFromUtf8(pathUtf8 + ".partial");
-    error = "Couldn't write \"" + pathUtf8 + "\".";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
         if (!file) {
@@ -73,6 +97,24 @@ bool WriteFileReplacing(const std::string& pathUtf8, const std::string& text, st
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
+        return false;
+    }
+    return true;
+}
+
+// Writes the text next to the target first and then moves it into place, so
+// a failed write leaves an earlier file of that name as it was.
+bool WriteFileReplacing(const std::string& pathText, const std::string& text, std::string& error)
+{
+    error = "Couldn't write \"" + pathText + "\".";
+    try {
+        const std::filesystem::path target = PathFromArgument(pathText);
+        const std::filesystem::path partial = PathFromArgument(pathText + ".partial");
+        if (!WriteThenRename(target, partial, text)) {
+            return false;
+        }
+    } catch (const std::exception&) {
+        // A name the file system can't take, or no memory for it.
         return false;
     }
     error.clear();

@@ -168,6 +168,20 @@ TEST_F(CaptureCommandRunTest, AWriteFailureExitsWith2)
     EXPECT_NE(err.str().find("Couldn't write \"" + output.string() + "\"."), std::string::npos);
 }
 
+TEST_F(CaptureCommandRunTest, AFileNameOutsideUtf8IsWrittenNotFatal)
+{
+    // A Latin-1 byte, as a command line in a Western code page gives it.
+    const std::string name = directory.string() + "/caf\xE9.csv";
+    const std::vector<std::string> args{"--ticks", "0", "--output", name};
+    ASSERT_EQ(OrvantaCli::RunCapture(Options(args), *game, stop, clock, out, err), OrvantaCli::kExitOk) << err.str();
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        EXPECT_EQ(entry.path().extension(), ".csv");
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
 TEST_F(CaptureCommandRunTest, AStopBeforeTheReportWritesNothing)
 {
     clock.onSleep = [this](std::size_t) { stop = true; };
