@@ -108,6 +108,7 @@ private:
     void HideProgressStrip();
     // The frame's own windows in the palette in force.
     void RecolourFrame();
+    void RecolourProgressGauge();
     // Asks a running worker to stop and waits for it.
     void StopAndJoinWorker();
 

@@ -61,6 +61,7 @@ void OrvantaFrame::BuildProgressStrip(wxBoxSizer& frameSizer)
                                 wxDefaultValidator, "gauge");
     // The name assistive technology reads out.
     progressGauge->SetName("Profiling progress");
+    RecolourProgressGauge();
     inner->Add(progressGauge, 0, wxEXPAND);
 
     progressPanel->SetSizer(outer);

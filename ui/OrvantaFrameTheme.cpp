@@ -11,6 +11,7 @@
 #include "views/TableView.h"
 #include "views/TreemapPanel.h"
 
+#include <wx/gauge.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
@@ -35,4 +36,15 @@ void OrvantaFrame::RecolourFrame()
     SetBackgroundColour(PaletteColour(ThemePalette::windowBackground));
     progressPanel->SetBackgroundColour(PaletteColour(ThemePalette::panelBackground));
     progressLabel->SetForegroundColour(PaletteColour(ThemePalette::text));
+    RecolourProgressGauge();
+}
+
+void OrvantaFrame::RecolourProgressGauge()
+{
+#if defined(__WXGTK__)
+    // GTK draws the gauge's bar in the colours it takes from a dark panel,
+    // which hides the part already done; its own colour keeps it visible.
+    // Elsewhere the native gauge draws itself.
+    progressGauge->SetBackgroundColour(IsDarkMode() ? PaletteColour(ThemePalette::accent) : wxNullColour);
+#endif
 }

@@ -8,49 +8,15 @@
 
 #include "ui/MenuIds.h"
 
-#include <wx/app.h>
-#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
-
-std::string ShotDirectory()
-{
-    const char* directory = std::getenv("ORVANTA_FRAME_SHOTS");
-    return directory == nullptr ? std::string() : std::string(directory);
-}
-
-// Lets the display draw everything that is pending.
-void Settle(std::chrono::milliseconds time)
-{
-    const auto end = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-}
-
-void SaveScreenshot(wxFrame& frame, const std::string& path)
-{
-    frame.Raise();
-    frame.Update();
-    Settle(std::chrono::milliseconds(700));
-    const wxRect rect = frame.GetScreenRect();
-    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage \"%s\"", rect.width,
-                                              rect.height, rect.x, rect.y, wxString::FromUTF8(path));
-    ASSERT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << path;
-    wxImage image;
-    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) << path;
-    EXPECT_EQ(image.GetSize(), rect.GetSize());
-}
 
 using FrameScreenshot = FrameTest;
 

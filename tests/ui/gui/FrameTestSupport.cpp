@@ -10,7 +10,10 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/statusbr.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +107,35 @@ wxString FrameTest::Status(int field) const
 std::unique_ptr<wxConfigBase> FrameTest::ReopenSettings() const
 {
     return OpenWxFileStore(settingsPath.utf8_string());
+}
+
+std::string ShotDirectory()
+{
+    const char* directory = std::getenv("ORVANTA_FRAME_SHOTS");
+    return directory == nullptr ? std::string() : std::string(directory);
+}
+
+void Settle(std::chrono::milliseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+void SaveScreenshot(wxFrame& frame, const std::string& path)
+{
+    frame.Raise();
+    frame.Update();
+    Settle(std::chrono::milliseconds(700));
+    const wxRect rect = frame.GetScreenRect();
+    const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage \"%s\"", rect.width,
+                                              rect.height, rect.x, rect.y, wxString::FromUTF8(path));
+    ASSERT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << path;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) << path;
+    EXPECT_EQ(image.GetSize(), rect.GetSize());
 }
 
 std::string SmallReportCsv()

@@ -8,10 +8,12 @@
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 class wxConfigBase;
+class wxFrame;
 class wxStatusBar;
 
 // A directory of its own for one test, removed with everything in it.
@@ -61,6 +63,14 @@ protected:
 private:
     std::unique_ptr<ScopedUserPrompts> installed;
 };
+
+// Where to write pictures of the main window (the environment variable
+// ORVANTA_FRAME_SHOTS), empty when none are wanted.
+std::string ShotDirectory();
+// Lets the display draw everything pending, for the given time.
+void Settle(std::chrono::milliseconds time);
+// A PNG picture of the frame as it is on the screen.
+void SaveScreenshot(wxFrame& frame, const std::string& path);
 
 // The small report the tests load: two rows, no capture time.
 std::string SmallReportCsv();

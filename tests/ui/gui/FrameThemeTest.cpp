@@ -11,6 +11,7 @@
 #include "views/TableViewList.h"
 #include "views/TreemapPanel.h"
 
+#include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -54,6 +55,10 @@ TEST_F(FrameTheme, DarkModeRecoloursEverythingAndBackRestoresExactlyTheLightColo
     EXPECT_EQ(frame->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::windowBackground]));
     EXPECT_EQ(frame->ProgressPanel()->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::panelBackground]));
     EXPECT_EQ(frame->ProgressLabel()->GetForegroundColour(), ToColour(DarkPalette()[ThemePalette::text]));
+#if defined(__WXGTK__)
+    // On the dark panel GTK would hide the gauge's bar: it has a colour of its own.
+    EXPECT_EQ(frame->ProgressGauge()->GetBackgroundColour(), ToColour(DarkPalette()[ThemePalette::accent]));
+#endif
     const wxColour darkChart = ToColour(DarkPalette()[ThemePalette::chartBackground]);
     EXPECT_EQ(frame->PiePage()->GetBackgroundColour(), darkChart);
     EXPECT_EQ(frame->BarPage()->GetBackgroundColour(), darkChart);
