@@ -3,7 +3,7 @@
 // the PNG files; ORVANTA_SCREENSHOT_REPORT may name a CSV report to show
 // (otherwise a small report made here is shown).
 
-#include "report/ReportReader.h"
+#include "ScreenshotSupport.h"
 #include "views/ChartStyle.h"
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
@@ -14,9 +14,8 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
-#include <wx/utils.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -45,42 +44,14 @@ ProfileReport BuiltInReport()
     return report;
 }
 
-// Lets the toolkit lay out and paint what is on screen.
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        wxYield();
-        wxMilliSleep(20);
-    }
-}
-
-// The toolkit can't read back what a window shows on this platform, so the
-// X server's picture of the window's area is taken with ImageMagick.
-bool Grab(wxWindow& window, const std::string& path)
-{
-    const wxRect rect = window.GetScreenRect();
-    const std::string command = "import -window root -crop " + std::to_string(rect.width) + "x" +
-                                std::to_string(rect.height) + "+" + std::to_string(rect.x) + "+" +
-                                std::to_string(rect.y) + " +repage '" + path + "'";
-    return std::system(command.c_str()) == 0;
-}
-
 TEST(SummaryTableScreenshot, BothViewsInBothThemes)
 {
-    const char* dir = std::getenv("ORVANTA_SCREENSHOT_DIR");
-    if (dir == nullptr || *dir == '\0') {
+    const std::optional<std::string> dir = screenshot::Folder();
+    if (!dir) {
         GTEST_SKIP() << "set ORVANTA_SCREENSHOT_DIR to write screenshots";
     }
     wxInitAllImageHandlers();
-
-    ProfileReport report = BuiltInReport();
-    if (const char* path = std::getenv("ORVANTA_SCREENSHOT_REPORT"); path != nullptr && *path != '\0') {
-        ReportParseResult result = ReadProfileReportFile(path);
-        ASSERT_TRUE(result.ok) << path;
-        report = result.report;
-        report.source = "Meadowbank";
-        report.capturedAt = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    }
+    const ProfileReport report = screenshot::ReportOr(BuiltInReport());
 
     for (const bool dark : {false, true}) {
         SetDarkMode(dark);
@@ -96,12 +67,12 @@ TEST(SummaryTableScreenshot, BothViewsInBothThemes)
         table->SetReport(report);
         frame->Show();
         frame->Raise();
-        Settle();
+        screenshot::Settle();
         frame->Layout();
-        Settle();
+        screenshot::Settle();
 
         const std::string suffix = dark ? "dark" : "light";
-        EXPECT_TRUE(Grab(*frame, std::string(dir) + "/summary-table-" + suffix + ".png"));
+        EXPECT_TRUE(screenshot::Grab(*frame, *dir + "/summary-table-" + suffix + ".png"));
         delete frame;
     }
     SetDarkMode(false);

@@ -1,0 +1,145 @@
+// Screenshots of the four chart pages in both themes, painted on screen as
+// the program paints them, for a person to look at: the pie with the mouse
+// on its largest slice, the treemap with the mouse on a rectangle (and its
+// tip window). Runs only when ORVANTA_SCREENSHOT_DIR names a folder for the
+// PNG files; ORVANTA_SCREENSHOT_REPORT may name a CSV report to show
+// (otherwise a report made here is shown).
+
+#include "ScreenshotSupport.h"
+#include "views/BarChartPanel.h"
+#include "views/ChartStyle.h"
+#include "views/PieChartPanel.h"
+#include "views/ScatterPanel.h"
+#include "views/TreemapPanel.h"
+#include "views/logic/PieLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+ProfileReport BuiltInReport()
+{
+    ProfileReport report;
+    report.profileTicks = 1200;
+    report.averagePace = 0.82;
+    report.totalAgentTime = 0.31;
+    static const char* const names[] = {"Norn", "Grendel", "Ettin", "Lift", "Seed pod", "", "Butterfly",
+                                        "Door", "Bee", "Fern", "Gnarler", "", "Cacbana", "Hoppity"};
+    for (int i = 0; i < 20; ++i) {
+        ClassifierStats row;
+        row.classifier = {1 + i % 4, 1 + i % 5, 100 + i};
+        row.name = names[i % 14];
+        row.totalUpdates = 1200 * (1 + i % 6);
+        row.updatesPerTick = row.totalUpdates / 1200.0;
+        row.timePerTick = 0.08 / (1 + i);
+        row.timePerUpdate = row.timePerTick / row.updatesPerTick;
+        report.classifiers.push_back(row);
+    }
+    return report;
+}
+
+void MoveMouse(wxWindow& page, const wxPoint& at)
+{
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(at);
+    motion.SetEventObject(&page);
+    page.GetEventHandler()->ProcessEvent(motion);
+}
+
+TEST(ChartScreenshot, AllPagesInBothThemes)
+{
+    const std::optional<std::string> dir = screenshot::Folder();
+    if (!dir) {
+        GTEST_SKIP() << "set ORVANTA_SCREENSHOT_DIR to write screenshots";
+    }
+    wxInitAllImageHandlers();
+    const ProfileReport report = screenshot::ReportOr(BuiltInReport());
+
+    // Each page is made, given the report and shown as the main frame does it;
+    // then the mouse, where a page follows it.
+    const struct {
+        const char* name;
+        std::function<wxWindow*(wxWindow*)> make;
+        std::function<void(wxWindow*)> hover;
+    } pages[] = {
+        {"pie",
+         [&](wxWindow* parent) {
+             auto* page = new PieChartPanel(parent);
+             page->SetReport(report);
+             return page;
+         },
+         [](wxWindow* page) {
+             const wxSize size = page->GetClientSize();
+             const PieMetrics metrics = PieMetrics{}.Scaled([page](int length) { return DipScale(length, page); });
+             const PieGeometry pie = ComputePieGeometry(size.x, size.y, metrics);
+             MoveMouse(*page, wxPoint(static_cast<int>(pie.centreX + pie.radius * 0.3),
+                                      static_cast<int>(pie.centreY - pie.radius * 0.6)));
+         }},
+        {"bar",
+         [&](wxWindow* parent) {
+             auto* page = new BarChartPanel(parent);
+             page->SetReport(report);
+             return page;
+         },
+         nullptr},
+        {"treemap",
+         [&](wxWindow* parent) {
+             auto* page = new TreemapPanel(parent);
+             page->SetHasData(!report.classifiers.empty());
+             page->SetReport(report);
+             page->LayoutTreemap();
+             page->Refresh();
+             return page;
+         },
+         [](wxWindow* page) {
+             auto* treemap = static_cast<TreemapPanel*>(page);
+             treemap->LayoutTreemap();
+             if (!treemap->Model().items.empty()) {
+                 const TreemapRect& r = treemap->Model().items.front()->rect;
+                 MoveMouse(*page, wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+             }
+         }},
+        {"scatter",
+         [&](wxWindow* parent) {
+             auto* page = new ScatterPanel(parent);
+             page->SetReport(report);
+             return page;
+         },
+         nullptr},
+    };
+
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        for (const auto& p : pages) {
+            auto* frame = new wxFrame(nullptr, wxID_ANY, "Orvanta", wxPoint(0, 0), wxSize(1000, 620));
+            frame->SetBackgroundColour(PaletteColour(ThemePalette::windowBackground));
+            auto* sizer = new wxBoxSizer(wxVERTICAL);
+            wxWindow* page = p.make(frame);
+            sizer->Add(page, 1, wxEXPAND);
+            frame->SetSizer(sizer);
+            frame->Show();
+            frame->Raise();
+            screenshot::Settle();
+            if (p.hover) {
+                p.hover(page);
+                screenshot::Settle();
+            }
+            const std::string file = *dir + "/chart-" + p.name + "-" + (dark ? "dark" : "light") + ".png";
+            EXPECT_TRUE(screenshot::Grab(*frame, file)) << file;
+            delete frame;
+            screenshot::Settle();
+        }
+    }
+    SetDarkMode(false);
+}
+
+}  // namespace
