@@ -36,8 +36,8 @@ void PrintExecUsage(std::ostream& out) {
            "  -h, --help             show this text\n"
            "\n"
            "Exit status: 0 when the engine ran the script, 1 when it reported an error\n"
-           "(its message is printed), 2 when no answer came (the reason goes to standard\n"
-           "error), 64 for a bad command line.\n";
+           "(its message is printed), 2 when no answer came or the reply could not be\n"
+           "printed (the reason goes to standard error), 64 for a bad command line.\n";
 }
 
 ExecParse ParseExecArguments(const std::vector<std::string>& args) {
@@ -134,6 +134,10 @@ int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::
         out << '\n';
     }
     out.flush();
+    if (!out) {
+        err << "Couldn't write the reply to standard output.\n";
+        return kExitNoAnswer;
+    }
     return resultCode == 0 ? kExitOk : kExitEngineError;
 }
 

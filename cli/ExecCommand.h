@@ -35,7 +35,8 @@ ExecParse ParseExecArguments(const std::vector<std::string>& args);
 void PrintExecUsage(std::ostream& out);
 
 // Runs the command: 0 for result code 0, 1 for an engine error (reply
-// printed), 2 when no answer came (lastError on err), 64 for a bad command line.
+// printed), 2 when no answer came (lastError on err) or the reply could not be
+// written to out, 64 for a bad command line.
 int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace OrvantaCli
