@@ -318,7 +318,6 @@ struct WindowColours {
     wxColour foreground;
     bool ownBackground = false;
     bool ownForeground = false;
-    friend bool operator==(const WindowColours&, const WindowColours&) = default;
 };
 
 void CollectColours(const wxWindow* window, std::map<const wxWindow*, WindowColours>& out)
