@@ -24,11 +24,15 @@ passed=0
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
-configure_and_build() {  # dir, cmake args...
+configure_and_build() {  # dir, cmake args..., [ninja targets...]
   local dir="$1"; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 \
+  local args=() targets=()
+  for arg in "$@"; do
+    case "$arg" in -*) args+=("$arg") ;; *) targets+=("$arg") ;; esac
+  done
+  cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >"$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log"; return 1; }
-  ninja -C "$dir" -j "$jobs"
+  ninja -C "$dir" -j "$jobs" "${targets[@]}"
 }
 
 tests_passed=0
@@ -129,13 +133,29 @@ run_tsan() {
   step "tsan: core and end-to-end tests"
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     run_ctest "tsan core+e2e" "$build/tsan" -L 'core|e2e'
+
+  # The main frame's capture and kill tests: the worker thread and the GUI
+  # thread under the thread sanitizer. The suppressions silence only the
+  # uninstrumented GTK, GLib and X11 libraries underneath the toolkit.
+  step "thread sanitizer GUI build (clang): capture and kill in the main frame"
+  configure_and_build "$build/tsan-gui" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+    -DORVANTA_SANITIZE=thread -DORVANTA_GUI=ON -DORVANTA_BENCH=OFF ui_capture_gui_tests \
+    || { failures+=("tsan gui build"); return; }
+  local log="$build/tsan-gui.ctest.log" rc
+  TSAN_OPTIONS="suppressions=$root/tests/ui/tsan-gui.supp:halt_on_error=1:second_deadlock_stack=1" \
+    xvfb-run -a -s "-screen 0 1600x1000x24" bash -c \
+      "cd '$build/tsan-gui' && ctest --output-on-failure --timeout 300 -j '$jobs' -R '^Frame(Capture|Kill)\\.' </dev/null" 2>&1 | tee "$log"
+  rc=${PIPESTATUS[0]}
+  count_ctest "$log"
+  if [ "$rc" -eq 0 ]; then passed=$((passed + 1)); else failures+=("tsan gui"); fi
 }
 
 run_windows() {
   step "Windows build (mingw-w64), tests under Wine"
   mkdir -p "$build"
   configure_and_build "$build/windows" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    --toolchain "$root/cmake/MingwToolchain.cmake" -DORVANTA_GUI=OFF -DORVANTA_BENCH=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MingwToolchain.cmake" -DORVANTA_GUI=OFF -DORVANTA_BENCH=OFF \
     || { failures+=("windows build"); return; }
   export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
