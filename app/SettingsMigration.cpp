@@ -79,12 +79,17 @@ SettingsStoreKind FileIfPresentElseRegistry(SettingsFileSystem& files, const std
 
 }  // namespace
 
-std::string LegacyKeyPath(const std::string& vendorName, const std::string& applicationName)
+std::string LegacyKeyBelowSoftware(const std::string& vendorName, const std::string& applicationName)
 {
     if (vendorName.empty()) {
-        return "Software\\" + applicationName;
+        return applicationName;
     }
-    return "Software\\" + vendorName + "\\" + applicationName;
+    return vendorName + "\\" + applicationName;
+}
+
+std::string LegacyKeyPath(const std::string& vendorName, const std::string& applicationName)
+{
+    return "Software\\" + LegacyKeyBelowSoftware(vendorName, applicationName);
 }
 
 std::string DirectoryOf(const std::string& path)

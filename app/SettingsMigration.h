@@ -14,6 +14,11 @@ enum class SettingsStoreKind {
 // "Software\<vendor>\<application>", or "Software\<application>" without a vendor.
 std::string LegacyKeyPath(const std::string& vendorName, const std::string& applicationName);
 
+// The same key below "Software\": "<vendor>\<application>", or "<application>"
+// without a vendor. The toolkit's registry store takes its key in this form and
+// puts "Software\" in front itself.
+std::string LegacyKeyBelowSoftware(const std::string& vendorName, const std::string& applicationName);
+
 // Moves the values of the legacy registry key into the settings file, once: the
 // values are written to a temporary file beside it, read back and compared, and
 // only then is the file put in place (never over an existing one) and the key

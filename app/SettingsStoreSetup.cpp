@@ -33,11 +33,13 @@ std::unique_ptr<wxConfigBase> OpenFileStore(SettingsFileSystem& files, const std
 }
 
 #if defined(__WINDOWS__)
-std::unique_ptr<wxConfigBase> OpenRegistryStore(const std::string& legacyKeyPath)
+// The store on the legacy key itself. The toolkit puts "Software\\" in front of
+// the local key it is given, so it gets the key's path below that.
+std::unique_ptr<wxConfigBase> OpenRegistryStore()
 {
-    auto store = std::make_unique<wxRegConfig>(ORVANTA_APP_NAME, ORVANTA_VENDOR_NAME,
-                                               wxString::FromUTF8(legacyKeyPath), wxEmptyString,
-                                               wxCONFIG_USE_LOCAL_FILE);
+    const std::string localKey = LegacyKeyBelowSoftware(ORVANTA_VENDOR_NAME, ORVANTA_APP_NAME);
+    auto store = std::make_unique<wxRegConfig>(ORVANTA_APP_NAME, ORVANTA_VENDOR_NAME, wxString::FromUTF8(localKey),
+                                               wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
     store->SetExpandEnvVars(false);
     return store;
 }
@@ -66,7 +68,7 @@ void InstallSettingsStore()
         break;
     case SettingsStoreKind::LegacyRegistry:
 #if defined(__WINDOWS__)
-        store = OpenRegistryStore(legacyKeyPath);
+        store = OpenRegistryStore();
 #else
         store = OpenFileStore(files, path);
 #endif

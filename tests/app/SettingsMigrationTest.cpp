@@ -284,6 +284,9 @@ TEST(SettingsMigrationPaths, LegacyKeyAndDirectory)
 {
     EXPECT_EQ(LegacyKeyPath("orvanta.example", "Orvanta"), "Software\\orvanta.example\\Orvanta");
     EXPECT_EQ(LegacyKeyPath("", "Orvanta"), "Software\\Orvanta");
+    // The registry store's local key: the toolkit adds "Software\\" itself.
+    EXPECT_EQ(LegacyKeyBelowSoftware("orvanta.example", "Orvanta"), "orvanta.example\\Orvanta");
+    EXPECT_EQ(LegacyKeyBelowSoftware("", "Orvanta"), "Orvanta");
     EXPECT_EQ(DirectoryOf("/home/u/.Orvanta/preferences.ini"), "/home/u/.Orvanta");
     EXPECT_EQ(DirectoryOf("C:\\Users\\u\\AppData\\Roaming\\Orvanta\\preferences.ini"),
               "C:\\Users\\u\\AppData\\Roaming\\Orvanta");
