@@ -8,7 +8,6 @@
 #include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
-#include "views/TableViewList.h"
 #include "views/TreemapPanel.h"
 
 #include <wx/gauge.h>
@@ -23,16 +22,12 @@ namespace {
 
 using Colours = std::map<const wxWindow*, std::pair<wxColour, wxColour>>;
 
-// Background and foreground of a window and everything inside it, except
-// below skip.
-void CollectColours(const wxWindow* window, Colours& colours, const wxWindow* skip = nullptr)
+// Background and foreground of a window and of every window inside it.
+void CollectColours(const wxWindow* window, Colours& colours)
 {
     colours[window] = {window->GetBackgroundColour(), window->GetForegroundColour()};
-    if (window == skip) {
-        return;
-    }
     for (const wxWindow* child : window->GetChildren()) {
-        CollectColours(child, colours, skip);
+        CollectColours(child, colours);
     }
 }
 
@@ -42,12 +37,8 @@ TEST_F(FrameTheme, DarkModeRecoloursEverythingAndBackRestoresExactlyTheLightColo
 {
     MakeFrame();
     ASSERT_TRUE(frame->LoadCsvFile(SampleReportPath()));
-    // The windows inside the table's list are its own business: after dark
-    // and back its inner window keeps the plain window colour instead of the
-    // list colour it started with (the list itself is checked).
-    const wxWindow* list = frame->TablePage()->List();
     Colours light;
-    CollectColours(frame, light, list);
+    CollectColours(frame, light);
 
     frame->GetMenuBar()->Check(ID_DARK_MODE, true);
     Command(ID_DARK_MODE, true);
@@ -68,7 +59,7 @@ TEST_F(FrameTheme, DarkModeRecoloursEverythingAndBackRestoresExactlyTheLightColo
     const wxWindow* views[] = {frame->Summary(), frame->TablePage()};
     for (const wxWindow* view : views) {
         Colours viewDark;
-        CollectColours(view, viewDark, list);
+        CollectColours(view, viewDark);
         bool changed = false;
         for (const auto& [window, colours] : viewDark) {
             const auto before = light.find(window);
@@ -82,7 +73,7 @@ TEST_F(FrameTheme, DarkModeRecoloursEverythingAndBackRestoresExactlyTheLightColo
     Command(ID_DARK_MODE, false);
     EXPECT_FALSE(IsDarkMode());
     Colours back;
-    CollectColours(frame, back, list);
+    CollectColours(frame, back);
     ASSERT_EQ(back.size(), light.size());
     for (const auto& [window, colours] : light) {
         EXPECT_EQ(back.at(window).first, colours.first)
