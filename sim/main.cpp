@@ -53,18 +53,18 @@ int main(int argc, char** argv)
         return Fail(error, 1);
     }
 
-    WorldSpec spec;
+    WorldDescription description;
     if (options.worldFile.empty()) {
-        spec = BuiltInWorld();
+        description = BuiltInWorld();
     } else {
         WorldFileResult read = ReadWorldFile(options.worldFile);
         if (!read.ok) {
             StopSignal::Shutdown();
             return Fail(options.worldFile + ": " + read.error, 2);
         }
-        spec = std::move(read.spec);
+        description = std::move(read.description);
     }
-    World world(spec);
+    World world(description);
     if (options.worldName) {
         world.SetName(*options.worldName);
     }

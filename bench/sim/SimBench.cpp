@@ -48,7 +48,7 @@ OrvantaSim::Engine MakeEngine(const std::string& worldText)
 {
     OrvantaSim::EngineSettings settings;
     settings.preamble = [] { return std::string("2026-01-01 00:00:00 - bench - Stand-in engine 1.0.0"); };
-    return OrvantaSim::Engine(OrvantaSim::World(OrvantaSim::ParseWorldText(worldText).spec), settings);
+    return OrvantaSim::Engine(OrvantaSim::World(OrvantaSim::ParseWorldText(worldText).description), settings);
 }
 
 void BM_DbgProf(benchmark::State& state)

@@ -26,11 +26,11 @@ agents 2 21 1 2 simple 5 paused
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const OrvantaSim::WorldSpec spec = OrvantaSim::ParseWorldText(kWorld).spec;
+    static const OrvantaSim::WorldDescription description = OrvantaSim::ParseWorldText(kWorld).description;
     OrvantaSim::EngineSettings settings;
     settings.maxScriptSteps = 200'000;
     settings.preamble = [] { return std::string("date - user - version"); };
-    OrvantaSim::Engine engine{OrvantaSim::World(spec), settings};
+    OrvantaSim::Engine engine{OrvantaSim::World(description), settings};
     engine.Tick();
     OrvantaSim::RequestHandler handler(engine, {});
 

@@ -45,10 +45,10 @@ agents 1 3 2 2 compound 20 paused
 )";
 }
 
-WorldSpec BuiltInWorld()
+WorldDescription BuiltInWorld()
 {
     // The text above is fixed and known to parse.
-    return ParseWorldText(BuiltInWorldText()).spec;
+    return ParseWorldText(BuiltInWorldText()).description;
 }
 
 }  // namespace OrvantaSim

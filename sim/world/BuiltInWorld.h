@@ -4,13 +4,13 @@
 // with the pointer, a few creatures, plants, critters, machines and some
 // paused ornaments. Its text is an example of the world file format.
 
-#include "sim/world/WorldSpec.h"
+#include "sim/world/WorldDescription.h"
 
 #include <string_view>
 
 namespace OrvantaSim {
 
 std::string_view BuiltInWorldText();
-WorldSpec BuiltInWorld();
+WorldDescription BuiltInWorld();
 
 }  // namespace OrvantaSim

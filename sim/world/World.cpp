@@ -22,16 +22,16 @@ double Jittered(Rng& rng, double cost, double jitter)
 
 }  // namespace
 
-World::World(const WorldSpec& spec)
-    : name_(spec.name),
-      engineWork_(spec.engineWorkUs / kBaseTickMicroseconds),
-      engineJitter_(spec.engineWorkJitter)
+World::World(const WorldDescription& description)
+    : name_(description.name),
+      engineWork_(description.engineWorkUs / kBaseTickMicroseconds),
+      engineJitter_(description.engineWorkJitter)
 {
-    const bool hasPointer = std::any_of(spec.groups.begin(), spec.groups.end(), [](const AgentGroup& g) {
+    const bool hasPointer = std::any_of(description.groups.begin(), description.groups.end(), [](const AgentGroup& g) {
         return g.kind == AgentKind::Pointer && g.count > 0;
     });
     std::size_t total = hasPointer ? 0 : 1;
-    for (const AgentGroup& group : spec.groups) {
+    for (const AgentGroup& group : description.groups) {
         total += group.count;
     }
     agents_.reserve(total);
@@ -43,7 +43,7 @@ World::World(const WorldSpec& spec)
         pointer.name = "Pointer";
         Add(pointer, 0);
     }
-    for (const AgentGroup& group : spec.groups) {
+    for (const AgentGroup& group : description.groups) {
         for (std::uint32_t i = 0; i < group.count; ++i) {
             Add(group, i);
         }

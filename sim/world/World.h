@@ -7,7 +7,7 @@
 #include "report/Classifier.h"
 #include "sim/caos/Value.h"
 #include "sim/world/AgentKind.h"
-#include "sim/world/WorldSpec.h"
+#include "sim/world/WorldDescription.h"
 
 #include <array>
 #include <cstddef>
@@ -43,9 +43,9 @@ using ClassifierKey = std::array<std::int32_t, 3>;
 
 class World {
 public:
-    // Builds the agents of the spec in its order. A world without a pointer
+    // Builds the agents of the description in its order. A world without a pointer
     // agent gets one (2 1 1, named "Pointer") in front of the others.
-    explicit World(const WorldSpec& spec);
+    explicit World(const WorldDescription& description);
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -34,7 +34,7 @@ struct AgentGroup {
     std::string name;      // shown after the classifier in the profile
 };
 
-struct WorldSpec {
+struct WorldDescription {
     std::string name;
     double engineWorkUs = 0.0;     // the engine's other work per tick
     double engineWorkJitter = 0.0;

@@ -89,7 +89,7 @@ public:
             pos = end + 1;
         }
         result.ok = true;
-        result.spec = std::move(spec_);
+        result.description = std::move(spec_);
         return result;
     }
 
@@ -236,7 +236,7 @@ private:
         return true;
     }
 
-    WorldSpec spec_;
+    WorldDescription spec_;
     std::string error_;
     std::uint64_t agents_ = 0;
     int pointers_ = 0;

@@ -4,7 +4,7 @@
 // line ("world-name", "engine-work", "agents", "classifiers"), '#' comments
 // and blank lines. Errors name the line.
 
-#include "sim/world/WorldSpec.h"
+#include "sim/world/WorldDescription.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@ namespace OrvantaSim {
 
 struct WorldFileResult {
     bool ok = false;
-    WorldSpec spec;
+    WorldDescription description;
     std::string error;  // "line N: ..." when !ok
 };
 

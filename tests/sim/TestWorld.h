@@ -35,7 +35,7 @@ inline std::unique_ptr<OrvantaSim::Engine> MakeEngine(std::string_view worldText
     if (!settings.preamble) {
         settings.preamble = [] { return std::string("2026-01-02 03:04:05 - tester - Stand-in engine 1.0.0"); };
     }
-    return std::make_unique<OrvantaSim::Engine>(OrvantaSim::World(read.spec), std::move(settings));
+    return std::make_unique<OrvantaSim::Engine>(OrvantaSim::World(read.description), std::move(settings));
 }
 
 // Runs a script; the output on success, "ERROR: message" on failure.

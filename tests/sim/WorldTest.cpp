@@ -22,12 +22,12 @@ TEST(WorldFile, ReadsDirectivesOptionsAndNames)
         "agents 2 21 1 2 simple 5 paused\n"
         "classifiers 2 30 7 3 2 simple 1 name=Made\n");
     ASSERT_TRUE(read.ok) << read.error;
-    const auto& spec = read.spec;
-    EXPECT_EQ(spec.name, "My  World");
-    EXPECT_DOUBLE_EQ(spec.engineWorkUs, 1500.5);
-    EXPECT_DOUBLE_EQ(spec.engineWorkJitter, 0.25);
-    ASSERT_EQ(spec.groups.size(), 5u);
-    const auto& swimmer = spec.groups[0];
+    const auto& description = read.description;
+    EXPECT_EQ(description.name, "My  World");
+    EXPECT_DOUBLE_EQ(description.engineWorkUs, 1500.5);
+    EXPECT_DOUBLE_EQ(description.engineWorkJitter, 0.25);
+    ASSERT_EQ(description.groups.size(), 5u);
+    const auto& swimmer = description.groups[0];
     EXPECT_EQ(swimmer.classifier, (Classifier{2, 15, 1000}));
     EXPECT_EQ(swimmer.count, 3u);
     EXPECT_EQ(swimmer.kind, OrvantaSim::AgentKind::Compound);
@@ -35,12 +35,12 @@ TEST(WorldFile, ReadsDirectivesOptionsAndNames)
     EXPECT_EQ(swimmer.interval, 4u);
     EXPECT_DOUBLE_EQ(swimmer.jitter, 0.1);
     EXPECT_EQ(swimmer.name, "Swimmer (blue), large");
-    EXPECT_TRUE(spec.groups[1].paused);
-    EXPECT_EQ(spec.groups[1].name, "");
+    EXPECT_TRUE(description.groups[1].paused);
+    EXPECT_EQ(description.groups[1].name, "");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(spec.groups[2 + static_cast<std::size_t>(i)].classifier, (Classifier{2, 30, 7 + i}));
-        EXPECT_EQ(spec.groups[2 + static_cast<std::size_t>(i)].count, 2u);
-        EXPECT_EQ(spec.groups[2 + static_cast<std::size_t>(i)].name, "Made");
+        EXPECT_EQ(description.groups[2 + static_cast<std::size_t>(i)].classifier, (Classifier{2, 30, 7 + i}));
+        EXPECT_EQ(description.groups[2 + static_cast<std::size_t>(i)].count, 2u);
+        EXPECT_EQ(description.groups[2 + static_cast<std::size_t>(i)].name, "Made");
     }
 }
 
@@ -95,7 +95,7 @@ TEST(World, TheBuiltInWorldHasEveryKindOfAgent)
 {
     const auto read = ParseWorldText(OrvantaSim::BuiltInWorldText());
     ASSERT_TRUE(read.ok) << read.error;
-    const OrvantaSim::World world(read.spec);
+    const OrvantaSim::World world(read.description);
     EXPECT_EQ(world.Name(), "Meadowbank");
     std::set<OrvantaSim::AgentKind> kinds;
     bool paused = false;
@@ -112,7 +112,7 @@ TEST(World, TheBuiltInWorldHasEveryKindOfAgent)
 
 TEST(World, AWorldWithoutAPointerGetsOne)
 {
-    const OrvantaSim::World world(ParseWorldText("agents 2 4 1 3 simple 1").spec);
+    const OrvantaSim::World world(ParseWorldText("agents 2 4 1 3 simple 1").description);
     ASSERT_FALSE(world.Pointer().IsNull());
     const OrvantaSim::Agent* pointer = world.Living(world.Pointer());
     ASSERT_NE(pointer, nullptr);
