@@ -1,6 +1,4 @@
-// The entry of the main window's GUI tests: the toolkit is started once around
-// the whole run (listing the tests, as CTest's discovery does without a
-// display, skips it), and a toolkit assertion fails the test that caused it.
+#include "tests/support/wx/WxTestRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +19,9 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, c
 
 }  // namespace
 
-int main(int argc, char** argv)
+namespace OrvantaTest {
+
+int RunWxTests(int argc, char** argv, const WxTestOptions& options)
 {
     testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) {
@@ -34,7 +34,9 @@ int main(int argc, char** argv)
         return 1;
     }
     wxTheApp->CallOnInit();
-    wxSetAssertHandler(FailOnToolkitAssert);
+    if (options.failOnToolkitAssert) {
+        wxSetAssertHandler(FailOnToolkitAssert);
+    }
 
     const int result = RUN_ALL_TESTS();
 
@@ -42,3 +44,5 @@ int main(int argc, char** argv)
     wxEntryCleanup();
     return result;
 }
+
+}  // namespace OrvantaTest
