@@ -11,7 +11,9 @@
 #define ORVANTA_APP_DISPLAY_NAME "Orvanta"
 // The maker's web domain.
 #define ORVANTA_VENDOR_NAME "orvanta.example"
+// The maker's web address, shown in the About box.
+#define ORVANTA_WEB_ADDRESS "https://" ORVANTA_VENDOR_NAME
 // Where the build for processors without AVX2 is offered.
-#define ORVANTA_DOWNLOAD_URL "https://orvanta.example/download/compatibility"
+#define ORVANTA_DOWNLOAD_URL ORVANTA_WEB_ADDRESS "/download/compatibility"
 
 #define ORVANTA_WIDEN_LITERAL(text) L"" text

@@ -1,5 +1,7 @@
 #include "ui/dialogs/logic/AboutText.h"
 
+#include "app/AppIdentity.h"
+
 #ifndef ORVANTA_VERSION_NUMBER
 #error "ORVANTA_VERSION_NUMBER is set by the build from the project version"
 #endif
@@ -18,7 +20,7 @@ std::string VersionLine()
 
 std::string_view WebAddress()
 {
-    return "https://orvanta.example.org";
+    return ORVANTA_WEB_ADDRESS;
 }
 
 }  // namespace AboutText

@@ -1,5 +1,7 @@
 #include "ui/dialogs/logic/AboutText.h"
 
+#include "app/AppIdentity.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,9 @@ TEST(AboutTextTest, LinesNameTheProductAndTheBuildsVersion)
 {
     EXPECT_EQ(AboutText::ProductName(), "Orvanta");
     EXPECT_EQ(AboutText::VersionLine(), std::string("Version ") + ORVANTA_EXPECTED_VERSION);
-    EXPECT_EQ(AboutText::WebAddress().substr(0, 8), "https://");
+    // The maker's address is on the maker's domain, the vendor name that also
+    // names the legacy settings key.
+    EXPECT_EQ(AboutText::WebAddress(), std::string("https://") + ORVANTA_VENDOR_NAME);
 }
 
 }  // namespace
