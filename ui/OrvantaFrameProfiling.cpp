@@ -15,6 +15,7 @@
 #include "ui/UserPrompts.h"
 #include "ui/dialogs/ConnectionDialog.h"
 #include "ui/dialogs/RunProfileDialog.h"
+#include "ui/dialogs/logic/RunProfileLimits.h"
 #include "ui/logic/WorkerClock.h"
 #include "views/SummaryPanel.h"
 
@@ -24,18 +25,8 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
-
 #include <memory>
 #include <system_error>
-
-namespace {
-
-// What the Run profile dialog opens with, every time.
-constexpr int kDefaultTicks = 1200;
-constexpr bool kDefaultRepeat = false;
-constexpr int kDefaultDelaySeconds = 30;
-
-}  // namespace
 
 void OrvantaFrame::BindWorkerEvents()
 {
@@ -59,7 +50,10 @@ void OrvantaFrame::OnRunProfile(wxCommandEvent&)
         return;
     }
 
-    RunProfileDialog dialog(this, kDefaultTicks, kDefaultRepeat, kDefaultDelaySeconds);
+    // The dialog opens with the same values every time; nothing is kept from
+    // an earlier run.
+    RunProfileDialog dialog(this, RunProfileLimits::startTicks, RunProfileLimits::startRepeat,
+                            RunProfileLimits::startDelaySeconds);
     // The modal loop may have run other commands: start only if still idle.
     if (Prompts().ShowModal(dialog) != wxID_OK || worker.joinable()) {
         return;
