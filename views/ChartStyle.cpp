@@ -1,6 +1,7 @@
 #include "views/ChartStyle.h"
 
 #include "views/logic/ChartColours.h"
+#include "views/logic/DipScaling.h"
 
 #include <wx/display.h>
 #include <wx/settings.h>
@@ -28,11 +29,6 @@ double ProcessDipFactor()
     return factor;
 }
 
-int ScaleWithFactor(int dip, double factor)
-{
-    return static_cast<int>(dip * factor + 0.5);
-}
-
 }  // namespace
 
 wxColour ToColour(const Rgb& rgb)
@@ -50,7 +46,7 @@ int DipScale(int dip, const wxWindow* window)
     if (window != nullptr) {
         return window->FromDIP(dip);
     }
-    return ScaleWithFactor(dip, ProcessDipFactor());
+    return ScaleDipLength(dip, ProcessDipFactor());
 }
 
 wxSize DipScaleSize(const wxSize& dip, const wxWindow* window)
@@ -59,7 +55,7 @@ wxSize DipScaleSize(const wxSize& dip, const wxWindow* window)
         return window->FromDIP(dip);
     }
     const double factor = ProcessDipFactor();
-    return wxSize(ScaleWithFactor(dip.x, factor), ScaleWithFactor(dip.y, factor));
+    return wxSize(ScaleDipLength(dip.x, factor), ScaleDipLength(dip.y, factor));
 }
 
 wxFont ScaledUiFont(double factor)

@@ -6,15 +6,22 @@ namespace {
 
 TEST(ChartColours, FollowTheGoldenRatioHueSteps)
 {
-    // Hue 0.07 at L 0.52, S 0.65: q = 0.832, p = 0.208.
-    EXPECT_EQ(ChartColourRgb(0, false), (Rgb{212, 120, 53}));
-    // Index 1 has hue of about 0.688 (blue-violet), index 2 about 0.306 (green).
-    const Rgb second = ChartColourRgb(1, false);
-    EXPECT_GT(second.b, second.r);
-    EXPECT_GT(second.b, second.g);
-    const Rgb third = ChartColourRgb(2, false);
-    EXPECT_GT(third.g, third.r);
-    EXPECT_GT(third.g, third.b);
+    // Hues 0.07, about 0.688, 0.306 and 0.924; light L 0.52 S 0.65, dark L 0.58 S 0.55.
+    struct Case {
+        unsigned index;
+        bool dark;
+        Rgb colour;
+    };
+    const Case cases[] = {
+        {0, false, {212, 120, 53}}, {1, false, {73, 53, 212}}, {2, false, {79, 212, 53}},
+        {3, false, {212, 53, 126}}, {0, true, {207, 138, 89}}, {1, true, {104, 89, 207}},
+        {2, true, {108, 207, 89}},  {3, true, {207, 89, 143}},
+    };
+    for (const Case& c : cases) {
+        const Rgb colour = ChartColourRgb(c.index, c.dark);
+        EXPECT_EQ(colour, c.colour) << c.index << (c.dark ? " dark" : " light") << ": " << int{colour.r} << ","
+                                    << int{colour.g} << "," << int{colour.b};
+    }
 }
 
 TEST(ChartColours, DarkModeIsLighterAndLessSaturated)

@@ -1,0 +1,6 @@
+#include "views/logic/DipScaling.h"
+
+int ScaleDipLength(int dip, double factor)
+{
+    return static_cast<int>(dip * factor + 0.5);
+}
