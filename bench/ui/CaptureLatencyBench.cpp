@@ -13,6 +13,7 @@
 // different point of the one-second poll each time; timed from the command
 // until the main window has joined the worker.
 
+#include "bench/support/BenchToolkit.h"
 #include "capture/GameConnection.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SimProcess.h"
@@ -26,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
-#include <wx/init.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
@@ -42,22 +42,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool StartToolkit()
-{
-    static const bool started = [] {
-        int argc = 1;
-        char name[] = "bench_ui_capture";
-        char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv)) {
-            return false;
-        }
-        wxTheApp->CallOnInit();
-        return true;
-    }();
-    return started;
-}
 
 // Runs the event loop until the predicate holds; false after a minute.
 bool PumpUntil(const std::function<bool()>& predicate)
@@ -158,7 +142,7 @@ private:
 
 void BM_LastTickToReportOnScreen(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!OrvantaBench::StartToolkit("bench_ui_capture")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
@@ -222,7 +206,7 @@ BENCHMARK(BM_LastTickToReportOnScreen)
 
 void BM_StopEndsTheWorker(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!OrvantaBench::StartToolkit("bench_ui_capture")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }

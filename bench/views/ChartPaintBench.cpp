@@ -4,6 +4,7 @@
 // runs). Needs a display: run under xvfb-run -a.
 
 #include "ChartBenchReport.h"
+#include "bench/support/BenchToolkit.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartPage.h"
 #include "views/PieChartPanel.h"
@@ -12,34 +13,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
-#include <wx/init.h>
 
 #include <memory>
 
 namespace {
 
 const wxSize kPage(1180, 600);
-
-bool StartToolkit()
-{
-    static const bool started = [] {
-        int argc = 1;
-        char name[] = "bench_chart_paint";
-        char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv)) {
-            return false;
-        }
-        wxTheApp->CallOnInit();
-        return true;
-    }();
-    return started;
-}
 
 const ProfileReport& Report()
 {
@@ -76,7 +59,7 @@ void PaintOnce(Page& page, wxBitmap& bitmap)
 template <class Page>
 void PaintPage(benchmark::State& state, void (*prepare)(Page&))
 {
-    if (!StartToolkit()) {
+    if (!OrvantaBench::StartToolkit("bench_chart_paint")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
@@ -117,7 +100,7 @@ BENCHMARK(BM_TreemapPaint)->Unit(benchmark::kMillisecond);
 // A resize of the treemap: the layout its size handler runs, then the paint.
 void BM_TreemapLayoutAndPaint(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!OrvantaBench::StartToolkit("bench_chart_paint")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }

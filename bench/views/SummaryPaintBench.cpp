@@ -2,36 +2,19 @@
 // report into a bitmap through a graphics context, as one paint of the panel
 // costs it. Needs a display (run under xvfb-run).
 
+#include "bench/support/BenchToolkit.h"
 #include "views/SummaryPanel.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
-#include <wx/init.h>
 
 #include <memory>
 
 namespace {
-
-bool StartToolkit()
-{
-    static const bool started = [] {
-        int argc = 1;
-        char name[] = "bench_summary_paint";
-        char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv)) {
-            return false;
-        }
-        wxTheApp->CallOnInit();
-        return true;
-    }();
-    return started;
-}
 
 ProfileReport MakeReport()
 {
@@ -54,7 +37,7 @@ ProfileReport MakeReport()
 
 void BM_SummaryPaint(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!OrvantaBench::StartToolkit("bench_summary_paint")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
