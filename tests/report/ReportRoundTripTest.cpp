@@ -1,5 +1,6 @@
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
+#include "tests/report/ReportTestRow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,7 @@
 
 namespace {
 
-ClassifierStats Row(Classifier classifier, std::string name, std::int32_t updates, double perTick, double perUpdate,
-                    double timePerTick, std::optional<std::int32_t> worldCount = std::nullopt)
-{
-    ClassifierStats row;
-    row.classifier = classifier;
-    row.name = std::move(name);
-    row.totalUpdates = updates;
-    row.updatesPerTick = perTick;
-    row.timePerUpdate = perUpdate;
-    row.timePerTick = timePerTick;
-    row.worldCount = worldCount;
-    return row;
-}
+using ReportTestRow::Row;
 
 // Equal within the 6 significant digits the writer keeps; infinities and
 // not-a-number (with its sign) must come back as they were.

@@ -1,29 +1,16 @@
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
+#include "tests/report/ReportTestRow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <utility>
 #include <string>
 
 namespace {
 
-ClassifierStats Row(Classifier classifier, std::string name, std::int32_t updates, double perTick, double perUpdate,
-                    double timePerTick, std::optional<std::int32_t> worldCount = std::nullopt)
-{
-    ClassifierStats row;
-    row.classifier = classifier;
-    row.name = std::move(name);
-    row.totalUpdates = updates;
-    row.updatesPerTick = perTick;
-    row.timePerUpdate = perUpdate;
-    row.timePerTick = timePerTick;
-    row.worldCount = worldCount;
-    return row;
-}
+using ReportTestRow::Row;
 
 ProfileReport ExampleReport()
 {
