@@ -2,9 +2,9 @@
 
 #include "capture/CaptureLoop.h"
 #include "capture/CaptureSink.h"
+#include "cli/ParseInt.h"
 #include "report/ReportWriter.h"
 
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,13 +30,6 @@ namespace OrvantaCli {
 namespace {
 
 CaptureParse Fail(std::string message) { return {std::nullopt, std::move(message)}; }
-
-bool ParseInt(const std::string& text, std::int32_t& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 // Prints each progress text as one line and keeps the report.
 class CliCaptureSink final : public ICaptureSink {
@@ -204,6 +197,14 @@ CaptureParse ParseCaptureArguments(const std::vector<std::string>& args)
     CaptureOptions options;
     bool haveOutput = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string connectionError;
+        const ConnectionOptionParse connection = ParseConnectionOption(args, i, options, connectionError);
+        if (connection == ConnectionOptionParse::failed) {
+            return Fail(connectionError);
+        }
+        if (connection == ConnectionOptionParse::taken) {
+            continue;
+        }
         const std::string& arg = args[i];
         const auto value = [&](std::string& target) {
             if (i + 1 >= args.size()) {
@@ -224,23 +225,6 @@ CaptureParse ParseCaptureArguments(const std::vector<std::string>& args)
                 return Fail("option " + arg + " needs a file name");
             }
             haveOutput = true;
-        } else if (arg == "-g" || arg == "--game") {
-            if (!value(options.game)) {
-                return Fail("option " + arg + " needs a game name");
-            }
-        } else if (arg == "--auto-detect") {
-            options.autoDetect = true;
-        } else if (arg == "--no-auto-detect") {
-            options.autoDetect = false;
-        } else if (arg == "-t" || arg == "--timeout") {
-            std::string text;
-            if (!value(text) || !ParseInt(text, options.timeoutMs)) {
-                return Fail("option " + arg + " needs a number of milliseconds");
-            }
-        } else if (arg == "--execute-line") {
-            options.executeLine = true;
-        } else if (arg == "--no-execute-line") {
-            options.executeLine = false;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Fail("unknown option " + arg);
         } else {
@@ -257,10 +241,7 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
                ICaptureClock& clock, std::ostream& out, std::ostream& err)
 {
     RoveraviDirezudada::ConnectionSettings settings = game.GetSettings();
-    settings.serverName = options.game;
-    settings.autoDetectGame = options.autoDetect;
-    settings.timeoutMs = options.timeoutMs;
-    settings.sendExecutePrefix = options.executeLine;
+    ApplyConnectionOptions(options, settings);
     game.SetSettings(settings);
 
     CaptureRequest request;

@@ -6,6 +6,7 @@
 #include "capture/CaptureClock.h"
 #include "capture/GameConnection.h"
 #include "cli/CliCommand.h"
+#include "cli/ConnectionOptions.h"
 
 #include <atomic>
 #include <cstdint>
@@ -20,13 +21,9 @@ namespace OrvantaCli {
 // A run that was stopped (Ctrl-C) before a report arrived: nothing is written.
 inline constexpr int kExitStopped = 130;
 
-struct CaptureOptions {
+struct CaptureOptions : ConnectionOptions {
     std::int32_t ticks = 1200;
     std::string output;  // "-" writes the report to standard output
-    std::string game = "Docking Station";
-    bool autoDetect = true;
-    std::int32_t timeoutMs = 5000;
-    bool executeLine = true;
     bool help = false;
 };
 

@@ -2,17 +2,9 @@
 
 #include "connection/SharedMemoryConnection.h"
 
-#include <charconv>
-
 namespace OrvantaCli {
 
 namespace {
-
-bool ParseInt(const std::string& text, std::int32_t& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 ExecParse Fail(std::string message) { return {std::nullopt, std::move(message)}; }
 
@@ -45,35 +37,21 @@ ExecParse ParseExecArguments(const std::vector<std::string>& args) {
     bool haveScript = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&](std::string& target) {
-            if (i + 1 >= args.size()) {
-                return false;
+        if (!optionsEnded) {
+            std::string connectionError;
+            const ConnectionOptionParse connection = ParseConnectionOption(args, i, options, connectionError);
+            if (connection == ConnectionOptionParse::failed) {
+                return Fail(connectionError);
             }
-            target = args[++i];
-            return true;
-        };
+            if (connection == ConnectionOptionParse::taken) {
+                continue;
+            }
+        }
+        const std::string& arg = args[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
             options.help = true;
-        } else if (!optionsEnded && (arg == "-g" || arg == "--game")) {
-            if (!value(options.game)) {
-                return Fail("option " + arg + " needs a game name");
-            }
-        } else if (!optionsEnded && arg == "--auto-detect") {
-            options.autoDetect = true;
-        } else if (!optionsEnded && arg == "--no-auto-detect") {
-            options.autoDetect = false;
-        } else if (!optionsEnded && (arg == "-t" || arg == "--timeout")) {
-            std::string text;
-            if (!value(text) || !ParseInt(text, options.timeoutMs)) {
-                return Fail("option " + arg + " needs a number of milliseconds");
-            }
-        } else if (!optionsEnded && arg == "--execute-line") {
-            options.executeLine = true;
-        } else if (!optionsEnded && arg == "--no-execute-line") {
-            options.executeLine = false;
         } else if (!optionsEnded && arg == "--raw") {
             options.raw = true;
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
@@ -117,10 +95,7 @@ int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::
 
     RoveraviDirezudada::SharedMemoryConnection connection;
     RoveraviDirezudada::ConnectionSettings settings = connection.GetSettings();
-    settings.serverName = options.game;
-    settings.autoDetectGame = options.autoDetect;
-    settings.timeoutMs = options.timeoutMs;
-    settings.sendExecutePrefix = options.executeLine;
+    ApplyConnectionOptions(options, settings);
     connection.SetSettings(settings);
 
     std::string reply;

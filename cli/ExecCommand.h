@@ -4,6 +4,7 @@
 // the reply.
 
 #include "cli/CliCommand.h"
+#include "cli/ConnectionOptions.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,13 +15,9 @@
 
 namespace OrvantaCli {
 
-struct ExecOptions {
+struct ExecOptions : ConnectionOptions {
     std::string script;
     bool scriptFromStdin = false;  // SCRIPT given as "-"
-    std::string game = "Docking Station";
-    bool autoDetect = true;
-    std::int32_t timeoutMs = 5000;
-    bool executeLine = true;   // send the "execute" line in front of the script
     bool raw = false;          // print the reply exactly, without a final line feed
     bool help = false;
 };

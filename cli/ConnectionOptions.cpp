@@ -1,0 +1,51 @@
+#include "cli/ConnectionOptions.h"
+
+#include "cli/ParseInt.h"
+
+namespace OrvantaCli {
+
+ConnectionOptionParse ParseConnectionOption(const std::vector<std::string>& args, std::size_t& i,
+                                            ConnectionOptions& options, std::string& error)
+{
+    const std::string& arg = args[i];
+    const auto value = [&](std::string& target) {
+        if (i + 1 >= args.size()) {
+            return false;
+        }
+        target = args[++i];
+        return true;
+    };
+    if (arg == "-g" || arg == "--game") {
+        if (!value(options.game)) {
+            error = "option " + arg + " needs a game name";
+            return ConnectionOptionParse::failed;
+        }
+    } else if (arg == "--auto-detect") {
+        options.autoDetect = true;
+    } else if (arg == "--no-auto-detect") {
+        options.autoDetect = false;
+    } else if (arg == "-t" || arg == "--timeout") {
+        std::string text;
+        if (!value(text) || !ParseInt(text, options.timeoutMs)) {
+            error = "option " + arg + " needs a number of milliseconds";
+            return ConnectionOptionParse::failed;
+        }
+    } else if (arg == "--execute-line") {
+        options.executeLine = true;
+    } else if (arg == "--no-execute-line") {
+        options.executeLine = false;
+    } else {
+        return ConnectionOptionParse::notConnectionOption;
+    }
+    return ConnectionOptionParse::taken;
+}
+
+void ApplyConnectionOptions(const ConnectionOptions& options, RoveraviDirezudada::ConnectionSettings& settings)
+{
+    settings.serverName = options.game;
+    settings.autoDetectGame = options.autoDetect;
+    settings.timeoutMs = options.timeoutMs;
+    settings.sendExecutePrefix = options.executeLine;
+}
+
+}  // namespace OrvantaCli
