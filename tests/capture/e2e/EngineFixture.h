@@ -9,6 +9,7 @@
 #include "capture/GameConnection.h"
 #include "connection/SharedMemoryConnection.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EngineRequests.h"
 #include "tests/support/SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -67,29 +68,13 @@ inline void PointAt(GameConnection& game, const std::string& gameName)
 // world (it shows in the request log like any other request).
 inline std::string Query(const std::string& gameName, const std::string& script)
 {
-    RoveraviDirezudada::SharedMemoryConnection connection;
-    RoveraviDirezudada::ConnectionSettings settings = connection.GetSettings();
-    settings.serverName = gameName;
-    settings.autoDetectGame = false;
-    settings.sendExecutePrefix = true;
-    connection.SetSettings(settings);
-    std::string reply;
-    std::int32_t code = 0;
-    if (!connection.Execute(script, reply, code)) {
-        return "<no answer: " + connection.GetStatus().lastError + ">";
-    }
-    return code == 0 ? reply : "<error " + std::to_string(code) + ": " + reply + ">";
+    return OrvantaTest::QueryEngine(gameName, script);
 }
 
 // The requests of the log with their "execute\n" line removed.
 inline std::vector<std::string> Scripts(const OrvantaTest::SimProcess& sim)
 {
-    std::vector<std::string> scripts;
-    for (const std::string& request : sim.Requests()) {
-        const std::string prefix = "execute\n";
-        scripts.push_back(request.rfind(prefix, 0) == 0 ? request.substr(prefix.size()) : request);
-    }
-    return scripts;
+    return OrvantaTest::ReceivedScripts(sim);
 }
 
 // Waits the loop's waits at a fiftieth of their length on the steady clock, so

@@ -3,6 +3,7 @@
 #include "capture/GameConnection.h"
 #include "connection/SharedMemoryConnection.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EngineRequests.h"
 #include "ui/MenuIds.h"
 #include "ui/dialogs/RunProfileDialog.h"
 
@@ -108,28 +109,12 @@ bool CaptureFrameTest::WaitForIdle(std::chrono::milliseconds deadline)
 
 std::string CaptureFrameTest::Query(const std::string& script) const
 {
-    RoveraviDirezudada::SharedMemoryConnection connection;
-    RoveraviDirezudada::ConnectionSettings settings = connection.GetSettings();
-    settings.serverName = sim->GameName();
-    settings.autoDetectGame = false;
-    settings.sendExecutePrefix = true;
-    connection.SetSettings(settings);
-    std::string reply;
-    std::int32_t code = 0;
-    if (!connection.Execute(script, reply, code)) {
-        return "<no answer: " + connection.GetStatus().lastError + ">";
-    }
-    return code == 0 ? reply : "<error " + std::to_string(code) + ": " + reply + ">";
+    return OrvantaTest::QueryEngine(sim->GameName(), script);
 }
 
 std::vector<std::string> CaptureFrameTest::Scripts() const
 {
-    std::vector<std::string> scripts;
-    const std::string prefix = "execute\n";
-    for (const std::string& request : sim->Requests()) {
-        scripts.push_back(request.rfind(prefix, 0) == 0 ? request.substr(prefix.size()) : request);
-    }
-    return scripts;
+    return OrvantaTest::ReceivedScripts(*sim);
 }
 
 bool CaptureFrameTest::Received(const std::string& script) const
