@@ -2,26 +2,13 @@
 // of them runs.
 
 #include "connection/SharedMemoryConnection.h"
-#include "connection/os/NamedMutex.h"
 #include "tests/connection/FakeEngine.h"
+#include "tests/connection/KnownGameRunning.h"
 
 #include <gtest/gtest.h>
 
 using namespace RoveraviDirezudada;
-
-namespace {
-
-bool KnownGameRunning() {
-    for (const std::string& name : SharedMemoryConnection::KnownGameNames()) {
-        Os::NamedMutex probe;
-        if (probe.Open(name + "_mutex")) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
+using OrvantaTest::KnownGameRunning;
 
 TEST(ConnectionNames, KnownGamesInOrder) {
     EXPECT_EQ(SharedMemoryConnection::KnownGameNames(),

@@ -3,6 +3,7 @@
 
 #include "connection/SharedMemoryConnection.h"
 #include "connection/os/NamedMutex.h"
+#include "tests/connection/KnownGameRunning.h"
 #include "tests/connection/ResourceCount.h"
 #include "tests/support/SimProcess.h"
 
@@ -15,6 +16,7 @@
 
 using namespace RoveraviDirezudada;
 using OrvantaTest::CountResources;
+using OrvantaTest::KnownGameRunning;
 using OrvantaTest::SimProcess;
 using OrvantaTest::UniqueGameName;
 using Clock = std::chrono::steady_clock;
@@ -28,18 +30,6 @@ ConnectionSettings ForGame(const std::string& game, std::int32_t timeoutMs = 500
     s.timeoutMs = timeoutMs;
     s.sendExecutePrefix = true;
     return s;
-}
-
-// True when a game under one of the known names runs on this machine, so
-// auto-detection would find it.
-bool KnownGameRunning() {
-    for (const std::string& name : SharedMemoryConnection::KnownGameNames()) {
-        Os::NamedMutex probe;
-        if (probe.Open(name + "_mutex")) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // True when nobody holds the engine mutex: it is taken and given back from a
