@@ -34,6 +34,21 @@ bool OnlySpace(const char* p, const char* end)
     return true;
 }
 
+// Moves p past leading blanks and then one sign, as strtod and strtol do;
+// true when that sign is a minus.
+bool SkipSpaceAndSign(const char*& p, const char* end)
+{
+    while (p < end && IsSpace(*p)) {
+        ++p;
+    }
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    return negative;
+}
+
 // strtod reads "0x" as the start of a hexadecimal number only when a hex digit,
 // or a point and a hex digit, follows; otherwise it reads just the "0".
 bool StartsHexNumber(const char* p, const char* end)
@@ -305,14 +320,7 @@ bool ReadReal(std::string_view text, double& value)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p < end && IsSpace(*p)) {
-        ++p;
-    }
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = SkipSpaceAndSign(p, end);
     // std::from_chars takes a minus sign of its own; strtod allows one sign only.
     if (p == end || *p == '+' || *p == '-') {
         return false;
@@ -364,14 +372,7 @@ bool ReadClampedInt32(std::string_view text, std::int32_t& value)
     constexpr std::int64_t smallest = std::numeric_limits<std::int32_t>::min();
     const char* p = text.data();
     const char* const end = p + text.size();
-    while (p < end && IsSpace(*p)) {
-        ++p;
-    }
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = SkipSpaceAndSign(p, end);
     if (p == end || !IsDigit(*p)) {
         return false;
     }
