@@ -193,20 +193,9 @@ TEST(ConnectionDialogTest, LayoutInDeviceIndependentPixels)
 {
     const DialogPtr dialog = OpenWith(ConnectionSettings{});
     ConnectionDialog& d = *dialog;
-    wxSizer* top = d.GetSizer();
-    ASSERT_NE(top, nullptr);
-    auto* box = dynamic_cast<wxBoxSizer*>(top);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetOrientation(), wxVERTICAL);
-
-    auto* grid = ChildSizerOfType<wxFlexGridSizer>(*top);
+    wxFlexGridSizer* grid = ExpectFormGrid(d);
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->GetCols(), 2);
-    EXPECT_EQ(grid->GetVGap(), DipScale(8, &d));
-    EXPECT_EQ(grid->GetHGap(), DipScale(8, &d));
-    EXPECT_TRUE(grid->IsColGrowable(1));
-    EXPECT_FALSE(grid->IsColGrowable(0));
-    EXPECT_EQ(PlacementOf(*top, grid), (ItemPlacement{1, wxEXPAND | wxALL, DipScale(12, &d)}));
+    wxSizer* top = d.GetSizer();
 
     const std::vector<wxStaticText*> labels = ChildrenOfType<wxStaticText>(d);
     ASSERT_EQ(labels.size(), 3u);

@@ -1,5 +1,7 @@
 #include "DialogInspection.h"
 
+#include "views/ChartStyle.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -79,4 +81,32 @@ int ShowModalAndPress(wxDialog& dialog, int id)
     const int result = dialog.ShowModal();
     guard.Stop();
     return result;
+}
+
+wxFlexGridSizer* ExpectFormGrid(wxDialog& dialog)
+{
+    wxSizer* top = dialog.GetSizer();
+    if (top == nullptr) {
+        ADD_FAILURE() << "the dialog has no sizer";
+        return nullptr;
+    }
+    auto* box = dynamic_cast<wxBoxSizer*>(top);
+    if (box == nullptr) {
+        ADD_FAILURE() << "the dialog's sizer is not a box sizer";
+        return nullptr;
+    }
+    EXPECT_EQ(box->GetOrientation(), wxVERTICAL);
+
+    auto* grid = ChildSizerOfType<wxFlexGridSizer>(*top);
+    if (grid == nullptr) {
+        ADD_FAILURE() << "the dialog's sizer holds no flex grid";
+        return nullptr;
+    }
+    EXPECT_EQ(grid->GetCols(), 2);
+    EXPECT_EQ(grid->GetVGap(), DipScale(8, &dialog));
+    EXPECT_EQ(grid->GetHGap(), DipScale(8, &dialog));
+    EXPECT_TRUE(grid->IsColGrowable(1));
+    EXPECT_FALSE(grid->IsColGrowable(0));
+    EXPECT_EQ(PlacementOf(*top, grid), (ItemPlacement{1, wxEXPAND | wxALL, DipScale(12, &dialog)}));
+    return grid;
 }

@@ -51,6 +51,12 @@ T* ChildSizerOfType(wxSizer& sizer)
     return nullptr;
 }
 
+// Checks the frame the form dialogs share: a vertical box sizer holding a
+// two-column flex grid with gaps of 8 DIPs and its second column growable,
+// placed with a 12-DIP border all round. Returns the grid, or null (with the
+// failure recorded) when there is none.
+wxFlexGridSizer* ExpectFormGrid(wxDialog& dialog);
+
 // Labels of the direct static-text children, in creation order.
 std::vector<std::string> StaticTextLabels(const wxWindow& parent);
 
