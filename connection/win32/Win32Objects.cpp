@@ -6,11 +6,21 @@ namespace RoveraviDirezudada::Os {
 
 namespace Win32 {
 
-std::string CreateError(const std::string& what, const std::string& name, DWORD code) {
-    if (code == ERROR_ALREADY_EXISTS) {
-        return "'" + name + "' is already in use by another process";
+bool KeepNewHandle(HANDLE created, DWORD code, const char* what, const std::string& name, std::string* error,
+                   HANDLE& handle) {
+    if (created == nullptr || code == ERROR_ALREADY_EXISTS) {
+        if (created != nullptr) {
+            CloseHandle(created);
+        }
+        if (error != nullptr) {
+            *error = code == ERROR_ALREADY_EXISTS
+                         ? "'" + name + "' is already in use by another process"
+                         : "Cannot create " + std::string(what) + " '" + name + "' (error " + std::to_string(code) + ")";
+        }
+        return false;
     }
-    return "Cannot create " + what + " '" + name + "' (error " + std::to_string(code) + ")";
+    handle = created;
+    return true;
 }
 
 }  // namespace Win32
@@ -41,18 +51,7 @@ bool NamedMutex::Open(const std::string& name) {
 bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error) {
     Close();
     HANDLE h = CreateMutexA(nullptr, initiallyOwned ? TRUE : FALSE, name.c_str());
-    const DWORD code = GetLastError();
-    if (h == nullptr || code == ERROR_ALREADY_EXISTS) {
-        if (h != nullptr) {
-            CloseHandle(h);
-        }
-        if (error != nullptr) {
-            *error = Win32::CreateError("mutex", name, code);
-        }
-        return false;
-    }
-    impl_->handle = h;
-    return true;
+    return Win32::KeepNewHandle(h, GetLastError(), "mutex", name, error, impl_->handle);
 }
 
 bool NamedMutex::IsOpen() const { return impl_->handle != nullptr; }
@@ -103,18 +102,7 @@ bool NamedEvent::Open(const std::string& name) {
 bool NamedEvent::Create(const std::string& name, std::string* error) {
     Close();
     HANDLE h = CreateEventA(nullptr, FALSE, FALSE, name.c_str());
-    const DWORD code = GetLastError();
-    if (h == nullptr || code == ERROR_ALREADY_EXISTS) {
-        if (h != nullptr) {
-            CloseHandle(h);
-        }
-        if (error != nullptr) {
-            *error = Win32::CreateError("event", name, code);
-        }
-        return false;
-    }
-    impl_->handle = h;
-    return true;
+    return Win32::KeepNewHandle(h, GetLastError(), "event", name, error, impl_->handle);
 }
 
 bool NamedEvent::IsOpen() const { return impl_->handle != nullptr; }
@@ -166,18 +154,7 @@ bool SharedMapping::Create(const std::string& name, std::size_t size, std::strin
     const auto wide = static_cast<std::uint64_t>(size);
     HANDLE h = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, static_cast<DWORD>(wide >> 32),
                                   static_cast<DWORD>(wide & 0xFFFFFFFFu), name.c_str());
-    const DWORD code = GetLastError();
-    if (h == nullptr || code == ERROR_ALREADY_EXISTS) {
-        if (h != nullptr) {
-            CloseHandle(h);
-        }
-        if (error != nullptr) {
-            *error = Win32::CreateError("file mapping", name, code);
-        }
-        return false;
-    }
-    impl_->handle = h;
-    return true;
+    return Win32::KeepNewHandle(h, GetLastError(), "file mapping", name, error, impl_->handle);
 }
 
 bool SharedMapping::IsOpen() const { return impl_->handle != nullptr; }

@@ -35,8 +35,12 @@ inline DWORD ToWaitMs(std::uint32_t timeoutMs) {
     return timeoutMs == kInfiniteTimeout ? INFINITE : static_cast<DWORD>(timeoutMs);
 }
 
-// Message for a Create call that failed or found the name taken.
-std::string CreateError(const std::string& what, const std::string& name, DWORD code);
+// Keeps the result of a CreateXxxA call only when it made a new object. A call
+// that failed (null) or found the name in use by another process (code is
+// GetLastError() right after the call) has its handle closed and the reason
+// written to *error when error is given. True when handle holds the new object.
+bool KeepNewHandle(HANDLE created, DWORD code, const char* what, const std::string& name, std::string* error,
+                   HANDLE& handle);
 
 }  // namespace Win32
 
