@@ -1,6 +1,7 @@
 // The built program as a whole: the processor check at its entry.
 
 #include "app/ProcessorCheck.h"
+#include "tests/support/ReadFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,17 +28,7 @@ struct Outcome {
     std::string err;
 };
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    return text;
-}
+using OrvantaTest::ReadFileBytes;
 
 // Runs orvanta with the given arguments, its environment changed as asked
 // (a null value removes the variable), and waits for it to end.
@@ -108,8 +98,8 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
     posix_spawn_file_actions_destroy(&actions);
     close(outFd);
     close(errFd);
-    outcome.out = ReadAll(outName);
-    outcome.err = ReadAll(errName);
+    outcome.out = ReadFileBytes(outName);
+    outcome.err = ReadFileBytes(errName);
     unlink(outName);
     unlink(errName);
     return outcome;

@@ -3,6 +3,7 @@
 // the program reads, and an existing settings file is never replaced.
 
 #include "InMemoryRegistry.h"
+#include "tests/support/ReadFileBytes.h"
 
 #include "app/SettingsMigration.h"
 #include "app/SettingsStoreSetup.h"
@@ -42,17 +43,7 @@ public:
     std::string path;
 };
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    return text;
-}
+using OrvantaTest::ReadFileBytes;
 
 std::size_t FilesIn(const std::string& directory)
 {
@@ -164,7 +155,7 @@ TEST(WxSettingsStore, AnExistingSettingsFileIsNeverReplaced)
     files.beforeMove = [&] { std::ofstream(settings, std::ios::binary) << "[window]\nw=640\n"; };
 
     EXPECT_EQ(ChooseSettingsStore(&registry, files, settings, legacyPath), SettingsStoreKind::File);
-    EXPECT_EQ(ReadText(settings), "[window]\nw=640\n");
+    EXPECT_EQ(ReadFileBytes(settings), "[window]\nw=640\n");
     EXPECT_NE(registry.Find(legacyPath), nullptr) << "the key stays";
     EXPECT_EQ(FilesIn(home.path), 1u) << "the temporary file is removed";
 }
@@ -178,10 +169,10 @@ TEST(WxSettingsStore, MoveWithoutReplacing)
     std::ofstream(from, std::ios::binary) << "new";
     std::ofstream(to, std::ios::binary) << "old";
     EXPECT_EQ(files.MoveWithoutReplacing(from, to), SettingsFileSystem::MoveResult::TargetExists);
-    EXPECT_EQ(ReadText(to), "old");
+    EXPECT_EQ(ReadFileBytes(to), "old");
     files.RemoveFile(to);
     EXPECT_EQ(files.MoveWithoutReplacing(from, to), SettingsFileSystem::MoveResult::Moved);
-    EXPECT_EQ(ReadText(to), "new");
+    EXPECT_EQ(ReadFileBytes(to), "new");
     EXPECT_FALSE(files.FileExists(from));
     EXPECT_EQ(files.MoveWithoutReplacing(from, to), SettingsFileSystem::MoveResult::Failed);
 }
@@ -199,7 +190,7 @@ TEST(WxSettingsStore, StartUpInstallsTheFileStoreInThePerUserDataDirectory)
     EXPECT_EQ(SettingsFilePath(), wxString::FromUTF8(home.path) + "/.Orvanta/preferences.ini");
     config->Write("window/w", 777L);
     EXPECT_TRUE(config->Flush());
-    EXPECT_NE(ReadText(home.path + "/.Orvanta/preferences.ini").find("w=777"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(home.path + "/.Orvanta/preferences.ini").find("w=777"), std::string::npos);
 
     // A second start opens the same file.
     InstallSettingsStore();

@@ -1,4 +1,5 @@
 #include "FrameTestSupport.h"
+#include "tests/support/ReadFileBytes.h"
 
 #include "app/Theme.h"
 #include "app/WxConfigSettingsStore.h"
@@ -16,6 +17,7 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 TempDirectory::TempDirectory()
@@ -47,14 +49,7 @@ wxString TempDirectory::Write(const wxString& name, const std::string& text) con
 
 std::string ReadBytes(const wxString& path)
 {
-    std::ifstream in(path.fn_str(), std::ios::binary | std::ios::ate);
-    if (!in) {
-        return {};
-    }
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
+    return OrvantaTest::ReadFileBytes(std::filesystem::path(path.fn_str().data()));
 }
 
 void FrameTest::SetUp()
