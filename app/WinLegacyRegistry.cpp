@@ -1,5 +1,7 @@
 #include "app/WinLegacyRegistry.h"
 
+#include "app/WxUtf8.h"
+
 #if defined(__WINDOWS__)
 
 #include <wx/buffer.h>
@@ -10,16 +12,8 @@
 
 namespace {
 
-wxString FromUtf8(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
-std::string ToUtf8(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
+using OrvantaWx::FromUtf8;
+using OrvantaWx::ToUtf8;
 
 class WinRegistryKey final : public RegistryKey {
 public:

@@ -1,4 +1,5 @@
 #include "app/WxConfigSettingsStore.h"
+#include "app/WxUtf8.h"
 
 #include <wx/buffer.h>
 #include <wx/confbase.h>
@@ -11,16 +12,8 @@
 
 namespace {
 
-wxString FromUtf8(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
-std::string ToUtf8(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
+using OrvantaWx::FromUtf8;
+using OrvantaWx::ToUtf8;
 
 // Enumerations change the store's current path; every call puts it back.
 class CurrentPathGuard {

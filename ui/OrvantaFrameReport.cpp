@@ -1,5 +1,6 @@
 // The report on display: taking a new one, and reading one from a CSV file.
 
+#include "app/WxUtf8.h"
 #include "report/ReportReader.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-std::string ToUtf8(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
+using OrvantaWx::ToUtf8;
 
 CaptureTime ToCaptureTime(const wxDateTime& time)
 {

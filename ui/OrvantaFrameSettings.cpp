@@ -3,17 +3,14 @@
 
 #include "app/SettingsKeys.h"
 #include "app/WxConfigSettingsStore.h"
+#include "app/WxUtf8.h"
 #include "ui/OrvantaFrame.h"
 
 #include <wx/confbase.h>
 
 namespace {
 
-std::string ToUtf8(const wxString& text)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(utf8.data(), utf8.length());
-}
+using OrvantaWx::ToUtf8;
 
 }  // namespace
 

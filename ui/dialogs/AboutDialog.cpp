@@ -1,5 +1,6 @@
 #include "ui/dialogs/AboutDialog.h"
 
+#include "app/WxUtf8.h"
 #include "ui/dialogs/logic/AboutText.h"
 #include "views/ChartStyle.h"
 
@@ -9,10 +10,7 @@
 
 namespace {
 
-wxString FromUtf8(std::string_view text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
+using OrvantaWx::FromUtf8;
 
 }  // namespace
 
