@@ -1,7 +1,7 @@
 #pragma once
 
-// Rendering a chart page into a bitmap for the render tests, and reading the
-// colours back.
+// Rendering a chart page into a bitmap for the render tests, reading the
+// colours back, and moving the mouse over a page.
 
 #include "app/Theme.h"
 #include "views/ChartPage.h"
@@ -10,6 +10,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -115,6 +116,15 @@ inline void ExpectNoDataState(const wxImage& image)
     EXPECT_EQ(CountNotBackground(image, background, 0, 0, w, h / 2 - 20), 0) << "drawing above the text";
     EXPECT_EQ(CountNotBackground(image, background, 0, h / 2 + 20, w, h), 0) << "drawing below the text";
     EXPECT_EQ(CountNotBackground(image, background, 0, 0, w / 2 - 100, h), 0) << "drawing left of the text";
+}
+
+// Sends the page a mouse move to the given point, as the pointer would.
+inline void MoveMouse(wxWindow& page, const wxPoint& at)
+{
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(at);
+    motion.SetEventObject(&page);
+    page.GetEventHandler()->ProcessEvent(motion);
 }
 
 }  // namespace chart_test

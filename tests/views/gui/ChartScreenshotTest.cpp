@@ -5,6 +5,7 @@
 // PNG files; ORVANTA_SCREENSHOT_REPORT may name a CSV report to show
 // (otherwise a report made here is shown).
 
+#include "ChartPageRender.h"
 #include "ScreenshotSupport.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
@@ -47,13 +48,7 @@ ProfileReport BuiltInReport()
     return report;
 }
 
-void MoveMouse(wxWindow& page, const wxPoint& at)
-{
-    wxMouseEvent motion(wxEVT_MOTION);
-    motion.SetPosition(at);
-    motion.SetEventObject(&page);
-    page.GetEventHandler()->ProcessEvent(motion);
-}
+using chart_test::MoveMouse;
 
 TEST(ChartScreenshot, AllPagesInBothThemes)
 {

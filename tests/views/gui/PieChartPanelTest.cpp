@@ -46,13 +46,7 @@ wxPoint PointAt(double angle, double fraction)
                    static_cast<int>(kPie.centreY + std::sin(angle) * kPie.radius * fraction));
 }
 
-void MoveMouse(wxWindow& page, const wxPoint& at)
-{
-    wxMouseEvent motion(wxEVT_MOTION);
-    motion.SetPosition(at);
-    motion.SetEventObject(&page);
-    page.GetEventHandler()->ProcessEvent(motion);
-}
+using chart_test::MoveMouse;
 
 class PieChartPanelTest : public testing::Test {
 protected:

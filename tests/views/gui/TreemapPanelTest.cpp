@@ -39,13 +39,7 @@ ProfileReport ThreeToOne()
     return report;
 }
 
-void MoveMouse(wxWindow& page, const wxPoint& at)
-{
-    wxMouseEvent motion(wxEVT_MOTION);
-    motion.SetPosition(at);
-    motion.SetEventObject(&page);
-    page.GetEventHandler()->ProcessEvent(motion);
-}
+using chart_test::MoveMouse;
 
 class TreemapPanelTest : public testing::Test {
 protected:
