@@ -2,7 +2,7 @@
 
 #include "capture/CaptureLoop.h"
 #include "capture/CaptureSink.h"
-#include "cli/ParseInt.h"
+#include "cli/OptionValues.h"
 #include "report/ReportWriter.h"
 
 #include <csignal>
@@ -206,13 +206,7 @@ CaptureParse ParseCaptureArguments(const std::vector<std::string>& args)
             continue;
         }
         const std::string& arg = args[i];
-        const auto value = [&](std::string& target) {
-            if (i + 1 >= args.size()) {
-                return false;
-            }
-            target = args[++i];
-            return true;
-        };
+        const auto value = [&](std::string& target) { return TakeOptionValue(args, i, target); };
         if (arg == "-h" || arg == "--help") {
             options.help = true;
         } else if (arg == "-n" || arg == "--ticks") {

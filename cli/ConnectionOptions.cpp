@@ -1,6 +1,6 @@
 #include "cli/ConnectionOptions.h"
 
-#include "cli/ParseInt.h"
+#include "cli/OptionValues.h"
 
 namespace OrvantaCli {
 
@@ -8,13 +8,7 @@ ConnectionOptionParse ParseConnectionOption(const std::vector<std::string>& args
                                             ConnectionOptions& options, std::string& error)
 {
     const std::string& arg = args[i];
-    const auto value = [&](std::string& target) {
-        if (i + 1 >= args.size()) {
-            return false;
-        }
-        target = args[++i];
-        return true;
-    };
+    const auto value = [&](std::string& target) { return TakeOptionValue(args, i, target); };
     if (arg == "-g" || arg == "--game") {
         if (!value(options.game)) {
             error = "option " + arg + " needs a game name";
