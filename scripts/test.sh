@@ -38,14 +38,22 @@ configure_and_build() {  # dir, cmake args..., [ninja targets...]
 tests_passed=0
 tests_failed=0
 
-# Runs CTest in a build folder and adds its counts to the totals.
+# Runs CTest in a build folder and adds its counts to the totals. A caller may
+# set the array `display` to a command that CTest runs inside (run_ctest_xvfb).
+display=()
 run_ctest() {  # name, dir, ctest args...
   local name="$1" dir="$2"; shift 2
-  local log="$dir.ctest.log" rc
-  (cd "$dir" && ctest --output-on-failure --timeout 300 -j "$jobs" "$@" </dev/null) 2>&1 | tee "$log"
+  local log="$build/${name// /-}.ctest.log" rc
+  "${display[@]}" ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$jobs" "$@" </dev/null 2>&1 | tee "$log"
   rc=${PIPESTATUS[0]}
   count_ctest "$log"
   if [ "$rc" -eq 0 ]; then passed=$((passed + 1)); else failures+=("$name"); fi
+}
+
+# The same, inside a virtual X display, for tests that open windows.
+run_ctest_xvfb() {  # name, dir, ctest args...
+  local display=(xvfb-run -a -s "-screen 0 1600x1000x24")
+  run_ctest "$@"
 }
 
 count_ctest() {  # log
@@ -74,12 +82,7 @@ run_gui_tests() {
     echo "no GUI tests"
     return
   fi
-  local log="$build/main.gui.log" rc
-  xvfb-run -a -s "-screen 0 1600x1000x24" bash -c \
-      "cd '$build/main' && ctest --output-on-failure --timeout 300 -j '$jobs' -L gui </dev/null" 2>&1 | tee "$log"
-  rc=${PIPESTATUS[0]}
-  count_ctest "$log"
-  if [ "$rc" -eq 0 ]; then passed=$((passed + 1)); else failures+=("main gui"); fi
+  run_ctest_xvfb "main gui" "$build/main" -L gui
 }
 
 run_asan() {
@@ -142,13 +145,8 @@ run_tsan() {
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
     -DORVANTA_SANITIZE=thread -DORVANTA_GUI=ON -DORVANTA_BENCH=OFF ui_capture_gui_tests \
     || { failures+=("tsan gui build"); return; }
-  local log="$build/tsan-gui.ctest.log" rc
   TSAN_OPTIONS="suppressions=$root/tests/ui/tsan-gui.supp:halt_on_error=1:second_deadlock_stack=1" \
-    xvfb-run -a -s "-screen 0 1600x1000x24" bash -c \
-      "cd '$build/tsan-gui' && ctest --output-on-failure --timeout 300 -j '$jobs' -R '^Frame(Capture|Kill)\\.' </dev/null" 2>&1 | tee "$log"
-  rc=${PIPESTATUS[0]}
-  count_ctest "$log"
-  if [ "$rc" -eq 0 ]; then passed=$((passed + 1)); else failures+=("tsan gui"); fi
+    run_ctest_xvfb "tsan gui" "$build/tsan-gui" -R '^Frame(Capture|Kill)\.'
 }
 
 run_windows() {
