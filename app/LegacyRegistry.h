@@ -15,10 +15,10 @@ enum class RegistryValueType { String, ExpandString, Binary, Dword, Qword, Other
 
 struct RegistryValue {
     RegistryValueType type = RegistryValueType::Other;
-    std::string text;                  // String, ExpandString: as stored, not expanded
-    std::vector<std::uint8_t> bytes;   // Binary
-    std::uint32_t dword = 0;           // Dword
-    std::uint64_t qword = 0;           // Qword
+    std::string text;                 // String, ExpandString: as stored, not expanded
+    std::vector<std::uint8_t> bytes;  // Binary
+    std::uint32_t dword = 0;          // Dword
+    std::uint64_t qword = 0;          // Qword
 };
 
 // One open key. Closed when destroyed.

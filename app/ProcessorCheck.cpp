@@ -23,8 +23,7 @@ namespace {
                                    MB_YESNO | MB_ICONERROR | MB_SETFOREGROUND);
     if (answer == IDYES) {
         const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        ShellExecuteW(nullptr, L"open", ORVANTA_WIDEN_LITERAL(ORVANTA_DOWNLOAD_URL), nullptr, nullptr,
-                      SW_SHOWNORMAL);
+        ShellExecuteW(nullptr, L"open", ORVANTA_WIDEN_LITERAL(ORVANTA_DOWNLOAD_URL), nullptr, nullptr, SW_SHOWNORMAL);
         if (SUCCEEDED(initialised)) {
             CoUninitialize();
         }

@@ -9,10 +9,9 @@
 // (built for x86-64-v3) also instantiate: the linker keeps one copy of those,
 // which could be an x86-64-v3 one.
 
-#define ORVANTA_PROCESSOR_MESSAGE                                                            \
-    "This version of Orvanta needs a processor with AVX2 (most PCs from 2013 onward).\n" \
-    "Please download the compatibility version from " ORVANTA_DOWNLOAD_URL                \
-    ".\n\nOpen the download page?"
+#define ORVANTA_PROCESSOR_MESSAGE                                                                                      \
+    "This version of Orvanta needs a processor with AVX2 (most PCs from 2013 onward).\n"                               \
+    "Please download the compatibility version from " ORVANTA_DOWNLOAD_URL ".\n\nOpen the download page?"
 
 inline constexpr char processorMessage[] = ORVANTA_PROCESSOR_MESSAGE;
 inline constexpr wchar_t processorMessageWide[] = ORVANTA_WIDEN_LITERAL(ORVANTA_PROCESSOR_MESSAGE);

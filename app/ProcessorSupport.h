@@ -13,12 +13,12 @@
 // XCR0 when the operating system has not enabled XSAVE (reading it would fault),
 // is left at zero by the probe.
 struct ProcessorIdentification {
-    std::uint32_t maxBasicLeaf = 0;     // CPUID leaf 0, EAX
-    std::uint32_t leaf1Ecx = 0;         // CPUID leaf 1, ECX
-    std::uint32_t leaf7Ebx = 0;         // CPUID leaf 7 sub-leaf 0, EBX
-    std::uint32_t maxExtendedLeaf = 0;  // CPUID leaf 0x80000000, EAX
-    std::uint32_t extendedLeaf1Ecx = 0; // CPUID leaf 0x80000001, ECX
-    std::uint64_t xcr0 = 0;             // XGETBV of register 0
+    std::uint32_t maxBasicLeaf = 0;      // CPUID leaf 0, EAX
+    std::uint32_t leaf1Ecx = 0;          // CPUID leaf 1, ECX
+    std::uint32_t leaf7Ebx = 0;          // CPUID leaf 7 sub-leaf 0, EBX
+    std::uint32_t maxExtendedLeaf = 0;   // CPUID leaf 0x80000000, EAX
+    std::uint32_t extendedLeaf1Ecx = 0;  // CPUID leaf 0x80000001, ECX
+    std::uint64_t xcr0 = 0;              // XGETBV of register 0
 };
 
 namespace ProcessorFeatureMasks {

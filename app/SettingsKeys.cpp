@@ -30,8 +30,7 @@ std::string ReadStringOrEmpty(SettingsStore& store, const char* key)
 
 }  // namespace
 
-std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width,
-                                               std::optional<std::int64_t> height)
+std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width, std::optional<std::int64_t> height)
 {
     constexpr std::int64_t minimum = 200;
     constexpr std::int64_t maximum = std::numeric_limits<int>::max();

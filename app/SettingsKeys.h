@@ -9,8 +9,8 @@
 // The only values the program keeps between runs, and the rules for reading
 // them back.
 namespace SettingsKeys {
-inline constexpr const char* windowWidth = "window/w";    // client width, pixels
-inline constexpr const char* windowHeight = "window/h";   // client height, pixels
+inline constexpr const char* windowWidth = "window/w";   // client width, pixels
+inline constexpr const char* windowHeight = "window/h";  // client height, pixels
 inline constexpr const char* lastOpenDir = "files/lastOpenDir";
 inline constexpr const char* lastSaveDir = "files/lastSaveDir";
 }  // namespace SettingsKeys
@@ -33,8 +33,7 @@ struct FrameSettings {
 };
 
 // The restore rule for a stored size: both present and both greater than 200.
-std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width,
-                                               std::optional<std::int64_t> height);
+std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width, std::optional<std::int64_t> height);
 
 FrameSettings ReadFrameSettings(SettingsStore& store);
 

@@ -17,8 +17,8 @@ bool SystemAppsUseDarkTheme()
                       KEY_READ, &key) == ERROR_SUCCESS) {
         DWORD value = 1;
         DWORD size = sizeof(value);
-        if (RegQueryValueExW(key, L"AppsUseLightTheme", nullptr, nullptr, reinterpret_cast<LPBYTE>(&value),
-                             &size) == ERROR_SUCCESS) {
+        if (RegQueryValueExW(key, L"AppsUseLightTheme", nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size) ==
+            ERROR_SUCCESS) {
             appsUseLightTheme = value;
         }
         RegCloseKey(key);

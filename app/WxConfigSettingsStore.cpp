@@ -45,8 +45,7 @@ WxConfigSettingsStore::WxConfigSettingsStore(wxConfigBase& store) : config(store
 
 WxConfigSettingsStore::WxConfigSettingsStore(std::unique_ptr<wxConfigBase> store)
     : owned(std::move(store)), config(*owned)
-{
-}
+{}
 
 WxConfigSettingsStore::~WxConfigSettingsStore() = default;
 

@@ -27,8 +27,7 @@ wxString FromUtf8(const std::string& text)
 SettingsFileSystem::MoveResult LinkThenUnlink(const char* from, const char* to)
 {
     if (link(from, to) != 0) {
-        return errno == EEXIST ? SettingsFileSystem::MoveResult::TargetExists
-                               : SettingsFileSystem::MoveResult::Failed;
+        return errno == EEXIST ? SettingsFileSystem::MoveResult::TargetExists : SettingsFileSystem::MoveResult::Failed;
     }
     unlink(from);
     return SettingsFileSystem::MoveResult::Moved;
@@ -67,8 +66,7 @@ SettingsFileSystem::MoveResult WxSettingsFileSystem::MoveWithoutReplacing(const 
         return MoveResult::Moved;
     }
     const DWORD error = GetLastError();
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? MoveResult::TargetExists
-                                                                       : MoveResult::Failed;
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? MoveResult::TargetExists : MoveResult::Failed;
 #else
     // The paths are UTF-8, as file names are here.
 #if defined(__linux__) && defined(RENAME_NOREPLACE)

@@ -23,12 +23,10 @@ int GaugePosition(std::uint32_t ticks)
 // One run of the loop: the state that lives from the first capture to Finished.
 class CaptureRun {
 public:
-    CaptureRun(GameConnection& gameConnection, const CaptureRequest& captureRequest,
-               const std::atomic<bool>& stopFlag, ICaptureSink& captureSink, ICaptureClock& captureClock)
-        : game(gameConnection), request(captureRequest), stopRequested(stopFlag), sink(captureSink),
-          clock(captureClock)
-    {
-    }
+    CaptureRun(GameConnection& gameConnection, const CaptureRequest& captureRequest, const std::atomic<bool>& stopFlag,
+               ICaptureSink& captureSink, ICaptureClock& captureClock)
+        : game(gameConnection), request(captureRequest), stopRequested(stopFlag), sink(captureSink), clock(captureClock)
+    {}
 
     void Run()
     {

@@ -9,9 +9,9 @@
 
 // What one run of the capture loop is asked to do.
 struct CaptureRequest {
-    std::int32_t ticks = 1200;        // game ticks to profile, compared as unsigned
-    bool repeat = false;              // capture again after each successful capture
-    std::int32_t delaySeconds = 30;   // pause between two captures
+    std::int32_t ticks = 1200;       // game ticks to profile, compared as unsigned
+    bool repeat = false;             // capture again after each successful capture
+    std::int32_t delaySeconds = 30;  // pause between two captures
 };
 
 // Runs captures until one fails, the run is stopped, or (without repeat) one

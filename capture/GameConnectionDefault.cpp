@@ -4,7 +4,4 @@
 
 #include <memory>
 
-GameConnection::GameConnection()
-    : GameConnection(std::make_unique<RoveraviDirezudada::SharedMemoryConnection>())
-{
-}
+GameConnection::GameConnection() : GameConnection(std::make_unique<RoveraviDirezudada::SharedMemoryConnection>()) {}

@@ -33,6 +33,7 @@ std::string BuildKillPercentageScript(const Classifier& classifier, std::uint32_
     script += key;
     script += " doif ";
     script += kEligibleAgentCondition;
-    script += "  doif va02 gt 0 and rand 1 va01 le va02    kill targ subv va02 1 addv va03 1   endi   subv va01 1  endi next outv va03 outs \" killed\"";
+    script += "  doif va02 gt 0 and rand 1 va01 le va02    kill targ subv va02 1 addv va03 1   endi   subv va01 1  "
+              "endi next outv va03 outs \" killed\"";
     return script;
 }

@@ -14,7 +14,8 @@ CommandResult CheckScriptReply(std::int32_t resultCode, const std::string& reply
 
 bool IsProfilerMissingReply(std::string_view reply)
 {
-    return ReplyText::ContainsIgnoringCase(reply, "Agent profiler") && ReplyText::ContainsIgnoringCase(reply, "compiled");
+    return ReplyText::ContainsIgnoringCase(reply, "Agent profiler") &&
+           ReplyText::ContainsIgnoringCase(reply, "compiled");
 }
 
 CommandResult ParseTickReply(std::string_view reply, std::int32_t& ticks)

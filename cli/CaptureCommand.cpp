@@ -29,7 +29,10 @@ namespace OrvantaCli {
 
 namespace {
 
-CaptureParse Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+CaptureParse Fail(std::string message)
+{
+    return {std::nullopt, std::move(message)};
+}
 
 // Prints each progress text as one line and keeps the report.
 class CliCaptureSink final : public ICaptureSink {
@@ -69,8 +72,7 @@ std::filesystem::path PathFromArgument(const std::string& text)
 
 // Writes the text to partial, then renames it to target; on failure partial is
 // removed again.
-bool WriteThenRename(const std::filesystem::path& target, const std::filesystem::path& partial,
-                     const std::string& text)
+bool WriteThenRename(const std::filesystem::path& target, const std::filesystem::path& partial, const std::string& text)
 {
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
@@ -268,8 +270,8 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
             return kExitNoAnswer;
         }
     }
-    err << "Profile captured (" << sink.report->classifiers.size() << " classifiers) from "
-        << sink.report->source << ".\n";
+    err << "Profile captured (" << sink.report->classifiers.size() << " classifiers) from " << sink.report->source
+        << ".\n";
     return kExitOk;
 }
 

@@ -6,11 +6,15 @@ namespace OrvantaCli {
 
 namespace {
 
-ExecParse Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+ExecParse Fail(std::string message)
+{
+    return {std::nullopt, std::move(message)};
+}
 
 }  // namespace
 
-void PrintExecUsage(std::ostream& out) {
+void PrintExecUsage(std::ostream& out)
+{
     out << "Usage: orvanta-cli exec [options] SCRIPT\n"
            "\n"
            "Sends one CAOS script to the running game and prints the engine's reply.\n"
@@ -32,7 +36,8 @@ void PrintExecUsage(std::ostream& out) {
            "printed (the reason goes to standard error), 64 for a bad command line.\n";
 }
 
-ExecParse ParseExecArguments(const std::vector<std::string>& args) {
+ExecParse ParseExecArguments(const std::vector<std::string>& args)
+{
     ExecOptions options;
     bool haveScript = false;
     bool optionsEnded = false;
@@ -72,7 +77,8 @@ ExecParse ParseExecArguments(const std::vector<std::string>& args) {
     return {options, {}};
 }
 
-int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
     const ExecParse parsed = ParseExecArguments(args);
     if (!parsed.options) {
         err << "orvanta-cli exec: " << parsed.error << "\n";

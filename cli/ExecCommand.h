@@ -18,7 +18,7 @@ namespace OrvantaCli {
 struct ExecOptions : ConnectionOptions {
     std::string script;
     bool scriptFromStdin = false;  // SCRIPT given as "-"
-    bool raw = false;          // print the reply exactly, without a final line feed
+    bool raw = false;              // print the reply exactly, without a final line feed
     bool help = false;
 };
 

@@ -26,7 +26,8 @@ const CliCommand kCommands[] = {
      OrvantaCli::PrintCaptureUsage},
 };
 
-void PrintUsage(std::ostream& out) {
+void PrintUsage(std::ostream& out)
+{
     out << "Usage: orvanta-cli COMMAND [options]\n"
            "\n"
            "Commands:\n";
@@ -39,7 +40,8 @@ void PrintUsage(std::ostream& out) {
            "'orvanta-cli COMMAND --help' describes one command.\n";
 }
 
-const CliCommand* FindCommand(const std::string& name) {
+const CliCommand* FindCommand(const std::string& name)
+{
     for (const CliCommand& command : kCommands) {
         if (name == command.name) {
             return &command;
@@ -50,7 +52,8 @@ const CliCommand* FindCommand(const std::string& name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
 #ifdef _WIN32
     // Replies and scripts are bytes: no line-ending translation.
     _setmode(_fileno(stdout), _O_BINARY);

@@ -5,13 +5,15 @@
 
 namespace RoveraviDirezudada::SharedHeader {
 
-std::uint32_t ReadU32(const std::uint8_t* view, std::size_t offset) {
+std::uint32_t ReadU32(const std::uint8_t* view, std::size_t offset)
+{
     const std::uint8_t* p = view + offset;
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-void WriteU32(std::uint8_t* view, std::size_t offset, std::uint32_t value) {
+void WriteU32(std::uint8_t* view, std::size_t offset, std::uint32_t value)
+{
     std::uint8_t* p = view + offset;
     p[0] = static_cast<std::uint8_t>(value & 0xFFu);
     p[1] = static_cast<std::uint8_t>((value >> 8) & 0xFFu);
@@ -19,11 +21,14 @@ void WriteU32(std::uint8_t* view, std::size_t offset, std::uint32_t value) {
     p[3] = static_cast<std::uint8_t>((value >> 24) & 0xFFu);
 }
 
-bool HasMagic(const std::uint8_t* view, std::size_t viewSize) {
-    return view != nullptr && viewSize >= kHeaderSize && std::memcmp(view + kMagicOffset, kMagic.data(), kMagic.size()) == 0;
+bool HasMagic(const std::uint8_t* view, std::size_t viewSize)
+{
+    return view != nullptr && viewSize >= kHeaderSize &&
+           std::memcmp(view + kMagicOffset, kMagic.data(), kMagic.size()) == 0;
 }
 
-std::uint32_t Capacity(std::uint32_t bufferSizeField, std::size_t viewSize) {
+std::uint32_t Capacity(std::uint32_t bufferSizeField, std::size_t viewSize)
+{
     if (viewSize < kHeaderSize) {
         return 0;
     }
@@ -31,7 +36,8 @@ std::uint32_t Capacity(std::uint32_t bufferSizeField, std::size_t viewSize) {
     return static_cast<std::uint32_t>(std::min<std::size_t>(bufferSizeField, available));
 }
 
-std::size_t ReplyLength(const std::uint8_t* data, std::uint32_t dataLengthField, std::uint32_t capacity) {
+std::size_t ReplyLength(const std::uint8_t* data, std::uint32_t dataLengthField, std::uint32_t capacity)
+{
     std::size_t n = std::min(dataLengthField, capacity);
     if (n > 0 && data[n - 1] == 0) {
         --n;
@@ -39,7 +45,8 @@ std::size_t ReplyLength(const std::uint8_t* data, std::uint32_t dataLengthField,
     return n;
 }
 
-Reply ReadReply(const std::uint8_t* view, std::size_t viewSize) {
+Reply ReadReply(const std::uint8_t* view, std::size_t viewSize)
+{
     if (view == nullptr || viewSize < kHeaderSize) {
         return {};
     }

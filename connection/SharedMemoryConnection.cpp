@@ -18,13 +18,15 @@ constexpr std::int32_t kPingTimeoutMs = 1000;
 constexpr std::int64_t kMaxRetryDelayMs = 10000;
 constexpr std::string_view kExecuteLine = "execute\n";
 
-SharedMemoryConnection::RetryHooks DefaultHooks() {
+SharedMemoryConnection::RetryHooks DefaultHooks()
+{
     return {[](int ms) { Os::SleepMs(static_cast<std::uint32_t>(ms)); }, [] { return std::rand(); }};
 }
 
 }  // namespace
 
-const std::vector<std::string>& SharedMemoryConnection::KnownGameNames() {
+const std::vector<std::string>& SharedMemoryConnection::KnownGameNames()
+{
     static const std::vector<std::string> knownGameNames = {"Docking Station", "Creatures 3", "Creatures Village",
                                                             "Sea-Monkeys"};
     return knownGameNames;
@@ -32,7 +34,8 @@ const std::vector<std::string>& SharedMemoryConnection::KnownGameNames() {
 
 SharedMemoryConnection::SharedMemoryConnection() : SharedMemoryConnection(DefaultHooks()) {}
 
-SharedMemoryConnection::SharedMemoryConnection(RetryHooks hooks) : hooks_(std::move(hooks)) {
+SharedMemoryConnection::SharedMemoryConnection(RetryHooks hooks) : hooks_(std::move(hooks))
+{
     const RetryHooks defaults = DefaultHooks();
     if (!hooks_.sleep) {
         hooks_.sleep = defaults.sleep;
@@ -43,9 +46,13 @@ SharedMemoryConnection::SharedMemoryConnection(RetryHooks hooks) : hooks_(std::m
     status_.kind = 2;
 }
 
-SharedMemoryConnection::~SharedMemoryConnection() { Disconnect(); }
+SharedMemoryConnection::~SharedMemoryConnection()
+{
+    Disconnect();
+}
 
-bool SharedMemoryConnection::Connect() {
+bool SharedMemoryConnection::Connect()
+{
     if (connected_) {
         return true;
     }
@@ -94,7 +101,8 @@ bool SharedMemoryConnection::Connect() {
 
 // Opens the four objects of one game. On a failure after the mutex was found
 // the reason goes to lastError and everything opened for the game is closed.
-bool SharedMemoryConnection::TryCandidate(const std::string& game, bool& mutexFound) {
+bool SharedMemoryConnection::TryCandidate(const std::string& game, bool& mutexFound)
+{
     if (!mutex_.Open(game + "_mutex")) {
         return false;
     }
@@ -121,7 +129,8 @@ bool SharedMemoryConnection::TryCandidate(const std::string& game, bool& mutexFo
     return false;
 }
 
-void SharedMemoryConnection::CloseObjects() {
+void SharedMemoryConnection::CloseObjects()
+{
     view_ = nullptr;
     mapping_.Unmap();
     mapping_.Close();
@@ -130,7 +139,8 @@ void SharedMemoryConnection::CloseObjects() {
     mutex_.Close();
 }
 
-void SharedMemoryConnection::Disconnect() {
+void SharedMemoryConnection::Disconnect()
+{
     if (!connected_) {
         return;
     }
@@ -139,25 +149,32 @@ void SharedMemoryConnection::Disconnect() {
     status_.state = Disconnected;
 }
 
-bool SharedMemoryConnection::IsConnected() const { return connected_; }
+bool SharedMemoryConnection::IsConnected() const
+{
+    return connected_;
+}
 
-std::uint32_t SharedMemoryConnection::EffectiveTimeout() const {
+std::uint32_t SharedMemoryConnection::EffectiveTimeout() const
+{
     return settings_.timeoutMs <= 0 ? kDefaultTimeoutMs : static_cast<std::uint32_t>(settings_.timeoutMs);
 }
 
-std::uint32_t SharedMemoryConnection::Capacity() const {
+std::uint32_t SharedMemoryConnection::Capacity() const
+{
     return SharedHeader::Capacity(SharedHeader::ReadU32(view_, SharedHeader::kBufferSizeOffset), mapping_.ViewSize());
 }
 
 // After Execute the connection stays open only when keepAlive is set and it
 // was already open on entry.
-void SharedMemoryConnection::ApplyClosingRule(bool wasOpen) {
+void SharedMemoryConnection::ApplyClosingRule(bool wasOpen)
+{
     if (!(settings_.keepAlive && wasOpen)) {
         Disconnect();
     }
 }
 
-bool SharedMemoryConnection::Execute(const std::string& script, std::string& reply, std::int32_t& resultCode) {
+bool SharedMemoryConnection::Execute(const std::string& script, std::string& reply, std::int32_t& resultCode)
+{
     if (insideExecute_) {
         status_.lastError = "Reentrant call to Execute() detected - nested calls are not allowed";
         return false;
@@ -238,7 +255,8 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     return finish(true);
 }
 
-bool SharedMemoryConnection::Ping() {
+bool SharedMemoryConnection::Ping()
+{
     if (!connected_) {
         return false;
     }
@@ -251,7 +269,8 @@ bool SharedMemoryConnection::Ping() {
     return answered && code == 0;
 }
 
-bool SharedMemoryConnection::ConnectWithRetry(int attempts, int firstDelayMs) {
+bool SharedMemoryConnection::ConnectWithRetry(int attempts, int firstDelayMs)
+{
     if (attempts <= 0) {
         return false;
     }
@@ -275,27 +294,47 @@ bool SharedMemoryConnection::ConnectWithRetry(int attempts, int firstDelayMs) {
     return false;
 }
 
-ConnectionStatus SharedMemoryConnection::GetStatus() const { return status_; }
+ConnectionStatus SharedMemoryConnection::GetStatus() const
+{
+    return status_;
+}
 
-ConnectionSettings SharedMemoryConnection::GetSettings() const { return settings_; }
+ConnectionSettings SharedMemoryConnection::GetSettings() const
+{
+    return settings_;
+}
 
-void SharedMemoryConnection::SetSettings(const ConnectionSettings& settings) {
+void SharedMemoryConnection::SetSettings(const ConnectionSettings& settings)
+{
     if (connected_) {
         return;
     }
     settings_ = settings;
 }
 
-std::uint32_t SharedMemoryConnection::GetBufferSize() const {
+std::uint32_t SharedMemoryConnection::GetBufferSize() const
+{
     return view_ == nullptr ? kUnmappedBufferSize : Capacity();
 }
 
-std::uint64_t SharedMemoryConnection::GetLastReplySize() const { return lastReplySize_; }
+std::uint64_t SharedMemoryConnection::GetLastReplySize() const
+{
+    return lastReplySize_;
+}
 
-void SharedMemoryConnection::SetKeepAlive(bool keepAlive) { settings_.keepAlive = keepAlive; }
+void SharedMemoryConnection::SetKeepAlive(bool keepAlive)
+{
+    settings_.keepAlive = keepAlive;
+}
 
-bool SharedMemoryConnection::GetKeepAlive() const { return settings_.keepAlive; }
+bool SharedMemoryConnection::GetKeepAlive() const
+{
+    return settings_.keepAlive;
+}
 
-bool SharedMemoryConnection::IsRemote() const { return false; }
+bool SharedMemoryConnection::IsRemote() const
+{
+    return false;
+}
 
 }  // namespace RoveraviDirezudada

@@ -11,11 +11,11 @@
 // One row of a profile report. Times are in base ticks: 1.0 is one full tick.
 struct ClassifierStats {
     Classifier classifier;
-    std::string name;               // UTF-8; empty when the row has none
-    std::int32_t totalUpdates = 0;  // "Updates" column
-    double updatesPerTick = 0.0;    // "Agent Count" column
-    double timePerUpdate = 0.0;     // "Time / Each Agent" column
-    double timePerTick = 0.0;       // "Time / All Agents" column
+    std::string name;                        // UTF-8; empty when the row has none
+    std::int32_t totalUpdates = 0;           // "Updates" column
+    double updatesPerTick = 0.0;             // "Agent Count" column
+    double timePerUpdate = 0.0;              // "Time / Each Agent" column
+    double timePerTick = 0.0;                // "Time / All Agents" column
     std::optional<std::int32_t> worldCount;  // from the "In world:" line
 };
 

@@ -134,13 +134,12 @@ bool ReadWindowsSpecial(std::string_view text, double& value)
             return false;
         }
     }
-    value = infinite ? std::numeric_limits<double>::infinity()
-                     : std::numeric_limits<double>::quiet_NaN();
+    value = infinite ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
     return true;
 }
 
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // value x 10^power for |power| <= 22, with one rounding: the power is exact.
 double ScaleByPowerOfTen(double value, int power)
@@ -157,7 +156,7 @@ double ScaleByPowerOfTen(double value, int power)
 bool ReadPlainDecimal(const char* p, const char* end, double& magnitude)
 {
     std::uint64_t digits = 0;
-    int digitCount = 0;       // significant digits taken, leading zeros not counted
+    int digitCount = 0;  // significant digits taken, leading zeros not counted
     int fractionDigits = 0;
     bool anyDigit = false;
     // Stops as soon as the number is too long for this path, so that the
@@ -333,8 +332,8 @@ bool ReadReal(std::string_view text, double& value)
     const bool hex = StartsHexNumber(p, end);
     const char* const digits = hex ? p + 2 : p;
     double magnitude = 0.0;
-    const std::from_chars_result read = std::from_chars(
-        digits, end, magnitude, hex ? std::chars_format::hex : std::chars_format::general);
+    const std::from_chars_result read =
+        std::from_chars(digits, end, magnitude, hex ? std::chars_format::hex : std::chars_format::general);
     if (read.ec == std::errc::result_out_of_range) {
         magnitude = BeyondLargest(digits, read.ptr, hex) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (read.ec != std::errc()) {
@@ -386,7 +385,9 @@ bool ReadClampedInt32(std::string_view text, std::int32_t& value)
         return false;
     }
     const std::int64_t signedValue = negative ? -magnitude : magnitude;
-    value = static_cast<std::int32_t>(signedValue > largest ? largest : signedValue < smallest ? smallest : signedValue);
+    value = static_cast<std::int32_t>(signedValue > largest    ? largest
+                                      : signedValue < smallest ? smallest
+                                                               : signedValue);
     return true;
 }
 

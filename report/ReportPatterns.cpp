@@ -46,7 +46,8 @@ public:
 
     bool Literal(std::string_view literal)
     {
-        if (static_cast<std::size_t>(end_ - pos_) < literal.size() || std::string_view(pos_, literal.size()) != literal) {
+        if (static_cast<std::size_t>(end_ - pos_) < literal.size() ||
+            std::string_view(pos_, literal.size()) != literal) {
             return false;
         }
         pos_ += literal.size();
@@ -127,8 +128,8 @@ bool MatchHeader(std::string_view line, HeaderMatch& match)
     }
     scan.SkipSpace();
     match.ticks = scan.Run(IsDigit);
-    return !match.ticks.empty() && scan.SkipSomeSpace() && scan.Literal("Average PACE:")
-           && NumberToEnd(scan, match.pace);
+    return !match.ticks.empty() && scan.SkipSomeSpace() && scan.Literal("Average PACE:") &&
+           NumberToEnd(scan, match.pace);
 }
 
 bool MatchClassifier(std::string_view text, ClassifierMatch& match)

@@ -19,9 +19,9 @@ bool MatchHeader(std::string_view line, HeaderMatch& match);
 
 // ^\s*([0-9]+)\s+([0-9]+)\s+([0-9]+)(?:\s*\((.*)\))?\s*$
 struct ClassifierMatch {
-    std::string_view family;   // group 1
-    std::string_view genus;    // group 2
-    std::string_view species;  // group 3
+    std::string_view family;               // group 1
+    std::string_view genus;                // group 2
+    std::string_view species;              // group 3
     std::optional<std::string_view> name;  // group 4, when it took part
 };
 bool MatchClassifier(std::string_view text, ClassifierMatch& match);

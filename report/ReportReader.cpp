@@ -177,12 +177,12 @@ private:
 
         Classifier key;
         ReportPatterns::ClassifierMatch classifier;
-        if (!ReportPatterns::MatchClassifier(classifierText, classifier)
-            || !ReportNumbers::ReadDigitsInt32(classifier.family, key.family)
-            || !ReportNumbers::ReadDigitsInt32(classifier.genus, key.genus)
-            || !ReportNumbers::ReadDigitsInt32(classifier.species, key.species)) {
-            AddError(lines_.Number(), Quoted("Invalid classifier '", classifierText,
-                                             "'. Expected family, genus, and species numbers."));
+        if (!ReportPatterns::MatchClassifier(classifierText, classifier) ||
+            !ReportNumbers::ReadDigitsInt32(classifier.family, key.family) ||
+            !ReportNumbers::ReadDigitsInt32(classifier.genus, key.genus) ||
+            !ReportNumbers::ReadDigitsInt32(classifier.species, key.species)) {
+            AddError(lines_.Number(),
+                     Quoted("Invalid classifier '", classifierText, "'. Expected family, genus, and species numbers."));
             return;
         }
 
@@ -196,8 +196,10 @@ private:
         double updatesPerTick = 0.0;
         double timePerUpdate = 0.0;
         double timePerTick = 0.0;
-        if (!ReportNumbers::ReadClampedInt32(field(0), updates) || !ReportNumbers::ReadRowReal(field(1), updatesPerTick)
-            || !ReportNumbers::ReadRowReal(field(2), timePerUpdate) || !ReportNumbers::ReadRowReal(field(3), timePerTick)) {
+        if (!ReportNumbers::ReadClampedInt32(field(0), updates) ||
+            !ReportNumbers::ReadRowReal(field(1), updatesPerTick) ||
+            !ReportNumbers::ReadRowReal(field(2), timePerUpdate) ||
+            !ReportNumbers::ReadRowReal(field(3), timePerTick)) {
             AddError(lines_.Number(), "This row contains an invalid number.");
             return;
         }

@@ -6,16 +6,19 @@
 #   tsan     clang, thread sanitizer: core and end-to-end tests
 #   windows  mingw-w64 cross build of the core, the stand-in engine and their
 #            tests, run under Wine against real Win32 named objects
-# Usage: scripts/test.sh [main|asan|tsan|windows ...]   (default: all)
-# Environment: ORVANTA_FUZZ_SECONDS (default 45) bounds each fuzz run.
+#   format   every C++ source follows the house style (.clang-format)
+# Usage: scripts/test.sh [format|main|asan|tsan|windows ...]   (default: all)
+# Environment: ORVANTA_FUZZ_SECONDS (default 45) bounds each fuzz run;
+# ORVANTA_JOBS (default: the number of processors) bounds parallel build and
+# test jobs, for machines shared with other work.
 set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORVANTA_BUILD_DIR:-$root/build}"
-jobs="$(nproc)"
+jobs="${ORVANTA_JOBS:-$(nproc)}"
 fuzz_seconds="${ORVANTA_FUZZ_SECONDS:-45}"
 configs=("$@")
-[ ${#configs[@]} -eq 0 ] && configs=(main asan tsan windows)
+[ ${#configs[@]} -eq 0 ] && configs=(format main asan tsan windows)
 
 "$root/scripts/setup.sh" || { echo "set-up failed" >&2; exit 1; }
 
@@ -168,8 +171,18 @@ run_windows() {
   wineserver -k </dev/null >/dev/null 2>&1 || true
 }
 
+run_format() {
+  step "format check (clang-format)"
+  if "$root/scripts/format.sh" --check; then
+    passed=$((passed + 1))
+  else
+    failures+=("format")
+  fi
+}
+
 for config in "${configs[@]}"; do
   case "$config" in
+    format) run_format ;;
     main) run_main ;;
     asan) run_asan ;;
     tsan) run_tsan ;;

@@ -5,7 +5,6 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
-
 FrameCaptureSink::FrameCaptureSink(wxEvtHandler& handler) : target(handler) {}
 
 // Each event is created here and handed over whole: the queue takes ownership,

@@ -44,8 +44,8 @@ void OrvantaFrame::BuildClientArea()
 
 void OrvantaFrame::BuildProgressStrip(wxBoxSizer& frameSizer)
 {
-    progressPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
-                                "panel");
+    progressPanel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
     progressPanel->SetBackgroundColour(PaletteColour(ThemePalette::panelBackground));
 
     auto* outer = new wxBoxSizer(wxVERTICAL);

@@ -16,9 +16,8 @@ int WxUserPrompts::ShowMessage(wxWindow* parent, const wxString& message, const 
     return wxMessageBox(message, caption, style, parent);
 }
 
-std::optional<wxString> WxUserPrompts::ChooseFile(wxWindow* parent, const wxString& message,
-                                                  const wxString& defaultDir, const wxString& defaultFile,
-                                                  const wxString& wildcard, long style)
+std::optional<wxString> WxUserPrompts::ChooseFile(wxWindow* parent, const wxString& message, const wxString& defaultDir,
+                                                  const wxString& defaultFile, const wxString& wildcard, long style)
 {
     wxFileDialog dialog(parent, message, defaultDir, defaultFile, wildcard, style);
     if (dialog.ShowModal() != wxID_OK) {

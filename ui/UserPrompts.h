@@ -20,13 +20,12 @@ public:
 
     // A file dialog (open or save, by style); the chosen path, or nothing when
     // the user cancels.
-    virtual std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message,
-                                               const wxString& defaultDir, const wxString& defaultFile,
-                                               const wxString& wildcard, long style) = 0;
+    virtual std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message, const wxString& defaultDir,
+                                               const wxString& defaultFile, const wxString& wildcard, long style) = 0;
 
     // wxGetNumberFromUser: the number, or -1 when the user cancels.
-    virtual long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
-                           const wxString& caption, long value, long minimum, long maximum) = 0;
+    virtual long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt, const wxString& caption,
+                           long value, long minimum, long maximum) = 0;
 
     // Shows a dialog the caller created, modally: its return code.
     virtual int ShowModal(wxDialog& dialog) = 0;
@@ -37,8 +36,7 @@ class WxUserPrompts final : public UserPrompts {
 public:
     int ShowMessage(wxWindow* parent, const wxString& message, const wxString& caption, long style) override;
     std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message, const wxString& defaultDir,
-                                       const wxString& defaultFile, const wxString& wildcard,
-                                       long style) override;
+                                       const wxString& defaultFile, const wxString& wildcard, long style) override;
     long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt, const wxString& caption,
                    long value, long minimum, long maximum) override;
     int ShowModal(wxDialog& dialog) override;

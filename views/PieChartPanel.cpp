@@ -123,15 +123,12 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
             gc.DrawRectangle(legendX - metrics.highlightInset, y, metrics.legendWidth - 2 * metrics.highlightInset,
                              metrics.legendRowHeight);
         }
-        const wxColour swatch =
-            slices[i].isRemainder ? OtherColour(dark) : ChartColour(static_cast<unsigned>(i), dark);
+        const wxColour swatch = slices[i].isRemainder ? OtherColour(dark) : ChartColour(static_cast<unsigned>(i), dark);
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.SetBrush(wxBrush(swatch, wxBRUSHSTYLE_SOLID));
-        gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch,
-                         metrics.swatch);
+        gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch, metrics.swatch);
         gc.SetFont(isHovered ? boldFont : font, textColour);
-        gc.DrawText(DisplayText(PieLegendText(slices[i])), legendX + metrics.swatch + metrics.swatchGap,
-                    y + Dip(1));
+        gc.DrawText(DisplayText(PieLegendText(slices[i])), legendX + metrics.swatch + metrics.swatchGap, y + Dip(1));
         y += metrics.legendRowHeight;
     }
 }

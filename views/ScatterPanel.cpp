@@ -94,8 +94,7 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     for (std::size_t i = 0; i < yGrid.size(); ++i) {
         const double y = map.Y(yGrid[i]);
         gc.StrokeLine(box.left, y, box.left + box.width, y);
-        gc.DrawText(yLabels[i].first, box.left - metrics.yGridLabelGap - yLabels[i].second,
-                    y - metrics.yGridLabelRise);
+        gc.DrawText(yLabels[i].first, box.left - metrics.yGridLabelGap - yLabels[i].second, y - metrics.yGridLabelRise);
     }
 
     // Axis titles; the vertical one reads upwards, centred on the plot.
@@ -125,8 +124,7 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     gc.SetFont(labelFont, textColour);
     for (std::size_t i = 0; i < points.size(); ++i) {
         const ScatterPoint& point = points[i];
-        const double r =
-            ScatterBubbleRadius(point.size, maxTimePerTick, metrics.minRadius, metrics.maxRadius);
+        const double r = ScatterBubbleRadius(point.size, maxTimePerTick, metrics.minRadius, metrics.maxRadius);
         const double cx = map.X(point.x);
         const double cy = map.Y(point.y);
         wxColour fill = ChartColour(static_cast<unsigned>(i), dark);
@@ -135,8 +133,7 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         gc.SetPen(bubblePen);
         gc.DrawEllipse(cx - r, cy - r, 2 * r, 2 * r);
         if (point.labelled) {
-            gc.DrawText(DisplayText(point.label), cx + r + metrics.bubbleLabelGap,
-                        cy - metrics.bubbleLabelRise);
+            gc.DrawText(DisplayText(point.label), cx + r + metrics.bubbleLabelGap, cy - metrics.bubbleLabelRise);
         }
     }
 }

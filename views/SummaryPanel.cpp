@@ -36,8 +36,7 @@ wxFont SummaryUiFont(SummaryFont font)
 // paint so that each is made once.
 class SummaryPainter {
 public:
-    explicit SummaryPainter(wxGraphicsContext& context)
-        : gc(context), palette(CurrentPalette())
+    explicit SummaryPainter(wxGraphicsContext& context) : gc(context), palette(CurrentPalette())
     {
         for (std::size_t i = 0; i < fonts.size(); ++i) {
             fonts[i] = SummaryUiFont(static_cast<SummaryFont>(i));

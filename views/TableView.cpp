@@ -23,8 +23,8 @@ TableView::TableView(wxWindow* parent, KillCallback killAll, KillCallback killPe
     auto* strip = new wxBoxSizer(wxHORIZONTAL);
     filterLabel = new wxStaticText(this, wxID_ANY, "Filter:", wxDefaultPosition, wxDefaultSize, 0, "staticText");
     strip->Add(filterLabel, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, DipScale(6, this));
-    filterBox = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                               "text");
+    filterBox =
+        new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "text");
     filterBox->SetHint("Classifier or agent name");
     strip->Add(filterBox, 1, wxEXPAND | wxRIGHT, DipScale(6, this));
 

@@ -93,9 +93,9 @@ void AttachNativeHeaderTips(void* listWindow)
     if (header == nullptr) {
         return;
     }
-    const HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, header, nullptr,
-                                         GetModuleHandleW(nullptr), nullptr);
+    const HWND tooltip = CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, header, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (tooltip == nullptr) {
         return;
     }

@@ -12,12 +12,14 @@ namespace {
 
 using OrvantaBench::Mode;
 
-OrvantaTest::SimProcess& Sim() {
+OrvantaTest::SimProcess& Sim()
+{
     static OrvantaTest::SimProcess sim(OrvantaTest::SimOptions{{}, {"--tick-rate", "0"}, false});
     return sim;
 }
 
-void RunMode(benchmark::State& state, Mode mode) {
+void RunMode(benchmark::State& state, Mode mode)
+{
     if (!Sim().IsReady()) {
         state.SkipWithError(Sim().Error().c_str());
         return;
@@ -36,10 +38,22 @@ void RunMode(benchmark::State& state, Mode mode) {
     }
 }
 
-void BM_Bare_KeptOpen(benchmark::State& state) { RunMode(state, Mode::BareKeptOpen); }
-void BM_Execute_KeepAlive(benchmark::State& state) { RunMode(state, Mode::ExecuteKeepAlive); }
-void BM_Bare_Reopened(benchmark::State& state) { RunMode(state, Mode::BareReopened); }
-void BM_Execute_Default(benchmark::State& state) { RunMode(state, Mode::ExecuteDefault); }
+void BM_Bare_KeptOpen(benchmark::State& state)
+{
+    RunMode(state, Mode::BareKeptOpen);
+}
+void BM_Execute_KeepAlive(benchmark::State& state)
+{
+    RunMode(state, Mode::ExecuteKeepAlive);
+}
+void BM_Bare_Reopened(benchmark::State& state)
+{
+    RunMode(state, Mode::BareReopened);
+}
+void BM_Execute_Default(benchmark::State& state)
+{
+    RunMode(state, Mode::ExecuteDefault);
+}
 
 // Each bare figure next to the mode it is the floor of.
 BENCHMARK(BM_Bare_KeptOpen)->Unit(benchmark::kMicrosecond);

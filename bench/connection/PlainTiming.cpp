@@ -11,7 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     using OrvantaBench::Mode;
     const long trips = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 2000;
     if (trips <= 0) {

@@ -26,11 +26,13 @@ struct BareObjects {
     Os::NamedEvent result;
     Os::SharedMapping mapping;
 
-    bool Open(const std::string& game) {
+    bool Open(const std::string& game)
+    {
         return mutex.Open(game + "_mutex") && request.Open(game + "_request") && result.Open(game + "_result") &&
                mapping.Open(game + "_mem") && mapping.Map() && Header::HasMagic(mapping.Data(), mapping.ViewSize());
     }
-    void Close() {
+    void Close()
+    {
         mapping.Unmap();
         mapping.Close();
         result.Close();
@@ -39,7 +41,8 @@ struct BareObjects {
     }
 
     // One request and reply with the primitives alone.
-    bool Exchange(std::string& reply) {
+    bool Exchange(std::string& reply)
+    {
         if (mutex.Wait(5000) != Os::MutexWait::Acquired) {
             return false;
         }
@@ -66,7 +69,8 @@ class BareRunner : public Runner {
 public:
     BareRunner(std::string game, bool keepOpen) : game_(std::move(game)), keepOpen_(keepOpen) {}
     bool Start() { return objects_.Open(game_); }
-    bool RoundTrip() override {
+    bool RoundTrip() override
+    {
         if (!keepOpen_) {
             objects_.Close();
             if (!objects_.Open(game_)) {
@@ -90,7 +94,8 @@ private:
 
 class ExecuteRunner : public Runner {
 public:
-    ExecuteRunner(const std::string& game, bool keepAlive) : keepAlive_(keepAlive) {
+    ExecuteRunner(const std::string& game, bool keepAlive) : keepAlive_(keepAlive)
+    {
         ConnectionSettings s;
         s.serverName = game;
         s.autoDetectGame = false;
@@ -99,7 +104,8 @@ public:
         connection_.SetSettings(s);
     }
     bool Start() { return !keepAlive_ || connection_.Connect(); }
-    bool RoundTrip() override {
+    bool RoundTrip() override
+    {
         if (!connection_.Execute(kScript, reply_, code_) || reply_ != "1") {
             error_ = connection_.GetStatus().lastError;
             return false;
@@ -117,7 +123,8 @@ private:
 
 }  // namespace
 
-const char* ModeName(Mode mode) {
+const char* ModeName(Mode mode)
+{
     switch (mode) {
     case Mode::BareKeptOpen:
         return "bare, objects kept open";
@@ -131,7 +138,8 @@ const char* ModeName(Mode mode) {
     return "";
 }
 
-std::unique_ptr<Runner> MakeRunner(Mode mode, const std::string& game, std::string& error) {
+std::unique_ptr<Runner> MakeRunner(Mode mode, const std::string& game, std::string& error)
+{
     if (mode == Mode::BareKeptOpen || mode == Mode::BareReopened) {
         auto runner = std::make_unique<BareRunner>(game, mode == Mode::BareKeptOpen);
         if (!runner->Start()) {

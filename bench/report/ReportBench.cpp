@@ -18,9 +18,18 @@ namespace {
 constexpr int kRows = 100000;
 
 // Agent names of the lengths a game's catalogue gives them.
-const char* const kNames[] = {"Lift",          "Door",          "Plant",           "Critter",
-                              "Seed pod",      "Butterfly",     "Hatchery egg",    "Teleporter",
-                              "Food dispenser", "Weather machine", "Learning room computer", "Example agent"};
+const char* const kNames[] = {"Lift",
+                              "Door",
+                              "Plant",
+                              "Critter",
+                              "Seed pod",
+                              "Butterfly",
+                              "Hatchery egg",
+                              "Teleporter",
+                              "Food dispenser",
+                              "Weather machine",
+                              "Learning room computer",
+                              "Example agent"};
 
 // A report like the engine's: classifiers in family, genus, species order,
 // about half of them named.

@@ -38,8 +38,8 @@ std::string ManyClassifiersWorld(int classifiers)
         const int here = std::min(perGenus, left);
         left -= here;
         text += "classifiers 2 " + std::to_string(genus) + " 1 " + std::to_string(here) + " 2 simple " +
-                std::to_string(genus) + " jitter=0.3" + (genus % 10 == 0 ? " paused" : "") +
-                " name=Kind " + std::to_string(genus) + "\n";
+                std::to_string(genus) + " jitter=0.3" + (genus % 10 == 0 ? " paused" : "") + " name=Kind " +
+                std::to_string(genus) + "\n";
     }
     return text;
 }
@@ -54,7 +54,8 @@ OrvantaSim::Engine MakeEngine(const std::string& worldText)
 void BM_DbgProf(benchmark::State& state)
 {
     auto engine = MakeEngine(ManyClassifiersWorld(static_cast<int>(state.range(0))));
-    for (int i = 0; i < 100; ++i) engine.Tick();
+    for (int i = 0; i < 100; ++i)
+        engine.Tick();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const OrvantaSim::RunResult result = engine.Execute("dbg: prof", std::size_t{1} << 24);
@@ -164,22 +165,26 @@ double ProcessCpuSeconds(std::uint32_t pid)
     // Fields 14 and 15 of /proc/PID/stat, counted after the command name.
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
     std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) return 0.0;
+    if (file == nullptr)
+        return 0.0;
     char buffer[1024] = {};
     const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, file);
     std::fclose(file);
     const std::string text(buffer, got);
     const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0.0;
+    if (close == std::string::npos)
+        return 0.0;
     std::vector<std::string> fields;
     std::size_t pos = close + 2;
     while (pos < text.size()) {
         const std::size_t blank = text.find(' ', pos);
         fields.push_back(text.substr(pos, blank == std::string::npos ? std::string::npos : blank - pos));
-        if (blank == std::string::npos) break;
+        if (blank == std::string::npos)
+            break;
         pos = blank + 1;
     }
-    if (fields.size() < 13) return 0.0;
+    if (fields.size() < 13)
+        return 0.0;
     const double ticks = std::stod(fields[11]) + std::stod(fields[12]);
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

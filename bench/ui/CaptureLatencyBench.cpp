@@ -198,11 +198,7 @@ void BM_LastTickToReportOnScreen(benchmark::State& state)
     state.counters["show_ms"] = showMs / iterations;
     state.counters["rows"] = static_cast<double>(bench.frame->Report().classifiers.size());
 }
-BENCHMARK(BM_LastTickToReportOnScreen)
-    ->Arg(1000)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LastTickToReportOnScreen)->Arg(1000)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_StopEndsTheWorker(benchmark::State& state)
 {

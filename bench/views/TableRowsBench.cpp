@@ -17,8 +17,8 @@ const ProfileReport& LargeReport()
         std::mt19937 random(7);
         std::uniform_real_distribution<double> time(0.0, 0.002);
         std::uniform_int_distribution<int> updates(0, 5000);
-        const char* words[] = {"Norn", "grendel", "Ettin", "carrot", "Lift", "bee hive", "Hand", "Pointer",
-                               "Gene Splicer", "Learning room Computer"};
+        const char* words[] = {"Norn",     "grendel", "Ettin",   "carrot",       "Lift",
+                               "bee hive", "Hand",    "Pointer", "Gene Splicer", "Learning room Computer"};
         ProfileReport r;
         r.totalAgentTime = 0.6;
         r.classifiers.reserve(100000);

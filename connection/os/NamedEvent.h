@@ -46,8 +46,7 @@ public:
     void Close();
 
 private:
-    friend EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process,
-                                                    std::uint32_t timeoutMs);
+    friend EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -4,14 +4,16 @@ namespace RoveraviDirezudada::Os {
 
 namespace {
 
-bool KeptAsIs(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '_' || c == '-';
+bool KeptAsIs(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-';
 }
 
 }  // namespace
 
-std::string PosixObjectName(std::string_view name) {
+std::string PosixObjectName(std::string_view name)
+{
     if (name.empty()) {
         return {};
     }

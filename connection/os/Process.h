@@ -39,8 +39,7 @@ public:
     void Close();
 
 private:
-    friend EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process,
-                                                    std::uint32_t timeoutMs);
+    friend EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -57,8 +56,7 @@ bool IsProcessRunning(std::uint32_t pid);
 // (Windows: WaitForMultipleObjects on the event first and the process second).
 // A set event wakes the caller at once; on POSIX the end of the process is
 // noticed within a few milliseconds. Failed when either object is not open.
-EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process,
-                                         std::uint32_t timeoutMs);
+EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs);
 
 // Suspends the calling thread for ms milliseconds.
 void SleepMs(std::uint32_t ms);

@@ -8,14 +8,16 @@ namespace RoveraviDirezudada::Os {
 NamedEvent::NamedEvent() : impl_(std::make_unique<Impl>()) {}
 NamedEvent::~NamedEvent() = default;
 NamedEvent::NamedEvent(NamedEvent&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-NamedEvent& NamedEvent::operator=(NamedEvent&& other) noexcept {
+NamedEvent& NamedEvent::operator=(NamedEvent&& other) noexcept
+{
     if (this != &other) {
         impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
     }
     return *this;
 }
 
-bool NamedEvent::Open(const std::string& name) {
+bool NamedEvent::Open(const std::string& name)
+{
     if (!impl_->segment.Open(name, Posix::SegmentKind::Event, true)) {
         return false;
     }
@@ -28,7 +30,8 @@ bool NamedEvent::Open(const std::string& name) {
     return true;
 }
 
-bool NamedEvent::Create(const std::string& name, std::string* error) {
+bool NamedEvent::Create(const std::string& name, std::string* error)
+{
     if (!impl_->segment.Create(name, Posix::SegmentKind::Event, sizeof(Posix::EventState), error)) {
         return false;
     }
@@ -57,9 +60,13 @@ bool NamedEvent::Create(const std::string& name, std::string* error) {
     return true;
 }
 
-bool NamedEvent::IsOpen() const { return impl_->segment.IsMapped(); }
+bool NamedEvent::IsOpen() const
+{
+    return impl_->segment.IsMapped();
+}
 
-bool NamedEvent::Set() {
+bool NamedEvent::Set()
+{
     if (!IsOpen()) {
         return false;
     }
@@ -75,7 +82,8 @@ bool NamedEvent::Set() {
     return true;
 }
 
-bool NamedEvent::Reset() {
+bool NamedEvent::Reset()
+{
     if (!IsOpen()) {
         return false;
     }
@@ -88,7 +96,8 @@ bool NamedEvent::Reset() {
     return true;
 }
 
-EventWait NamedEvent::Wait(std::uint32_t timeoutMs) {
+EventWait NamedEvent::Wait(std::uint32_t timeoutMs)
+{
     if (!IsOpen()) {
         return EventWait::Failed;
     }
@@ -122,6 +131,9 @@ EventWait NamedEvent::Wait(std::uint32_t timeoutMs) {
     return result;
 }
 
-void NamedEvent::Close() { impl_->segment.Close(); }
+void NamedEvent::Close()
+{
+    impl_->segment.Close();
+}
 
 }  // namespace RoveraviDirezudada::Os

@@ -17,13 +17,15 @@
 namespace RoveraviDirezudada::Os {
 
 NamedMutex::NamedMutex() : impl_(std::make_unique<Impl>()) {}
-NamedMutex::~NamedMutex() {
+NamedMutex::~NamedMutex()
+{
     if (impl_) {
         Close();
     }
 }
 NamedMutex::NamedMutex(NamedMutex&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
+NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept
+{
     if (this != &other) {
         Close();
         impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
@@ -31,7 +33,8 @@ NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
     return *this;
 }
 
-bool NamedMutex::Open(const std::string& name) {
+bool NamedMutex::Open(const std::string& name)
+{
     Close();
     if (!impl_->segment.Open(name, Posix::SegmentKind::Mutex, true)) {
         return false;
@@ -45,7 +48,8 @@ bool NamedMutex::Open(const std::string& name) {
     return true;
 }
 
-bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error) {
+bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error)
+{
     Close();
     if (!impl_->segment.Create(name, Posix::SegmentKind::Mutex, sizeof(pthread_mutex_t), error)) {
         return false;
@@ -71,9 +75,13 @@ bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::strin
     return true;
 }
 
-bool NamedMutex::IsOpen() const { return impl_->segment.IsMapped(); }
+bool NamedMutex::IsOpen() const
+{
+    return impl_->segment.IsMapped();
+}
 
-MutexWait NamedMutex::Wait(std::uint32_t timeoutMs) {
+MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
+{
     if (!IsOpen()) {
         return MutexWait::Failed;
     }
@@ -116,7 +124,8 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs) {
     }
 }
 
-bool NamedMutex::Release() {
+bool NamedMutex::Release()
+{
     // Ownership taken through this object is the only one it can give back.
     if (!IsOpen() || impl_->held <= 0 || pthread_mutex_unlock(impl_->mutex()) != 0) {
         return false;
@@ -125,7 +134,8 @@ bool NamedMutex::Release() {
     return true;
 }
 
-void NamedMutex::Close() {
+void NamedMutex::Close()
+{
     if (impl_->held > 0) {
         // Closed while owned. A Windows mutex stays owned until its thread
         // ends and then counts as abandoned; the robust mutex gives the same

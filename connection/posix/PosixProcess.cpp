@@ -19,16 +19,21 @@ namespace {
 // itself wakes the waiter at once; only the end of the process is polled.
 constexpr std::uint32_t kProcessPollMs = 5;
 
-bool ValidPid(std::uint32_t pid) { return pid != 0 && pid <= static_cast<std::uint32_t>(INT_MAX); }
+bool ValidPid(std::uint32_t pid)
+{
+    return pid != 0 && pid <= static_cast<std::uint32_t>(INT_MAX);
+}
 
-bool HaveProcFs() {
+bool HaveProcFs()
+{
     static const bool have = access("/proc/self/stat", R_OK) == 0;
     return have;
 }
 
 // Reads the state letter of /proc/<pid>/stat: 'R', 'S', 'Z' and so on;
 // 0 when the process does not exist.
-char ProcState(std::uint32_t pid) {
+char ProcState(std::uint32_t pid)
+{
     char path[32];
     std::snprintf(path, sizeof path, "/proc/%u/stat", pid);
     const int fd = open(path, O_RDONLY | O_CLOEXEC);
@@ -53,7 +58,8 @@ char ProcState(std::uint32_t pid) {
 
 }  // namespace
 
-ProcessProbe ProbeProcess(std::uint32_t pid) {
+ProcessProbe ProbeProcess(std::uint32_t pid)
+{
     if (!ValidPid(pid)) {
         return ProcessProbe::NotFound;
     }
@@ -76,20 +82,26 @@ ProcessProbe ProbeProcess(std::uint32_t pid) {
     return ProcessProbe::Running;
 }
 
-bool IsProcessRunning(std::uint32_t pid) { return ProbeProcess(pid) == ProcessProbe::Running; }
+bool IsProcessRunning(std::uint32_t pid)
+{
+    return ProbeProcess(pid) == ProcessProbe::Running;
+}
 
 ProcessHandle::ProcessHandle() : impl_(std::make_unique<Impl>()) {}
 ProcessHandle::~ProcessHandle() = default;
 ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept
-    : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept {
+    : impl_(std::exchange(other.impl_, std::make_unique<Impl>()))
+{}
+ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept
+{
     if (this != &other) {
         impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
     }
     return *this;
 }
 
-bool ProcessHandle::OpenForWait(std::uint32_t pid) {
+bool ProcessHandle::OpenForWait(std::uint32_t pid)
+{
     impl_->pid = 0;
     if (!ValidPid(pid)) {
         return false;
@@ -103,12 +115,25 @@ bool ProcessHandle::OpenForWait(std::uint32_t pid) {
     return true;
 }
 
-bool ProcessHandle::IsOpen() const { return impl_->pid != 0; }
-std::uint32_t ProcessHandle::Id() const { return impl_->pid; }
-bool ProcessHandle::IsRunning() const { return IsOpen() && IsProcessRunning(impl_->pid); }
-void ProcessHandle::Close() { impl_->pid = 0; }
+bool ProcessHandle::IsOpen() const
+{
+    return impl_->pid != 0;
+}
+std::uint32_t ProcessHandle::Id() const
+{
+    return impl_->pid;
+}
+bool ProcessHandle::IsRunning() const
+{
+    return IsOpen() && IsProcessRunning(impl_->pid);
+}
+void ProcessHandle::Close()
+{
+    impl_->pid = 0;
+}
 
-EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs) {
+EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs)
+{
     if (!event.IsOpen() || !process.IsOpen()) {
         return EventOrProcessWait::Failed;
     }
@@ -152,12 +177,16 @@ EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& proce
     }
 }
 
-void SleepMs(std::uint32_t ms) {
+void SleepMs(std::uint32_t ms)
+{
     timespec left{static_cast<time_t>(ms / 1000u), static_cast<long>(ms % 1000u) * 1000000L};
     while (nanosleep(&left, &left) != 0 && errno == EINTR) {
     }
 }
 
-std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(getpid()); }
+std::uint32_t CurrentProcessId()
+{
+    return static_cast<std::uint32_t>(getpid());
+}
 
 }  // namespace RoveraviDirezudada::Os

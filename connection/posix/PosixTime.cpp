@@ -4,13 +4,15 @@
 
 namespace RoveraviDirezudada::Os::Posix {
 
-timespec MonotonicNow() {
+timespec MonotonicNow()
+{
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now;
 }
 
-timespec DeadlineAfter(std::uint32_t timeoutMs) {
+timespec DeadlineAfter(std::uint32_t timeoutMs)
+{
     timespec t = MonotonicNow();
     t.tv_sec += static_cast<time_t>(timeoutMs / 1000u);
     t.tv_nsec += static_cast<long>(timeoutMs % 1000u) * 1000000L;
@@ -21,11 +23,13 @@ timespec DeadlineAfter(std::uint32_t timeoutMs) {
     return t;
 }
 
-bool Reached(const timespec& now, const timespec& deadline) {
+bool Reached(const timespec& now, const timespec& deadline)
+{
     return now.tv_sec > deadline.tv_sec || (now.tv_sec == deadline.tv_sec && now.tv_nsec >= deadline.tv_nsec);
 }
 
-bool LockRobust(pthread_mutex_t* mutex) {
+bool LockRobust(pthread_mutex_t* mutex)
+{
     const int rc = pthread_mutex_lock(mutex);
     if (rc == EOWNERDEAD) {
         pthread_mutex_consistent(mutex);

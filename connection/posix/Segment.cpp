@@ -28,14 +28,16 @@ struct Header {
 };
 static_assert(sizeof(Header) == kSegmentHeaderSize);
 
-void SetError(std::string* error, const std::string& text) {
+void SetError(std::string* error, const std::string& text)
+{
     if (error != nullptr) {
         *error = text;
     }
 }
 
 // Reads the header of an open segment without mapping it.
-bool ReadHeader(int fd, Header& header) {
+bool ReadHeader(int fd, Header& header)
+{
     struct stat st {};
     if (fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) < sizeof(Header)) {
         return false;
@@ -43,16 +45,21 @@ bool ReadHeader(int fd, Header& header) {
     return pread(fd, &header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
 }
 
-bool HeaderMatches(const Header& header, SegmentKind kind) {
-    return std::memcmp(header.tag, kTag, sizeof kTag) == 0 &&
-           header.kind == static_cast<std::uint32_t>(kind) && header.ready == kReady;
+bool HeaderMatches(const Header& header, SegmentKind kind)
+{
+    return std::memcmp(header.tag, kTag, sizeof kTag) == 0 && header.kind == static_cast<std::uint32_t>(kind) &&
+           header.ready == kReady;
 }
 
 }  // namespace
 
-Segment::~Segment() { Close(); }
+Segment::~Segment()
+{
+    Close();
+}
 
-bool Segment::Create(const std::string& name, SegmentKind kind, std::size_t payloadSize, std::string* error) {
+bool Segment::Create(const std::string& name, SegmentKind kind, std::size_t payloadSize, std::string* error)
+{
     Close();
     posixName_ = PosixObjectName(name);
     if (posixName_.empty()) {
@@ -113,13 +120,15 @@ bool Segment::Create(const std::string& name, SegmentKind kind, std::size_t payl
     return true;
 }
 
-void Segment::MarkReady() {
+void Segment::MarkReady()
+{
     if (base_ != nullptr) {
         std::atomic_ref<std::uint32_t>(static_cast<Header*>(base_)->ready).store(kReady, std::memory_order_release);
     }
 }
 
-bool Segment::Open(const std::string& name, SegmentKind kind, bool mapNow) {
+bool Segment::Open(const std::string& name, SegmentKind kind, bool mapNow)
+{
     Close();
     posixName_ = PosixObjectName(name);
     if (posixName_.empty()) {
@@ -142,7 +151,8 @@ bool Segment::Open(const std::string& name, SegmentKind kind, bool mapNow) {
     return true;
 }
 
-bool Segment::Map() {
+bool Segment::Map()
+{
     if (base_ != nullptr) {
         return true;
     }
@@ -169,7 +179,8 @@ bool Segment::Map() {
     return true;
 }
 
-void Segment::Unmap() {
+void Segment::Unmap()
+{
     if (base_ != nullptr) {
         munmap(base_, mappedSize_);
         base_ = nullptr;
@@ -177,7 +188,8 @@ void Segment::Unmap() {
     }
 }
 
-void Segment::Close() {
+void Segment::Close()
+{
     Unmap();
     if (fd_ >= 0) {
         close(fd_);
@@ -190,13 +202,15 @@ void Segment::Close() {
     posixName_.clear();
 }
 
-void Segment::Abandon() {
+void Segment::Abandon()
+{
     base_ = nullptr;
     mappedSize_ = 0;
     Close();
 }
 
-void* Segment::Payload() const {
+void* Segment::Payload() const
+{
     return base_ == nullptr ? nullptr : static_cast<std::uint8_t*>(base_) + kSegmentHeaderSize;
 }
 

@@ -7,15 +7,16 @@ namespace RoveraviDirezudada::Os {
 namespace Win32 {
 
 bool KeepNewHandle(HANDLE created, DWORD code, const char* what, const std::string& name, std::string* error,
-                   HANDLE& handle) {
+                   HANDLE& handle)
+{
     if (created == nullptr || code == ERROR_ALREADY_EXISTS) {
         if (created != nullptr) {
             CloseHandle(created);
         }
         if (error != nullptr) {
-            *error = code == ERROR_ALREADY_EXISTS
-                         ? "'" + name + "' is already in use by another process"
-                         : "Cannot create " + std::string(what) + " '" + name + "' (error " + std::to_string(code) + ")";
+            *error = code == ERROR_ALREADY_EXISTS ? "'" + name + "' is already in use by another process"
+                                                  : "Cannot create " + std::string(what) + " '" + name + "' (error " +
+                                                        std::to_string(code) + ")";
         }
         return false;
     }
@@ -28,13 +29,15 @@ bool KeepNewHandle(HANDLE created, DWORD code, const char* what, const std::stri
 // ---- NamedMutex ----
 
 NamedMutex::NamedMutex() : impl_(std::make_unique<Impl>()) {}
-NamedMutex::~NamedMutex() {
+NamedMutex::~NamedMutex()
+{
     if (impl_) {
         Close();
     }
 }
 NamedMutex::NamedMutex(NamedMutex&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
+NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept
+{
     if (this != &other) {
         Close();
         impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
@@ -42,21 +45,27 @@ NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept {
     return *this;
 }
 
-bool NamedMutex::Open(const std::string& name) {
+bool NamedMutex::Open(const std::string& name)
+{
     Close();
     impl_->handle = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name.c_str());
     return impl_->handle != nullptr;
 }
 
-bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error) {
+bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error)
+{
     Close();
     HANDLE h = CreateMutexA(nullptr, initiallyOwned ? TRUE : FALSE, name.c_str());
     return Win32::KeepNewHandle(h, GetLastError(), "mutex", name, error, impl_->handle);
 }
 
-bool NamedMutex::IsOpen() const { return impl_->handle != nullptr; }
+bool NamedMutex::IsOpen() const
+{
+    return impl_->handle != nullptr;
+}
 
-MutexWait NamedMutex::Wait(std::uint32_t timeoutMs) {
+MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
+{
     if (impl_->handle == nullptr) {
         return MutexWait::Failed;
     }
@@ -72,20 +81,28 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs) {
     }
 }
 
-bool NamedMutex::Release() { return impl_->handle != nullptr && ReleaseMutex(impl_->handle) != FALSE; }
+bool NamedMutex::Release()
+{
+    return impl_->handle != nullptr && ReleaseMutex(impl_->handle) != FALSE;
+}
 
-void NamedMutex::Close() { Win32::CloseIfOpen(impl_->handle); }
+void NamedMutex::Close()
+{
+    Win32::CloseIfOpen(impl_->handle);
+}
 
 // ---- NamedEvent ----
 
 NamedEvent::NamedEvent() : impl_(std::make_unique<Impl>()) {}
-NamedEvent::~NamedEvent() {
+NamedEvent::~NamedEvent()
+{
     if (impl_) {
         Close();
     }
 }
 NamedEvent::NamedEvent(NamedEvent&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-NamedEvent& NamedEvent::operator=(NamedEvent&& other) noexcept {
+NamedEvent& NamedEvent::operator=(NamedEvent&& other) noexcept
+{
     if (this != &other) {
         Close();
         impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
@@ -93,23 +110,35 @@ NamedEvent& NamedEvent::operator=(NamedEvent&& other) noexcept {
     return *this;
 }
 
-bool NamedEvent::Open(const std::string& name) {
+bool NamedEvent::Open(const std::string& name)
+{
     Close();
     impl_->handle = OpenEventA(EVENT_ALL_ACCESS, FALSE, name.c_str());
     return impl_->handle != nullptr;
 }
 
-bool NamedEvent::Create(const std::string& name, std::string* error) {
+bool NamedEvent::Create(const std::string& name, std::string* error)
+{
     Close();
     HANDLE h = CreateEventA(nullptr, FALSE, FALSE, name.c_str());
     return Win32::KeepNewHandle(h, GetLastError(), "event", name, error, impl_->handle);
 }
 
-bool NamedEvent::IsOpen() const { return impl_->handle != nullptr; }
-bool NamedEvent::Set() { return impl_->handle != nullptr && SetEvent(impl_->handle) != FALSE; }
-bool NamedEvent::Reset() { return impl_->handle != nullptr && ResetEvent(impl_->handle) != FALSE; }
+bool NamedEvent::IsOpen() const
+{
+    return impl_->handle != nullptr;
+}
+bool NamedEvent::Set()
+{
+    return impl_->handle != nullptr && SetEvent(impl_->handle) != FALSE;
+}
+bool NamedEvent::Reset()
+{
+    return impl_->handle != nullptr && ResetEvent(impl_->handle) != FALSE;
+}
 
-EventWait NamedEvent::Wait(std::uint32_t timeoutMs) {
+EventWait NamedEvent::Wait(std::uint32_t timeoutMs)
+{
     if (impl_->handle == nullptr) {
         return EventWait::Failed;
     }
@@ -123,19 +152,25 @@ EventWait NamedEvent::Wait(std::uint32_t timeoutMs) {
     }
 }
 
-void NamedEvent::Close() { Win32::CloseIfOpen(impl_->handle); }
+void NamedEvent::Close()
+{
+    Win32::CloseIfOpen(impl_->handle);
+}
 
 // ---- SharedMapping ----
 
 SharedMapping::SharedMapping() : impl_(std::make_unique<Impl>()) {}
-SharedMapping::~SharedMapping() {
+SharedMapping::~SharedMapping()
+{
     if (impl_) {
         Close();
     }
 }
 SharedMapping::SharedMapping(SharedMapping&& other) noexcept
-    : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-SharedMapping& SharedMapping::operator=(SharedMapping&& other) noexcept {
+    : impl_(std::exchange(other.impl_, std::make_unique<Impl>()))
+{}
+SharedMapping& SharedMapping::operator=(SharedMapping&& other) noexcept
+{
     if (this != &other) {
         Close();
         impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
@@ -143,13 +178,15 @@ SharedMapping& SharedMapping::operator=(SharedMapping&& other) noexcept {
     return *this;
 }
 
-bool SharedMapping::Open(const std::string& name) {
+bool SharedMapping::Open(const std::string& name)
+{
     Close();
     impl_->handle = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
     return impl_->handle != nullptr;
 }
 
-bool SharedMapping::Create(const std::string& name, std::size_t size, std::string* error) {
+bool SharedMapping::Create(const std::string& name, std::size_t size, std::string* error)
+{
     Close();
     const auto wide = static_cast<std::uint64_t>(size);
     HANDLE h = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, static_cast<DWORD>(wide >> 32),
@@ -157,9 +194,13 @@ bool SharedMapping::Create(const std::string& name, std::size_t size, std::strin
     return Win32::KeepNewHandle(h, GetLastError(), "file mapping", name, error, impl_->handle);
 }
 
-bool SharedMapping::IsOpen() const { return impl_->handle != nullptr; }
+bool SharedMapping::IsOpen() const
+{
+    return impl_->handle != nullptr;
+}
 
-bool SharedMapping::Map() {
+bool SharedMapping::Map()
+{
     if (impl_->view != nullptr) {
         return true;
     }
@@ -182,11 +223,21 @@ bool SharedMapping::Map() {
     return true;
 }
 
-bool SharedMapping::IsMapped() const { return impl_->view != nullptr; }
-std::uint8_t* SharedMapping::Data() const { return impl_->view; }
-std::size_t SharedMapping::ViewSize() const { return impl_->viewSize; }
+bool SharedMapping::IsMapped() const
+{
+    return impl_->view != nullptr;
+}
+std::uint8_t* SharedMapping::Data() const
+{
+    return impl_->view;
+}
+std::size_t SharedMapping::ViewSize() const
+{
+    return impl_->viewSize;
+}
 
-void SharedMapping::Unmap() {
+void SharedMapping::Unmap()
+{
     if (impl_->view != nullptr) {
         UnmapViewOfFile(impl_->view);
         impl_->view = nullptr;
@@ -194,7 +245,8 @@ void SharedMapping::Unmap() {
     }
 }
 
-void SharedMapping::Close() {
+void SharedMapping::Close()
+{
     Unmap();
     Win32::CloseIfOpen(impl_->handle);
 }

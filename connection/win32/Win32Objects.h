@@ -24,14 +24,16 @@ namespace RoveraviDirezudada::Os {
 namespace Win32 {
 
 // Closes a handle that may be null and nulls it.
-inline void CloseIfOpen(HANDLE& handle) {
+inline void CloseIfOpen(HANDLE& handle)
+{
     if (handle != nullptr) {
         CloseHandle(handle);
         handle = nullptr;
     }
 }
 
-inline DWORD ToWaitMs(std::uint32_t timeoutMs) {
+inline DWORD ToWaitMs(std::uint32_t timeoutMs)
+{
     return timeoutMs == kInfiniteTimeout ? INFINITE : static_cast<DWORD>(timeoutMs);
 }
 

@@ -4,7 +4,8 @@
 
 namespace RoveraviDirezudada::Os {
 
-ProcessProbe ProbeProcess(std::uint32_t pid) {
+ProcessProbe ProbeProcess(std::uint32_t pid)
+{
     if (pid == 0) {
         return ProcessProbe::NotFound;
     }
@@ -20,17 +21,23 @@ ProcessProbe ProbeProcess(std::uint32_t pid) {
     return (ok != FALSE && code == STILL_ACTIVE) ? ProcessProbe::Running : ProcessProbe::Ended;
 }
 
-bool IsProcessRunning(std::uint32_t pid) { return ProbeProcess(pid) == ProcessProbe::Running; }
+bool IsProcessRunning(std::uint32_t pid)
+{
+    return ProbeProcess(pid) == ProcessProbe::Running;
+}
 
 ProcessHandle::ProcessHandle() : impl_(std::make_unique<Impl>()) {}
-ProcessHandle::~ProcessHandle() {
+ProcessHandle::~ProcessHandle()
+{
     if (impl_) {
         Close();
     }
 }
 ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept
-    : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept {
+    : impl_(std::exchange(other.impl_, std::make_unique<Impl>()))
+{}
+ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept
+{
     if (this != &other) {
         Close();
         impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
@@ -38,7 +45,8 @@ ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept {
     return *this;
 }
 
-bool ProcessHandle::OpenForWait(std::uint32_t pid) {
+bool ProcessHandle::OpenForWait(std::uint32_t pid)
+{
     Close();
     if (pid == 0) {
         return false;
@@ -51,19 +59,28 @@ bool ProcessHandle::OpenForWait(std::uint32_t pid) {
     return true;
 }
 
-bool ProcessHandle::IsOpen() const { return impl_->handle != nullptr; }
-std::uint32_t ProcessHandle::Id() const { return impl_->pid; }
+bool ProcessHandle::IsOpen() const
+{
+    return impl_->handle != nullptr;
+}
+std::uint32_t ProcessHandle::Id() const
+{
+    return impl_->pid;
+}
 
-bool ProcessHandle::IsRunning() const {
+bool ProcessHandle::IsRunning() const
+{
     return impl_->handle != nullptr && WaitForSingleObject(impl_->handle, 0) == WAIT_TIMEOUT;
 }
 
-void ProcessHandle::Close() {
+void ProcessHandle::Close()
+{
     Win32::CloseIfOpen(impl_->handle);
     impl_->pid = 0;
 }
 
-EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs) {
+EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs)
+{
     if (event.impl_->handle == nullptr || process.impl_->handle == nullptr) {
         return EventOrProcessWait::Failed;
     }
@@ -80,8 +97,14 @@ EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& proce
     }
 }
 
-void SleepMs(std::uint32_t ms) { Sleep(static_cast<DWORD>(ms)); }
+void SleepMs(std::uint32_t ms)
+{
+    Sleep(static_cast<DWORD>(ms));
+}
 
-std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(GetCurrentProcessId()); }
+std::uint32_t CurrentProcessId()
+{
+    return static_cast<std::uint32_t>(GetCurrentProcessId());
+}
 
 }  // namespace RoveraviDirezudada::Os

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     namespace Header = RoveraviDirezudada::SharedHeader;
     // A heap copy of exactly `size` bytes, so that any read past the view is
     // caught by the address sanitizer.

@@ -30,7 +30,8 @@ std::string WithoutOneCarriageReturnPerLine(const std::string& preamble)
     std::size_t start = 0;
     while (true) {
         const std::size_t feed = preamble.find('\n', start);
-        std::string_view line = std::string_view(preamble).substr(start, feed == std::string::npos ? std::string::npos : feed - start);
+        std::string_view line =
+            std::string_view(preamble).substr(start, feed == std::string::npos ? std::string::npos : feed - start);
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }

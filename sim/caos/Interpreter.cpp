@@ -12,7 +12,10 @@ namespace OrvantaSim {
 
 namespace {
 
-std::string At(std::size_t token) { return " (token " + std::to_string(token) + ")"; }
+std::string At(std::size_t token)
+{
+    return " (token " + std::to_string(token) + ")";
+}
 
 // Two's complement wrap-around, as the engine's 32-bit integers behave.
 std::int32_t Wrap(std::int64_t value)
@@ -51,8 +54,7 @@ private:
     {
         steps_ += cost;
         if (steps_ > limits_.maxSteps) {
-            return Fail("Script stopped after " + std::to_string(limits_.maxSteps) + " steps: it runs too long",
-                        token);
+            return Fail("Script stopped after " + std::to_string(limits_.maxSteps) + " steps: it runs too long", token);
         }
         return true;
     }
@@ -81,7 +83,8 @@ private:
             return true;
         case ExprOp::Totl: {
             Classifier pattern;
-            if (!Classify(expr, pattern, "TOTL")) return false;
+            if (!Classify(expr, pattern, "TOTL"))
+                return false;
             std::uint64_t work = 0;
             out = host_.CountAgents(pattern, work);
             return Step(expr.token, work);
@@ -89,13 +92,15 @@ private:
         case ExprOp::Rand: {
             std::int32_t a = 0;
             std::int32_t b = 0;
-            if (!Integer(expr.args[0], "RAND", a) || !Integer(expr.args[1], "RAND", b)) return false;
+            if (!Integer(expr.args[0], "RAND", a) || !Integer(expr.args[1], "RAND", b))
+                return false;
             out = a <= b ? host_.RandomBetween(a, b) : host_.RandomBetween(b, a);
             return true;
         }
         case ExprOp::Type: {
             AgentRef agent;
-            if (!Agent(expr.args[0], "TYPE", agent)) return false;
+            if (!Agent(expr.args[0], "TYPE", agent))
+                return false;
             const auto facts = host_.DescribeAgent(agent);
             out = facts ? facts->type : std::int32_t{-1};
             return true;
@@ -130,7 +135,8 @@ private:
     bool Integer(ExprId id, const char* owner, std::int32_t& out)
     {
         Value value;
-        if (!Evaluate(id, value)) return false;
+        if (!Evaluate(id, value))
+            return false;
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
             out = *i;
             return true;
@@ -153,7 +159,8 @@ private:
     bool Agent(ExprId id, const char* owner, AgentRef& out)
     {
         Value value;
-        if (!Evaluate(id, value)) return false;
+        if (!Evaluate(id, value))
+            return false;
         if (const auto* agent = std::get_if<AgentRef>(&value)) {
             out = *agent;
             return true;
@@ -171,7 +178,8 @@ private:
     {
         Value left;
         Value right;
-        if (!Evaluate(comparison.left, left) || !Evaluate(comparison.right, right)) return false;
+        if (!Evaluate(comparison.left, left) || !Evaluate(comparison.right, right))
+            return false;
         int order = 0;  // -1, 0 or 1
         const Relation relation = comparison.relation;
         if (IsNumber(left) && IsNumber(right)) {
@@ -193,8 +201,7 @@ private:
             }
             order = std::get<AgentRef>(left) == std::get<AgentRef>(right) ? 0 : 1;
         } else {
-            return Fail(std::string("Cannot compare ") + KindName(left) + " with " + KindName(right),
-                        comparison.token);
+            return Fail(std::string("Cannot compare ") + KindName(left) + " with " + KindName(right), comparison.token);
         }
         switch (relation) {
         case Relation::Eq:
@@ -222,10 +229,12 @@ private:
     // Every comparison is evaluated; the results are joined from left to right.
     bool Holds(const Condition& condition, bool& holds)
     {
-        if (!Compare(condition.parts[0], holds)) return false;
+        if (!Compare(condition.parts[0], holds))
+            return false;
         for (std::size_t i = 1; i < condition.parts.size(); ++i) {
             bool next = false;
-            if (!Compare(condition.parts[i], next)) return false;
+            if (!Compare(condition.parts[i], next))
+                return false;
             holds = condition.joins[i - 1] == Junction::And ? (holds && next) : (holds || next);
         }
         return true;
@@ -234,7 +243,8 @@ private:
     bool Arithmetic(const Stmt& stmt)
     {
         Value operand;
-        if (!Evaluate(stmt.args[0], operand)) return false;
+        if (!Evaluate(stmt.args[0], operand))
+            return false;
         const char* name = stmt.op == StmtOp::Setv   ? "SETV"
                            : stmt.op == StmtOp::Addv ? "ADDV"
                            : stmt.op == StmtOp::Subv ? "SUBV"
@@ -249,8 +259,7 @@ private:
             return true;
         }
         if (!IsNumber(target)) {
-            return Fail(std::string(name) + " needs a variable holding a number, not " + KindName(target),
-                        stmt.token);
+            return Fail(std::string(name) + " needs a variable holding a number, not " + KindName(target), stmt.token);
         }
         const bool integers = IsInteger(target) && IsInteger(operand);
         if (stmt.op == StmtOp::Divv && AsDouble(operand) == 0.0) {
@@ -299,7 +308,8 @@ private:
     bool Execute(const std::vector<Stmt>& statements)
     {
         for (const Stmt& stmt : statements) {
-            if (!Step(stmt.token) || !ExecuteOne(stmt)) return false;
+            if (!Step(stmt.token) || !ExecuteOne(stmt))
+                return false;
         }
         return true;
     }
@@ -312,7 +322,8 @@ private:
             return true;
         case StmtOp::Outs: {
             Value value;
-            if (!Evaluate(stmt.args[0], value)) return false;
+            if (!Evaluate(stmt.args[0], value))
+                return false;
             if (!IsString(value)) {
                 return Fail(std::string("OUTS needs a string, not ") + KindName(value), stmt.token);
             }
@@ -321,7 +332,8 @@ private:
         }
         case StmtOp::Outv: {
             Value value;
-            if (!Evaluate(stmt.args[0], value)) return false;
+            if (!Evaluate(stmt.args[0], value))
+                return false;
             if (!IsNumber(value)) {
                 return Fail(std::string("OUTV needs a number, not ") + KindName(value), stmt.token);
             }
@@ -330,7 +342,8 @@ private:
         }
         case StmtOp::Kill: {
             AgentRef agent;
-            if (!Agent(stmt.args[0], "KILL", agent)) return false;
+            if (!Agent(stmt.args[0], "KILL", agent))
+                return false;
             if (agent.IsNull()) {
                 return Fail("KILL needs an agent, not NULL", stmt.token);
             }
@@ -372,21 +385,26 @@ private:
             }
             std::uint64_t work = 0;
             const std::vector<AgentRef> agents = host_.EnumerateAgents(pattern, work);
-            if (!Step(stmt.token, work)) return false;
+            if (!Step(stmt.token, work))
+                return false;
             const AgentRef saved = targ_;
             for (const AgentRef agent : agents) {
-                if (!Step(stmt.token)) return false;
+                if (!Step(stmt.token))
+                    return false;
                 // An agent killed by an earlier turn has left the world.
-                if (!host_.DescribeAgent(agent)) continue;
+                if (!host_.DescribeAgent(agent))
+                    continue;
                 targ_ = agent;
-                if (!Execute(stmt.body)) return false;
+                if (!Execute(stmt.body))
+                    return false;
             }
             targ_ = saved;
             return true;
         }
         case StmtOp::Doif: {
             bool holds = false;
-            if (!Holds(stmt.condition, holds)) return false;
+            if (!Holds(stmt.condition, holds))
+                return false;
             return holds ? Execute(stmt.body) : true;
         }
         }

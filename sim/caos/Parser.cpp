@@ -85,20 +85,26 @@ Family FamilyOf(StaticType type)
 
 std::optional<Relation> RelationOf(const std::string& word)
 {
-    if (word == "eq" || word == "=") return Relation::Eq;
-    if (word == "ne" || word == "<>" || word == "!=") return Relation::Ne;
-    if (word == "gt" || word == ">") return Relation::Gt;
-    if (word == "lt" || word == "<") return Relation::Lt;
-    if (word == "ge" || word == ">=") return Relation::Ge;
-    if (word == "le" || word == "<=") return Relation::Le;
+    if (word == "eq" || word == "=")
+        return Relation::Eq;
+    if (word == "ne" || word == "<>" || word == "!=")
+        return Relation::Ne;
+    if (word == "gt" || word == ">")
+        return Relation::Gt;
+    if (word == "lt" || word == "<")
+        return Relation::Lt;
+    if (word == "ge" || word == ">=")
+        return Relation::Ge;
+    if (word == "le" || word == "<=")
+        return Relation::Le;
     return std::nullopt;
 }
 
 // VA00 to VA99 (already folded to lower case).
 std::optional<int> VariableOf(const std::string& word)
 {
-    if (word.size() == 4 && word[0] == 'v' && word[1] == 'a' && word[2] >= '0' && word[2] <= '9' &&
-        word[3] >= '0' && word[3] <= '9') {
+    if (word.size() == 4 && word[0] == 'v' && word[1] == 'a' && word[2] >= '0' && word[2] <= '9' && word[3] >= '0' &&
+        word[3] <= '9') {
         return (word[2] - '0') * 10 + (word[3] - '0');
     }
     return std::nullopt;
@@ -157,10 +163,7 @@ private:
         }
     }
 
-    bool PeekWord(const char* word) const
-    {
-        return !AtEnd() && Peek().kind == TokenKind::Word && Peek().text == word;
-    }
+    bool PeekWord(const char* word) const { return !AtEnd() && Peek().kind == TokenKind::Word && Peek().text == word; }
 
     ExprId Add(Expr expr)
     {
@@ -181,8 +184,7 @@ private:
         }
         const StaticType type = program_.exprs[id].type;
         if (!Fits(want, type)) {
-            Fail(owner + " needs " + WantName(want) + ", not " + TypeName(type) + " like " +
-                     DescribeToken(start),
+            Fail(owner + " needs " + WantName(want) + ", not " + TypeName(type) + " like " + DescribeToken(start),
                  start);
             return false;
         }
@@ -263,8 +265,8 @@ private:
                 }
                 const StaticType type = program_.exprs[argument].type;
                 if (!Fits(function.want, type)) {
-                    Fail(Upper(word) + " needs " + WantName(function.want) + ", not " + TypeName(type) +
-                             " like " + DescribeToken(start),
+                    Fail(Upper(word) + " needs " + WantName(function.want) + ", not " + TypeName(type) + " like " +
+                             DescribeToken(start),
                          start);
                     return false;
                 }
@@ -381,15 +383,18 @@ private:
         const std::string name = Upper(word);
         if (word == "outs") {
             stmt.op = StmtOp::Outs;
-            if (!ParseArgument(Want::String, name, stmt.args[0])) return;
+            if (!ParseArgument(Want::String, name, stmt.args[0]))
+                return;
         } else if (word == "outv") {
             stmt.op = StmtOp::Outv;
-            if (!ParseArgument(Want::Number, name, stmt.args[0])) return;
+            if (!ParseArgument(Want::Number, name, stmt.args[0]))
+                return;
         } else if (word == "inst") {
             stmt.op = StmtOp::Inst;
         } else if (word == "kill") {
             stmt.op = StmtOp::Kill;
-            if (!ParseArgument(Want::Agent, name, stmt.args[0])) return;
+            if (!ParseArgument(Want::Agent, name, stmt.args[0]))
+                return;
         } else if (word == "dbg:") {
             if (AtEnd()) {
                 FailAtEnd("DBG: needs a command");
@@ -424,17 +429,22 @@ private:
             }
             ++pos_;
             stmt.variable = *variable;
-            if (!ParseArgument(Want::Number, name, stmt.args[0])) return;
+            if (!ParseArgument(Want::Number, name, stmt.args[0]))
+                return;
         } else if (word == "enum") {
             stmt.op = StmtOp::Enum;
             for (std::size_t i = 0; i < 3; ++i) {
-                if (!ParseArgument(Want::Number, name, stmt.args[i])) return;
+                if (!ParseArgument(Want::Number, name, stmt.args[i]))
+                    return;
             }
-            if (!ParseBlock(stmt.body, "next", name)) return;
+            if (!ParseBlock(stmt.body, "next", name))
+                return;
         } else if (word == "doif") {
             stmt.op = StmtOp::Doif;
-            if (!ParseCondition(stmt.condition)) return;
-            if (!ParseBlock(stmt.body, "endi", name)) return;
+            if (!ParseCondition(stmt.condition))
+                return;
+            if (!ParseBlock(stmt.body, "endi", name))
+                return;
         } else {
             Fail("Unknown command " + DescribeToken(token), token);
             return;

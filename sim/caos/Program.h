@@ -28,9 +28,9 @@ enum class ExprOp : std::uint8_t {
     Fmly,      // classifier numbers of TARG
     Gnus,
     Spcs,
-    Targ,      // the target agent
-    Null,      // the null agent
-    Pntr,      // the pointer agent
+    Targ,  // the target agent
+    Null,  // the null agent
+    Pntr,  // the pointer agent
 };
 
 using ExprId = std::uint32_t;

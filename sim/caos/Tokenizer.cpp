@@ -13,9 +13,15 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The shape of a number: an optional sign, then digits with an optional
 // fraction, or a fraction alone. Exponents are not part of CAOS.
@@ -57,7 +63,10 @@ bool StartsNumeric(std::string_view word)
     return false;
 }
 
-std::string At(std::size_t number) { return " (token " + std::to_string(number) + ")"; }
+std::string At(std::size_t number)
+{
+    return " (token " + std::to_string(number) + ")";
+}
 
 bool ReadNumber(std::string_view word, std::size_t number, Token& token, std::string& error)
 {

@@ -21,11 +21,26 @@ struct AgentRef {
 
 using Value = std::variant<std::int32_t, double, std::string, AgentRef>;
 
-inline bool IsInteger(const Value& v) { return std::holds_alternative<std::int32_t>(v); }
-inline bool IsFloat(const Value& v) { return std::holds_alternative<double>(v); }
-inline bool IsNumber(const Value& v) { return IsInteger(v) || IsFloat(v); }
-inline bool IsString(const Value& v) { return std::holds_alternative<std::string>(v); }
-inline bool IsAgent(const Value& v) { return std::holds_alternative<AgentRef>(v); }
+inline bool IsInteger(const Value& v)
+{
+    return std::holds_alternative<std::int32_t>(v);
+}
+inline bool IsFloat(const Value& v)
+{
+    return std::holds_alternative<double>(v);
+}
+inline bool IsNumber(const Value& v)
+{
+    return IsInteger(v) || IsFloat(v);
+}
+inline bool IsString(const Value& v)
+{
+    return std::holds_alternative<std::string>(v);
+}
+inline bool IsAgent(const Value& v)
+{
+    return std::holds_alternative<AgentRef>(v);
+}
 
 // The number as a double (0 for anything that is not a number).
 double AsDouble(const Value& v);

@@ -52,9 +52,15 @@ std::int32_t Engine::ReadWorldTick()
     return static_cast<std::int32_t>(world_.TickCount());
 }
 
-std::string Engine::WorldName() { return world_.Name(); }
+std::string Engine::WorldName()
+{
+    return world_.Name();
+}
 
-AgentRef Engine::Pointer() { return world_.Pointer(); }
+AgentRef Engine::Pointer()
+{
+    return world_.Pointer();
+}
 
 std::int32_t Engine::CountAgents(const Classifier& pattern, std::uint64_t& work)
 {
@@ -75,7 +81,10 @@ std::optional<AgentFacts> Engine::DescribeAgent(AgentRef agent)
     return AgentFacts{living->classifier, TypeNumber(living->kind)};
 }
 
-void Engine::KillAgent(AgentRef agent) { world_.Kill(agent); }
+void Engine::KillAgent(AgentRef agent)
+{
+    world_.Kill(agent);
+}
 
 std::string Engine::ClearProfiler()
 {
@@ -104,6 +113,9 @@ std::string Engine::WriteProfile(std::string& output)
     return {};
 }
 
-std::int32_t Engine::RandomBetween(std::int32_t lo, std::int32_t hi) { return scriptRng_.Between(lo, hi); }
+std::int32_t Engine::RandomBetween(std::int32_t lo, std::int32_t hi)
+{
+    return scriptRng_.Between(lo, hi);
+}
 
 }  // namespace OrvantaSim

@@ -24,8 +24,7 @@ std::string Shown(std::string_view type)
 
 RequestHandler::RequestHandler(Engine& engine, HandlerSettings settings)
     : engine_(engine), settings_(std::move(settings)), rng_(settings_.seed ^ 0x5bd1e995ULL)
-{
-}
+{}
 
 Reply RequestHandler::Handle(std::string_view request, std::size_t maxReplyBytes)
 {
@@ -47,7 +46,8 @@ Reply RequestHandler::Handle(std::string_view request, std::size_t maxReplyBytes
         reply.text = "Unknown request type '" + Shown(type) + "': only 'execute' requests are served";
         return reply;
     }
-    const std::string_view script = newline == std::string_view::npos ? std::string_view() : request.substr(newline + 1);
+    const std::string_view script =
+        newline == std::string_view::npos ? std::string_view() : request.substr(newline + 1);
     for (const auto& [expected, answer] : settings_.answers) {
         if (script == expected) {
             reply.text = answer;

@@ -22,10 +22,12 @@ constexpr std::uint32_t kLongestWaitMs = 250;
 
 Server::Server(const SimOptions& options, Engine& engine, RequestHandler& handler, RequestLog& log)
     : options_(options), engine_(engine), handler_(handler), log_(log)
-{
-}
+{}
 
-Server::~Server() { Close(); }
+Server::~Server()
+{
+    Close();
+}
 
 bool Server::Start(std::string& error)
 {

@@ -71,7 +71,8 @@ void WriteReply(const SharedArea& area, std::string_view reply, std::int32_t res
         ++length;
     }
     WriteU32(area.base + kResultOffset, static_cast<std::uint32_t>(resultCode));
-    WriteU32(area.base + kLengthOffset, shape.lengthOverride ? *shape.lengthOverride : static_cast<std::uint32_t>(length));
+    WriteU32(area.base + kLengthOffset,
+             shape.lengthOverride ? *shape.lengthOverride : static_cast<std::uint32_t>(length));
 }
 
 }  // namespace OrvantaSim

@@ -42,7 +42,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
             inlineValue.reset();
             return true;
         }
-        if (i + 1 >= args.size()) return false;
+        if (i + 1 >= args.size())
+            return false;
         out = args[++i];
         return true;
     };
@@ -63,9 +64,11 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
         if (name == "--help" || name == "-h") {
             o.help = true;
         } else if (name == "--game") {
-            if (!text(o.game) || o.game.empty()) return fail("--game needs a game name");
+            if (!text(o.game) || o.game.empty())
+                return fail("--game needs a game name");
         } else if (name == "--world") {
-            if (!text(o.worldFile) || o.worldFile.empty()) return fail("--world needs a file name");
+            if (!text(o.worldFile) || o.worldFile.empty())
+                return fail("--world needs a file name");
         } else if (name == "--seed") {
             std::string value;
             if (!text(value) ||
@@ -73,10 +76,12 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
                 return fail("--seed needs a whole number");
             }
         } else if (name == "--tick-rate") {
-            if (!whole32(0, kMaxTickRate, o.tickRate)) return fail("--tick-rate needs a number from 0 to 1000");
+            if (!whole32(0, kMaxTickRate, o.tickRate))
+                return fail("--tick-rate needs a number from 0 to 1000");
         } else if (name == "--world-name") {
             std::string value;
-            if (!text(value)) return fail("--world-name needs a text");
+            if (!text(value))
+                return fail("--world-name needs a text");
             o.worldName = value;
         } else if (name == "--buffer-size") {
             if (!whole32(1, static_cast<std::uint32_t>(kMaxBufferSize), number)) {
@@ -84,13 +89,15 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
             }
             o.bufferSize = number;
         } else if (name == "--log") {
-            if (!text(o.logFile) || o.logFile.empty()) return fail("--log needs a file name");
+            if (!text(o.logFile) || o.logFile.empty())
+                return fail("--log needs a file name");
         } else if (name == "--ready") {
             o.ready = true;
         } else if (name == "--stdin-exit") {
             o.stdinExit = true;
         } else if (name == "--parent") {
-            if (!whole32(1, kU32Max, number)) return fail("--parent needs a process id");
+            if (!whole32(1, kU32Max, number))
+                return fail("--parent needs a process id");
             o.parentPid = number;
         } else if (name == "--no-profiler") {
             o.noProfiler = true;
@@ -107,24 +114,29 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
         } else if (name == "--no-mapping") {
             o.noMapping = true;
         } else if (name == "--header-buffer-size") {
-            if (!whole32(0, kU32Max, number)) return fail("--header-buffer-size needs a number from 0 to 4294967295");
+            if (!whole32(0, kU32Max, number))
+                return fail("--header-buffer-size needs a number from 0 to 4294967295");
             o.headerBufferSize = number;
         } else if (name == "--reply-length") {
-            if (!whole32(0, kU32Max, number)) return fail("--reply-length needs a number from 0 to 4294967295");
+            if (!whole32(0, kU32Max, number))
+                return fail("--reply-length needs a number from 0 to 4294967295");
             o.replyLength = number;
         } else if (name == "--no-zero-byte") {
             o.noZeroByte = true;
         } else if (name == "--ticks-backwards") {
-            if (!whole32(0, kU32Max, number)) return fail("--ticks-backwards needs a number of reads");
+            if (!whole32(0, kU32Max, number))
+                return fail("--ticks-backwards needs a number of reads");
             o.ticksBackwards = number;
         } else if (name == "--slow-ms") {
-            if (!whole32(0, 600000, o.slowMs)) return fail("--slow-ms needs milliseconds from 0 to 600000");
+            if (!whole32(0, 600000, o.slowMs))
+                return fail("--slow-ms needs milliseconds from 0 to 600000");
         } else if (name == "--garbage-replies") {
             o.garbageReplies = true;
         } else if (name == "--answer") {
             std::string script;
             std::string reply;
-            if (!text(script) || !text(reply)) return fail("--answer needs a script and a reply");
+            if (!text(script) || !text(reply))
+                return fail("--answer needs a script and a reply");
             o.answers.emplace_back(std::move(script), std::move(reply));
         } else {
             return fail("unknown option '" + name + "' (see --help)");

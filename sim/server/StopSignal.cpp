@@ -32,7 +32,10 @@ std::atomic<bool> stopRequested{false};
 
 }  // namespace
 
-bool Install(bool stdinExit, std::string& error) { return InstallPlatform(stdinExit, error); }
+bool Install(bool stdinExit, std::string& error)
+{
+    return InstallPlatform(stdinExit, error);
+}
 
 void SetWake(std::function<void()> wake)
 {
@@ -40,7 +43,10 @@ void SetWake(std::function<void()> wake)
     Wake() = std::move(wake);
 }
 
-bool Requested() { return stopRequested.load(); }
+bool Requested()
+{
+    return stopRequested.load();
+}
 
 void Request()
 {

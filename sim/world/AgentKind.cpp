@@ -10,8 +10,8 @@ struct KindName {
 };
 
 constexpr KindName kKinds[] = {
-    {AgentKind::Simple, "simple"},     {AgentKind::Pointer, "pointer"},   {AgentKind::Compound, "compound"},
-    {AgentKind::Vehicle, "vehicle"},   {AgentKind::Creature, "creature"},
+    {AgentKind::Simple, "simple"},   {AgentKind::Pointer, "pointer"},   {AgentKind::Compound, "compound"},
+    {AgentKind::Vehicle, "vehicle"}, {AgentKind::Creature, "creature"},
 };
 
 }  // namespace

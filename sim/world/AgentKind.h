@@ -20,6 +20,9 @@ enum class AgentKind : std::uint8_t {
 std::optional<AgentKind> AgentKindFromName(std::string_view name);
 std::string_view AgentKindName(AgentKind kind);
 
-inline std::int32_t TypeNumber(AgentKind kind) { return static_cast<std::int32_t>(kind); }
+inline std::int32_t TypeNumber(AgentKind kind)
+{
+    return static_cast<std::int32_t>(kind);
+}
 
 }  // namespace OrvantaSim

@@ -10,7 +10,10 @@ namespace OrvantaSim {
 
 namespace {
 
-ClassifierKey KeyOf(const Classifier& c) { return {c.family, c.genus, c.species}; }
+ClassifierKey KeyOf(const Classifier& c)
+{
+    return {c.family, c.genus, c.species};
+}
 
 double Jittered(Rng& rng, double cost, double jitter)
 {

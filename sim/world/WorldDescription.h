@@ -27,16 +27,16 @@ struct AgentGroup {
     Classifier classifier;
     std::uint32_t count = 1;
     AgentKind kind = AgentKind::Simple;
-    double costUs = 0.0;   // microseconds per update
-    double jitter = 0.0;   // each update costs costUs * (1 +/- jitter), 0 to 1
+    double costUs = 0.0;         // microseconds per update
+    double jitter = 0.0;         // each update costs costUs * (1 +/- jitter), 0 to 1
     std::uint32_t interval = 1;  // updates every `interval` ticks
-    bool paused = false;   // never updates
-    std::string name;      // shown after the classifier in the profile
+    bool paused = false;         // never updates
+    std::string name;            // shown after the classifier in the profile
 };
 
 struct WorldDescription {
     std::string name;
-    double engineWorkUs = 0.0;     // the engine's other work per tick
+    double engineWorkUs = 0.0;  // the engine's other work per tick
     double engineWorkJitter = 0.0;
     std::vector<AgentGroup> groups;
 };

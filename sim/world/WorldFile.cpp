@@ -14,12 +14,17 @@ namespace OrvantaSim {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text)
 {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -28,10 +33,13 @@ std::vector<std::string_view> Split(std::string_view text)
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && IsSpace(text[i])) ++i;
+        while (i < text.size() && IsSpace(text[i]))
+            ++i;
         const std::size_t start = i;
-        while (i < text.size() && !IsSpace(text[i])) ++i;
-        if (i > start) words.push_back(text.substr(start, i - start));
+        while (i < text.size() && !IsSpace(text[i]))
+            ++i;
+        if (i > start)
+            words.push_back(text.substr(start, i - start));
     }
     return words;
 }
@@ -51,8 +59,7 @@ std::optional<double> Real(std::string_view word, double low, double high)
 {
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) || value < low ||
-        value > high) {
+    if (ec != std::errc() || ptr != word.data() + word.size() || !std::isfinite(value) || value < low || value > high) {
         return std::nullopt;
     }
     return value;
@@ -62,7 +69,8 @@ bool HasControl(std::string_view text)
 {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) return true;
+        if (byte < 0x20 || byte == 0x7f)
+            return true;
     }
     return false;
 }
@@ -79,13 +87,15 @@ public:
         std::size_t pos = 0;
         while (pos <= text.size()) {
             const std::size_t end = text.find('\n', pos);
-            const std::string_view line = text.substr(pos, end == std::string_view::npos ? text.size() - pos : end - pos);
+            const std::string_view line =
+                text.substr(pos, end == std::string_view::npos ? text.size() - pos : end - pos);
             ++lineNumber;
             if (!Line(line)) {
                 result.error = "line " + std::to_string(lineNumber) + ": " + error_;
                 return result;
             }
-            if (end == std::string_view::npos) break;
+            if (end == std::string_view::npos)
+                break;
             pos = end + 1;
         }
         result.ok = true;
@@ -103,7 +113,8 @@ private:
     bool Line(std::string_view raw)
     {
         std::string_view line = Trim(raw);
-        if (line.empty() || line.front() == '#') return true;
+        if (line.empty() || line.front() == '#')
+            return true;
         // "name=" takes the rest of the line, so names may hold blanks.
         std::string_view nameText;
         bool named = false;
@@ -112,25 +123,32 @@ private:
             nameText = Trim(line.substr(namePos + 5));
             line = Trim(line.substr(0, namePos));
             named = true;
-            if (HasControl(nameText)) return Fail("a name may not hold control characters");
+            if (HasControl(nameText))
+                return Fail("a name may not hold control characters");
         }
         const std::vector<std::string_view> words = Split(line);
-        if (words.empty()) return Fail("expected a directive before name=");
+        if (words.empty())
+            return Fail("expected a directive before name=");
         const std::string_view directive = words[0];
         if (directive == "world-name") {
-            if (named) return Fail("world-name takes its text directly");
+            if (named)
+                return Fail("world-name takes its text directly");
             const std::string_view rest = Trim(line.substr(directive.size()));
-            if (HasControl(rest)) return Fail("a world name may not hold control characters");
+            if (HasControl(rest))
+                return Fail("a world name may not hold control characters");
             spec_.name = std::string(rest);
             return true;
         }
         if (directive == "engine-work") {
-            if (named || words.size() < 2) return Fail("expected: engine-work MICROSECONDS [jitter=F]");
+            if (named || words.size() < 2)
+                return Fail("expected: engine-work MICROSECONDS [jitter=F]");
             const auto us = Real(words[1], 0.0, kMaxCostUs);
-            if (!us) return Fail("engine-work needs microseconds from 0 to 1000000000");
+            if (!us)
+                return Fail("engine-work needs microseconds from 0 to 1000000000");
             spec_.engineWorkUs = *us;
             AgentGroup options;
-            if (!Options(words, 2, options, true)) return false;
+            if (!Options(words, 2, options, true))
+                return false;
             spec_.engineWorkJitter = options.jitter;
             return true;
         }
@@ -144,7 +162,8 @@ private:
     {
         std::size_t pos = 0;
         while ((pos = line.find("name=", pos)) != std::string_view::npos) {
-            if (pos > 0 && IsSpace(line[pos - 1])) return pos;
+            if (pos > 0 && IsSpace(line[pos - 1]))
+                return pos;
             pos += 5;
         }
         return std::string_view::npos;
@@ -156,11 +175,13 @@ private:
             const std::string_view word = words[i];
             if (word.substr(0, 7) == "jitter=") {
                 const auto jitter = Real(word.substr(7), 0.0, 1.0);
-                if (!jitter) return Fail("jitter must be a number from 0 to 1");
+                if (!jitter)
+                    return Fail("jitter must be a number from 0 to 1");
                 group.jitter = *jitter;
             } else if (!jitterOnly && word.substr(0, 9) == "interval=") {
                 const auto interval = Whole<std::uint32_t>(word.substr(9), 1, 1'000'000);
-                if (!interval) return Fail("interval must be a whole number from 1 to 1000000");
+                if (!interval)
+                    return Fail("interval must be a whole number from 1 to 1000000");
                 group.interval = *interval;
             } else if (!jitterOnly && word == "paused") {
                 group.paused = true;
@@ -194,22 +215,27 @@ private:
         std::size_t at = 4;
         if (range) {
             const auto many = Whole<std::uint32_t>(words[at++], 1, static_cast<std::uint32_t>(kMaxWorldAgents));
-            if (!many) return Fail("the number of classifiers must be from 1 to 1000000");
+            if (!many)
+                return Fail("the number of classifiers must be from 1 to 1000000");
             if (static_cast<std::int64_t>(*species) + *many - 1 > kMaxNumber) {
                 return Fail("the species numbers run past 2147483647");
             }
             howMany = *many;
         }
         const auto count = Whole<std::uint32_t>(words[at++], 0, static_cast<std::uint32_t>(kMaxWorldAgents));
-        if (!count) return Fail("the agent count must be from 0 to 1000000");
+        if (!count)
+            return Fail("the agent count must be from 0 to 1000000");
         group.count = *count;
         const auto kind = AgentKindFromName(words[at++]);
-        if (!kind) return Fail("the kind must be simple, pointer, compound, vehicle or creature");
+        if (!kind)
+            return Fail("the kind must be simple, pointer, compound, vehicle or creature");
         group.kind = *kind;
         const auto cost = Real(words[at++], 0.0, kMaxCostUs);
-        if (!cost) return Fail("the cost must be microseconds from 0 to 1000000000");
+        if (!cost)
+            return Fail("the cost must be microseconds from 0 to 1000000000");
         group.costUs = *cost;
-        if (!Options(words, at, group, false)) return false;
+        if (!Options(words, at, group, false))
+            return false;
         group.name = std::move(name);
 
         const std::uint64_t adding = static_cast<std::uint64_t>(group.count) * howMany;
@@ -232,7 +258,8 @@ private:
             spec_.groups.push_back(std::move(one));
         }
         agents_ += adding;
-        if (group.kind == AgentKind::Pointer) ++pointers_;
+        if (group.kind == AgentKind::Pointer)
+            ++pointers_;
         return true;
     }
 

@@ -19,8 +19,8 @@ public:
         std::vector<Key> subkeys;
 
         // Faults.
-        bool failCounts = false;           // QueryCounts fails
-        bool failValueEnumeration = false; // EnumerateValueNames fails
+        bool failCounts = false;            // QueryCounts fails
+        bool failValueEnumeration = false;  // EnumerateValueNames fails
         bool failSubkeyEnumeration = false;
         bool reportOneValueTooMany = false;  // QueryCounts reports a value that isn't enumerated
         bool cannotOpen = false;             // opening this key fails

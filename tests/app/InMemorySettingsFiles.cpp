@@ -115,8 +115,7 @@ std::unique_ptr<SettingsStore> InMemorySettingsFiles::OpenFileStore(const std::s
     return store;
 }
 
-InMemorySettingsStore::InMemorySettingsStore(SettingsFileContents* file, InMemorySettingsFiles* files,
-                                             std::string name)
+InMemorySettingsStore::InMemorySettingsStore(SettingsFileContents* file, InMemorySettingsFiles* files, std::string name)
     : target(file), owner(files), fileName(std::move(name))
 {
     if (target != nullptr) {

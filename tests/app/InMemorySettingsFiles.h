@@ -26,11 +26,11 @@ public:
     bool failMakeDirectories = false;
     bool failCreateTempFile = false;
     bool failFlush = false;
-    std::set<std::string> failWritesTo;       // store paths whose write fails
-    std::set<std::string> readBackDifferent;  // store paths that read back altered
-    bool flushAddsStrayEntry = false;         // the flushed file holds one entry more
+    std::set<std::string> failWritesTo;               // store paths whose write fails
+    std::set<std::string> readBackDifferent;          // store paths that read back altered
+    bool flushAddsStrayEntry = false;                 // the flushed file holds one entry more
     MoveResult forcedMoveResult = MoveResult::Moved;  // anything but Moved fails the move
-    std::function<void()> beforeMove;         // runs first in MoveWithoutReplacing
+    std::function<void()> beforeMove;                 // runs first in MoveWithoutReplacing
 
     // What happened, in order: "mkdir <dir>", "temp <path>", "write <path>",
     // "flush <file>", "read <path>", "move <from> <to>", "remove <path>".

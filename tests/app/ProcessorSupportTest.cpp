@@ -101,12 +101,12 @@ TEST(ProcessorSupport, OnlyTheSingleCharacterOneForcesFailure)
         bool forced;
     };
     const Case cases[] = {
-        {1, L'1', true},   // "1"
-        {1, L'0', false},  // "0"
-        {3, L'1', false},  // "11"
-        {5, L't', false},  // "true"
-        {0, L'\0', false}, // absent or empty
-        {2, L'1', false},  // a length that can't come with a fitting value
+        {1, L'1', true},    // "1"
+        {1, L'0', false},   // "0"
+        {3, L'1', false},   // "11"
+        {5, L't', false},   // "true"
+        {0, L'\0', false},  // absent or empty
+        {2, L'1', false},   // a length that can't come with a fitting value
     };
     for (const Case& c : cases) {
         const wchar_t buffer[2] = {c.first, L'\0'};

@@ -40,8 +40,8 @@ OrvantaCli::CaptureOptions Options(const std::vector<std::string>& args)
 
 TEST(CaptureCommandTest, ParsesItsOptions)
 {
-    const OrvantaCli::CaptureOptions options = Options(
-        {"--ticks", "0", "--output", "out.csv", "-g", "Creatures 3", "--no-auto-detect", "-t", "250", "--no-execute-line"});
+    const OrvantaCli::CaptureOptions options = Options({"--ticks", "0", "--output", "out.csv", "-g", "Creatures 3",
+                                                        "--no-auto-detect", "-t", "250", "--no-execute-line"});
     EXPECT_EQ(options.ticks, 0);
     EXPECT_EQ(options.output, "out.csv");
     EXPECT_EQ(options.game, "Creatures 3");
@@ -69,14 +69,15 @@ class CaptureCommandRunTest : public ::testing::Test {
 protected:
     CaptureCommandRunTest()
     {
-        auto connection = std::make_unique<FakeConnection>([this](const std::string& script) { return Answer(script); });
+        auto connection =
+            std::make_unique<FakeConnection>([this](const std::string& script) { return Answer(script); });
         fake = connection.get();
         game = std::make_unique<GameConnection>(std::move(connection));
         // Unique across the builds whose tests may run at the same time.
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        directory = std::filesystem::temp_directory_path() /
-                    ("orvanta-capture-cli-" + std::to_string(stamp) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        directory =
+            std::filesystem::temp_directory_path() / ("orvanta-capture-cli-" + std::to_string(stamp) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(directory);
         output = directory / "report.csv";
     }

@@ -52,7 +52,10 @@ public:
             onCaptured(events.size());
         }
     }
-    void Finished(const std::string& errorText) override { events.push_back({SinkEvent::Finished, errorText, 0, nullptr}); }
+    void Finished(const std::string& errorText) override
+    {
+        events.push_back({SinkEvent::Finished, errorText, 0, nullptr});
+    }
 
     std::vector<std::string> ProgressTexts() const
     {

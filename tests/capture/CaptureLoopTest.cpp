@@ -33,7 +33,8 @@ class CaptureLoopTest : public ::testing::Test {
 protected:
     CaptureLoopTest()
     {
-        auto connection = std::make_unique<FakeConnection>([this](const std::string& script) { return Answer(script); });
+        auto connection =
+            std::make_unique<FakeConnection>([this](const std::string& script) { return Answer(script); });
         fake = connection.get();
         game = std::make_unique<GameConnection>(std::move(connection));
     }

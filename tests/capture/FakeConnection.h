@@ -12,7 +12,7 @@ namespace capture_test {
 
 // What the fake engine does with one script.
 struct FakeAnswer {
-    bool answered = true;         // false: Execute fails with `error` as the last error
+    bool answered = true;  // false: Execute fails with `error` as the last error
     std::string reply;
     std::int32_t resultCode = 0;
     std::string error;

@@ -181,8 +181,11 @@ TEST(GameConnectionTest, BrokenBatchRepliesStoreNoCountAndStillSucceed)
     const std::string profile = ProfileText({{2, 15, 1000}, {3, 0, 0}}) + "In world: 9, 8\n";
     for (const FakeAnswer& batchAnswer :
          {FakeAnswer::Reply("4 done"), FakeAnswer::Reply("4 0 ok"), FakeAnswer::Reply("4 0 done extra"),
-          FakeAnswer::Reply("4 -1 done"), FakeAnswer::Reply("4 0 done", 1), FakeAnswer::Fail("Engine process has exited")}) {
-        Fixture f([&](const std::string& script) { return script == "dbg: prof" ? FakeAnswer::Reply(profile) : batchAnswer; });
+          FakeAnswer::Reply("4 -1 done"), FakeAnswer::Reply("4 0 done", 1),
+          FakeAnswer::Fail("Engine process has exited")}) {
+        Fixture f([&](const std::string& script) {
+            return script == "dbg: prof" ? FakeAnswer::Reply(profile) : batchAnswer;
+        });
         ProfileReport report;
         const CommandResult result = f.game->CaptureProfile(report);
         EXPECT_TRUE(result.IsOk()) << batchAnswer.reply;
@@ -224,10 +227,12 @@ TEST(GameConnectionTest, CaptureProfileFailures)
         CommandStatus status;
         std::string message;
     };
-    const std::string headersOnly = "Profile ticks: 10 Average PACE: 1 \n\nClassifier, Updates, Agent Count, "
-                                    "Time / Each Agent, Time / All Agents\n\nTotal average time spent on agent updates: 0 \n";
+    const std::string headersOnly =
+        "Profile ticks: 10 Average PACE: 1 \n\nClassifier, Updates, Agent Count, "
+        "Time / Each Agent, Time / All Agents\n\nTotal average time spent on agent updates: 0 \n";
     for (const Case& c : {
-             Case{FakeAnswer::Fail("Failed to acquire mutex"), CommandStatus::ConnectionFailed, "Failed to acquire mutex"},
+             Case{FakeAnswer::Fail("Failed to acquire mutex"), CommandStatus::ConnectionFailed,
+                  "Failed to acquire mutex"},
              Case{FakeAnswer::Reply("Agent profiler not compiled in this engine", 1), CommandStatus::ProfilerMissing,
                   "Agent profiler not compiled in this engine"},
              Case{FakeAnswer::Reply(headersOnly), CommandStatus::BadReply, "The profiler returned no classifier data."},

@@ -61,8 +61,7 @@ TEST_P(ScriptReplyTest, ClassifiesTheAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ScriptReplyTest,
-    Values(ScriptReplyCase{0, "", true, CommandStatus::Ok},
-           ScriptReplyCase{0, " \r\n\t", true, CommandStatus::Ok},
+    Values(ScriptReplyCase{0, "", true, CommandStatus::Ok}, ScriptReplyCase{0, " \r\n\t", true, CommandStatus::Ok},
            ScriptReplyCase{0, "anything", false, CommandStatus::Ok},
            ScriptReplyCase{0, " unexpected\n", true, CommandStatus::ScriptError},
            ScriptReplyCase{0, "Agent profiler not compiled in", true, CommandStatus::ProfilerMissing},
@@ -116,8 +115,8 @@ TEST(AgentCountReplyTest, AcceptsOneCountPerRowThenDone)
 
 TEST(AgentCountReplyTest, RefusesEveryOtherShape)
 {
-    for (const char* bad : {"4 done", "4 0 ok", "4 0 done extra", "4 -1 done", "4 0 Done", "4 x done", "4 0",
-                            "", "4 0 1 done", "4 +0 done", "4 99999999999 done", "done 4 0"}) {
+    for (const char* bad : {"4 done", "4 0 ok", "4 0 done extra", "4 -1 done", "4 0 Done", "4 x done", "4 0", "",
+                            "4 0 1 done", "4 +0 done", "4 99999999999 done", "done 4 0"}) {
         EXPECT_EQ(ParseAgentCountReply(bad, 2), std::nullopt) << '"' << bad << '"';
     }
 }
@@ -152,10 +151,10 @@ TEST(KillPercentageReplyTest, RefusesOtherRepliesWithTheTrimmedReply)
         const char* reply;
         const char* message;
     };
-    for (const Case& c : {Case{"3 killed extra", "3 killed extra"}, Case{" -1 killed\n", "-1 killed"},
-                          Case{"3 Killed", "3 Killed"}, Case{"killed", "killed"}, Case{"3", "3"},
-                          Case{"x killed", "x killed"}, Case{"", "The game returned no deletion count."},
-                          Case{" \r\n ", "The game returned no deletion count."}}) {
+    for (const Case& c :
+         {Case{"3 killed extra", "3 killed extra"}, Case{" -1 killed\n", "-1 killed"}, Case{"3 Killed", "3 Killed"},
+          Case{"killed", "killed"}, Case{"3", "3"}, Case{"x killed", "x killed"},
+          Case{"", "The game returned no deletion count."}, Case{" \r\n ", "The game returned no deletion count."}}) {
         std::int32_t deleted = 42;
         const CommandResult result = ParseKillPercentageReply(c.reply, deleted);
         EXPECT_EQ(result.status, CommandStatus::BadReply) << c.reply;

@@ -25,17 +25,20 @@ struct CliRun {
     std::string err;
 };
 
-std::string Slurp(const std::filesystem::path& path) {
+std::string Slurp(const std::filesystem::path& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-CliRun RunCli(const std::vector<std::string>& args) {
+CliRun RunCli(const std::vector<std::string>& args)
+{
     static int counter = 0;
-    const auto base = std::filesystem::temp_directory_path() /
-                      ("orvanta-cli-test-" + std::to_string(OrvantaTest::CurrentPid()) + "-" + std::to_string(++counter));
+    const auto base =
+        std::filesystem::temp_directory_path() /
+        ("orvanta-cli-test-" + std::to_string(OrvantaTest::CurrentPid()) + "-" + std::to_string(++counter));
     const std::string outPath = base.string() + ".out";
     const std::string errPath = base.string() + ".err";
     CliRun run;
@@ -55,7 +58,8 @@ CliRun RunCli(const std::vector<std::string>& args) {
 
 }  // namespace
 
-TEST(CliExec, PrintsRepliesAndExitsByResult) {
+TEST(CliExec, PrintsRepliesAndExitsByResult)
+{
     OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "0", "--world-name", "Test World"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     const std::vector<std::string> game = {"exec", "--game", sim.GameName(), "--no-auto-detect"};
@@ -84,7 +88,8 @@ TEST(CliExec, PrintsRepliesAndExitsByResult) {
               (std::vector<std::string>{"execute\nouts wnam", "execute\noutv 12", "execute\nbogus", "outv 1"}));
 }
 
-TEST(CliExec, NoAnswerExitsTwoWithTheReason) {
+TEST(CliExec, NoAnswerExitsTwoWithTheReason)
+{
     const std::string absent = OrvantaTest::UniqueGameName();
     const CliRun run = RunCli({"exec", "--game", absent, "--no-auto-detect", "outv 1"});
     EXPECT_EQ(run.exitCode, std::optional<int>(2));
@@ -94,12 +99,14 @@ TEST(CliExec, NoAnswerExitsTwoWithTheReason) {
 
     OrvantaTest::SimProcess hung(OrvantaTest::UniqueGameName(), {"--hang"});
     ASSERT_TRUE(hung.IsReady()) << hung.Error();
-    const CliRun timeout = RunCli({"exec", "--game", hung.GameName(), "--no-auto-detect", "--timeout", "100", "outv 1"});
+    const CliRun timeout =
+        RunCli({"exec", "--game", hung.GameName(), "--no-auto-detect", "--timeout", "100", "outv 1"});
     EXPECT_EQ(timeout.exitCode, std::optional<int>(2));
     EXPECT_NE(timeout.err.find("Timeout waiting for response"), std::string::npos) << timeout.err;
 }
 
-TEST(CliExec, UsageAndBadCommandLines) {
+TEST(CliExec, UsageAndBadCommandLines)
+{
     const CliRun help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, std::optional<int>(0));
     EXPECT_NE(help.out.find("exec"), std::string::npos);
@@ -107,8 +114,13 @@ TEST(CliExec, UsageAndBadCommandLines) {
     EXPECT_EQ(execHelp.exitCode, std::optional<int>(0));
     EXPECT_NE(execHelp.out.find("--no-auto-detect"), std::string::npos);
 
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"exec"}, {"exec", "--timeout", "soon", "outv 1"}, {"exec", "--bogus", "x"}, {"exec", "a", "b"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"frobnicate"},
+                                               {"exec"},
+                                               {"exec", "--timeout", "soon", "outv 1"},
+                                               {"exec", "--bogus", "x"},
+                                               {"exec", "a", "b"}}) {
         const CliRun bad = RunCli(args);
         EXPECT_EQ(bad.exitCode, std::optional<int>(64)) << (args.empty() ? "(none)" : args.back());
         EXPECT_FALSE(bad.err.empty());

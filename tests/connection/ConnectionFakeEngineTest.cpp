@@ -22,7 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-ConnectionSettings OnlyGame(const std::string& game, std::int32_t timeoutMs = 2000) {
+ConnectionSettings OnlyGame(const std::string& game, std::int32_t timeoutMs = 2000)
+{
     ConnectionSettings s;
     s.serverName = game;
     s.autoDetectGame = false;
@@ -30,11 +31,15 @@ ConnectionSettings OnlyGame(const std::string& game, std::int32_t timeoutMs = 20
     return s;
 }
 
-FakeReply Echo(const std::string& request) { return {"got " + request}; }
+FakeReply Echo(const std::string& request)
+{
+    return {"got " + request};
+}
 
 }  // namespace
 
-TEST(ConnectionFakeEngine, BufferFieldBeyondTheViewIsNotTrusted) {
+TEST(ConnectionFakeEngine, BufferFieldBeyondTheViewIsNotTrusted)
+{
     FakeEngineOptions options;
     options.mappingSize = 24 + 64;
     options.bufferSizeField = 0x7FFFFFFF;  // claims far more than is mapped
@@ -46,8 +51,8 @@ TEST(ConnectionFakeEngine, BufferFieldBeyondTheViewIsNotTrusted) {
     c.SetSettings(OnlyGame(engine.Game()));
     ASSERT_TRUE(c.Connect());
     const std::uint32_t capacity = c.GetBufferSize();
-    EXPECT_GE(capacity, 64u);         // on Windows the view is whole pages
-    EXPECT_LT(capacity, 0x7FFFFFFFu); // but never what the field claims
+    EXPECT_GE(capacity, 64u);          // on Windows the view is whole pages
+    EXPECT_LT(capacity, 0x7FFFFFFFu);  // but never what the field claims
     c.Disconnect();
 
     std::string reply;
@@ -57,7 +62,8 @@ TEST(ConnectionFakeEngine, BufferFieldBeyondTheViewIsNotTrusted) {
     EXPECT_TRUE(c.Execute(std::string(capacity - 1, 'x'), reply, code)) << c.GetStatus().lastError;
 }
 
-TEST(ConnectionFakeEngine, ReplyLengthBeyondTheViewIsCut) {
+TEST(ConnectionFakeEngine, ReplyLengthBeyondTheViewIsCut)
+{
     FakeEngineOptions options;
     options.mappingSize = 24 + 64;
     FakeEngine engine(UniqueGameName("long reply"), options);
@@ -82,7 +88,8 @@ TEST(ConnectionFakeEngine, ReplyLengthBeyondTheViewIsCut) {
     EXPECT_EQ(c.GetLastReplySize(), reply.size());
 }
 
-TEST(ConnectionFakeEngine, MappingTooSmallForTheHeaderFailsToMap) {
+TEST(ConnectionFakeEngine, MappingTooSmallForTheHeaderFailsToMap)
+{
 #ifdef _WIN32
     GTEST_SKIP() << "Windows maps whole pages, so a view never holds less than the header";
 #else
@@ -98,7 +105,8 @@ TEST(ConnectionFakeEngine, MappingTooSmallForTheHeaderFailsToMap) {
 #endif
 }
 
-TEST(ConnectionFakeEngine, AbandonedEngineMutexCountsAsAcquired) {
+TEST(ConnectionFakeEngine, AbandonedEngineMutexCountsAsAcquired)
+{
     ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN();
     FakeEngine engine(UniqueGameName("abandoned"));
     ASSERT_TRUE(engine.Ok()) << engine.Error();
@@ -117,7 +125,8 @@ TEST(ConnectionFakeEngine, AbandonedEngineMutexCountsAsAcquired) {
     EXPECT_EQ(reply, "got outv 1");
 }
 
-TEST(ConnectionFakeEngine, MutexHeldElsewhereFailsAndCloses) {
+TEST(ConnectionFakeEngine, MutexHeldElsewhereFailsAndCloses)
+{
     FakeEngine engine(UniqueGameName("held"));
     ASSERT_TRUE(engine.Ok()) << engine.Error();
     ASSERT_EQ(engine.Mutex().Wait(0), Os::MutexWait::Acquired);  // held by this thread
@@ -134,7 +143,8 @@ TEST(ConnectionFakeEngine, MutexHeldElsewhereFailsAndCloses) {
     engine.Mutex().Release();
 }
 
-TEST(ConnectionFakeEngine, ProcessIdOfNobodyIsAnExitedEngine) {
+TEST(ConnectionFakeEngine, ProcessIdOfNobodyIsAnExitedEngine)
+{
     FakeEngineOptions options;
     options.processId = 0;
     FakeEngine engine(UniqueGameName("nobody"), options);
@@ -157,7 +167,8 @@ TEST(ConnectionFakeEngine, ProcessIdOfNobodyIsAnExitedEngine) {
     engine.Mutex().Release();
 }
 
-TEST(ConnectionFakeEngine, TimeoutOfZeroOrLessMeansFiveSeconds) {
+TEST(ConnectionFakeEngine, TimeoutOfZeroOrLessMeansFiveSeconds)
+{
     // An engine that takes requests and never answers; two clients wait at once.
     FakeEngine engine(UniqueGameName("silent"));
     ASSERT_TRUE(engine.Ok()) << engine.Error();
@@ -188,7 +199,8 @@ TEST(ConnectionFakeEngine, TimeoutOfZeroOrLessMeansFiveSeconds) {
     EXPECT_LT(tookZero.count(), 8000);
 }
 
-TEST(ConnectionFakeEngine, PingWaitsOneSecondAndRestoresTheTimeout) {
+TEST(ConnectionFakeEngine, PingWaitsOneSecondAndRestoresTheTimeout)
+{
     // An engine that never answers: the ping gives up after its own second,
     // not after the configured time-out, which is back in place afterwards.
     FakeEngine engine(UniqueGameName("silent ping"));
@@ -205,7 +217,8 @@ TEST(ConnectionFakeEngine, PingWaitsOneSecondAndRestoresTheTimeout) {
     EXPECT_EQ(c.GetSettings().timeoutMs, 30000);
 }
 
-TEST(ConnectionFakeEngine, StatusBufferSizeAndKeepAliveAccessors) {
+TEST(ConnectionFakeEngine, StatusBufferSizeAndKeepAliveAccessors)
+{
     SharedMemoryConnection c;
     const ConnectionStatus fresh = c.GetStatus();
     EXPECT_EQ(fresh.state, Disconnected);

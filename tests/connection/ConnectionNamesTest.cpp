@@ -10,12 +10,14 @@
 using namespace RoveraviDirezudada;
 using OrvantaTest::KnownGameRunning;
 
-TEST(ConnectionNames, KnownGamesInOrder) {
+TEST(ConnectionNames, KnownGamesInOrder)
+{
     EXPECT_EQ(SharedMemoryConnection::KnownGameNames(),
               (std::vector<std::string>{"Docking Station", "Creatures 3", "Creatures Village", "Sea-Monkeys"}));
 }
 
-TEST(ConnectionNames, NoNameConfiguredFailsAtOnce) {
+TEST(ConnectionNames, NoNameConfiguredFailsAtOnce)
+{
     SharedMemoryConnection c;
     ConnectionSettings s;
     s.serverName = "";
@@ -31,7 +33,8 @@ TEST(ConnectionNames, NoNameConfiguredFailsAtOnce) {
     EXPECT_EQ(code, 5);
 }
 
-TEST(ConnectionNames, CandidatesInOrderWithoutDuplicates) {
+TEST(ConnectionNames, CandidatesInOrderWithoutDuplicates)
+{
     if (KnownGameRunning()) {
         GTEST_SKIP() << "a game under a known name runs here";
     }
@@ -62,7 +65,8 @@ TEST(ConnectionNames, CandidatesInOrderWithoutDuplicates) {
     }
 }
 
-TEST(ConnectionNames, LastGameWithAMutexGivesTheMessage) {
+TEST(ConnectionNames, LastGameWithAMutexGivesTheMessage)
+{
     // Two games whose mutex exists but whose request event does not, then
     // candidates with no mutex at all: the message names the last of the two.
     OrvantaTest::FakeEngineOptions noRequest;

@@ -23,7 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-ConnectionSettings ForGame(const std::string& game, std::int32_t timeoutMs = 5000) {
+ConnectionSettings ForGame(const std::string& game, std::int32_t timeoutMs = 5000)
+{
     ConnectionSettings s;
     s.serverName = game;
     s.autoDetectGame = false;
@@ -34,7 +35,8 @@ ConnectionSettings ForGame(const std::string& game, std::int32_t timeoutMs = 500
 
 // True when nobody holds the engine mutex: it is taken and given back from a
 // thread of its own (ownership is per thread).
-bool MutexIsFree(const std::string& game) {
+bool MutexIsFree(const std::string& game)
+{
     bool free = false;
     std::thread([&] {
         Os::NamedMutex m;
@@ -52,20 +54,23 @@ struct Answer {
     std::int32_t code = -77;
 };
 
-Answer Send(SharedMemoryConnection& c, const std::string& script) {
+Answer Send(SharedMemoryConnection& c, const std::string& script)
+{
     Answer a;
     a.ok = c.Execute(script, a.reply, a.code);
     return a;
 }
 
-std::string OutsOfLength(std::size_t scriptLength) {
+std::string OutsOfLength(std::size_t scriptLength)
+{
     // outs "xxx...": 7 bytes of syntax around the text.
     return "outs \"" + std::string(scriptLength - 7, 'x') + "\"";
 }
 
 }  // namespace
 
-TEST(ConnectionSim, ExecutesAndSendsTheExecuteLine) {
+TEST(ConnectionSim, ExecutesAndSendsTheExecuteLine)
+{
     SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     SharedMemoryConnection c;
@@ -88,7 +93,8 @@ TEST(ConnectionSim, ExecutesAndSendsTheExecuteLine) {
     EXPECT_EQ(sim.Requests(), (std::vector<std::string>{"execute\noutv 6", "outv 6"}));
 }
 
-TEST(ConnectionSim, MissingObjectAfterTheMutexNamesThatGame) {
+TEST(ConnectionSim, MissingObjectAfterTheMutexNamesThatGame)
+{
     struct Case {
         const char* flag;
         const char* message;
@@ -116,7 +122,8 @@ TEST(ConnectionSim, MissingObjectAfterTheMutexNamesThatGame) {
     }
 }
 
-TEST(ConnectionSim, WrongMagicClosesWhatItOpenedAndGoesOn) {
+TEST(ConnectionSim, WrongMagicClosesWhatItOpenedAndGoesOn)
+{
     // No test serves a known game name (other tests, in parallel, count on
     // them being free), so the candidates after the lying engine have no
     // mutex: the magic message of the last game with a mutex stays.
@@ -141,7 +148,8 @@ TEST(ConnectionSim, WrongMagicClosesWhatItOpenedAndGoesOn) {
     EXPECT_TRUE(c.Connect()) << c.GetStatus().lastError;
 }
 
-TEST(ConnectionSim, RequestExactlyFillingTheBufferIsSentOneByteMoreIsNot) {
+TEST(ConnectionSim, RequestExactlyFillingTheBufferIsSentOneByteMoreIsNot)
+{
     SimProcess sim(UniqueGameName(), {"--buffer-size", "64", "--tick-rate", "0"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     SharedMemoryConnection c;
@@ -161,7 +169,8 @@ TEST(ConnectionSim, RequestExactlyFillingTheBufferIsSentOneByteMoreIsNot) {
     EXPECT_EQ(sim.Requests().size(), 1u);
 }
 
-TEST(ConnectionSim, ReplyWithAndWithoutItsZeroByte) {
+TEST(ConnectionSim, ReplyWithAndWithoutItsZeroByte)
+{
     SimProcess withZero(UniqueGameName(), {"--tick-rate", "0"});
     SimProcess withoutZero(UniqueGameName(), {"--tick-rate", "0", "--no-zero-byte"});
     ASSERT_TRUE(withZero.IsReady()) << withZero.Error();
@@ -179,7 +188,8 @@ TEST(ConnectionSim, ReplyWithAndWithoutItsZeroByte) {
     }
 }
 
-TEST(ConnectionSim, EngineErrorIsAnAnswerWithItsMessage) {
+TEST(ConnectionSim, EngineErrorIsAnAnswerWithItsMessage)
+{
     SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     SharedMemoryConnection c;
@@ -192,7 +202,8 @@ TEST(ConnectionSim, EngineErrorIsAnAnswerWithItsMessage) {
     EXPECT_EQ(c.GetStatus().lastError, "");
 }
 
-TEST(ConnectionSim, HungEngineTimesOutAndFollowsTheClosingRule) {
+TEST(ConnectionSim, HungEngineTimesOutAndFollowsTheClosingRule)
+{
     SimProcess sim(UniqueGameName(), {"--hang"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
 
@@ -217,7 +228,8 @@ TEST(ConnectionSim, HungEngineTimesOutAndFollowsTheClosingRule) {
     EXPECT_EQ(c.GetStatus().state, Connected);  // a failed Execute does not set Failed
 }
 
-TEST(ConnectionSim, EngineExitingDuringARequestHasExited) {
+TEST(ConnectionSim, EngineExitingDuringARequestHasExited)
+{
     SimProcess sim(UniqueGameName(), {"--exit-during-request"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     SharedMemoryConnection c;
@@ -238,7 +250,8 @@ TEST(ConnectionSim, EngineExitingDuringARequestHasExited) {
     EXPECT_EQ(sim.WaitForExit(std::chrono::seconds(10)), std::optional<int>(3));
 }
 
-TEST(ConnectionSim, DefaultOpensAndClosesEveryTimeKeepAliveStaysOpen) {
+TEST(ConnectionSim, DefaultOpensAndClosesEveryTimeKeepAliveStaysOpen)
+{
     SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     SharedMemoryConnection c;
@@ -273,7 +286,8 @@ TEST(ConnectionSim, DefaultOpensAndClosesEveryTimeKeepAliveStaysOpen) {
     EXPECT_EQ(sim.Requests().size(), 6u);
 }
 
-TEST(ConnectionSim, SettingsStayWhileConnected) {
+TEST(ConnectionSim, SettingsStayWhileConnected)
+{
     SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     SharedMemoryConnection c;
@@ -290,7 +304,8 @@ TEST(ConnectionSim, SettingsStayWhileConnected) {
     EXPECT_EQ(c.GetSettings().serverName, "Elsewhere");
 }
 
-TEST(ConnectionSim, PingAndConnectWithRetry) {
+TEST(ConnectionSim, PingAndConnectWithRetry)
+{
     SimProcess sim(UniqueGameName(), {"--tick-rate", "0"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     std::vector<int> sleeps;
@@ -308,7 +323,8 @@ TEST(ConnectionSim, PingAndConnectWithRetry) {
     EXPECT_EQ(sim.Requests(), (std::vector<std::string>{"execute\nouts \"ping\"", "execute\nouts \"ping\""}));
 }
 
-TEST(ConnectionSim, HeaderThatLiesAboutItsSizes) {
+TEST(ConnectionSim, HeaderThatLiesAboutItsSizes)
+{
     // A buffer-size field far beyond the real data area: a request that fits
     // the field but not the view is refused instead of written past the view.
     {
@@ -346,7 +362,8 @@ TEST(ConnectionSim, HeaderThatLiesAboutItsSizes) {
     }
 }
 
-TEST(ConnectionSim, GarbageAndSlowRepliesAreAnswers) {
+TEST(ConnectionSim, GarbageAndSlowRepliesAreAnswers)
+{
     SimProcess garbage(UniqueGameName(), {"--garbage-replies"});
     SimProcess slow(UniqueGameName(), {"--slow-ms", "150"});
     ASSERT_TRUE(garbage.IsReady()) << garbage.Error();

@@ -11,12 +11,14 @@ namespace OrvantaTest {
 namespace Os = RoveraviDirezudada::Os;
 namespace Header = RoveraviDirezudada::SharedHeader;
 
-std::string UniqueGameName(const std::string& what) {
+std::string UniqueGameName(const std::string& what)
+{
     static std::atomic<int> counter{0};
     return "Orvanta Fake " + std::to_string(Os::CurrentProcessId()) + " " + std::to_string(++counter) + " " + what;
 }
 
-FakeEngine::FakeEngine(std::string game, FakeEngineOptions options) : game_(std::move(game)), options_(options) {
+FakeEngine::FakeEngine(std::string game, FakeEngineOptions options) : game_(std::move(game)), options_(options)
+{
     const auto fail = [this](const std::string& why) {
         ok_ = false;
         error_ = why;
@@ -40,8 +42,9 @@ FakeEngine::FakeEngine(std::string game, FakeEngineOptions options) : game_(std:
             if (size >= Header::kHeaderSize) {
                 Header::WriteU32(view, Header::kProcessIdOffset, options_.processId.value_or(Os::CurrentProcessId()));
                 Header::WriteU32(view, Header::kDataLengthOffset, 0);
-                Header::WriteU32(view, Header::kBufferSizeOffset,
-                                 options_.bufferSizeField.value_or(static_cast<std::uint32_t>(size - Header::kHeaderSize)));
+                Header::WriteU32(
+                    view, Header::kBufferSizeOffset,
+                    options_.bufferSizeField.value_or(static_cast<std::uint32_t>(size - Header::kHeaderSize)));
             }
         }
     }
@@ -50,7 +53,8 @@ FakeEngine::FakeEngine(std::string game, FakeEngineOptions options) : game_(std:
     }
 }
 
-FakeEngine::~FakeEngine() {
+FakeEngine::~FakeEngine()
+{
     stop_ = true;
     if (thread_.joinable()) {
         request_.Set();
@@ -58,17 +62,20 @@ FakeEngine::~FakeEngine() {
     }
 }
 
-void FakeEngine::Serve(std::function<FakeReply(const std::string&)> handler) {
+void FakeEngine::Serve(std::function<FakeReply(const std::string&)> handler)
+{
     handler_ = std::move(handler);
     thread_ = std::thread([this] { Loop(); });
 }
 
-std::vector<std::string> FakeEngine::Requests() {
+std::vector<std::string> FakeEngine::Requests()
+{
     std::lock_guard<std::mutex> lock(requestsLock_);
     return requests_;
 }
 
-void FakeEngine::Loop() {
+void FakeEngine::Loop()
+{
     while (!stop_) {
         if (request_.Wait(50) != Os::EventWait::Signalled || stop_) {
             continue;

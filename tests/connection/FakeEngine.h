@@ -36,11 +36,12 @@ struct FakeEngineOptions {
 
 struct FakeReply {
     FakeReply(std::string text = {}, std::int32_t code = 0, bool withZeroByte = true)
-        : bytes(std::move(text)), resultCode(code), zeroByte(withZeroByte) {}
+        : bytes(std::move(text)), resultCode(code), zeroByte(withZeroByte)
+    {}
     std::string bytes;
     std::int32_t resultCode = 0;
-    bool zeroByte = true;                       // append a zero byte (counted in the length)
-    std::optional<std::uint32_t> dataLength;    // write this length instead of the true one
+    bool zeroByte = true;                     // append a zero byte (counted in the length)
+    std::optional<std::uint32_t> dataLength;  // write this length instead of the true one
 };
 
 class FakeEngine {

@@ -6,7 +6,8 @@
 
 namespace Os = RoveraviDirezudada::Os;
 
-TEST(ObjectName, KeepsSafeBytesAndEncodesTheRest) {
+TEST(ObjectName, KeepsSafeBytesAndEncodesTheRest)
+{
     struct Case {
         std::string name;
         std::string expected;
@@ -24,13 +25,15 @@ TEST(ObjectName, KeepsSafeBytesAndEncodesTheRest) {
     }
 }
 
-TEST(ObjectName, DistinctNamesStayDistinct) {
+TEST(ObjectName, DistinctNamesStayDistinct)
+{
     // Letter case and the encoding's own escape character must not merge names.
     EXPECT_NE(Os::PosixObjectName("Game_mutex"), Os::PosixObjectName("game_mutex"));
     EXPECT_NE(Os::PosixObjectName("a b"), Os::PosixObjectName("a%20b"));
 }
 
-TEST(ObjectName, RefusesNamesBeyondTheSystemLimit) {
+TEST(ObjectName, RefusesNamesBeyondTheSystemLimit)
+{
     const std::size_t room = Os::kPosixNameMax - Os::kPosixNamePrefix.size();
     EXPECT_EQ(Os::PosixObjectName(std::string(room, 'x')).size(), Os::kPosixNameMax);
     EXPECT_EQ(Os::PosixObjectName(std::string(room + 1, 'x')), "");

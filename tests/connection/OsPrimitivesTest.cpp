@@ -27,7 +27,8 @@ namespace {
 
 // Runs fn on a thread of its own and waits for it: mutex ownership is per thread.
 template <typename Fn>
-auto OnOtherThread(Fn fn) {
+auto OnOtherThread(Fn fn)
+{
     decltype(fn()) result{};
     std::thread([&] { result = fn(); }).join();
     return result;
@@ -35,7 +36,8 @@ auto OnOtherThread(Fn fn) {
 
 }  // namespace
 
-TEST(OsMutex, OpenFindsOnlyExistingMutexes) {
+TEST(OsMutex, OpenFindsOnlyExistingMutexes)
+{
     const std::string name = UniqueGameName("mutex") + "_mutex";
     Os::NamedMutex opener;
     EXPECT_FALSE(opener.Open(name));
@@ -49,7 +51,8 @@ TEST(OsMutex, OpenFindsOnlyExistingMutexes) {
     EXPECT_FALSE(opener.Open(name));
 }
 
-TEST(OsMutex, CreatedOwnedBlocksOthersUntilReleased) {
+TEST(OsMutex, CreatedOwnedBlocksOthersUntilReleased)
+{
     const std::string name = UniqueGameName("owned") + "_mutex";
     Os::NamedMutex creator;
     ASSERT_TRUE(creator.Create(name, true));
@@ -71,7 +74,8 @@ TEST(OsMutex, CreatedOwnedBlocksOthersUntilReleased) {
     EXPECT_FALSE(creator.Release());
 }
 
-TEST(OsMutex, OwnerThatEndsHoldingItLeavesItAbandoned) {
+TEST(OsMutex, OwnerThatEndsHoldingItLeavesItAbandoned)
+{
     ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN();
     const std::string name = UniqueGameName("abandoned") + "_mutex";
     Os::NamedMutex creator;
@@ -90,7 +94,8 @@ TEST(OsMutex, OwnerThatEndsHoldingItLeavesItAbandoned) {
               Os::MutexWait::Acquired);
 }
 
-TEST(OsMutex, NameInUseCannotBeCreatedTwice) {
+TEST(OsMutex, NameInUseCannotBeCreatedTwice)
+{
     const std::string name = UniqueGameName("twice") + "_mutex";
     Os::NamedMutex first;
     ASSERT_TRUE(first.Create(name, false));
@@ -101,7 +106,8 @@ TEST(OsMutex, NameInUseCannotBeCreatedTwice) {
     EXPECT_EQ(Os::NamedMutex().Wait(0), Os::MutexWait::Failed);
 }
 
-TEST(OsObjects, KindsDoNotMix) {
+TEST(OsObjects, KindsDoNotMix)
+{
     const std::string name = UniqueGameName("kinds");
     Os::NamedEvent event;
     ASSERT_TRUE(event.Create(name));
@@ -115,7 +121,8 @@ TEST(OsObjects, KindsDoNotMix) {
 // A segment of the right kind made by another process may still be too small
 // for the object it should hold; opening it must fail rather than reach past
 // the mapping.
-TEST(OsObjects, SegmentsTooSmallForTheirObjectDoNotOpen) {
+TEST(OsObjects, SegmentsTooSmallForTheirObjectDoNotOpen)
+{
     namespace Posix = RoveraviDirezudada::Os::Posix;
     const struct {
         Posix::SegmentKind kind;
@@ -135,7 +142,8 @@ TEST(OsObjects, SegmentsTooSmallForTheirObjectDoNotOpen) {
 }
 #endif
 
-TEST(OsEvent, AutoResetReleasesOneWait) {
+TEST(OsEvent, AutoResetReleasesOneWait)
+{
     const std::string name = UniqueGameName("event") + "_request";
     Os::NamedEvent creator;
     ASSERT_TRUE(creator.Create(name));
@@ -153,7 +161,8 @@ TEST(OsEvent, AutoResetReleasesOneWait) {
     EXPECT_EQ(Os::NamedEvent().Wait(0), Os::EventWait::Failed);
 }
 
-TEST(OsEvent, SetWakesAWaiterAtOnceAndTimeoutsWait) {
+TEST(OsEvent, SetWakesAWaiterAtOnceAndTimeoutsWait)
+{
     const std::string name = UniqueGameName("wake") + "_result";
     Os::NamedEvent event;
     ASSERT_TRUE(event.Create(name));
@@ -172,7 +181,8 @@ TEST(OsEvent, SetWakesAWaiterAtOnceAndTimeoutsWait) {
     setter.join();
 }
 
-TEST(OsMapping, TwoViewsShareTheBytes) {
+TEST(OsMapping, TwoViewsShareTheBytes)
+{
     const std::string name = UniqueGameName("mapping") + "_mem";
     Os::SharedMapping missing;
     EXPECT_FALSE(missing.Open(name));
@@ -196,7 +206,8 @@ TEST(OsMapping, TwoViewsShareTheBytes) {
     EXPECT_EQ(std::memcmp(opener.Data() + 500, "c2e@", 4), 0);
 }
 
-TEST(OsProcess, OwnProcessRunsAndIdZeroNeverOpens) {
+TEST(OsProcess, OwnProcessRunsAndIdZeroNeverOpens)
+{
     EXPECT_EQ(Os::ProbeProcess(Os::CurrentProcessId()), Os::ProcessProbe::Running);
     EXPECT_TRUE(Os::IsProcessRunning(Os::CurrentProcessId()));
     EXPECT_EQ(Os::ProbeProcess(0), Os::ProcessProbe::NotFound);
@@ -207,7 +218,8 @@ TEST(OsProcess, OwnProcessRunsAndIdZeroNeverOpens) {
     EXPECT_EQ(handle.Id(), Os::CurrentProcessId());
 }
 
-TEST(OsProcess, EventOrProcessWait) {
+TEST(OsProcess, EventOrProcessWait)
+{
     const std::string name = UniqueGameName("either") + "_result";
     Os::NamedEvent event;
     ASSERT_TRUE(event.Create(name));

@@ -31,7 +31,8 @@ namespace {
 // until Reap so that its id still opens after it ended.
 class Child {
 public:
-    explicit Child(unsigned lifeMs) {
+    explicit Child(unsigned lifeMs)
+    {
 #ifdef _WIN32
         char path[MAX_PATH];
         GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -54,12 +55,19 @@ public:
         pid_ = pid > 0 ? static_cast<std::uint32_t>(pid) : 0;
 #endif
     }
-    ~Child() { Reap(); }
+    ~Child()
+    {
+        Reap();
+    }
 
-    std::uint32_t Pid() const { return pid_; }
+    std::uint32_t Pid() const
+    {
+        return pid_;
+    }
 
     // Waits until it has ended, leaving it unreaped.
-    void WaitEnded() {
+    void WaitEnded()
+    {
 #ifdef _WIN32
         WaitForSingleObject(handle_, 10000);
 #else
@@ -68,7 +76,8 @@ public:
 #endif
     }
 
-    void Reap() {
+    void Reap()
+    {
 #ifdef _WIN32
         if (handle_ != nullptr) {
             WaitForSingleObject(handle_, 10000);
@@ -93,7 +102,8 @@ private:
 
 }  // namespace
 
-TEST(OsProcessChild, EndedButStillOpenableIsEnded) {
+TEST(OsProcessChild, EndedButStillOpenableIsEnded)
+{
     Child child(0);
     ASSERT_NE(child.Pid(), 0u);
     const std::uint32_t pid = child.Pid();
@@ -109,7 +119,8 @@ TEST(OsProcessChild, EndedButStillOpenableIsEnded) {
     EXPECT_NE(Os::ProbeProcess(pid), Os::ProcessProbe::Running);
 }
 
-TEST(OsProcessChild, WaitReturnsWhenTheProcessEnds) {
+TEST(OsProcessChild, WaitReturnsWhenTheProcessEnds)
+{
     const std::string name = OrvantaTest::UniqueGameName("child") + "_result";
     Os::NamedEvent event;
     ASSERT_TRUE(event.Create(name));
@@ -127,7 +138,8 @@ TEST(OsProcessChild, WaitReturnsWhenTheProcessEnds) {
 }
 
 #ifndef _WIN32
-TEST(OsProcessChild, StaleObjectsOfAnEndedCreatorAreReplaced) {
+TEST(OsProcessChild, StaleObjectsOfAnEndedCreatorAreReplaced)
+{
     ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN();
     const std::string name = OrvantaTest::UniqueGameName("stale") + "_mutex";
     const pid_t pid = fork();
@@ -157,7 +169,8 @@ TEST(OsProcessChild, StaleObjectsOfAnEndedCreatorAreReplaced) {
 #endif
 
 // The Windows child: this program started again with --orvanta-child-sleep.
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc == 3 && std::string(argv[1]) == "--orvanta-child-sleep") {
         Os::SleepMs(static_cast<std::uint32_t>(std::stoul(argv[2])));
         return 3;

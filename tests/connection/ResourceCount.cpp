@@ -11,7 +11,8 @@
 
 namespace OrvantaTest {
 
-ResourceCount CountResources() {
+ResourceCount CountResources()
+{
     ResourceCount count;
 #ifdef _WIN32
     DWORD handles = 0;
@@ -52,7 +53,8 @@ ResourceCount CountResources() {
     return count;
 }
 
-std::string ToString(const ResourceCount& count) {
+std::string ToString(const ResourceCount& count)
+{
     return "handles " + std::to_string(count.handles) + ", mappings " + std::to_string(count.mappings) +
            ", shared mappings " + std::to_string(count.sharedMappings);
 }

@@ -16,7 +16,8 @@ struct ResourceCount {
 
     // Handles and the layer's mapped objects; the total of mappings also
     // moves with the allocator and the sanitizers, so it is compared apart.
-    bool operator==(const ResourceCount& other) const {
+    bool operator==(const ResourceCount& other) const
+    {
         return handles == other.handles && sharedMappings == other.sharedMappings;
     }
 };

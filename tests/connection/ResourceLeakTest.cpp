@@ -9,7 +9,8 @@
 
 using namespace RoveraviDirezudada;
 
-TEST(ConnectionResources, HundredThousandExecutesLeaveNothingBehind) {
+TEST(ConnectionResources, HundredThousandExecutesLeaveNothingBehind)
+{
     OrvantaTest::SimProcess sim(OrvantaTest::SimOptions{{}, {"--tick-rate", "0"}, false});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     SharedMemoryConnection c;

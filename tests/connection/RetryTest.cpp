@@ -19,13 +19,15 @@ struct Recorder {
     std::vector<int> draws;  // returned in turn by the random source
     std::size_t next = 0;
 
-    SharedMemoryConnection::RetryHooks Hooks() {
+    SharedMemoryConnection::RetryHooks Hooks()
+    {
         return {[this](int ms) { sleeps.push_back(ms); },
                 [this] { return draws.empty() ? 0 : draws[next++ % draws.size()]; }};
     }
 };
 
-ConnectionSettings NoEngine() {
+ConnectionSettings NoEngine()
+{
     ConnectionSettings s;
     s.serverName = UniqueGameName("absent");
     s.autoDetectGame = false;
@@ -34,7 +36,8 @@ ConnectionSettings NoEngine() {
 
 }  // namespace
 
-TEST(ConnectWithRetry, WaitsDoubleWithJitterAndAreCapped) {
+TEST(ConnectWithRetry, WaitsDoubleWithJitterAndAreCapped)
+{
     struct Case {
         int attempts;
         int firstDelay;
@@ -43,13 +46,13 @@ TEST(ConnectWithRetry, WaitsDoubleWithJitterAndAreCapped) {
     };
     const Case cases[] = {
         {0, 4000, {}, {}},
-        {1, 4000, {}, {}},                                   // no wait after the last attempt
-        {3, 4000, {250}, {4000, 8000}},                      // jitter of r - 250 with r = 250
-        {3, 4000, {0, 499}, {3750, 8249}},                   // the ends of the jitter
-        {6, 4000, {250}, {4000, 8000, 10000, 10000, 10000}}, // the delay never passes 10000
-        {3, 100, {0}, {}},                                   // 100 - 250 < 0, then 200 - 250 < 0: no sleep
-        {3, 200, {0, 499}, {649}},                           // -50 skipped, then 400 + 249
-        {3, 245, {1005}, {245}},                             // r = 1005 % 500; a wait of 0 is skipped
+        {1, 4000, {}, {}},                                    // no wait after the last attempt
+        {3, 4000, {250}, {4000, 8000}},                       // jitter of r - 250 with r = 250
+        {3, 4000, {0, 499}, {3750, 8249}},                    // the ends of the jitter
+        {6, 4000, {250}, {4000, 8000, 10000, 10000, 10000}},  // the delay never passes 10000
+        {3, 100, {0}, {}},                                    // 100 - 250 < 0, then 200 - 250 < 0: no sleep
+        {3, 200, {0, 499}, {649}},                            // -50 skipped, then 400 + 249
+        {3, 245, {1005}, {245}},                              // r = 1005 % 500; a wait of 0 is skipped
     };
     for (const Case& c : cases) {
         Recorder recorder;
@@ -61,7 +64,8 @@ TEST(ConnectWithRetry, WaitsDoubleWithJitterAndAreCapped) {
     }
 }
 
-TEST(ConnectWithRetry, SucceedsThroughPingAndLeavesTheConnectionClosed) {
+TEST(ConnectWithRetry, SucceedsThroughPingAndLeavesTheConnectionClosed)
+{
     FakeEngine engine(UniqueGameName("retry"));
     ASSERT_TRUE(engine.Ok()) << engine.Error();
     engine.Serve([](const std::string&) { return FakeReply{"ping"}; });
@@ -75,12 +79,13 @@ TEST(ConnectWithRetry, SucceedsThroughPingAndLeavesTheConnectionClosed) {
     connection.SetSettings(s);
     EXPECT_TRUE(connection.ConnectWithRetry(3, 4000));
     EXPECT_TRUE(recorder.sleeps.empty());
-    EXPECT_FALSE(connection.IsConnected());  // the Ping's Execute closed it again
+    EXPECT_FALSE(connection.IsConnected());               // the Ping's Execute closed it again
     EXPECT_EQ(connection.GetSettings().timeoutMs, 3000);  // restored after the Ping
     EXPECT_EQ(engine.Requests(), std::vector<std::string>{"outs \"ping\""});
 }
 
-TEST(ConnectWithRetry, EngineErrorOnPingRetries) {
+TEST(ConnectWithRetry, EngineErrorOnPingRetries)
+{
     FakeEngine engine(UniqueGameName("retry error"));
     ASSERT_TRUE(engine.Ok()) << engine.Error();
     engine.Serve([](const std::string&) { return FakeReply{"no", 1}; });

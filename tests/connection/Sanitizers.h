@@ -14,7 +14,7 @@
 #endif
 
 #ifdef ORVANTA_TEST_THREAD_SANITIZER
-#define ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN() \
+#define ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN()                                                                      \
     GTEST_SKIP() << "the thread sanitizer does not model abandoned robust mutexes"
 #else
 #define ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN() static_cast<void>(0)

@@ -7,7 +7,8 @@
 
 namespace Header = RoveraviDirezudada::SharedHeader;
 
-TEST(SharedHeader, FieldsAreLittleEndian) {
+TEST(SharedHeader, FieldsAreLittleEndian)
+{
     std::uint8_t view[24] = {};
     Header::WriteU32(view, Header::kBufferSizeOffset, 0x00100000u);
     EXPECT_EQ(view[16], 0x00);
@@ -17,7 +18,8 @@ TEST(SharedHeader, FieldsAreLittleEndian) {
     EXPECT_EQ(Header::ReadU32(magic, Header::kMagicOffset), 0x40653263u);
 }
 
-TEST(SharedHeader, MagicNeedsTheWholeHeader) {
+TEST(SharedHeader, MagicNeedsTheWholeHeader)
+{
     std::vector<std::uint8_t> view(24, 0);
     view[0] = 'c';
     view[1] = '2';
@@ -30,7 +32,8 @@ TEST(SharedHeader, MagicNeedsTheWholeHeader) {
     EXPECT_FALSE(Header::HasMagic(nullptr, 24));
 }
 
-TEST(SharedHeader, CapacityIsTheSmallerOfFieldAndView) {
+TEST(SharedHeader, CapacityIsTheSmallerOfFieldAndView)
+{
     struct Case {
         std::uint32_t field;
         std::size_t view;
@@ -49,7 +52,8 @@ TEST(SharedHeader, CapacityIsTheSmallerOfFieldAndView) {
     }
 }
 
-TEST(SharedHeader, ReplyLengthDropsOneZeroByteAndStaysInside) {
+TEST(SharedHeader, ReplyLengthDropsOneZeroByteAndStaysInside)
+{
     const std::uint8_t data[] = {'a', 'b', 0, 0, 'x'};
     struct Case {
         std::uint32_t length;
@@ -57,13 +61,12 @@ TEST(SharedHeader, ReplyLengthDropsOneZeroByteAndStaysInside) {
         std::size_t expected;
     };
     const Case cases[] = {
-        {0, 5, 0},           // empty reply
-        {2, 5, 2},           // no zero byte: all bytes kept
-        {3, 5, 2},           // trailing zero byte dropped
-        {4, 5, 3},           // only one zero byte is dropped
-        {5, 5, 5},
-        {0xFFFFFFFFu, 5, 5}, // a length beyond the capacity is cut to it
-        {0xFFFFFFFFu, 3, 2}, // cut, then the zero byte at the end dropped
+        {0, 5, 0},                                 // empty reply
+        {2, 5, 2},                                 // no zero byte: all bytes kept
+        {3, 5, 2},                                 // trailing zero byte dropped
+        {4, 5, 3},                                 // only one zero byte is dropped
+        {5, 5, 5},           {0xFFFFFFFFu, 5, 5},  // a length beyond the capacity is cut to it
+        {0xFFFFFFFFu, 3, 2},                       // cut, then the zero byte at the end dropped
         {9, 0, 0},
     };
     for (const Case& c : cases) {

@@ -36,8 +36,7 @@ inline std::regex Compile(const char* pattern)
 // Each pattern is compiled once, on first use.
 inline const std::regex& HeaderPattern()
 {
-    static const std::regex pattern =
-        Compile(R"(^\s*Profile ticks:\s*([0-9]+)\s+Average PACE:\s*([-+0-9.eE]+)\s*$)");
+    static const std::regex pattern = Compile(R"(^\s*Profile ticks:\s*([0-9]+)\s+Average PACE:\s*([-+0-9.eE]+)\s*$)");
     return pattern;
 }
 
@@ -49,8 +48,7 @@ inline const std::regex& ClassifierPattern()
 
 inline const std::regex& FooterPattern()
 {
-    static const std::regex pattern =
-        Compile(R"(^\s*Total average time spent on agent updates:\s*([-+0-9.eE]+)\s*$)");
+    static const std::regex pattern = Compile(R"(^\s*Total average time spent on agent updates:\s*([-+0-9.eE]+)\s*$)");
     return pattern;
 }
 
@@ -76,8 +74,10 @@ inline std::string Trim(const std::string& text)
 {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) ++begin;
-    while (end > begin && IsSpace(text[end - 1])) --end;
+    while (begin < end && IsSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsSpace(text[end - 1]))
+        --end;
     return text.substr(begin, end - begin);
 }
 
@@ -98,9 +98,11 @@ inline std::vector<std::string> SplitLines(std::string_view text)
             current += c;
         }
     }
-    if (!current.empty()) lines.push_back(current);
+    if (!current.empty())
+        lines.push_back(current);
     for (std::string& line : lines) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
     }
     return lines;
 }
@@ -123,20 +125,25 @@ inline std::vector<std::string> SplitFields(const std::string& text)
 
 inline std::int32_t Clamp(long long value)
 {
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(value);
 }
 
 inline bool ReadReal(const std::string& text, double& value)
 {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     const char* begin = text.c_str();
     char* end = nullptr;
     const double read = std::strtod(begin, &end);
-    if (end == begin) return false;
+    if (end == begin)
+        return false;
     for (const char* p = end; p < begin + text.size(); ++p) {
-        if (!IsSpace(*p)) return false;
+        if (!IsSpace(*p))
+            return false;
     }
     value = read;
     return true;
@@ -144,10 +151,12 @@ inline bool ReadReal(const std::string& text, double& value)
 
 inline bool ReadRowReal(const std::string& text, double& value)
 {
-    if (ReadReal(text, value)) return true;
+    if (ReadReal(text, value))
+        return true;
     std::smatch match;
     const std::string trimmed = Trim(text);
-    if (!std::regex_match(trimmed, match, WindowsSpecialPattern())) return false;
+    if (!std::regex_match(trimmed, match, WindowsSpecialPattern()))
+        return false;
     const bool isInfinity = match[2] == "INF";
     const double magnitude =
         isInfinity ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
@@ -161,9 +170,11 @@ inline bool ReadInteger(const std::string& text, std::int32_t& value)
     char* end = nullptr;
     errno = 0;
     const long long read = std::strtoll(begin, &end, 10);
-    if (end == begin) return false;
+    if (end == begin)
+        return false;
     for (const char* p = end; p < begin + text.size(); ++p) {
-        if (!IsSpace(*p)) return false;
+        if (!IsSpace(*p))
+            return false;
     }
     value = Clamp(read);
     return true;
@@ -173,17 +184,20 @@ inline bool ReadDigits(const std::string& digits, std::int32_t& value)
 {
     errno = 0;
     const long long read = std::strtoll(digits.c_str(), nullptr, 10);
-    if (errno == ERANGE || read > std::numeric_limits<std::int32_t>::max()) return false;
+    if (errno == ERANGE || read > std::numeric_limits<std::int32_t>::max())
+        return false;
     value = static_cast<std::int32_t>(read);
     return true;
 }
 
 inline bool ReadWorldCount(const std::string& text, std::int32_t& value)
 {
-    if (!std::regex_match(text, WorldCountPattern())) return false;
+    if (!std::regex_match(text, WorldCountPattern()))
+        return false;
     errno = 0;
     const long long read = std::strtoll(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || read < 0 || read > std::numeric_limits<std::int32_t>::max()) return false;
+    if (errno == ERANGE || read < 0 || read > std::numeric_limits<std::int32_t>::max())
+        return false;
     value = static_cast<std::int32_t>(read);
     return true;
 }
@@ -226,15 +240,18 @@ inline ReportParseResult Parse(std::string_view text)
             ++i;
             break;
         }
-        if (StartsWith(trimmed, "Classifier,")) break;
+        if (StartsWith(trimmed, "Classifier,"))
+            break;
         preambleLines.push_back(lines[i]);
     }
     for (std::size_t k = 0; k < preambleLines.size(); ++k) {
-        if (k > 0) report.preamble += '\n';
+        if (k > 0)
+            report.preamble += '\n';
         report.preamble += preambleLines[k];
     }
 
-    while (i < lines.size() && IsBlank(lines[i])) ++i;
+    while (i < lines.size() && IsBlank(lines[i]))
+        ++i;
     if (i == lines.size()) {
         error(lines.size() + 1, "Missing the CSV column headers.");
         return result;
@@ -252,7 +269,8 @@ inline ReportParseResult Parse(std::string_view text)
             ++i;
             break;
         }
-        if (trimmed.size() >= 13 && StartsWith(trimmed, "Total average")) break;
+        if (trimmed.size() >= 13 && StartsWith(trimmed, "Total average"))
+            break;
         const std::vector<std::string> fields = SplitFields(lines[i]);
         if (fields.size() < 5) {
             error(i + 1, "This row has " + std::to_string(fields.size()) + " fields. It needs at least 5.");
@@ -261,32 +279,36 @@ inline ReportParseResult Parse(std::string_view text)
         const std::size_t numbers = fields.size() - 4;
         std::string classifierText;
         for (std::size_t k = 0; k < numbers; ++k) {
-            if (k > 0) classifierText += ',';
+            if (k > 0)
+                classifierText += ',';
             classifierText += fields[k];
         }
         ClassifierStats row;
         std::smatch parts;
-        if (!std::regex_match(classifierText, parts, ClassifierPattern())
-            || !ReadDigits(parts[1].str(), row.classifier.family) || !ReadDigits(parts[2].str(), row.classifier.genus)
-            || !ReadDigits(parts[3].str(), row.classifier.species)) {
+        if (!std::regex_match(classifierText, parts, ClassifierPattern()) ||
+            !ReadDigits(parts[1].str(), row.classifier.family) || !ReadDigits(parts[2].str(), row.classifier.genus) ||
+            !ReadDigits(parts[3].str(), row.classifier.species)) {
             error(i + 1, "Invalid classifier '" + classifierText + "'. Expected family, genus, and species numbers.");
             continue;
         }
-        if (parts[4].matched) row.name = parts[4].str();
-        if (!ReadInteger(fields[numbers], row.totalUpdates) || !ReadRowReal(fields[numbers + 1], row.updatesPerTick)
-            || !ReadRowReal(fields[numbers + 2], row.timePerUpdate)
-            || !ReadRowReal(fields[numbers + 3], row.timePerTick)) {
+        if (parts[4].matched)
+            row.name = parts[4].str();
+        if (!ReadInteger(fields[numbers], row.totalUpdates) || !ReadRowReal(fields[numbers + 1], row.updatesPerTick) ||
+            !ReadRowReal(fields[numbers + 2], row.timePerUpdate) ||
+            !ReadRowReal(fields[numbers + 3], row.timePerTick)) {
             error(i + 1, "This row contains an invalid number.");
             continue;
         }
         report.classifiers.push_back(row);
     }
 
-    while (i < lines.size() && IsBlank(lines[i])) ++i;
+    while (i < lines.size() && IsBlank(lines[i]))
+        ++i;
     if (i == lines.size()) {
         result.warnings.emplace_back("missing 'Total average time spent on agent updates' footer");
         report.totalAgentTime = 0.0;
-        for (const ClassifierStats& row : report.classifiers) report.totalAgentTime += row.timePerTick;
+        for (const ClassifierStats& row : report.classifiers)
+            report.totalAgentTime += row.timePerTick;
     } else {
         if (!std::regex_match(lines[i], match, FooterPattern())) {
             error(i + 1, "Expected 'Total average time spent on agent updates:' followed by a number.");
@@ -294,7 +316,8 @@ inline ReportParseResult Parse(std::string_view text)
             error(i + 1, "Invalid total for average agent update time.");
         }
         ++i;
-        while (i < lines.size() && IsBlank(lines[i])) ++i;
+        while (i < lines.size() && IsBlank(lines[i]))
+            ++i;
         const std::string worldLine = i < lines.size() ? Trim(lines[i]) : std::string();
         if (worldLine.size() >= 9 && StartsWith(worldLine, "In world:")) {
             const std::vector<std::string> counts = SplitFields(worldLine.substr(9));
@@ -302,7 +325,8 @@ inline ReportParseResult Parse(std::string_view text)
                 error(i + 1, "Expected one world count per classifier row.");
             } else {
                 for (std::size_t k = 0; k < counts.size(); ++k) {
-                    if (counts[k].empty()) continue;
+                    if (counts[k].empty())
+                        continue;
                     std::int32_t count = 0;
                     if (!ReadWorldCount(counts[k], count)) {
                         error(i + 1, "Invalid world count '" + counts[k] + "'.");

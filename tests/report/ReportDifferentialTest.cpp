@@ -63,11 +63,45 @@ public:
 
     std::string Mutate(std::string text, int maxEdits = 4)
     {
-        static const std::vector<std::string> tokens = {
-            " ", "\t", "\v", "\f", "\r", "\n", "(", ")", ",", "0", "7", "99999999999", "2147483648", "-", "+", ".",
-            "e", "E", "x", "X", "p", "#", std::string(1, '\0'), "\xA0", "\xC2\xA0", "\x85", "Profile ticks:",
-            "Average PACE:", "Total average time spent on agent updates:", "inf", "nan", "1.#IND", "1.#INF", "0x",
-            "a", "P", "In world:", "Classifier,", "Total average"};
+        static const std::vector<std::string> tokens = {" ",
+                                                        "\t",
+                                                        "\v",
+                                                        "\f",
+                                                        "\r",
+                                                        "\n",
+                                                        "(",
+                                                        ")",
+                                                        ",",
+                                                        "0",
+                                                        "7",
+                                                        "99999999999",
+                                                        "2147483648",
+                                                        "-",
+                                                        "+",
+                                                        ".",
+                                                        "e",
+                                                        "E",
+                                                        "x",
+                                                        "X",
+                                                        "p",
+                                                        "#",
+                                                        std::string(1, '\0'),
+                                                        "\xA0",
+                                                        "\xC2\xA0",
+                                                        "\x85",
+                                                        "Profile ticks:",
+                                                        "Average PACE:",
+                                                        "Total average time spent on agent updates:",
+                                                        "inf",
+                                                        "nan",
+                                                        "1.#IND",
+                                                        "1.#INF",
+                                                        "0x",
+                                                        "a",
+                                                        "P",
+                                                        "In world:",
+                                                        "Classifier,",
+                                                        "Total average"};
         const int edits = static_cast<int>(random_() % static_cast<std::uint32_t>(maxEdits + 1));
         for (int i = 0; i < edits; ++i) {
             const std::size_t at = text.empty() ? 0 : random_() % (text.size() + 1);
@@ -118,24 +152,28 @@ Groups RegexGroups(const std::regex& pattern, const std::string& text)
 Groups ScannerHeader(const std::string& text)
 {
     ReportPatterns::HeaderMatch match;
-    if (!ReportPatterns::MatchHeader(text, match)) return std::nullopt;
+    if (!ReportPatterns::MatchHeader(text, match))
+        return std::nullopt;
     return std::vector<std::optional<std::string>>{std::string(match.ticks), std::string(match.pace)};
 }
 
 Groups ScannerClassifier(const std::string& text)
 {
     ReportPatterns::ClassifierMatch match;
-    if (!ReportPatterns::MatchClassifier(text, match)) return std::nullopt;
+    if (!ReportPatterns::MatchClassifier(text, match))
+        return std::nullopt;
     std::vector<std::optional<std::string>> groups{std::string(match.family), std::string(match.genus),
                                                    std::string(match.species), std::nullopt};
-    if (match.name) groups[3] = std::string(*match.name);
+    if (match.name)
+        groups[3] = std::string(*match.name);
     return groups;
 }
 
 Groups ScannerFooter(const std::string& text)
 {
     std::string_view number;
-    if (!ReportPatterns::MatchFooter(text, number)) return std::nullopt;
+    if (!ReportPatterns::MatchFooter(text, number))
+        return std::nullopt;
     return std::vector<std::optional<std::string>>{std::string(number)};
 }
 
@@ -190,20 +228,37 @@ void ComparePattern(const char* what, const std::regex& pattern, Scanner scanner
 
 TEST_F(ReportDifferential, HeaderPatternMatchesLikeTheRegularExpression)
 {
-    ComparePattern("header", ReferenceReader::HeaderPattern(), ScannerHeader,
-                   {std::string(kHeader), "Profile ticks:1200  Average PACE:1", " \tProfile ticks:\v5\fAverage PACE:\r-1e+5\t",
-                    "Profile ticks: 0001 Average PACE: ..--++eE", "Profile ticks: 99999999999999999999 Average PACE: 1e999",
-                    "Profile ticks: 1\rAverage PACE: 1\r", "Profile ticks: 1 Average PACE: -1.#IND",
-                    "Profile ticks: 1 Average PACE:", "Profile ticks:  Average PACE: 1", "profile ticks: 1 Average PACE: 1"},
-                   1);
+    ComparePattern(
+        "header", ReferenceReader::HeaderPattern(), ScannerHeader,
+        {std::string(kHeader), "Profile ticks:1200  Average PACE:1", " \tProfile ticks:\v5\fAverage PACE:\r-1e+5\t",
+         "Profile ticks: 0001 Average PACE: ..--++eE", "Profile ticks: 99999999999999999999 Average PACE: 1e999",
+         "Profile ticks: 1\rAverage PACE: 1\r", "Profile ticks: 1 Average PACE: -1.#IND",
+         "Profile ticks: 1 Average PACE:", "Profile ticks:  Average PACE: 1", "profile ticks: 1 Average PACE: 1"},
+        1);
 }
 
 TEST_F(ReportDifferential, ClassifierPatternMatchesLikeTheRegularExpression)
 {
     ComparePattern("classifier", ReferenceReader::ClassifierPattern(), ScannerClassifier,
-                   {"2 15 1000 (Example agent)", "1 2 3", "1\t2\v3(x)", " 1 2 3 ((a)) ", "0 0 0 ()", "99999999999 1 1",
-                    "1 2 3 (a) (b)", "1 2 3 (a)b) ", "1 2 3 (a\rb)", "1 2 3 (", "1 2 3 )", "1 2 3 (a) x", "1 2", "1 2 3 4",
-                    "1 2 3 (Grendel,the green)", std::string("1 2 3 (\0)", 9), "1 2 3 (\xC3\xA9\xFF)", "1 2 3\f", "1 2 3 ((",
+                   {"2 15 1000 (Example agent)",
+                    "1 2 3",
+                    "1\t2\v3(x)",
+                    " 1 2 3 ((a)) ",
+                    "0 0 0 ()",
+                    "99999999999 1 1",
+                    "1 2 3 (a) (b)",
+                    "1 2 3 (a)b) ",
+                    "1 2 3 (a\rb)",
+                    "1 2 3 (",
+                    "1 2 3 )",
+                    "1 2 3 (a) x",
+                    "1 2",
+                    "1 2 3 4",
+                    "1 2 3 (Grendel,the green)",
+                    std::string("1 2 3 (\0)", 9),
+                    "1 2 3 (\xC3\xA9\xFF)",
+                    "1 2 3\f",
+                    "1 2 3 ((",
                     "1 2 3 ))"},
                    2);
 }
@@ -211,8 +266,10 @@ TEST_F(ReportDifferential, ClassifierPatternMatchesLikeTheRegularExpression)
 TEST_F(ReportDifferential, FooterPatternMatchesLikeTheRegularExpression)
 {
     ComparePattern("footer", ReferenceReader::FooterPattern(), ScannerFooter,
-                   {std::string(kFooter), "Total average time spent on agent updates:0.5", "\vTotal average time spent on agent updates:\t-1e-5\f",
-                    "Total average time spent on agent updates: 1..2", "Total average time spent on agent updates: 1.#INF",
+                   {std::string(kFooter), "Total average time spent on agent updates:0.5",
+                    "\vTotal average time spent on agent updates:\t-1e-5\f",
+                    "Total average time spent on agent updates: 1..2",
+                    "Total average time spent on agent updates: 1.#INF",
                     "Total average time spent on agent updates: ", "Total average time spent on agent updates 1"},
                    3);
 }
@@ -229,24 +286,98 @@ std::string Joined(std::initializer_list<std::string_view> pieces)
 
 const std::vector<std::string>& NumberSeeds()
 {
-    static const std::vector<std::string> seeds = {
-        "0", "1", "-1", "+1", "1.5", "-2.25e-3", "+7E+2", ".5", "5.", ".", "e5", "1e", "1e+", "1e-", "+-1", "-+1", "- 1",
-        " 1", "1 ", "\v1\f", "1\0", "1e999", "-1e999", "1e-999", "-1e-999", "4e-320", "2e-324", "3e-324",
-        Joined({"1", std::string(400, '0')}), Joined({"0.", std::string(400, '0'), "1"}),
-        Joined({std::string(400, '9'), "e-400"}), Joined({"0.", std::string(330, '0'), "1e330"}),
-        "0x1p3", "-0X1.8P-2", "0x", "0x.", "0x.8", "0xp1", "0x1p", "0x1p-1074", "0x1p-1075", "0x1p99999", "0xinf",
-        "0x-1", "00x1", "inf", "-Infinity", "INFINITY", "infin", "nan", "-NaN", "nan(12ab_)", "nan()", "nan(", "nanx",
-        "-1.#IND", "1.#INF", "-1.#INF", "1.#QNAN", "-1.#QNAN", "1.#SNAN", "-1.#IND00", "+1.#INF0", "1.#IND1",
-        "1.#ind", "1.#INFINITY", "2.#INF", "1.#", "-", "+", "", "2147483647", "2147483648", "-2147483648",
-        "-2147483649", "99999999999", "-0", "007", "12a", "1 2", "\xA0" "1", "1\x85"};
+    static const std::vector<std::string> seeds = {"0",
+                                                   "1",
+                                                   "-1",
+                                                   "+1",
+                                                   "1.5",
+                                                   "-2.25e-3",
+                                                   "+7E+2",
+                                                   ".5",
+                                                   "5.",
+                                                   ".",
+                                                   "e5",
+                                                   "1e",
+                                                   "1e+",
+                                                   "1e-",
+                                                   "+-1",
+                                                   "-+1",
+                                                   "- 1",
+                                                   " 1",
+                                                   "1 ",
+                                                   "\v1\f",
+                                                   "1\0",
+                                                   "1e999",
+                                                   "-1e999",
+                                                   "1e-999",
+                                                   "-1e-999",
+                                                   "4e-320",
+                                                   "2e-324",
+                                                   "3e-324",
+                                                   Joined({"1", std::string(400, '0')}),
+                                                   Joined({"0.", std::string(400, '0'), "1"}),
+                                                   Joined({std::string(400, '9'), "e-400"}),
+                                                   Joined({"0.", std::string(330, '0'), "1e330"}),
+                                                   "0x1p3",
+                                                   "-0X1.8P-2",
+                                                   "0x",
+                                                   "0x.",
+                                                   "0x.8",
+                                                   "0xp1",
+                                                   "0x1p",
+                                                   "0x1p-1074",
+                                                   "0x1p-1075",
+                                                   "0x1p99999",
+                                                   "0xinf",
+                                                   "0x-1",
+                                                   "00x1",
+                                                   "inf",
+                                                   "-Infinity",
+                                                   "INFINITY",
+                                                   "infin",
+                                                   "nan",
+                                                   "-NaN",
+                                                   "nan(12ab_)",
+                                                   "nan()",
+                                                   "nan(",
+                                                   "nanx",
+                                                   "-1.#IND",
+                                                   "1.#INF",
+                                                   "-1.#INF",
+                                                   "1.#QNAN",
+                                                   "-1.#QNAN",
+                                                   "1.#SNAN",
+                                                   "-1.#IND00",
+                                                   "+1.#INF0",
+                                                   "1.#IND1",
+                                                   "1.#ind",
+                                                   "1.#INFINITY",
+                                                   "2.#INF",
+                                                   "1.#",
+                                                   "-",
+                                                   "+",
+                                                   "",
+                                                   "2147483647",
+                                                   "2147483648",
+                                                   "-2147483648",
+                                                   "-2147483649",
+                                                   "99999999999",
+                                                   "-0",
+                                                   "007",
+                                                   "12a",
+                                                   "1 2",
+                                                   "\xA0"
+                                                   "1",
+                                                   "1\x85"};
     return seeds;
 }
 
 ::testing::AssertionResult SameDouble(double a, double b)
 {
-    const bool same = (std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b))
-                      || (a == b && std::signbit(a) == std::signbit(b));
-    if (same) return ::testing::AssertionSuccess();
+    const bool same = (std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b)) ||
+                      (a == b && std::signbit(a) == std::signbit(b));
+    if (same)
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << a << " vs " << b;
 }
 
@@ -326,8 +457,9 @@ void ExpectSameResult(const ReportParseResult& actual, const ReportParseResult& 
 std::string RandomReport(Mutator& m)
 {
     static const std::vector<std::string> blanks = {"", " ", "\t", "\r", "\v\f "};
-    static const std::vector<std::string> classifiers = {"2 15 1000 (Example agent)", "1 2 3", "1\t2\v3(x)", "4 1 1 (a, b)",
-                                                         "1 2 3 (x) (y)", "0 0 0 ()", "7 7 7 (99999999999)"};
+    static const std::vector<std::string> classifiers = {
+        "2 15 1000 (Example agent)", "1 2 3", "1\t2\v3(x)", "4 1 1 (a, b)", "1 2 3 (x) (y)", "0 0 0 ()",
+        "7 7 7 (99999999999)"};
     static const std::vector<std::string> counts = {"1", "", "-1", "+2", "0", "-0", "99999999999", "x", "3.0", " 7 "};
     const auto maybeEdit = [&](const std::string& text, std::uint32_t percent) {
         return m.Chance(percent) ? m.Mutate(text, 2) : text;
@@ -338,7 +470,8 @@ std::string RandomReport(Mutator& m)
     for (std::uint32_t i = m.Below(3); i > 0; --i) {
         lines.push_back(maybeEdit("preamble line", 30));
     }
-    if (m.Chance(70)) lines.push_back(m.Pick(blanks));
+    if (m.Chance(70))
+        lines.push_back(m.Pick(blanks));
     lines.push_back(maybeEdit(std::string(kColumns), 5));
     const std::uint32_t rows = m.Chance(95) ? 1 + m.Below(5) : 0;
     for (std::uint32_t r = 0; r < rows; ++r) {
@@ -346,15 +479,19 @@ std::string RandomReport(Mutator& m)
         const std::uint32_t numbers = m.Chance(95) ? 4 : m.Below(6);
         for (std::uint32_t k = 0; k < numbers; ++k) {
             row += m.Chance(50) ? ", " : ",";
-            row += m.Chance(97) ? m.Pick(std::vector<std::string>{"1", "0.5", "1.5e-05", "-1.#IND", "1.#INF", "1200", "+3", "-0"})
-                                : m.Mutate(m.Pick(NumberSeeds()), 1);
+            row +=
+                m.Chance(97)
+                    ? m.Pick(std::vector<std::string>{"1", "0.5", "1.5e-05", "-1.#IND", "1.#INF", "1200", "+3", "-0"})
+                    : m.Mutate(m.Pick(NumberSeeds()), 1);
         }
         lines.push_back(row);
     }
     if (m.Chance(80)) {
-        if (m.Chance(70)) lines.push_back(m.Pick(blanks));
+        if (m.Chance(70))
+            lines.push_back(m.Pick(blanks));
         lines.push_back(maybeEdit(std::string(kFooter), 8));
-        if (m.Chance(30)) lines.push_back(m.Pick(blanks));
+        if (m.Chance(30))
+            lines.push_back(m.Pick(blanks));
         if (m.Chance(80)) {
             std::string world = "In world:";
             const std::uint32_t fields = m.Chance(90) ? rows : m.Below(7);
@@ -372,7 +509,8 @@ std::string RandomReport(Mutator& m)
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         text += lines[i];
-        if (i + 1 < lines.size() || m.Chance(80)) text += ending;
+        if (i + 1 < lines.size() || m.Chance(80))
+            text += ending;
     }
     return text;
 }
@@ -398,7 +536,8 @@ TEST_F(ReportDifferential, WholeTextsReadLikeTheReference)
 TEST_F(ReportDifferential, RandomBytesReadLikeTheReference)
 {
     std::mt19937 random(6);
-    const std::string prefixes[] = {"", std::string(kHeader) + "\n", std::string(kHeader) + "\n" + std::string(kColumns) + "\n"};
+    const std::string prefixes[] = {"", std::string(kHeader) + "\n",
+                                    std::string(kHeader) + "\n" + std::string(kColumns) + "\n"};
     for (int round = 0; round < 3000; ++round) {
         std::string text = prefixes[round % 3];
         const std::size_t length = random() % 300;

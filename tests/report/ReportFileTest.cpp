@@ -89,8 +89,8 @@ TEST_F(ReportFile, ReadsAFileInBinaryMode)
 
 TEST_F(ReportFile, PathIsUtf8)
 {
-    const std::string path = Write(u8"Bericht \u00fcber Gr\u00fc\u00dfe \u2013 \U0001F600.csv",
-                                   Report({"1 2 3, 1, 1, 1, 1", "", kFooter}));
+    const std::string path =
+        Write(u8"Bericht \u00fcber Gr\u00fc\u00dfe \u2013 \U0001F600.csv", Report({"1 2 3, 1, 1, 1, 1", "", kFooter}));
     EXPECT_TRUE(ReadProfileReportFile(path).ok);
     ExpectCouldNotOpen(path + ".missing");
 }

@@ -84,16 +84,17 @@ TEST_F(DecimalCommaLocale, ReadsAndWritesTheSameNumbers)
     EXPECT_EQ(report.classifiers[0].timePerTick, 1.25e-05);
     EXPECT_EQ(report.classifiers[1].updatesPerTick, 1234567.5);
 
-    EXPECT_EQ(FormatProfileReportCsv(report), Lines({
-                                                  "Profile ticks: 1200 Average PACE: 0.97 ",
-                                                  "",
-                                                  "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents",
-                                                  "2 15 1000 (Example agent), 1234567, 1.5, 0.0005, 1.25e-05",
-                                                  "1 2 3, 24000, 1.23457e+06, -nan, inf",
-                                                  "",
-                                                  "Total average time spent on agent updates: 0.0008 ",
-                                                  "In world: 1, 20",
-                                              }));
+    EXPECT_EQ(FormatProfileReportCsv(report),
+              Lines({
+                  "Profile ticks: 1200 Average PACE: 0.97 ",
+                  "",
+                  "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents",
+                  "2 15 1000 (Example agent), 1234567, 1.5, 0.0005, 1.25e-05",
+                  "1 2 3, 24000, 1.23457e+06, -nan, inf",
+                  "",
+                  "Total average time spent on agent updates: 0.0008 ",
+                  "In world: 1, 20",
+              }));
 
     // A decimal comma is no decimal separator in a report: "0,5" is two fields.
     const ReportParseResult comma = ParseProfileReport(Lines({

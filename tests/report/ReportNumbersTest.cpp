@@ -31,10 +31,28 @@ std::string Expected(double value)
 // where the rounding or the exponent changes.
 TEST(ReportNumbers, WriteRealIsPrintfGeneralWithSixDigits)
 {
-    std::vector<double> values = {0.0, -0.0, 1.0, 0.5, 1e-5, 1e-4, 9.999995e-5, 99999.5, 999999.5, 999999.4999999,
-                                  1234565.0, 1234575.0, 0.1234565, 100000.5, 2.5, 1e15, 1e-15, 9.9999950000000001e24,
-                                  std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
-                                  std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  0.5,
+                                  1e-5,
+                                  1e-4,
+                                  9.999995e-5,
+                                  99999.5,
+                                  999999.5,
+                                  999999.4999999,
+                                  1234565.0,
+                                  1234575.0,
+                                  0.1234565,
+                                  100000.5,
+                                  2.5,
+                                  1e15,
+                                  1e-15,
+                                  9.9999950000000001e24,
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity(),
                                   std::numeric_limits<double>::quiet_NaN()};
     for (int exponent = -30; exponent <= 30; ++exponent) {
         for (double mantissa : {1.0, 9.999995, 9.999994999999, 9.99999500001, 1.000005, 5.0, 1.5}) {

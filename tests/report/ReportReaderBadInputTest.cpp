@@ -62,14 +62,15 @@ TEST(ReportReaderBadInput, HugeLineOfCommasIsOneInvalidRow)
     ASSERT_EQ(result.errors.size(), 1U);
     EXPECT_EQ(result.errors[0].line, 4);
     // All fields but the last four, empty, joined by commas.
-    EXPECT_EQ(result.errors[0].message,
-              "Invalid classifier '" + std::string(kHugeLine - 4, ',') + "'. Expected family, genus, and species numbers.");
+    EXPECT_EQ(result.errors[0].message, "Invalid classifier '" + std::string(kHugeLine - 4, ',') +
+                                            "'. Expected family, genus, and species numbers.");
 }
 
 TEST(ReportReaderBadInput, HugeNumberFieldIsAnInvalidNumberOrAValue)
 {
     std::string digits(kHugeLine, '9');
-    const ReportParseResult big = ParseProfileReport(Report({"1 2 3, " + digits + ", " + digits + ", 1, 1", "", kFooter}));
+    const ReportParseResult big =
+        ParseProfileReport(Report({"1 2 3, " + digits + ", " + digits + ", 1, 1", "", kFooter}));
     ASSERT_TRUE(big.ok);
     EXPECT_EQ(big.report.classifiers[0].totalUpdates, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(big.report.classifiers[0].updatesPerTick, std::numeric_limits<double>::infinity());

@@ -96,8 +96,8 @@ TEST(ReportRoundTrip, ReportWithoutRowsReadsBackAsNotOkWithoutErrors)
 
 TEST(ReportRoundTrip, ComputedTotalIsSavedAsAFooter)
 {
-    const ReportParseResult read =
-        ParseProfileReport("Profile ticks: 10 Average PACE: 1\nClassifier,\n1 2 3, 1, 1, 0.25, 0.5\n4 5 6, 1, 1, 1, 0.25\n");
+    const ReportParseResult read = ParseProfileReport(
+        "Profile ticks: 10 Average PACE: 1\nClassifier,\n1 2 3, 1, 1, 0.25, 0.5\n4 5 6, 1, 1, 1, 0.25\n");
     ASSERT_TRUE(read.ok);
     ASSERT_EQ(read.warnings.size(), 1U);
     const std::string text = FormatProfileReportCsv(read.report);
@@ -117,11 +117,16 @@ TEST(ReportRoundTrip, RandomReportsComeBack)
     const std::string nameChars = "ab (),.#-0\t\xC3\xA9";
     const auto real = [&]() {
         switch (random() % 8) {
-        case 0: return 0.0;
-        case 1: return std::numeric_limits<double>::infinity();
-        case 2: return -std::numeric_limits<double>::quiet_NaN();
-        case 3: return static_cast<double>(random() % 1000);
-        default: return std::ldexp(static_cast<double>(random()) - 2147483648.0, static_cast<int>(random() % 120) - 90);
+        case 0:
+            return 0.0;
+        case 1:
+            return std::numeric_limits<double>::infinity();
+        case 2:
+            return -std::numeric_limits<double>::quiet_NaN();
+        case 3:
+            return static_cast<double>(random() % 1000);
+        default:
+            return std::ldexp(static_cast<double>(random()) - 2147483648.0, static_cast<int>(random() % 120) - 90);
         }
     };
     for (int round = 0; round < 300; ++round) {
@@ -145,9 +150,11 @@ TEST(ReportRoundTrip, RandomReportsComeBack)
             for (std::size_t k = 0; k < name.size(); ++k) {
                 if (isBlank(name[k])) {
                     std::size_t first = k;
-                    while (first > 0 && isBlank(name[first - 1])) --first;
+                    while (first > 0 && isBlank(name[first - 1]))
+                        --first;
                     std::size_t last = k;
-                    while (last + 1 < name.size() && isBlank(name[last + 1])) ++last;
+                    while (last + 1 < name.size() && isBlank(name[last + 1]))
+                        ++last;
                     if ((first > 0 && name[first - 1] == ',') || (last + 1 < name.size() && name[last + 1] == ',')) {
                         continue;
                     }
@@ -158,9 +165,10 @@ TEST(ReportRoundTrip, RandomReportsComeBack)
             if (random() % 3 != 0) {
                 count = static_cast<std::int32_t>(random() % 50);
             }
-            report.classifiers.push_back(Row({static_cast<std::int32_t>(random() % 20), static_cast<std::int32_t>(random() % 20),
-                                              static_cast<std::int32_t>(random() % 3000)},
-                                             tidy, static_cast<std::int32_t>(random()), real(), real(), real(), count));
+            report.classifiers.push_back(
+                Row({static_cast<std::int32_t>(random() % 20), static_cast<std::int32_t>(random() % 20),
+                     static_cast<std::int32_t>(random() % 3000)},
+                    tidy, static_cast<std::int32_t>(random()), real(), real(), real(), count));
         }
         report.totalAgentTime = std::ldexp(static_cast<double>(random() % 100000), -20);
 

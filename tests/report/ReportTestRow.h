@@ -12,8 +12,7 @@
 namespace ReportTestRow {
 
 inline ClassifierStats Row(Classifier classifier, std::string name, std::int32_t updates, double perTick,
-                           double perUpdate, double timePerTick,
-                           std::optional<std::int32_t> worldCount = std::nullopt)
+                           double perUpdate, double timePerTick, std::optional<std::int32_t> worldCount = std::nullopt)
 {
     ClassifierStats row;
     row.classifier = classifier;

@@ -41,12 +41,11 @@ TEST(ReportWriter, SourceTimeAndEmptyReport)
     ProfileReport report;
     report.source = "world";
     report.capturedAt = CaptureTime{};
-    EXPECT_EQ(FormatProfileReportCsv(report),
-              "Profile ticks: 0 Average PACE: 0 \n"
-              "\n"
-              "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
-              "\n"
-              "Total average time spent on agent updates: 0 \n");
+    EXPECT_EQ(FormatProfileReportCsv(report), "Profile ticks: 0 Average PACE: 0 \n"
+                                              "\n"
+                                              "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
+                                              "\n"
+                                              "Total average time spent on agent updates: 0 \n");
 }
 
 TEST(ReportWriter, WritesRealsAsPrintfGeneralFormatWithSixDigits)
@@ -55,12 +54,24 @@ TEST(ReportWriter, WritesRealsAsPrintfGeneralFormatWithSixDigits)
         double value;
         const char* text;
     } cases[] = {
-        {1.0, "1"},           {0.00012345, "0.00012345"}, {1234567.0, "1.23457e+06"}, {1.5e-7, "1.5e-07"},
-        {0.0001, "0.0001"},   {0.00001, "1e-05"},         {999999.0, "999999"},       {999999.5, "1e+06"},
-        {-2.5, "-2.5"},       {-0.0, "-0"},               {1e100, "1e+100"},          {4e-320, "3.99996e-320"},
-        {0.1 + 0.2, "0.3"},   {123.456789, "123.457"},
-        {std::numeric_limits<double>::infinity(), "inf"},  {-std::numeric_limits<double>::infinity(), "-inf"},
-        {std::numeric_limits<double>::quiet_NaN(), "nan"}, {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
+        {1.0, "1"},
+        {0.00012345, "0.00012345"},
+        {1234567.0, "1.23457e+06"},
+        {1.5e-7, "1.5e-07"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {999999.0, "999999"},
+        {999999.5, "1e+06"},
+        {-2.5, "-2.5"},
+        {-0.0, "-0"},
+        {1e100, "1e+100"},
+        {4e-320, "3.99996e-320"},
+        {0.1 + 0.2, "0.3"},
+        {123.456789, "123.457"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+        {-std::numeric_limits<double>::infinity(), "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<double>::quiet_NaN(), "-nan"},
     };
     for (const auto& c : cases) {
         ProfileReport report;
@@ -76,14 +87,13 @@ TEST(ReportWriter, PreambleAndNegativeIntegers)
     report.profileTicks = -3;
     report.preamble = "first\nsecond";
     report.classifiers = {Row({-1, 2, -3}, "", -5, 1, 1, 1)};
-    EXPECT_EQ(FormatProfileReportCsv(report),
-              "Profile ticks: -3 Average PACE: 0.97 \n"
-              "first\nsecond\n"
-              "\n"
-              "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
-              "-1 2 -3, -5, 1, 1, 1\n"
-              "\n"
-              "Total average time spent on agent updates: 0.0008 \n");
+    EXPECT_EQ(FormatProfileReportCsv(report), "Profile ticks: -3 Average PACE: 0.97 \n"
+                                              "first\nsecond\n"
+                                              "\n"
+                                              "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
+                                              "-1 2 -3, -5, 1, 1, 1\n"
+                                              "\n"
+                                              "Total average time spent on agent updates: 0.0008 \n");
 
     report.preamble = "ends with a line feed\n";
     EXPECT_NE(FormatProfileReportCsv(report).find(" \nends with a line feed\n\nClassifier,"), std::string::npos);

@@ -83,13 +83,15 @@ TEST(CaosParser, KeywordsInAnyLetterCase)
 TEST(CaosParser, DeepNestingIsRefusedInsteadOfExhaustingTheStack)
 {
     std::string deep;
-    for (int i = 0; i < 100000; ++i) deep += "doif 1 eq 1 ";
+    for (int i = 0; i < 100000; ++i)
+        deep += "doif 1 eq 1 ";
     const auto blocks = OrvantaSim::ParseScript(deep);
     EXPECT_FALSE(blocks.ok);
     EXPECT_NE(blocks.error.find("Blocks nested more than 256 deep"), std::string::npos) << blocks.error;
 
     std::string rands = "outv ";
-    for (int i = 0; i < 100000; ++i) rands += "rand ";
+    for (int i = 0; i < 100000; ++i)
+        rands += "rand ";
     const auto args = OrvantaSim::ParseScript(rands);
     EXPECT_FALSE(args.ok);
     EXPECT_NE(args.error.find("Expression nested too deeply"), std::string::npos) << args.error;

@@ -25,20 +25,14 @@ TEST_P(CaosRuns, GiveTheEnginesAnswer)
 INSTANTIATE_TEST_SUITE_P(
     Values, CaosRuns,
     ::testing::Values(
-        Case{"outv 42 outs \" \" outv -7", "42 -7"},
-        Case{"outv 1.5", "1.500000"},
-        Case{"outv -0.25", "-0.250000"},
-        Case{"outs \"tab\\tquote\\\"\"", "tab\tquote\""},
-        Case{"outs wnam", "Test Garden"},
+        Case{"outv 42 outs \" \" outv -7", "42 -7"}, Case{"outv 1.5", "1.500000"}, Case{"outv -0.25", "-0.250000"},
+        Case{"outs \"tab\\tquote\\\"\"", "tab\tquote\""}, Case{"outs wnam", "Test Garden"},
         // Variables start as integer 0 and keep the kind of what they hold.
-        Case{"outv va00 outv va99", "00"},
-        Case{"setv va01 7 addv va01 5 subv va01 2 mulv va01 3 outv va01", "30"},
-        Case{"setv va01 7 divv va01 2 outv va01", "3"},
-        Case{"setv va01 -7 divv va01 2 outv va01", "-3"},
+        Case{"outv va00 outv va99", "00"}, Case{"setv va01 7 addv va01 5 subv va01 2 mulv va01 3 outv va01", "30"},
+        Case{"setv va01 7 divv va01 2 outv va01", "3"}, Case{"setv va01 -7 divv va01 2 outv va01", "-3"},
         Case{"setv va01 7 divv va01 2.0 outv va01", "3.500000"},
         Case{"setv va01 7.0 divv va01 2 outv va01", "3.500000"},
-        Case{"setv va01 1 addv va01 0.5 outv va01", "1.500000"},
-        Case{"setv va02 va01 outv va02", "0"},
+        Case{"setv va01 1 addv va01 0.5 outv va01", "1.500000"}, Case{"setv va02 va01 outv va02", "0"},
         Case{"setv va01 2147483647 addv va01 1 outv va01", "-2147483648"},
         Case{"setv va01 -2147483648 divv va01 -1 outv va01", "-2147483648"},
         Case{"outs \"lost\" setv va01 1 divv va01 0", "ERROR: Division by zero (token 6)"},
@@ -56,10 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"doif 1 = 1 and 2 <> 3 and 3 > 2 outs \"y\" endi", "y"},
         Case{"setv va00 \"x\"", "ERROR: SETV needs a number, not a string like \"x\" (token 3)"},
         // Agents.
-        Case{"outv type pntr outs \" \" outv type null", "4 -1"},
-        Case{"enum 4 0 0 outv type targ next", "77"},
-        Case{"enum 3 1 2 outv type targ next", "5555"},
-        Case{"enum 2 1 1 outv fmly outv gnus outv spcs next", "211"},
+        Case{"outv type pntr outs \" \" outv type null", "4 -1"}, Case{"enum 4 0 0 outv type targ next", "77"},
+        Case{"enum 3 1 2 outv type targ next", "5555"}, Case{"enum 2 1 1 outv fmly outv gnus outv spcs next", "211"},
         Case{"outv fmly", "ERROR: FMLY needs TARG to be a living agent (token 2)"},
         Case{"kill null", "ERROR: KILL needs an agent, not NULL (token 1)"},
         Case{"outv totl 0 0 0 outs \" \" outv totl 2 0 0 outs \" \" outv totl 2 15 0 outs \" \" outv totl 3 0 0",
@@ -118,9 +110,11 @@ TEST(CaosRun, RunawayScriptsStopWithAnError)
 {
     // Eight nested enumerations of 24 agents would take 24^8 turns.
     std::string script;
-    for (int i = 0; i < 8; ++i) script += "enum 0 0 0 ";
+    for (int i = 0; i < 8; ++i)
+        script += "enum 0 0 0 ";
     script += "addv va00 1";
-    for (int i = 0; i < 8; ++i) script += " next";
+    for (int i = 0; i < 8; ++i)
+        script += " next";
     auto engine = MakeEngine();
     OrvantaSim::RunLimits limits;
     limits.maxSteps = 100'000;

@@ -23,9 +23,8 @@ std::string KillAllScript(const std::string& key)
 
 std::string KillPercentageScript(const std::string& key, unsigned percentage)
 {
-    return "inst setv va01 0 enum " + key + " doif " + kEligible +
-           " addv va01 1 endi next setv va02 va01 mulv va02 " + std::to_string(percentage) +
-           " divv va02 100 setv va03 0 enum " + key + " doif " + kEligible +
+    return "inst setv va01 0 enum " + key + " doif " + kEligible + " addv va01 1 endi next setv va02 va01 mulv va02 " +
+           std::to_string(percentage) + " divv va02 100 setv va03 0 enum " + key + " doif " + kEligible +
            "  doif va02 gt 0 and rand 1 va01 le va02    kill targ subv va02 1 addv va03 1   endi   subv va01 1  endi "
            "next outv va03 outs \" killed\"";
 }
@@ -35,7 +34,8 @@ TEST(QuotedScripts, PingTickCounterAndWorldName)
     auto engine = MakeEngine();
     EXPECT_EQ(RunCaos(*engine, "outs \"ping\""), "ping");
     EXPECT_EQ(RunCaos(*engine, "outv wtik"), "0");
-    for (int i = 0; i < 3; ++i) engine->Tick();
+    for (int i = 0; i < 3; ++i)
+        engine->Tick();
     EXPECT_EQ(RunCaos(*engine, "outv wtik"), "3");
     EXPECT_EQ(RunCaos(*engine, "outs wnam"), "Test Garden");
 }
@@ -45,8 +45,9 @@ TEST(QuotedScripts, TheAgentCountBatchCountsExactRowsAndWildcardRowsExactly)
     auto engine = MakeEngine();
     // The example batch for the rows 2 15 1000 and 3 0 0. "enum 3 0 0" also
     // visits the four agents of 3 1 2; the condition counts only 3 0 0.
-    EXPECT_EQ(RunCaos(*engine, "inst outv totl 2 15 1000 outs \" \" setv va00 0 enum 3 0 0 doif fmly eq 3 and gnus eq 0 "
-                           "and spcs eq 0 addv va00 1 endi next outv va00 outs \" \" outs \"done\""),
+    EXPECT_EQ(RunCaos(*engine,
+                      "inst outv totl 2 15 1000 outs \" \" setv va00 0 enum 3 0 0 doif fmly eq 3 and gnus eq 0 "
+                      "and spcs eq 0 addv va00 1 endi next outv va00 outs \" \" outs \"done\""),
               "10 2 done");
     EXPECT_EQ(RunCaos(*engine, "inst outv totl 2 15 1001 outs \" \" outv totl 9 9 9 outs \" \" outs \"done\""),
               "3 0 done");
@@ -82,8 +83,8 @@ TEST_P(KillPercentage, DeletesExactlyTheShareAndReportsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, KillPercentage,
-                         ::testing::Values(Percentage{1, 0}, Percentage{33, 3}, Percentage{50, 5},
-                                           Percentage{99, 9}, Percentage{100, 10}));
+                         ::testing::Values(Percentage{1, 0}, Percentage{33, 3}, Percentage{50, 5}, Percentage{99, 9},
+                                           Percentage{100, 10}));
 
 TEST(QuotedScripts, KillPercentageSparesCreaturesAndThePointer)
 {
@@ -103,7 +104,8 @@ TEST(QuotedScripts, ProfilerCommandsAnswerNothingOrSayTheProfilerIsMissing)
     settings.profilerCompiled = false;
     auto missing = MakeEngine(OrvantaSimTest::kSmallWorld, settings);
     for (const char* script : {"dbg: cpro", "dbg: spro", "dbg: prof"}) {
-        EXPECT_EQ(RunCaos(*missing, std::string("outs \"x\" ") + script), "ERROR: Agent profiler not compiled in this engine");
+        EXPECT_EQ(RunCaos(*missing, std::string("outs \"x\" ") + script),
+                  "ERROR: Agent profiler not compiled in this engine");
     }
 }
 
@@ -111,7 +113,8 @@ TEST(QuotedScripts, ProfileReportReadsBackWithEveryLivingClassifier)
 {
     auto engine = MakeEngine();
     ASSERT_EQ(RunCaos(*engine, "dbg: cpro"), "");
-    for (int i = 0; i < 40; ++i) engine->Tick();
+    for (int i = 0; i < 40; ++i)
+        engine->Tick();
     ASSERT_EQ(RunCaos(*engine, KillAllScript("2 15 1001")), "done");
 
     const std::string text = RunCaos(*engine, "dbg: prof");
@@ -166,12 +169,15 @@ TEST(QuotedScripts, ProfileReportReadsBackWithEveryLivingClassifier)
 TEST(QuotedScripts, ClearAndStopControlWhatTheProfilerCounts)
 {
     auto engine = MakeEngine();
-    for (int i = 0; i < 5; ++i) engine->Tick();
+    for (int i = 0; i < 5; ++i)
+        engine->Tick();
     EXPECT_EQ(ParseProfileReport(RunCaos(*engine, "dbg: prof")).report.profileTicks, 5);
     RunCaos(*engine, "dbg: cpro");
-    for (int i = 0; i < 3; ++i) engine->Tick();
+    for (int i = 0; i < 3; ++i)
+        engine->Tick();
     RunCaos(*engine, "dbg: spro");
-    for (int i = 0; i < 7; ++i) engine->Tick();
+    for (int i = 0; i < 7; ++i)
+        engine->Tick();
     const ReportParseResult stopped = ParseProfileReport(RunCaos(*engine, "dbg: prof"));
     EXPECT_EQ(stopped.report.profileTicks, 3);
     ASSERT_FALSE(stopped.report.classifiers.empty());
@@ -189,7 +195,8 @@ TEST(QuotedScripts, TheTickCounterCanBeMadeToJumpBack)
     OrvantaSim::EngineSettings settings;
     settings.ticksBackwardsAfterReads = 2;
     auto engine = MakeEngine(OrvantaSimTest::kSmallWorld, settings);
-    for (int i = 0; i < 15; ++i) engine->Tick();
+    for (int i = 0; i < 15; ++i)
+        engine->Tick();
     EXPECT_EQ(RunCaos(*engine, "outv wtik"), "15");
     EXPECT_EQ(RunCaos(*engine, "outv wtik"), "15");
     EXPECT_EQ(RunCaos(*engine, "outv wtik"), "5");

@@ -142,13 +142,45 @@ TEST(RequestLog, EscapesEveryByteThatCouldBreakALine)
 
 TEST(SimOptions, ReadsEverySwitch)
 {
-    const auto parsed = ParseSimOptions(
-        {"--game", "Creatures 3", "--world", "w.txt", "--seed", "99", "--tick-rate=0", "--world-name", "",
-         "--buffer-size", "64", "--log", "l.txt", "--ready", "--stdin-exit", "--parent", "12", "--no-profiler",
-         "--hang", "--exit-during-request", "--bad-magic", "--no-request-event", "--no-result-event",
-         "--no-mapping", "--header-buffer-size", "4294967295", "--reply-length", "0", "--no-zero-byte",
-         "--ticks-backwards", "3", "--slow-ms", "250", "--garbage-replies", "--answer", "outv wtik", "5",
-         "--answer=dbg: prof", "x"});
+    const auto parsed = ParseSimOptions({"--game",
+                                         "Creatures 3",
+                                         "--world",
+                                         "w.txt",
+                                         "--seed",
+                                         "99",
+                                         "--tick-rate=0",
+                                         "--world-name",
+                                         "",
+                                         "--buffer-size",
+                                         "64",
+                                         "--log",
+                                         "l.txt",
+                                         "--ready",
+                                         "--stdin-exit",
+                                         "--parent",
+                                         "12",
+                                         "--no-profiler",
+                                         "--hang",
+                                         "--exit-during-request",
+                                         "--bad-magic",
+                                         "--no-request-event",
+                                         "--no-result-event",
+                                         "--no-mapping",
+                                         "--header-buffer-size",
+                                         "4294967295",
+                                         "--reply-length",
+                                         "0",
+                                         "--no-zero-byte",
+                                         "--ticks-backwards",
+                                         "3",
+                                         "--slow-ms",
+                                         "250",
+                                         "--garbage-replies",
+                                         "--answer",
+                                         "outv wtik",
+                                         "5",
+                                         "--answer=dbg: prof",
+                                         "x"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const SimOptions& o = parsed.options;
     EXPECT_EQ(o.game, "Creatures 3");

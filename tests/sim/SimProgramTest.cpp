@@ -67,8 +67,8 @@ TEST(SimProgram, ServesRequestsAndStopsCleanlyRemovingItsObjects)
         EXPECT_TRUE(ParseProfileReport(client.Reply()).ok) << client.Reply();
         client.Close();
     }
-    EXPECT_EQ(sim.Requests(), (std::vector<std::string>{"execute\nouts \"ping\"", "execute\nouts wnam frob",
-                                                        "execute\ndbg: prof"}));
+    EXPECT_EQ(sim.Requests(),
+              (std::vector<std::string>{"execute\nouts \"ping\"", "execute\nouts wnam frob", "execute\ndbg: prof"}));
     EXPECT_EQ(sim.Stop(), 0);
     EXPECT_TRUE(NoObjectsLeft(sim.GameName()));
 }
@@ -138,8 +138,8 @@ TEST(SimProgram, BadCommandLinesAndWorldFilesExitWithCodeTwo)
         std::ofstream out(world, std::ios::binary);
         out << "agents 2 1 1 1 robot 1\n";
     }
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--frob"},
-                                                 std::vector<std::string>{"--world", world}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--frob"}, std::vector<std::string>{"--world", world}}) {
         SimOptions options;
         options.args = args;
         options.waitForReady = false;

@@ -16,11 +16,11 @@ using OrvantaSim::ParseWorldText;
 
 TEST(WorldFile, ReadsDirectivesOptionsAndNames)
 {
-    const auto read = ParseWorldText(
-        "# comment\n\n  world-name  My  World \r\nengine-work 1500.5 jitter=0.25\n"
-        "agents 2 15 1000 3 compound 12.5 interval=4 jitter=0.1 name=Swimmer (blue), large\n"
-        "agents 2 21 1 2 simple 5 paused\n"
-        "classifiers 2 30 7 3 2 simple 1 name=Made\n");
+    const auto read =
+        ParseWorldText("# comment\n\n  world-name  My  World \r\nengine-work 1500.5 jitter=0.25\n"
+                       "agents 2 15 1000 3 compound 12.5 interval=4 jitter=0.1 name=Swimmer (blue), large\n"
+                       "agents 2 21 1 2 simple 5 paused\n"
+                       "classifiers 2 30 7 3 2 simple 1 name=Made\n");
     ASSERT_TRUE(read.ok) << read.error;
     const auto& description = read.description;
     EXPECT_EQ(description.name, "My  World");
@@ -128,7 +128,8 @@ TEST(World, TheSameSeedRepeatsTheSameProfile)
         OrvantaSim::EngineSettings settings;
         settings.seed = seed;
         auto engine = OrvantaSimTest::MakeEngine(OrvantaSim::BuiltInWorldText(), settings);
-        for (int i = 0; i < 50; ++i) engine->Tick();
+        for (int i = 0; i < 50; ++i)
+            engine->Tick();
         return OrvantaSimTest::RunCaos(*engine, "dbg: prof");
     };
     EXPECT_EQ(profileAfterTicks(7), profileAfterTicks(7));
@@ -142,7 +143,8 @@ TEST(World, PaceFollowsTheTickRate)
         OrvantaSim::EngineSettings settings;
         settings.tickRate = rate;
         auto engine = OrvantaSimTest::MakeEngine("engine-work 5000\nagents 2 1 1 1 pointer 0", settings);
-        for (int i = 0; i < 4; ++i) engine->Tick();
+        for (int i = 0; i < 4; ++i)
+            engine->Tick();
         const auto snapshot = OrvantaSim::TakeProfileSnapshot(engine->GetWorld(), engine->Profiler());
         EXPECT_NEAR(snapshot.paceSum / static_cast<double>(snapshot.ticks), 0.1 * rate / 20, 1e-12);
     }

@@ -27,7 +27,10 @@ ChildProcess::~ChildProcess()
     }
 }
 
-std::uint32_t CurrentPid() { return static_cast<std::uint32_t>(getpid()); }
+std::uint32_t CurrentPid()
+{
+    return static_cast<std::uint32_t>(getpid());
+}
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
                          const std::string& outputPath, const std::string& errorPath, std::string& error)
@@ -72,7 +75,10 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     return true;
 }
 
-std::uint32_t ChildProcess::Pid() const { return impl_->pid > 0 ? static_cast<std::uint32_t>(impl_->pid) : 0; }
+std::uint32_t ChildProcess::Pid() const
+{
+    return impl_->pid > 0 ? static_cast<std::uint32_t>(impl_->pid) : 0;
+}
 
 namespace {
 

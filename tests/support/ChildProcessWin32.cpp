@@ -41,7 +41,8 @@ std::string NativePath(const std::string& path)
     }
     std::string native = "Z:" + path;
     for (char& c : native) {
-        if (c == '/') c = '\\';
+        if (c == '/')
+            c = '\\';
     }
     return native;
 }
@@ -49,8 +50,8 @@ std::string NativePath(const std::string& path)
 HANDLE OpenOutputFile(const std::string& path)
 {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit,
+                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 std::string LastErrorText()
@@ -74,11 +75,16 @@ ChildProcess::~ChildProcess()
     if (impl_->process != nullptr && !impl_->exitCode) {
         Kill();
     }
-    if (impl_->input != nullptr) CloseHandle(impl_->input);
-    if (impl_->process != nullptr) CloseHandle(impl_->process);
+    if (impl_->input != nullptr)
+        CloseHandle(impl_->input);
+    if (impl_->process != nullptr)
+        CloseHandle(impl_->process);
 }
 
-std::uint32_t CurrentPid() { return GetCurrentProcessId(); }
+std::uint32_t CurrentPid()
+{
+    return GetCurrentProcessId();
+}
 
 bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
                          const std::string& outputPath, const std::string& errorPath, std::string& error)
@@ -102,8 +108,10 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     HANDLE err = OpenOutputFile(errorPath);
     if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
         error = "cannot create the output files: " + LastErrorText();
-        if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
-        if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+        if (out != INVALID_HANDLE_VALUE)
+            CloseHandle(out);
+        if (err != INVALID_HANDLE_VALUE)
+            CloseHandle(err);
         CloseHandle(readEnd);
         CloseHandle(writeEnd);
         return false;
@@ -116,8 +124,8 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION info{};
-    const BOOL started = CreateProcessA(native.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &info);
+    const BOOL started = CreateProcessA(native.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &info);
     const std::string reason = started ? std::string() : LastErrorText();
     CloseHandle(readEnd);
     CloseHandle(out);
@@ -134,7 +142,10 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     return true;
 }
 
-std::uint32_t ChildProcess::Pid() const { return impl_->pid; }
+std::uint32_t ChildProcess::Pid() const
+{
+    return impl_->pid;
+}
 
 bool ChildProcess::IsRunning()
 {

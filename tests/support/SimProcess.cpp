@@ -50,8 +50,7 @@ std::string TempFileBase()
     if (ec) {
         dir = ".";
     }
-    const std::string name =
-        "orvanta-sim-" + std::to_string(CurrentPid()) + "-" + std::to_string(++counter);
+    const std::string name = "orvanta-sim-" + std::to_string(CurrentPid()) + "-" + std::to_string(++counter);
     return (dir / name).string();
 }
 
@@ -78,8 +77,7 @@ struct SimProcess::Impl {
 
 SimProcess::SimProcess(std::string gameName, std::vector<std::string> args)
     : SimProcess(SimOptions{std::move(gameName), std::move(args)})
-{
-}
+{}
 
 SimProcess::SimProcess(SimOptions options) : impl_(std::make_unique<Impl>())
 {
@@ -134,24 +132,39 @@ bool SimProcess::WaitForReady(std::chrono::milliseconds timeout)
             }
         }
         if (const auto code = impl_->child.WaitForExit(std::chrono::milliseconds(0))) {
-            impl_->error = "orvanta-sim exited with code " + std::to_string(*code) + " before it was ready:\n" +
-                           Output();
+            impl_->error =
+                "orvanta-sim exited with code " + std::to_string(*code) + " before it was ready:\n" + Output();
             return false;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            impl_->error = "orvanta-sim printed no ready line within " + std::to_string(timeout.count()) +
-                           " ms:\n" + Output();
+            impl_->error =
+                "orvanta-sim printed no ready line within " + std::to_string(timeout.count()) + " ms:\n" + Output();
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
-bool SimProcess::IsReady() const { return impl_->ready; }
-const std::string& SimProcess::Error() const { return impl_->error; }
-std::uint32_t SimProcess::Pid() const { return impl_->child.Pid(); }
-const std::string& SimProcess::GameName() const { return impl_->gameName; }
-const std::string& SimProcess::LogPath() const { return impl_->logPath; }
+bool SimProcess::IsReady() const
+{
+    return impl_->ready;
+}
+const std::string& SimProcess::Error() const
+{
+    return impl_->error;
+}
+std::uint32_t SimProcess::Pid() const
+{
+    return impl_->child.Pid();
+}
+const std::string& SimProcess::GameName() const
+{
+    return impl_->gameName;
+}
+const std::string& SimProcess::LogPath() const
+{
+    return impl_->logPath;
+}
 
 std::vector<std::string> SimProcess::LogLines() const
 {
@@ -175,7 +188,10 @@ std::string SimProcess::Output() const
     return ReadWholeFile(impl_->outputPath) + ReadWholeFile(impl_->errorPath);
 }
 
-bool SimProcess::IsRunning() { return impl_->started && impl_->child.IsRunning(); }
+bool SimProcess::IsRunning()
+{
+    return impl_->started && impl_->child.IsRunning();
+}
 
 std::optional<int> SimProcess::WaitForExit(std::chrono::milliseconds timeout)
 {

@@ -23,8 +23,8 @@ AboutDialog::AboutDialog(wxWindow* parent)
     wxFont titleFont = ScaledUiFont(1.6);
     titleFont.MakeBold();
 
-    auto* title = new wxStaticText(this, wxID_ANY, FromUtf8(AboutText::ProductName()), wxDefaultPosition,
-                                   wxDefaultSize, 0, "staticText");
+    auto* title = new wxStaticText(this, wxID_ANY, FromUtf8(AboutText::ProductName()), wxDefaultPosition, wxDefaultSize,
+                                   0, "staticText");
     title->SetFont(titleFont);
     // Some toolkit ports measure a text in its new font only once it has been
     // shown, which would fit the dialog to the smaller default font. Reserve

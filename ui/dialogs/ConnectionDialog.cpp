@@ -65,8 +65,9 @@ ConnectionDialog::ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::C
 RoveraviDirezudada::ConnectionSettings ConnectionDialog::BuildSettings() const
 {
     const int selection = gameChoice->GetSelection();
-    const std::string serverName =
-        selection == wxNOT_FOUND ? std::string() : gameChoice->GetString(static_cast<unsigned>(selection)).utf8_string();
+    const std::string serverName = selection == wxNOT_FOUND
+                                       ? std::string()
+                                       : gameChoice->GetString(static_cast<unsigned>(selection)).utf8_string();
     // The controls keep their values in range; the clamps make that hold for
     // text typed into a control that has not yet been checked by the platform.
     const int port = std::clamp(portSpin->GetValue(), ConnectionChoices::minPort, ConnectionChoices::maxPort);

@@ -22,15 +22,17 @@ RunProfileDialog::RunProfileDialog(wxWindow* parent, int ticks, bool repeat, int
     auto* grid = new wxFlexGridSizer(2, gap, gap);
     grid->AddGrowableCol(1);
 
-    grid->Add(new wxStaticText(this, wxID_ANY, "Profile length (ticks):", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
-              0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(
+        new wxStaticText(this, wxID_ANY, "Profile length (ticks):", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+        0, wxALIGN_CENTER_VERTICAL);
     ticksSpin = CreateSpinControl(this, RunProfileLimits::minTicks, RunProfileLimits::maxTicks, ticks);
     grid->Add(ticksSpin, 1, wxEXPAND);
 
     grid->Add(new wxStaticText(this, wxID_ANY, "Delay between runs (seconds):", wxDefaultPosition, wxDefaultSize, 0,
                                "staticText"),
               0, wxALIGN_CENTER_VERTICAL);
-    delaySpin = CreateSpinControl(this, RunProfileLimits::minDelaySeconds, RunProfileLimits::maxDelaySeconds, delaySeconds);
+    delaySpin =
+        CreateSpinControl(this, RunProfileLimits::minDelaySeconds, RunProfileLimits::maxDelaySeconds, delaySeconds);
     delaySpin->Enable(repeat);
     grid->Add(delaySpin, 1, wxEXPAND);
 

@@ -5,8 +5,7 @@
 
 WorkerClock::WorkerClock(const std::atomic<bool>& stopFlag, int waitDivisor)
     : stopRequested(stopFlag), speedUp(std::max(waitDivisor, 1))
-{
-}
+{}
 
 void WorkerClock::SleepFor(std::chrono::milliseconds duration)
 {

@@ -17,8 +17,7 @@ T TakeOr(std::deque<T>& answers, T fallback)
 
 }  // namespace
 
-int RecordingUserPrompts::ShowMessage(wxWindow* parent, const wxString& message, const wxString& caption,
-                                      long style)
+int RecordingUserPrompts::ShowMessage(wxWindow* parent, const wxString& message, const wxString& caption, long style)
 {
     Record record;
     record.kind = Kind::Message;

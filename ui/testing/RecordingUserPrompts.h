@@ -44,8 +44,7 @@ public:
 
     int ShowMessage(wxWindow* parent, const wxString& message, const wxString& caption, long style) override;
     std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message, const wxString& defaultDir,
-                                       const wxString& defaultFile, const wxString& wildcard,
-                                       long style) override;
+                                       const wxString& defaultFile, const wxString& wildcard, long style) override;
     long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt, const wxString& caption,
                    long value, long minimum, long maximum) override;
     int ShowModal(wxDialog& dialog) override;

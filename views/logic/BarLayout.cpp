@@ -45,8 +45,7 @@ double BarLayout::RowsBottom(std::size_t barCount, const BarMetrics& metrics) co
     return metrics.pad + static_cast<double>(barCount) * rowHeight;
 }
 
-BarLayout ComputeBarLayout(int width, int height, std::size_t barCount, double largestValue,
-                           const BarMetrics& metrics)
+BarLayout ComputeBarLayout(int width, int height, std::size_t barCount, double largestValue, const BarMetrics& metrics)
 {
     BarLayout layout;
     const int divisor = barCount >= 2 ? static_cast<int>(barCount) : 1;

@@ -42,8 +42,7 @@ struct BarLayout {
     double RowsBottom(std::size_t barCount, const BarMetrics& metrics) const;
 };
 
-BarLayout ComputeBarLayout(int width, int height, std::size_t barCount, double largestValue,
-                           const BarMetrics& metrics);
+BarLayout ComputeBarLayout(int width, int height, std::size_t barCount, double largestValue, const BarMetrics& metrics);
 
 // The guide line percentages for the largest value: 1, 5, 10, 25, 50 and 100,
 // stopping at the first that lies beyond 1.05 x the largest value.

@@ -45,8 +45,8 @@ std::size_t PieLegendRowsShown(int height, const PieMetrics& metrics, std::size_
     return rows;
 }
 
-CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double cardHeight, int width,
-                            int height, const PieMetrics& metrics)
+CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double cardHeight, int width, int height,
+                            const PieMetrics& metrics)
 {
     const int offset = metrics.cardOffset;
     CardPosition position;

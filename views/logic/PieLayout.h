@@ -48,5 +48,5 @@ struct CardPosition {
     double y = 0.0;
 };
 
-CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double cardHeight, int width,
-                            int height, const PieMetrics& metrics);
+CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double cardHeight, int width, int height,
+                            const PieMetrics& metrics);

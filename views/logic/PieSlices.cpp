@@ -89,8 +89,7 @@ bool PieHasPicture(bool hasData, std::size_t sliceCount, double total)
     return hasData && sliceCount > 0 && total > 0.0 && std::isfinite(total);
 }
 
-int PieSliceAt(const std::vector<PieSlice>& slices, double centreX, double centreY, double radius,
-               double mx, double my)
+int PieSliceAt(const std::vector<PieSlice>& slices, double centreX, double centreY, double radius, double mx, double my)
 {
     if (slices.empty() || !(radius > 0.0)) {
         return -1;

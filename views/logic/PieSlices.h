@@ -9,7 +9,7 @@
 // One wedge of the pie chart. Angles are in radians in the graphics
 // context's convention: 0 points right and angles grow clockwise on screen.
 struct PieSlice {
-    std::string label;  // UTF-8
+    std::string label;   // UTF-8
     double value = 0.0;  // percent of the base tick budget
     double startAngle = 0.0;
     double endAngle = 0.0;
@@ -37,8 +37,8 @@ bool PieHasPicture(bool hasData, std::size_t sliceCount, double total);
 // The index of the slice under the point (mx, my) for a pie with the given
 // centre and radius, or -1. Angles are read clockwise from twelve o'clock, so
 // the seam at -pi/2 belongs to the first slice.
-int PieSliceAt(const std::vector<PieSlice>& slices, double centreX, double centreY, double radius,
-               double mx, double my);
+int PieSliceAt(const std::vector<PieSlice>& slices, double centreX, double centreY, double radius, double mx,
+               double my);
 
 // Legend row text: "12.5%  2 15 1000  Hand".
 std::string PieLegendText(const PieSlice& slice);

@@ -133,8 +133,7 @@ ScatterMapping::ScatterMapping(const ScatterAxes& axes, const ScatterPlotBox& bo
       logXSpan_(std::log10(axes.x.hi) - std::log10(axes.x.lo)),
       logYLo_(std::log10(axes.y.lo)),
       logYSpan_(std::log10(axes.y.hi) - std::log10(axes.y.lo))
-{
-}
+{}
 
 double ScatterMapping::X(double value) const
 {

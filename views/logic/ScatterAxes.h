@@ -16,16 +16,16 @@ struct ScatterMetrics {
     int minPlotSize = 100;
     int minRadius = 4;
     int maxRadius = 24;
-    int xGridLabelDx = 8;      // x grid label left of its line
-    int xGridLabelGap = 4;     // x grid label below the plot
-    int yGridLabelGap = 4;     // y grid labels end this far left of the plot
-    int yGridLabelRise = 6;    // y grid label above its line
-    int xTitleGap = 18;        // x axis title below the plot
-    int yTitleX = 12;          // y axis title from the window's left edge
-    int referenceLabelDx = 40; // reference label left of the line's exit
-    int referenceLabelDy = 2;  // reference label below the line's exit
-    int bubbleLabelGap = 3;    // bubble label right of the bubble
-    int bubbleLabelRise = 8;   // bubble label above the bubble's centre
+    int xGridLabelDx = 8;       // x grid label left of its line
+    int xGridLabelGap = 4;      // x grid label below the plot
+    int yGridLabelGap = 4;      // y grid labels end this far left of the plot
+    int yGridLabelRise = 6;     // y grid label above its line
+    int xTitleGap = 18;         // x axis title below the plot
+    int yTitleX = 12;           // y axis title from the window's left edge
+    int referenceLabelDx = 40;  // reference label left of the line's exit
+    int referenceLabelDy = 2;   // reference label below the line's exit
+    int bubbleLabelGap = 3;     // bubble label right of the bubble
+    int bubbleLabelRise = 8;    // bubble label above the bubble's centre
 
     ScatterMetrics Scaled(const std::function<int(int)>& toPixels) const;
 };

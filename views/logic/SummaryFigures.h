@@ -20,11 +20,11 @@ struct SummaryFigures {
     std::string source;              // UTF-8; empty when the report names none
 
     // Percentages of the base tick budget. Values that are not finite count as 0.
-    double agentPercent = 0.0;     // max(100 x totalAgentTime, 0)
-    double pacePercent = 0.0;      // 100 x averagePace
-    double spanPercent = 0.0;      // max(pace, agent): what the bar must show
-    double otherPercent = 0.0;     // span - agent: the estimate of other engine work
-    double headroomPercent = 0.0;  // 100 - span
+    double agentPercent = 0.0;        // max(100 x totalAgentTime, 0)
+    double pacePercent = 0.0;         // 100 x averagePace
+    double spanPercent = 0.0;         // max(pace, agent): what the bar must show
+    double otherPercent = 0.0;        // span - agent: the estimate of other engine work
+    double headroomPercent = 0.0;     // 100 - span
     bool paceCoversAgentTime = true;  // pace >= agent; otherwise nothing can be estimated
 
     std::optional<std::string> captureText;  // "Captured ..." in local time, when known

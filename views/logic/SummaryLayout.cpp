@@ -11,10 +11,10 @@ namespace {
 // The lengths of the picture, in device-independent pixels.
 constexpr int marginDip = 16;
 constexpr int topDip = 12;
-constexpr int labelGapDip = 2;         // PACE value to its label
-constexpr int paceToFiguresDip = 40;   // PACE width to the figures column
+constexpr int labelGapDip = 2;        // PACE value to its label
+constexpr int paceToFiguresDip = 40;  // PACE width to the figures column
 constexpr int figuresMinOffsetDip = 220;
-constexpr int valueColumnDip = 170;    // figure label to its value
+constexpr int valueColumnDip = 170;  // figure label to its value
 constexpr int valueRaiseDip = 1;
 constexpr int rowGapDip = 6;
 constexpr int barGapDip = 10;
@@ -123,12 +123,12 @@ private:
         const double headroom = figures.headroomPercent;
         if (headroom > 0.0) {
             const bool known = figures.paceCoversAgentTime;
-            AddSegment(SummarySegmentKind::headroom, spanEnd, in.width - margin,
-                       SummaryColour::Palette(ThemePalette::border), SummaryColour::Palette(ThemePalette::text),
-                       known ? FormatText(SummaryTexts::headroomLabelFormat, headroom) : std::string(),
-                       FormatText(known ? SummaryTexts::headroomTooltipFormat
-                                        : SummaryTexts::headroomUnknownTooltipFormat,
-                                  headroom));
+            AddSegment(
+                SummarySegmentKind::headroom, spanEnd, in.width - margin, SummaryColour::Palette(ThemePalette::border),
+                SummaryColour::Palette(ThemePalette::text),
+                known ? FormatText(SummaryTexts::headroomLabelFormat, headroom) : std::string(),
+                FormatText(known ? SummaryTexts::headroomTooltipFormat : SummaryTexts::headroomUnknownTooltipFormat,
+                           headroom));
         }
 
         // The dashed 100 % marker and its caption, which flips to the marker's
@@ -136,8 +136,8 @@ private:
         const double overhang = Dip(markerOverhangDip);
         const double x100 = margin + 100.0 * scale;
         out.marker100X = x100;
-        out.ops.emplace_back(SummaryDashedLineOp{x100, barTop - overhang, x100, barTop + barHeight + overhang,
-                                                 Dip(1), SummaryColour::Palette(ThemePalette::text)});
+        out.ops.emplace_back(SummaryDashedLineOp{x100, barTop - overhang, x100, barTop + barHeight + overhang, Dip(1),
+                                                 SummaryColour::Palette(ThemePalette::text)});
 
         const std::string caption = SummaryTexts::markerCaption;
         const TextExtent captionSize = in.measure(SummaryFont::small, caption);
@@ -150,8 +150,8 @@ private:
         out.captionX = capX;
         out.captionY = capY;
         out.regions.push_back({capX, capY, captionSize.width, captionSize.height, SummaryTexts::markerTooltip});
-        out.regions.push_back(
-            {x100 - overhang, barTop - overhang, 2.0 * overhang, barHeight + 2.0 * overhang, SummaryTexts::markerTooltip});
+        out.regions.push_back({x100 - overhang, barTop - overhang, 2.0 * overhang, barHeight + 2.0 * overhang,
+                               SummaryTexts::markerTooltip});
 
         // The capture time, right-aligned; one line lower when it would touch
         // the caption.
@@ -181,7 +181,8 @@ private:
         }
         out.ops.emplace_back(SummaryRectOp{x0, barTop, width, barHeight, fill});
         const TextExtent labelSize = in.measure(SummaryFont::value, label);
-        const bool fits = !label.empty() && width >= labelSize.width + 2.0 * Dip(segmentPaddingDip) && labelSize.height <= barHeight;
+        const bool fits =
+            !label.empty() && width >= labelSize.width + 2.0 * Dip(segmentPaddingDip) && labelSize.height <= barHeight;
         if (fits) {
             out.ops.emplace_back(SummaryTextOp{label, SummaryFont::value, labelColour, x0 + Dip(segmentPaddingDip),
                                                barTop + (barHeight - labelSize.height) * 0.5});

@@ -95,7 +95,7 @@ struct SummarySegment {
     SummarySegmentKind kind = SummarySegmentKind::agent;
     double x0 = 0.0;
     double x1 = 0.0;
-    std::string label;       // empty for the headroom that can't be estimated
+    std::string label;        // empty for the headroom that can't be estimated
     bool labelShown = false;  // the label fitted inside the segment
     std::string tooltip;
 };

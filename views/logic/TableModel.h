@@ -44,7 +44,7 @@ private:
     const ColumnOrder& OrderFor(int column);
 
     ProfileReport report;
-    std::string searchTexts;            // every row's search text, one after the other
+    std::string searchTexts;               // every row's search text, one after the other
     std::vector<std::size_t> searchStart;  // where each row's text starts; one more entry for the end
     std::vector<TableRow> allRows;         // one per report row, in report order
     std::array<ColumnOrder, 9> orders;

@@ -76,10 +76,10 @@ std::optional<double> Number(double value)
     return value;
 }
 
-std::vector<std::uint32_t> OrderByNumber(const std::vector<TableRow>& rows, double TableRow::*field,
-                                         std::size_t& keyed)
+std::vector<std::uint32_t> OrderByNumber(const std::vector<TableRow>& rows, double TableRow::*field, std::size_t& keyed)
 {
-    return OrderByKey<double>(rows, [field](const TableRow& row) { return Number(row.*field); }, keyed);
+    return OrderByKey<double>(
+        rows, [field](const TableRow& row) { return Number(row.*field); }, keyed);
 }
 
 }  // namespace
@@ -110,17 +110,19 @@ std::vector<std::uint32_t> AscendingOrder(const std::vector<TableRow>& rows, int
             },
             keyed);
     case 1:
-        return OrderByKey<NameKey>(rows, [](const TableRow& row) { return std::optional(NameKey(row.nameKey)); },
-                                   keyed);
+        return OrderByKey<NameKey>(
+            rows, [](const TableRow& row) { return std::optional(NameKey(row.nameKey)); }, keyed);
     case 2:
-        return OrderByKey<std::int32_t>(rows, [](const TableRow& row) { return row.worldCount; }, keyed);
+        return OrderByKey<std::int32_t>(
+            rows, [](const TableRow& row) { return row.worldCount; }, keyed);
     case 3:
         return OrderByNumber(rows, &TableRow::updatesPerTick, keyed);
     case 4:
-        return OrderByKey<std::int32_t>(rows, [](const TableRow& row) { return std::optional(row.totalUpdates); },
-                                        keyed);
+        return OrderByKey<std::int32_t>(
+            rows, [](const TableRow& row) { return std::optional(row.totalUpdates); }, keyed);
     case 5:
-        return OrderByKey<double>(rows, [](const TableRow& row) { return ShownTimePerUpdate(row); }, keyed);
+        return OrderByKey<double>(
+            rows, [](const TableRow& row) { return ShownTimePerUpdate(row); }, keyed);
     case 6:
         return OrderByNumber(rows, &TableRow::timePerTick, keyed);
     case 7:

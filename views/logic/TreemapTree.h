@@ -44,9 +44,9 @@ public:
     TreemapModel& operator=(TreemapModel&&) noexcept = default;
     ~TreemapModel() = default;
 
-    TreemapNode root;                // children: one node per family
-    std::vector<TreemapItem*> items; // family, genus, then report order
-    double total = 0.0;              // sum of all shares; also root.total
+    TreemapNode root;                 // children: one node per family
+    std::vector<TreemapItem*> items;  // family, genus, then report order
+    double total = 0.0;               // sum of all shares; also root.total
 };
 
 // Builds the tree of the rows with a positive, finite time per tick: families

@@ -32,7 +32,8 @@ using OrvantaTest::ReadFileBytes;
 
 // Runs orvanta with the given arguments, its environment changed as asked
 // (a null value removes the variable), and waits for it to end.
-Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::pair<std::string, const char*>>& changes,
+Outcome RunProgram(const std::vector<std::string>& args,
+                   const std::vector<std::pair<std::string, const char*>>& changes,
                    const char* program = ORVANTA_PROGRAM_PATH)
 {
     std::vector<std::string> environment;

@@ -67,10 +67,7 @@ public:
         return real.MoveWithoutReplacing(from, to);
     }
     void RemoveFile(const std::string& path) override { real.RemoveFile(path); }
-    std::unique_ptr<SettingsStore> OpenFileStore(const std::string& path) override
-    {
-        return real.OpenFileStore(path);
-    }
+    std::unique_ptr<SettingsStore> OpenFileStore(const std::string& path) override { return real.OpenFileStore(path); }
 
 private:
     WxSettingsFileSystem real;

@@ -73,10 +73,10 @@ protected:
     bool Start(const std::string& game, const std::string& ticks)
     {
         std::string error;
-        const bool started = cli.Start(ORVANTA_CLI_PATH,
-                                       {"capture", "--game", game, "--no-auto-detect", "--ticks", ticks, "--output",
-                                        output.string()},
-                                       outPath.string(), errPath.string(), error);
+        const bool started =
+            cli.Start(ORVANTA_CLI_PATH,
+                      {"capture", "--game", game, "--no-auto-detect", "--ticks", ticks, "--output", output.string()},
+                      outPath.string(), errPath.string(), error);
         EXPECT_TRUE(started) << error;
         return started;
     }
@@ -116,7 +116,7 @@ TEST_F(CaptureCliEndToEndTest, NoEngineExitsWith2AndTheErrorText)
     ASSERT_TRUE(Start(absent, "5"));
     EXPECT_EQ(Wait(), 2);
     EXPECT_NE(ReadText(errPath).find("Couldn't connect to the game.\n\nNo running Creatures engine found (tried: " +
-                                    absent + ")\n\nMake sure the game is running"),
+                                     absent + ")\n\nMake sure the game is running"),
               std::string::npos)
         << ReadText(errPath);
     EXPECT_FALSE(std::filesystem::exists(output));

@@ -104,9 +104,9 @@ TEST_F(CaptureEndToEndTest, AWholeCaptureMatchesTheEnginesWorld)
         Classifier classifier;
         std::int32_t count;
     };
-    const std::vector<Expected> expected{{{0, 0, 0}, 1},  {{2, 0, 5}, 2},  {{2, 1, 1}, 1},
-                                         {{2, 7, 5}, 4},  {{2, 15, 1000}, 6}, {{2, 21, 1}, 5},
-                                         {{3, 0, 0}, 3},  {{3, 1, 1}, 2},  {{4, 1, 1}, 2}};
+    const std::vector<Expected> expected{{{0, 0, 0}, 1}, {{2, 0, 5}, 2},     {{2, 1, 1}, 1},
+                                         {{2, 7, 5}, 4}, {{2, 15, 1000}, 6}, {{2, 21, 1}, 5},
+                                         {{3, 0, 0}, 3}, {{3, 1, 1}, 2},     {{4, 1, 1}, 2}};
     ASSERT_EQ(report.classifiers.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(report.classifiers[i].classifier, expected[i].classifier) << i;
@@ -164,7 +164,8 @@ TEST_F(CaptureEndToEndTest, BatchRepliesThatBreakTheRulesLeaveTheCountsAndTheCap
         SCOPED_TRACE(reply);
         sink.reports.clear();
         sink.finishedCount = 0;
-        ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "1000", "--answer", batch, reply}));
+        ASSERT_NO_FATAL_FAILURE(
+            StartEngine({"--world", world.Path(), "--tick-rate", "1000", "--answer", batch, reply}));
         Run(1);
         EXPECT_EQ(sink.errorText, "");
         ASSERT_EQ(sink.reports.size(), 1u);
@@ -196,8 +197,8 @@ TEST_F(CaptureEndToEndTest, ATickCounterGoingBackwardsStopsTheProfiler)
     ASSERT_NO_FATAL_FAILURE(StartEngine({"--tick-rate", "0", "--ticks-backwards", "2"}));
     Run(100);
     EXPECT_EQ(sink.errorText, "The game's tick counter went backwards during profiling.");
-    EXPECT_EQ(Scripts(*sim), (std::vector<std::string>{"outs wnam", "dbg: cpro", "outv wtik", "outv wtik",
-                                                       "outv wtik", "dbg: spro"}));
+    EXPECT_EQ(Scripts(*sim),
+              (std::vector<std::string>{"outs wnam", "dbg: cpro", "outv wtik", "outv wtik", "outv wtik", "dbg: spro"}));
 }
 
 TEST_F(CaptureEndToEndTest, AStopWhileWaitingStopsTheProfilerAndEndsWithoutError)

@@ -35,9 +35,9 @@ public:
     explicit WorldFile(const std::string& text)
     {
         static std::atomic<int> counter{0};
-        path = std::filesystem::temp_directory_path() / ("orvanta-capture-world-" +
-                                                         std::to_string(OrvantaTest::CurrentPid()) + "-" +
-                                                         std::to_string(++counter) + ".txt");
+        path = std::filesystem::temp_directory_path() /
+               ("orvanta-capture-world-" + std::to_string(OrvantaTest::CurrentPid()) + "-" + std::to_string(++counter) +
+                ".txt");
         std::ofstream file(path, std::ios::binary);
         file << text;
     }
@@ -94,7 +94,10 @@ private:
 // Records the loop's calls; safe to read from another thread while the loop runs.
 class WaitableSink final : public ICaptureSink {
 public:
-    void Progress(const std::string& text, int) override { Add([&] { progress.push_back(text); }); }
+    void Progress(const std::string& text, int) override
+    {
+        Add([&] { progress.push_back(text); });
+    }
     void Captured(std::shared_ptr<ProfileReport> report) override
     {
         std::function<void(std::size_t)> hook;
@@ -123,7 +126,10 @@ public:
         std::unique_lock<std::mutex> lock(mutex);
         return changed.wait_for(lock, timeout, predicate);
     }
-    bool WaitForFinished() { return WaitUntil([this] { return finishedCount > 0; }); }
+    bool WaitForFinished()
+    {
+        return WaitUntil([this] { return finishedCount > 0; });
+    }
 
     template <typename F>
     auto Locked(F f)
@@ -157,10 +163,8 @@ private:
 // assertion included) it sets the stop flag and joins the thread.
 class StoppableThread {
 public:
-    StoppableThread(std::atomic<bool>& stopFlag, std::function<void()> body)
-        : stop(stopFlag), thread(std::move(body))
-    {
-    }
+    StoppableThread(std::atomic<bool>& stopFlag, std::function<void()> body) : stop(stopFlag), thread(std::move(body))
+    {}
     ~StoppableThread() { Join(); }
     StoppableThread(const StoppableThread&) = delete;
     StoppableThread& operator=(const StoppableThread&) = delete;

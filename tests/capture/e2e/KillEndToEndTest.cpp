@@ -91,12 +91,11 @@ TEST_F(KillEndToEndTest, RefusalsSendNothing)
 
 TEST_F(KillEndToEndTest, RepliesThatConfirmAndRepliesThatDoNot)
 {
-    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(),
-                                         "--answer", BuildKillAllScript({2, 15, 1000}), "done\n",
-                                         "--answer", BuildKillAllScript({2, 15, 1001}), "  done ",
-                                         "--answer", BuildKillAllScript({2, 15, 1002}), "Done",
-                                         "--answer", BuildKillPercentageScript({2, 15, 1000}, 50), "3 killed extra",
-                                         "--answer", BuildKillPercentageScript({2, 15, 1001}, 50), "3 killed"}));
+    ASSERT_NO_FATAL_FAILURE(
+        StartEngine({"--world", world.Path(), "--answer", BuildKillAllScript({2, 15, 1000}), "done\n", "--answer",
+                     BuildKillAllScript({2, 15, 1001}), "  done ", "--answer", BuildKillAllScript({2, 15, 1002}),
+                     "Done", "--answer", BuildKillPercentageScript({2, 15, 1000}, 50), "3 killed extra", "--answer",
+                     BuildKillPercentageScript({2, 15, 1001}, 50), "3 killed"}));
     EXPECT_TRUE(game.KillAll({2, 15, 1000}).IsOk());
     EXPECT_TRUE(game.KillAll({2, 15, 1001}).IsOk());
     const CommandResult capital = game.KillAll({2, 15, 1002});

@@ -21,9 +21,8 @@
 TextFile::TextFile(const std::string& text)
 {
     static std::atomic<int> counter{0};
-    path = (std::filesystem::temp_directory_path() /
-            ("orvanta-ui-world-" + std::to_string(OrvantaTest::CurrentPid()) + "-" + std::to_string(++counter) +
-             ".txt"))
+    path = (std::filesystem::temp_directory_path() / ("orvanta-ui-world-" + std::to_string(OrvantaTest::CurrentPid()) +
+                                                      "-" + std::to_string(++counter) + ".txt"))
                .string();
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
@@ -74,8 +73,8 @@ void CaptureFrameTest::RunProfile(int ticks, bool repeat, int delaySeconds, bool
             ADD_FAILURE() << "expected the Run profile dialog, got " << dialog.GetTitle().utf8_string();
             return static_cast<int>(wxID_CANCEL);
         }
-        dialogsSeen.push_back({run->GetTicks(), run->GetRepeat(), run->GetDelaySeconds(),
-                               run->DelayControl()->IsEnabled()});
+        dialogsSeen.push_back(
+            {run->GetTicks(), run->GetRepeat(), run->GetDelaySeconds(), run->DelayControl()->IsEnabled()});
         run->TicksControl()->SetValue(ticks);
         run->RepeatControl()->SetValue(repeat);
         run->DelayControl()->SetValue(delaySeconds);

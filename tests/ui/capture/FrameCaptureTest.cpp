@@ -214,13 +214,19 @@ TEST_F(FrameCapture, FailuresEndWithProfilingErrorAndTheirTextInAnErrorBox)
         std::function<Texts(const std::string& gameName)> expected;
     };
     const std::vector<Case> cases = {
-        {"no engine", {}, false,
+        {"no engine",
+         {},
+         false,
          [](const std::string& game) {
              return Texts{CaptureTexts::ConnectionFailed("No running Creatures engine found (tried: " + game + ")")};
          }},
-        {"no agent profiler", {"--no-profiler"}, false,
+        {"no agent profiler",
+         {"--no-profiler"},
+         false,
          [](const std::string&) { return Texts{CaptureTexts::kNoAgentProfiler}; }},
-        {"engine stopped during the wait", {"--tick-rate", "0"}, true,
+        {"engine stopped during the wait",
+         {"--tick-rate", "0"},
+         true,
          [](const std::string& game) {
              return Texts{
                  CaptureTexts::TickReadFailed("No running Creatures engine found (tried: " + game + ")"),

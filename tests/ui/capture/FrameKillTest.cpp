@@ -16,8 +16,7 @@ namespace {
 
 using Kind = RecordingUserPrompts::Kind;
 
-const char* const kRefusal =
-    "Kill actions are disabled for creatures, the mouse pointer, and wildcard classifiers.";
+const char* const kRefusal = "Kill actions are disabled for creatures, the mouse pointer, and wildcard classifiers.";
 
 class FrameKill : public CaptureFrameTest {
 protected:

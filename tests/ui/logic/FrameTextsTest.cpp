@@ -14,11 +14,10 @@ TEST(FrameTexts, CsvErrorListsEveryErrorOnItsOwnLine)
         {0, "The file is empty."},
         {12, "Bad number \"x\"."},
     };
-    EXPECT_EQ(CsvReadErrorMessage(errors),
-              "Couldn't read the Orvanta CSV.\n"
-              "  line 3: Expected 5 comma-separated fields.\n"
-              "The file is empty.\n"
-              "  line 12: Bad number \"x\".\n");
+    EXPECT_EQ(CsvReadErrorMessage(errors), "Couldn't read the Orvanta CSV.\n"
+                                           "  line 3: Expected 5 comma-separated fields.\n"
+                                           "The file is empty.\n"
+                                           "  line 12: Bad number \"x\".\n");
     EXPECT_EQ(CsvReadErrorMessage({}), "Couldn't read the Orvanta CSV.\n");
 }
 

@@ -32,15 +32,14 @@ namespace {
 std::string home;
 bool initialised = false;
 
-const char* const reportCsv =
-    "Profile ticks: 1200 Average PACE: 0.97 \n"
-    "\n"
-    "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
-    "2 15 1000 (Example agent), 1200, 1, 0.0005, 0.0005\n"
-    "1 2 3, 24000, 20, 1.5e-05, 0.0003\n"
-    "4 1 1 (Norn), 4800, 4, 0.0042, 0.0168\n"
-    "\n"
-    "Total average time spent on agent updates: 0.0176 \n";
+const char* const reportCsv = "Profile ticks: 1200 Average PACE: 0.97 \n"
+                              "\n"
+                              "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
+                              "2 15 1000 (Example agent), 1200, 1, 0.0005, 0.0005\n"
+                              "1 2 3, 24000, 20, 1.5e-05, 0.0003\n"
+                              "4 1 1 (Norn), 4800, 4, 0.0042, 0.0168\n"
+                              "\n"
+                              "Total average time spent on agent updates: 0.0176 \n";
 
 OrvantaFrame* MainFrame()
 {

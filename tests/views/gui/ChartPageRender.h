@@ -87,7 +87,9 @@ inline testing::AssertionResult Near(const Rgb& actual, const Rgb& expected, int
 // Colour over background with the given alpha (0..255).
 inline Rgb Blend(const Rgb& colour, const Rgb& background, int alpha)
 {
-    const auto mix = [alpha](int c, int b) { return static_cast<std::uint8_t>((c * alpha + b * (255 - alpha) + 127) / 255); };
+    const auto mix = [alpha](int c, int b) {
+        return static_cast<std::uint8_t>((c * alpha + b * (255 - alpha) + 127) / 255);
+    };
     return Rgb{mix(colour.r, background.r), mix(colour.g, background.g), mix(colour.b, background.b)};
 }
 

@@ -33,8 +33,8 @@ ProfileReport BuiltInReport()
     report.profileTicks = 1200;
     report.averagePace = 0.82;
     report.totalAgentTime = 0.31;
-    static const char* const names[] = {"Norn", "Grendel", "Ettin", "Lift", "Seed pod", "", "Butterfly",
-                                        "Door", "Bee", "Fern", "Gnarler", "", "Cacbana", "Hoppity"};
+    static const char* const names[] = {"Norn", "Grendel", "Ettin", "Lift",    "Seed pod", "",        "Butterfly",
+                                        "Door", "Bee",     "Fern",  "Gnarler", "",         "Cacbana", "Hoppity"};
     for (int i = 0; i < 20; ++i) {
         ClassifierStats row;
         row.classifier = {1 + i % 4, 1 + i % 5, 100 + i};

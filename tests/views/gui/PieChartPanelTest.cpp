@@ -114,8 +114,8 @@ TEST_F(PieChartPanelTest, HoverOutlinesTheSliceAndHighlightsItsLegendRow)
     const wxImage image = Render(*page, kPage);
     const double legendX = PieLegendX(kPie, PieMetrics{});
     const Rgb panel = CurrentPalette()[ThemePalette::panelBackground];
-    EXPECT_TRUE(Near(PixelAt(image, legendX - 2, 16 + 10), panel));  // row 0 highlighted
-    EXPECT_FALSE(Near(PixelAt(image, legendX - 2, 36 + 10), panel)); // row 1 not
+    EXPECT_TRUE(Near(PixelAt(image, legendX - 2, 16 + 10), panel));   // row 0 highlighted
+    EXPECT_FALSE(Near(PixelAt(image, legendX - 2, 36 + 10), panel));  // row 1 not
     // The card opens below and right of the pointer.
     EXPECT_TRUE(Near(PixelAt(image, inFirst.x + 14 + 3, inFirst.y + 14 + 3), panel));
     // The outline in the text colour runs along the slice's rim at twelve o'clock.

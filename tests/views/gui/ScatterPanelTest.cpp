@@ -89,9 +89,9 @@ TEST_F(ScatterPanelTest, AxesGridAndTitlesAreDrawn)
     const ScatterAxes axes = ComputeScatterAxes(page->Points());
     const ScatterMapping map(axes, box);
     const int labelTop = static_cast<int>(map.Y(axes.y.lo)) - 6;
-    EXPECT_GT(chart_test::CountNotBackground(image, background, 30, labelTop, static_cast<int>(box.left) - 2,
-                                             labelTop + 12),
-              5);
+    EXPECT_GT(
+        chart_test::CountNotBackground(image, background, 30, labelTop, static_cast<int>(box.left) - 2, labelTop + 12),
+        5);
 }
 
 }  // namespace

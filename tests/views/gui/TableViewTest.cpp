@@ -39,10 +39,8 @@ ProfileReport MakeReport()
     ProfileReport report;
     report.totalAgentTime = 0.5;
     report.classifiers = {
-        Row({2, 15, 1000}, "apple", 0.02, 5, 100),
-        Row({2, 1, 1}, "Pointer", 0.05, std::nullopt, 40),
-        Row({4, 1, 2}, "Norn", 0.30, 3, 0),
-        Row({3, 8, 12}, "banana", 0.10, 9, 20),
+        Row({2, 15, 1000}, "apple", 0.02, 5, 100),   Row({2, 1, 1}, "Pointer", 0.05, std::nullopt, 40),
+        Row({4, 1, 2}, "Norn", 0.30, 3, 0),          Row({3, 8, 12}, "banana", 0.10, 9, 20),
         Row({12, 2, 0}, "", 0.01, std::nullopt, 70),
     };
     return report;
@@ -353,7 +351,8 @@ TEST_F(TableViewTest, DarkThemeAndBackRestoresExactlyTheLightColours)
     ASSERT_EQ(back.size(), light.size());
     for (const auto& [window, colours] : light) {
         const WindowColours& now = back.at(window);
-        const std::string name = (window->GetName() + " (" + window->GetClassInfo()->GetClassName() + ")").utf8_string();
+        const std::string name =
+            (window->GetName() + " (" + window->GetClassInfo()->GetClassName() + ")").utf8_string();
         EXPECT_EQ(now.background, colours.background)
             << name << " background " << now.background.GetAsString().utf8_string() << " instead of "
             << colours.background.GetAsString().utf8_string();

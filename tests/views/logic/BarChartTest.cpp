@@ -102,13 +102,10 @@ TEST(BarLayout, GuideLinesStopPastFivePercentOverTheLargestValue)
         std::vector<double> guides;
     };
     const Case cases[] = {
-        {7.0, {1, 5}},            // 10 > 7.35
-        {9.6, {1, 5, 10}},        // 10 <= 10.08
-        {0.5, {}},                // 1 > 0.525
-        {0.96, {1}},
-        {24.0, {1, 5, 10, 25}},
-        {100.0, {1, 5, 10, 25, 50, 100}},
-        {250.0, {1, 5, 10, 25, 50, 100}},
+        {7.0, {1, 5}},      // 10 > 7.35
+        {9.6, {1, 5, 10}},  // 10 <= 10.08
+        {0.5, {}},          // 1 > 0.525
+        {0.96, {1}},       {24.0, {1, 5, 10, 25}}, {100.0, {1, 5, 10, 25, 50, 100}}, {250.0, {1, 5, 10, 25, 50, 100}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BarGuidePercentages(c.largest), c.guides) << c.largest;

@@ -13,9 +13,8 @@ TEST(ChartColours, FollowTheGoldenRatioHueSteps)
         Rgb colour;
     };
     const Case cases[] = {
-        {0, false, {212, 120, 53}}, {1, false, {73, 53, 212}}, {2, false, {79, 212, 53}},
-        {3, false, {212, 53, 126}}, {0, true, {207, 138, 89}}, {1, true, {104, 89, 207}},
-        {2, true, {108, 207, 89}},  {3, true, {207, 89, 143}},
+        {0, false, {212, 120, 53}}, {1, false, {73, 53, 212}}, {2, false, {79, 212, 53}}, {3, false, {212, 53, 126}},
+        {0, true, {207, 138, 89}},  {1, true, {104, 89, 207}}, {2, true, {108, 207, 89}}, {3, true, {207, 89, 143}},
     };
     for (const Case& c : cases) {
         const Rgb colour = ChartColourRgb(c.index, c.dark);

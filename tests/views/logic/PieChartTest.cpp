@@ -181,10 +181,10 @@ protected:
 
 TEST_F(PieHitTest, FindsTheSliceByAngleClockwiseFromTwelve)
 {
-    EXPECT_EQ(At(110, 60), 0);  // upper right
-    EXPECT_EQ(At(140, 110), 1); // lower right
-    EXPECT_EQ(At(90, 140), 2);  // lower left
-    EXPECT_EQ(At(60, 90), 3);   // upper left
+    EXPECT_EQ(At(110, 60), 0);   // upper right
+    EXPECT_EQ(At(140, 110), 1);  // lower right
+    EXPECT_EQ(At(90, 140), 2);   // lower left
+    EXPECT_EQ(At(60, 90), 3);    // upper left
 }
 
 TEST_F(PieHitTest, TheCentreLiesAtAngleZero)
@@ -195,9 +195,9 @@ TEST_F(PieHitTest, TheCentreLiesAtAngleZero)
 
 TEST_F(PieHitTest, TheSeamAtTwelveOClockBelongsToTheFirstSlice)
 {
-    EXPECT_EQ(At(100, 60), 0);      // straight up: angle -pi/2
-    EXPECT_EQ(At(100.01, 60), 0);   // just right of twelve
-    EXPECT_EQ(At(99.99, 60), 3);    // just left of twelve wraps to 3pi/2 - e
+    EXPECT_EQ(At(100, 60), 0);     // straight up: angle -pi/2
+    EXPECT_EQ(At(100.01, 60), 0);  // just right of twelve
+    EXPECT_EQ(At(99.99, 60), 3);   // just left of twelve wraps to 3pi/2 - e
 }
 
 TEST_F(PieHitTest, NothingOutsideTheRadiusOrBeforeTheFirstPaint)
@@ -242,7 +242,7 @@ TEST(PieLayout, HoverCardFlipsAtTheEdgesAndStaysInsideTheMargin)
         double x, y;
     };
     const Case cases[] = {
-        {100, 100, 114, 114},  // right of and below the pointer
+        {100, 100, 114, 114},             // right of and below the pointer
         {900, 100, 900 - 14 - 150, 114},  // flipped left near the right edge
         {100, 570, 114, 570 - 14 - 40},   // flipped up near the bottom edge
         {900, 570, 736, 516},             // both

@@ -102,13 +102,10 @@ TEST(ScatterAxes, RangesSpanWholeDecades)
         double lo, hi;
     };
     const Case cases[] = {
-        {0.37, 52, 1e-6, 0.1, 100},
-        {1.0, 1.0, 1e-6, 1, 10},          // at least one decade
-        {1.0, 10.0, 1e-6, 1, 10},
-        {0.5, 0.5, 1e-6, 0.1, 1},
-        {1e-9, 0.2, 1e-6, 1e-6, 1},       // stops at the lowest bound
-        {2e-5, 3e-4, 1e-10, 1e-5, 1e-3},
-        {1e-12, 1e-12, 1e-10, 1e-10, 1e-9},
+        {0.37, 52, 1e-6, 0.1, 100},      {1.0, 1.0, 1e-6, 1, 10},  // at least one decade
+        {1.0, 10.0, 1e-6, 1, 10},        {0.5, 0.5, 1e-6, 0.1, 1},
+        {1e-9, 0.2, 1e-6, 1e-6, 1},  // stops at the lowest bound
+        {2e-5, 3e-4, 1e-10, 1e-5, 1e-3}, {1e-12, 1e-12, 1e-10, 1e-10, 1e-9},
         {100, 100, 1e-6, 100, 1000},
     };
     for (const Case& c : cases) {
@@ -146,8 +143,8 @@ TEST(ScatterAxes, ExtremeValuesStillGiveAFiniteAxis)
 TEST(ScatterAxes, MappingIsLogarithmicAndUnclipped)
 {
     ScatterAxes axes;
-    axes.x = ScatterAxisRange(0.1, 100, 1e-6);    // three decades
-    axes.y = ScatterAxisRange(1e-4, 1e-2, 1e-10); // two decades
+    axes.x = ScatterAxisRange(0.1, 100, 1e-6);     // three decades
+    axes.y = ScatterAxisRange(1e-4, 1e-2, 1e-10);  // two decades
     const ScatterPlotBox box = ComputeScatterPlotBox(656, 356, ScatterMetrics{});
     EXPECT_DOUBLE_EQ(box.left, 56);
     EXPECT_DOUBLE_EQ(box.width, 580);

@@ -43,8 +43,7 @@ TEST(Squarify, OneElementFillsTheArea)
 TEST(Squarify, TheClassicExampleKeepsRectanglesCloseToSquare)
 {
     // The textbook case: 6, 6, 4, 3, 2, 2, 1 in a 6 x 4 area, scaled by 100.
-    const std::vector<TreemapRect> rects =
-        Layout({6, 6, 4, 3, 2, 2, 1}, TreemapRect{0, 0, 600, 400});
+    const std::vector<TreemapRect> rects = Layout({6, 6, 4, 3, 2, 2, 1}, TreemapRect{0, 0, 600, 400});
     EXPECT_EQ(rects[0], (TreemapRect{0, 0, 300, 200}));
     EXPECT_EQ(rects[1], (TreemapRect{0, 200, 300, 200}));
     EXPECT_EQ(rects[2], (TreemapRect{300, 0, 171, 233}));

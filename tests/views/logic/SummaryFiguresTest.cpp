@@ -67,9 +67,9 @@ TEST(SummaryFigures, CaptureTimeInLocalTime)
     local.tm_sec = 9;
     local.tm_isdst = -1;
     const std::time_t seconds = std::mktime(&local);
-    const CaptureTime time = std::chrono::time_point_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::from_time_t(seconds)) +
-                             std::chrono::milliseconds(987);
+    const CaptureTime time =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::from_time_t(seconds)) +
+        std::chrono::milliseconds(987);
 
     ProfileReport report;
     report.capturedAt = time;

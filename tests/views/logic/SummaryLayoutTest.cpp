@@ -210,7 +210,7 @@ TEST(SummaryLayout, NarrowWindowHasNoSegmentsButKeepsMarkerAndCaption)
     EXPECT_DOUBLE_EQ(l.marker100X, 16.0);
     EXPECT_DOUBLE_EQ(l.captionX, 16.0);
     EXPECT_EQ(RegionTooltips(l), (std::vector<std::string>{SummaryTexts::paceTooltip, SummaryTexts::markerTooltip,
-                                                            SummaryTexts::markerTooltip}));
+                                                           SummaryTexts::markerTooltip}));
 }
 
 TEST(SummaryLayout, NarrowSegmentKeepsItsTooltipButNotItsLabel)
@@ -327,9 +327,8 @@ TEST(SummaryLayout, FirstRegionContainingThePointWinsEdgesIncluded)
 
 TEST(SummaryLayout, NonFiniteFiguresDrawAnEmptyBar)
 {
-    const Summary s = Lay(MakeReport(std::numeric_limits<double>::quiet_NaN(),
-                                     std::numeric_limits<double>::infinity()),
-                          width);
+    const Summary s =
+        Lay(MakeReport(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()), width);
     for (const SummarySegment& segment : s.layout.segments) {
         EXPECT_TRUE(std::isfinite(segment.x0) && std::isfinite(segment.x1));
     }

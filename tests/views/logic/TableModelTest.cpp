@@ -168,8 +168,8 @@ TEST(TableCells, FormatsEveryColumn)
     stats.updatesPerTick = 3.14159;
     TableRow row = MakeTableRow(stats, report);
 
-    const std::vector<std::string> expected{"2 15 1000", "Gr\xc3\xa4ser", "42",     "3.14",   "1234",
-                                            "1.23e-05",  "0.0123",       "30.86%", "1.23%"};
+    const std::vector<std::string> expected{"2 15 1000", "Gr\xc3\xa4ser", "42",     "3.14", "1234",
+                                            "1.23e-05",  "0.0123",        "30.86%", "1.23%"};
     for (int column = 0; column < tableColumnCount; ++column) {
         EXPECT_EQ(TableCellText(row, column), expected[static_cast<std::size_t>(column)]) << column;
     }
@@ -223,9 +223,8 @@ TEST(TableSort, ColumnClickRule)
         int clicked;
         TableSortOrder after;
     } cases[] = {
-        {{8, false}, 8, {8, true}},  {{8, true}, 8, {8, false}}, {{8, false}, 1, {1, true}},
-        {{1, true}, 1, {1, false}},  {{1, false}, 0, {0, true}}, {{0, true}, 4, {4, false}},
-        {{4, false}, 2, {2, false}},
+        {{8, false}, 8, {8, true}}, {{8, true}, 8, {8, false}}, {{8, false}, 1, {1, true}},  {{1, true}, 1, {1, false}},
+        {{1, false}, 0, {0, true}}, {{0, true}, 4, {4, false}}, {{4, false}, 2, {2, false}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ClickColumn(c.before, c.clicked), c.after) << c.clicked;
@@ -238,8 +237,8 @@ TEST(TableMenuRules, KillEligibility)
         Classifier classifier;
         bool eligible;
     } cases[] = {
-        {{2, 15, 1000}, true}, {{3, 1, 1}, true},   {{4, 1, 1}, false},   {{4, 2, 9}, false},
-        {{2, 1, 1}, false},    {{2, 1, 2}, true},   {{0, 1, 1}, false},   {{2, 0, 1}, false},
+        {{2, 15, 1000}, true}, {{3, 1, 1}, true},   {{4, 1, 1}, false},  {{4, 2, 9}, false},
+        {{2, 1, 1}, false},    {{2, 1, 2}, true},   {{0, 1, 1}, false},  {{2, 0, 1}, false},
         {{2, 1, 0}, false},    {{-2, 1, 1}, false}, {{2, -1, 1}, false},
     };
     for (const auto& c : cases) {

@@ -190,11 +190,11 @@ TEST(TreemapLabel, ShortensOneCharacterAtATimeWithAnEllipsis)
     };
     const Case cases[] = {
         {"Hand", 40, "Hand"},
-        {"Hand", 39, "H..."},            // "Han..." is 60 wide, "Ha..." 50, "H..." 40
+        {"Hand", 39, "H..."},  // "Han..." is 60 wide, "Ha..." 50, "H..." 40
         {"Grendel mother", 90, "Grende..."},
         {"Grendel mother", 10, "G..."},  // never fewer than one character
         {"X", 5, "X"},                   // a single character is kept whole
-        {"Ærø ferry", 60, "Ærø..."},      // cut on whole characters
+        {"Ærø ferry", 60, "Ærø..."},     // cut on whole characters
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FitTreemapLabel(c.label, c.width, CharWidths), c.fitted) << c.label << " " << c.width;

@@ -48,9 +48,8 @@ void SaveScreenshot(wxDialog& dialog, const std::string& path)
     pointerOut.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().MouseMove(1, 1); });
     pointerOut.StartOnce(150);
     wxTimer pointerIn;
-    pointerIn.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
-        wxUIActionSimulator().MouseMove(dialog.ClientToScreen(wxPoint(3, 3)));
-    });
+    pointerIn.Bind(wxEVT_TIMER,
+                   [&dialog](wxTimerEvent&) { wxUIActionSimulator().MouseMove(dialog.ClientToScreen(wxPoint(3, 3))); });
     pointerIn.StartOnce(300);
     wxTimer shutter;
     shutter.Bind(wxEVT_TIMER, [&dialog, &path, &status](wxTimerEvent&) {

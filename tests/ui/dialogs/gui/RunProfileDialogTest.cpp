@@ -50,10 +50,10 @@ TEST_F(RunProfileDialogTest, ValuesStopAtTheLimits)
         int expected;
     };
     const std::vector<Case> cases = {
-        {dialog->TicksControl(), 59, 60},     {dialog->TicksControl(), 100001, 100000},
-        {dialog->TicksControl(), 60, 60},     {dialog->TicksControl(), 100000, 100000},
-        {dialog->DelayControl(), 4, 5},       {dialog->DelayControl(), 3601, 3600},
-        {dialog->DelayControl(), -100, 5},    {dialog->DelayControl(), 3600, 3600},
+        {dialog->TicksControl(), 59, 60},  {dialog->TicksControl(), 100001, 100000},
+        {dialog->TicksControl(), 60, 60},  {dialog->TicksControl(), 100000, 100000},
+        {dialog->DelayControl(), 4, 5},    {dialog->DelayControl(), 3601, 3600},
+        {dialog->DelayControl(), -100, 5}, {dialog->DelayControl(), 3600, 3600},
     };
     for (const Case& c : cases) {
         c.spin->SetValue(c.asked);

@@ -26,8 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Names, GameIndexTest,
                                          // Known to the connection, not offered by the dialog.
                                          IndexCase{"Sea-Monkeys", 0},
                                          // Exact comparison only.
-                                         IndexCase{"creatures 3", 0}, IndexCase{"Creatures 3 ", 0},
-                                         IndexCase{"", 0}, IndexCase{std::string("Creatures\0 3", 12), 0}));
+                                         IndexCase{"creatures 3", 0}, IndexCase{"Creatures 3 ", 0}, IndexCase{"", 0},
+                                         IndexCase{std::string("Creatures\0 3", 12), 0}));
 
 TEST(ConnectionChoicesTest, GameListIsTheDialogsOwn)
 {
