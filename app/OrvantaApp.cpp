@@ -1,8 +1,8 @@
 #include "app/OrvantaApp.h"
 
-#include "app/AppIdentity.h"
-#include "app/SettingsStoreSetup.h"
-#include "app/Theme.h"
+#include "common/AppIdentity.h"
+#include "settings/SettingsStoreSetup.h"
+#include "common/Theme.h"
 #include "app/ThemeDetection.h"
 #include "ui/Appearance.h"
 #include "ui/OrvantaFrame.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppIdentity.h"
+#include "common/AppIdentity.h"
 
 // The processor check at the program's entry. It runs before the C runtime (on
 // Windows) or before any of the program's own start-up code (elsewhere), and is

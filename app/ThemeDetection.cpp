@@ -1,6 +1,6 @@
 #include "app/ThemeDetection.h"
 
-#include "app/Theme.h"
+#include "common/Theme.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The menu bar: four menus, their items with ids and accelerators, and the
 // bindings of the eight commands.
 
-#include "app/Theme.h"
+#include "common/Theme.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 

@@ -1,6 +1,6 @@
 // The report on display: taking a new one, and reading one from a CSV file.
 
-#include "app/WxUtf8.h"
+#include "common/WxUtf8.h"
 #include "report/ReportReader.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"

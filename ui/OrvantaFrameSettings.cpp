@@ -1,9 +1,9 @@
 // The values the frame keeps between runs: read at construction, written when
 // the window closes.
 
-#include "app/SettingsKeys.h"
-#include "app/WxConfigSettingsStore.h"
-#include "app/WxUtf8.h"
+#include "settings/SettingsKeys.h"
+#include "settings/WxConfigSettingsStore.h"
+#include "common/WxUtf8.h"
 #include "ui/OrvantaFrame.h"
 
 #include <wx/confbase.h>

@@ -1,6 +1,6 @@
 // View > Dark mode: switches the theme and recolours everything.
 
-#include "app/Theme.h"
+#include "common/Theme.h"
 #include "ui/Appearance.h"
 #include "ui/OrvantaFrame.h"
 #include "views/BarChartPanel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Theme.h"
+#include "common/Theme.h"
 
 #include <wx/colour.h>
 #include <wx/font.h>

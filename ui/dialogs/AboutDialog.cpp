@@ -1,6 +1,6 @@
 #include "ui/dialogs/AboutDialog.h"
 
-#include "app/WxUtf8.h"
+#include "common/WxUtf8.h"
 #include "ui/dialogs/logic/AboutText.h"
 #include "views/ChartStyle.h"
 

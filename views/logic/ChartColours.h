@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Theme.h"
+#include "common/Theme.h"
 
 // The colour of the n-th item of a chart (0 is the largest item). Item n has
 // the same colour on every chart: the hue steps round the wheel by the

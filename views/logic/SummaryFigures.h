@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Theme.h"
+#include "common/Theme.h"
 #include "report/ProfileReport.h"
 
 #include <optional>

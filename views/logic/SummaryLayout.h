@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Theme.h"
+#include "common/Theme.h"
 #include "views/logic/SummaryFigures.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "FrameTestSupport.h"
 
-#include "app/Theme.h"
+#include "common/Theme.h"
 #include "ui/MenuIds.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"

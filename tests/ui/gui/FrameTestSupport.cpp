@@ -1,8 +1,8 @@
 #include "FrameTestSupport.h"
 #include "tests/support/ReadFileBytes.h"
 
-#include "app/Theme.h"
-#include "app/WxConfigSettingsStore.h"
+#include "common/Theme.h"
+#include "settings/WxConfigSettingsStore.h"
 
 #include <wx/app.h>
 #include <wx/confbase.h>

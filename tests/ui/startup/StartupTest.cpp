@@ -6,8 +6,8 @@
 // built.
 
 #include "app/OrvantaApp.h"
-#include "app/SettingsStoreSetup.h"
-#include "app/Theme.h"
+#include "settings/SettingsStoreSetup.h"
+#include "common/Theme.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/MenuIds.h"
 

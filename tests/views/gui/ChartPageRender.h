@@ -3,7 +3,7 @@
 // Rendering a chart page into a bitmap for the render tests, reading the
 // colours back, and moving the mouse over a page.
 
-#include "app/Theme.h"
+#include "common/Theme.h"
 #include "views/ChartPage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/dialogs/logic/AboutText.h"
 
-#include "app/AppIdentity.h"
+#include "common/AppIdentity.h"
 
 #ifndef ORVANTA_VERSION_NUMBER
 #error "ORVANTA_VERSION_NUMBER is set by the build from the project version"

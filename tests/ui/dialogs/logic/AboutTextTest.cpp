@@ -1,6 +1,6 @@
 #include "ui/dialogs/logic/AboutText.h"
 
-#include "app/AppIdentity.h"
+#include "common/AppIdentity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "InMemoryRegistry.h"
+#include "tests/settings/InMemoryRegistry.h"
 
 #include <algorithm>
 

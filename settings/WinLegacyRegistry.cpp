@@ -1,6 +1,6 @@
-#include "app/WinLegacyRegistry.h"
+#include "settings/WinLegacyRegistry.h"
 
-#include "app/WxUtf8.h"
+#include "common/WxUtf8.h"
 
 #if defined(__WINDOWS__)
 

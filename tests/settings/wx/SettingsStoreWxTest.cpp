@@ -2,13 +2,13 @@
 // kinds read back as they were written, the migration leaves a settings file
 // the program reads, and an existing settings file is never replaced.
 
-#include "InMemoryRegistry.h"
+#include "tests/settings/InMemoryRegistry.h"
 #include "tests/support/ReadFileBytes.h"
 
-#include "app/SettingsMigration.h"
-#include "app/SettingsStoreSetup.h"
-#include "app/WxConfigSettingsStore.h"
-#include "app/WxSettingsFileSystem.h"
+#include "settings/SettingsMigration.h"
+#include "settings/SettingsStoreSetup.h"
+#include "settings/WxConfigSettingsStore.h"
+#include "settings/WxSettingsFileSystem.h"
 
 #include <gtest/gtest.h>
 

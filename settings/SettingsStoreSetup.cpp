@@ -1,11 +1,11 @@
-#include "app/SettingsStoreSetup.h"
+#include "settings/SettingsStoreSetup.h"
 
-#include "app/AppIdentity.h"
-#include "app/SettingsKeys.h"
-#include "app/SettingsMigration.h"
-#include "app/WinLegacyRegistry.h"
-#include "app/WxConfigSettingsStore.h"
-#include "app/WxSettingsFileSystem.h"
+#include "common/AppIdentity.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsMigration.h"
+#include "settings/WinLegacyRegistry.h"
+#include "settings/WxConfigSettingsStore.h"
+#include "settings/WxSettingsFileSystem.h"
 
 #include <wx/confbase.h>
 #include <wx/filename.h>

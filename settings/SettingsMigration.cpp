@@ -1,7 +1,7 @@
-#include "app/SettingsMigration.h"
+#include "settings/SettingsMigration.h"
 
-#include "app/SettingsCollection.h"
-#include "app/SettingsEntry.h"
+#include "settings/SettingsCollection.h"
+#include "settings/SettingsEntry.h"
 
 #include <memory>
 #include <vector>

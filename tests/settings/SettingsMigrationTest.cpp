@@ -1,8 +1,8 @@
-#include "InMemoryRegistry.h"
-#include "InMemorySettingsFiles.h"
+#include "tests/settings/InMemoryRegistry.h"
+#include "tests/settings/InMemorySettingsFiles.h"
 
-#include "app/SettingsCollection.h"
-#include "app/SettingsMigration.h"
+#include "settings/SettingsCollection.h"
+#include "settings/SettingsMigration.h"
 
 #include <gtest/gtest.h>
 

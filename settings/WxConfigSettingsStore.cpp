@@ -1,5 +1,5 @@
-#include "app/WxConfigSettingsStore.h"
-#include "app/WxUtf8.h"
+#include "settings/WxConfigSettingsStore.h"
+#include "common/WxUtf8.h"
 
 #include <wx/buffer.h>
 #include <wx/confbase.h>

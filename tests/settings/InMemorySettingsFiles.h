@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SettingsFileSystem.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsFileSystem.h"
+#include "settings/SettingsStore.h"
 
 #include <functional>
 #include <map>

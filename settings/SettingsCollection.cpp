@@ -1,4 +1,4 @@
-#include "app/SettingsCollection.h"
+#include "settings/SettingsCollection.h"
 
 #include <memory>
 #include <utility>

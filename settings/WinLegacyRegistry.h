@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LegacyRegistry.h"
+#include "settings/LegacyRegistry.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "InMemorySettingsFiles.h"
+#include "tests/settings/InMemorySettingsFiles.h"
 
-#include "app/SettingsKeys.h"
+#include "settings/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/LegacyRegistry.h"
-#include "app/SettingsFileSystem.h"
+#include "settings/LegacyRegistry.h"
+#include "settings/SettingsFileSystem.h"
 
 #include <string>
 

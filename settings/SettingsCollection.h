@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/LegacyRegistry.h"
-#include "app/SettingsEntry.h"
-#include "app/SettingsStore.h"
+#include "settings/LegacyRegistry.h"
+#include "settings/SettingsEntry.h"
+#include "settings/SettingsStore.h"
 
 #include <string>
 

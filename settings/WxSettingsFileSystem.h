@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SettingsFileSystem.h"
+#include "settings/SettingsFileSystem.h"
 
 // The real file system, through the toolkit's file functions; the rename that
 // never replaces is MoveFileExW on Windows and a hard link (or a rename that

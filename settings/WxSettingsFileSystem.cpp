@@ -1,6 +1,6 @@
-#include "app/WxSettingsFileSystem.h"
+#include "settings/WxSettingsFileSystem.h"
 
-#include "app/WxConfigSettingsStore.h"
+#include "settings/WxConfigSettingsStore.h"
 
 #include <wx/confbase.h>
 #include <wx/filefn.h>

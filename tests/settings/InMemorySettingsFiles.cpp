@@ -1,4 +1,4 @@
-#include "InMemorySettingsFiles.h"
+#include "tests/settings/InMemorySettingsFiles.h"
 
 #include <charconv>
 #include <cstdio>
