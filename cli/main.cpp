@@ -2,6 +2,7 @@
 
 #include "cli/CaptureCommand.h"
 #include "cli/CliCommand.h"
+#include "cli/CompareCommand.h"
 #include "cli/ExecCommand.h"
 
 #include <cstring>
@@ -24,6 +25,8 @@ const CliCommand kCommands[] = {
     {"exec", "send one CAOS script and print the reply", OrvantaCli::RunExecCommand, OrvantaCli::PrintExecUsage},
     {"capture", "record one profile and write it as a CSV report", OrvantaCli::RunCaptureCommand,
      OrvantaCli::PrintCaptureUsage},
+    {"compare", "compare two CSV reports, largest changes first", OrvantaCli::RunCompareCommand,
+     OrvantaCli::PrintCompareUsage},
 };
 
 void PrintUsage(std::ostream& out)
