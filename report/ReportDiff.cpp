@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -38,17 +39,17 @@ public:
             capacity *= 2;
         }
         mask = capacity - 1;
-        slots.assign(capacity, none);
+        slots.assign(capacity, Slot{});
         std::vector<std::int32_t> tail(rows.size(), none);  // per chain head: its last row
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const std::size_t slot = Find(rows[i].classifier);
             const auto row = static_cast<std::int32_t>(i);
-            if (slots[slot] == none) {
-                slots[slot] = row;
+            if (slots[slot].head == none) {
+                slots[slot] = Slot{Fingerprint(rows[i].classifier), row};
                 cursor[i] = row;
                 tail[i] = row;
             } else {
-                const auto head = static_cast<std::size_t>(slots[slot]);
+                const auto head = static_cast<std::size_t>(slots[slot].head);
                 next[static_cast<std::size_t>(tail[head])] = row;
                 tail[head] = row;
             }
@@ -58,7 +59,7 @@ public:
     // The baseline's next unmatched row of the classifier, or none.
     std::int32_t Take(const Classifier& classifier)
     {
-        const std::int32_t head = slots[Find(classifier)];
+        const std::int32_t head = slots[Find(classifier)].head;
         if (head == none) {
             return none;
         }
@@ -76,15 +77,31 @@ public:
 private:
     std::size_t Find(const Classifier& classifier) const
     {
-        std::size_t slot = static_cast<std::size_t>(HashOf(classifier)) & mask;
-        while (slots[slot] != none && !(rows[static_cast<std::size_t>(slots[slot])].classifier == classifier)) {
+        const std::uint64_t hash = HashOf(classifier);
+        const auto fingerprint = static_cast<std::uint32_t>(hash >> 32);
+        std::size_t slot = static_cast<std::size_t>(hash) & mask;
+        while (slots[slot].head != none &&
+               !(slots[slot].fingerprint == fingerprint &&
+                 rows[static_cast<std::size_t>(slots[slot].head)].classifier == classifier)) {
             slot = (slot + 1) & mask;
         }
         return slot;
     }
 
+    // The upper half of the key's hash is kept in the slot, so that a lookup
+    // reads only the row it finds.
+    struct Slot {
+        std::uint32_t fingerprint = 0;
+        std::int32_t head = none;
+    };
+
+    static std::uint32_t Fingerprint(const Classifier& classifier)
+    {
+        return static_cast<std::uint32_t>(HashOf(classifier) >> 32);
+    }
+
     const std::vector<ClassifierStats>& rows;
-    std::vector<std::int32_t> slots;
+    std::vector<Slot> slots;
     std::vector<std::int32_t> next;    // the next row of the same classifier
     std::vector<std::int32_t> cursor;  // per chain head: its first row not taken yet
     std::vector<bool> taken;
@@ -203,15 +220,34 @@ std::optional<double> ChangeSortKey(const ClassifierChange& change, ChangeColumn
 
 void SortChanges(std::vector<ClassifierChange>& changes, ChangeColumn column, bool ascending)
 {
-    std::stable_sort(changes.begin(), changes.end(),
-                     [column, ascending](const ClassifierChange& a, const ClassifierChange& b) {
-                         const std::optional<double> ka = ChangeSortKey(a, column);
-                         const std::optional<double> kb = ChangeSortKey(b, column);
-                         if (!ka || !kb) {
-                             return ka.has_value() && !kb.has_value();
-                         }
-                         return ascending ? *ka < *kb : *ka > *kb;
-                     });
+    // Sorts plain keys with the change's place as the tie-break (which keeps
+    // equal keys in order), then moves the changes into that order once.
+    struct Keyed {
+        double key;
+        std::uint32_t index;
+    };
+    std::vector<Keyed> keyed;
+    std::vector<std::uint32_t> unknown;
+    keyed.reserve(changes.size());
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const std::optional<double> key = ChangeSortKey(changes[i], column);
+        if (key && !std::isnan(*key)) {
+            keyed.push_back({ascending ? *key : -*key, static_cast<std::uint32_t>(i)});
+        } else {
+            unknown.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b) { return a.key < b.key || (a.key == b.key && a.index < b.index); });
+    std::vector<ClassifierChange> sorted;
+    sorted.reserve(changes.size());
+    for (const Keyed& k : keyed) {
+        sorted.push_back(changes[k.index]);
+    }
+    for (const std::uint32_t i : unknown) {
+        sorted.push_back(changes[i]);
+    }
+    changes = std::move(sorted);
 }
 
 void SortByLargestChange(std::vector<ClassifierChange>& changes)
