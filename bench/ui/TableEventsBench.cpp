@@ -19,6 +19,7 @@
 
 #include <wx/app.h>
 #include <wx/notebook.h>
+#include <wx/event.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -43,6 +44,16 @@ bool PumpUntil(const std::function<bool()>& predicate)
         wxTheApp->ProcessPendingEvents();
     }
     return true;
+}
+
+// Lets the toolkit handle what is queued for a moment (pointer moves).
+void Pump(int milliseconds)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+    }
 }
 
 // One main window per report size, kept for the whole program.
@@ -101,10 +112,16 @@ void BM_FilterKeystroke(benchmark::State& state)
     input.MouseMove(page.FilterBox()->ClientToScreen(wxPoint(20, 5)));
     page.FilterBox()->SetFocus();
     page.FilterBox()->ChangeValue("");
-    PumpUntil([] { return false; });
+    Pump(50);
+    // Timed from the key's arrival in the program, so the simulator's own
+    // round trip through the X server is left out.
+    Clock::time_point arrived;
+    page.FilterBox()->Bind(wxEVT_KEY_DOWN, [&arrived](wxKeyEvent& event) {
+        arrived = Clock::now();
+        event.Skip();
+    });
     bool typed = false;
     for (auto _ : state) {
-        const auto start = Clock::now();
         if (typed) {
             input.Char(WXK_BACK);
         } else {
@@ -116,8 +133,9 @@ void BM_FilterKeystroke(benchmark::State& state)
             return;
         }
         frame->Update();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - arrived).count());
         typed = !typed;
+        Pump(5);
     }
     page.FilterBox()->ChangeValue("");
     state.counters["rows"] = static_cast<double>(frame->Report().classifiers.size());
@@ -127,7 +145,7 @@ BENCHMARK(BM_FilterKeystroke)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(be
 bool ClickHeader(wxUIActionSimulator& input, TableView& page, int column, const std::function<bool()>& done)
 {
     input.MouseMove(HeaderPoint(page, column));
-    PumpUntil([] { return false; });
+    Pump(50);
     input.MouseClick();
     return PumpUntil(done);
 }
@@ -144,7 +162,7 @@ void BM_SortToggle(benchmark::State& state)
         const int column = page.SortOrder().column;
         const bool ascending = page.SortOrder().ascending;
         input.MouseMove(HeaderPoint(page, column));
-        PumpUntil([] { return false; });
+        Pump(50);
         const auto start = Clock::now();
         input.MouseClick();
         if (!PumpUntil([&] { return page.SortOrder().ascending != ascending; })) {
@@ -175,7 +193,7 @@ void BM_FirstSort(benchmark::State& state)
         page.SetReport(frame->Report());
         frame->Update();
         input.MouseMove(HeaderPoint(page, column));
-        PumpUntil([] { return false; });
+        Pump(50);
         const auto start = Clock::now();
         input.MouseClick();
         if (!PumpUntil([&] { return page.SortOrder().column == column; })) {
