@@ -290,10 +290,10 @@ TEST_F(TableViewTest, AFilterThatMatchesNothingSaysSo)
     EXPECT_EQ(page->List()->GetItemCount(), 3);
 }
 
-// Runs the event loop until the predicate holds; false after ten seconds.
-bool PumpUntil(const std::function<bool()>& done)
+// Runs the event loop until the predicate holds; false when the time is up.
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
 {
-    const wxLongLong end = wxGetLocalTimeMillis() + 10000;
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
     while (!done()) {
         if (wxGetLocalTimeMillis() > end) {
             return false;
@@ -319,11 +319,17 @@ TEST_F(TableViewTest, RealKeysAndClicksFilterSortAndKeepTheSelection)
     wxWindow* header = list.HeaderWindow();
     ASSERT_NE(header, nullptr);
     const int x = list.GetColumnWidth(0) + list.GetColumnWidth(1) / 2;
-    input.MouseMove(header->ClientToScreen(wxPoint(x, header->GetClientSize().y / 2)));
-    ASSERT_TRUE(PumpUntil(
-        [&] { return wxGetMousePosition() == header->ClientToScreen(wxPoint(x, header->GetClientSize().y / 2)); }));
-    input.MouseClick();
-    ASSERT_TRUE(PumpUntil([this] { return page->SortOrder().column == 1; }));
+    // A window just shown may still be settling on the screen: the click is
+    // tried again from a fresh position until the header has taken it.
+    bool sorted = false;
+    for (int attempt = 0; attempt < 5 && !sorted; ++attempt) {
+        const wxPoint target = header->ClientToScreen(wxPoint(x, header->GetClientSize().y / 2));
+        input.MouseMove(target);
+        PumpUntil([&] { return wxGetMousePosition() == target; });
+        input.MouseClick();
+        sorted = PumpUntil([this] { return page->SortOrder().column == 1; }, 1000);
+    }
+    ASSERT_TRUE(sorted);
     EXPECT_EQ(Column(1), (Texts{"", "apple", "banana", "Norn", "Pointer"}));
     EXPECT_EQ(SelectedKey(), "3 8 12");
 
