@@ -243,6 +243,9 @@ std::unique_ptr<wxMenu> TableView::CreateContextMenu(long row)
             },
             ID_KILL_PERCENTAGE);
     }
+    if (extendMenu) {
+        extendMenu(*menu);
+    }
     return menu;
 }
 

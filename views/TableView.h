@@ -62,6 +62,9 @@ public:
     // entries enabled and bound only for an eligible classifier. Null when the
     // row is outside the rows. Shown by the right-click handler.
     std::unique_ptr<wxMenu> CreateContextMenu(long row);
+    // Entries that the window adds at the end of the context menu; their
+    // commands go on to the page's parents.
+    void SetContextMenuExtension(std::function<void(wxMenu&)> extension) { extendMenu = std::move(extension); }
 
     // Narrows the table to exactly one family, or (with none) shows every
     // family again.
@@ -117,6 +120,7 @@ private:
 
     KillCallback onKillAll;
     KillCallback onKillPercentage;
+    std::function<void(wxMenu&)> extendMenu;
     TableModel model;  // the report on display, ready for rebuilds
     std::vector<std::uint32_t> rows;
     wxString filterText;
