@@ -69,8 +69,16 @@ ReportHistory::ReportHistory(std::size_t runLimit) : capacity(runLimit > 0 ? run
 
 std::uint64_t ReportHistory::Add(ProfileReport report)
 {
+    return Add(std::make_shared<const ProfileReport>(std::move(report)));
+}
+
+std::uint64_t ReportHistory::Add(std::shared_ptr<const ProfileReport> report)
+{
+    if (!report) {
+        report = std::make_shared<const ProfileReport>();
+    }
     const std::uint64_t id = nextId++;
-    runs.push_back(Run{id, std::make_shared<const ProfileReport>(std::move(report))});
+    runs.push_back(Run{id, std::move(report)});
     while (runs.size() > capacity) {
         runs.pop_front();
     }

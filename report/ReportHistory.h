@@ -22,8 +22,10 @@ public:
 
     explicit ReportHistory(std::size_t runLimit = defaultCapacity);
 
-    // Adds a run and returns its id (counted from 1).
+    // Adds a run and returns its id (counted from 1). The shared form keeps
+    // the report without copying it (a null one adds an empty report).
     std::uint64_t Add(ProfileReport report);
+    std::uint64_t Add(std::shared_ptr<const ProfileReport> report);
     void Clear();
 
     std::size_t Size() const { return runs.size(); }
