@@ -33,6 +33,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/listctrl.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
@@ -257,11 +258,16 @@ void FrameFeatures::Install()
         }
     }
 
-    // Ctrl+C in the table copies its rows (the filter box keeps its own copy).
+    // Ctrl+C in the table copies its rows, Ctrl+Shift+C as Markdown (the
+    // filter box keeps its own copy).
     if (frame.TablePage() != nullptr) {
         frame.TablePage()->List()->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
             if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL) {
                 CopyTableRows(false);
+                return;
+            }
+            if (event.GetKeyCode() == 'C' && event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
+                CopyTableRows(true);
                 return;
             }
             event.Skip();
@@ -286,10 +292,15 @@ void FrameFeatures::AddMenuItems()
     file->Insert(at++, ID_SAVE_HISTORY, "Save &history...");
     file->Insert(at++, ID_EXPORT_IMAGE, "Export &image...\tCtrl-E");
 
-    auto* edit = new wxMenu;
-    edit->Append(ID_COPY_ROWS, "&Copy rows");
-    edit->Append(ID_COPY_ROWS_MARKDOWN, "Copy rows as &Markdown\tCtrl-Shift-C");
-    bar->Insert(1, edit, "&Edit");
+    // The table's context menu ends with the copy commands, whose events
+    // reach the frame.
+    if (frame.TablePage() != nullptr) {
+        frame.TablePage()->SetContextMenuExtension([](wxMenu& menu) {
+            menu.AppendSeparator();
+            menu.Append(ID_COPY_ROWS, "Copy rows\tCtrl-C");
+            menu.Append(ID_COPY_ROWS_MARKDOWN, "Copy rows as Markdown\tCtrl-Shift-C");
+        });
+    }
 
     frame.Bind(wxEVT_MENU, &FrameFeatures::OnCompareWith, this, ID_COMPARE_WITH);
     frame.Bind(wxEVT_MENU, &FrameFeatures::OnUseAsBaseline, this, ID_USE_AS_BASELINE);
@@ -356,9 +367,9 @@ void FrameFeatures::UpdateTitle()
                             : wxString(productName));
 }
 
-bool FrameFeatures::TakeCapture(const ProfileReport& report)
+bool FrameFeatures::TakeCapture(std::shared_ptr<const ProfileReport> report)
 {
-    history.Add(report);
+    history.Add(std::move(report));
     if (historyPage != nullptr) {
         historyPage->SetHistory(history);
     }
@@ -406,7 +417,7 @@ void FrameFeatures::ChooseRun(std::uint64_t runId)
         return;
     }
     const std::size_t index = *history.ShownIndex();
-    frame.ShowReport(history.Report(index));
+    frame.ShowReport(history.SharedReport(index));
     if (history.FollowsNewest()) {
         ShowStatus("Showing the newest capture; new captures are shown as they arrive.");
     } else {
@@ -464,7 +475,8 @@ bool FrameFeatures::CopyTableRows(bool markdown)
     wxTheClipboard->Close();
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
     const long rows = std::max(0L, lines - (markdown ? 2 : 1));
-    ShowStatus(wxString::Format(markdown ? "Copied %ld rows as a Markdown table." : "Copied %ld rows.", rows));
+    const wxString what = rows == 1 ? wxString("1 row") : wxString::Format("%ld rows", rows);
+    ShowStatus("Copied " + what + (markdown ? " as a Markdown table." : "."));
     return true;
 }
 
@@ -510,7 +522,13 @@ bool FrameFeatures::ExportImage(const wxString& path, double scale)
         wxImage::AddHandler(new wxPNGHandler);
     }
     const wxImage image = RenderPageImage(scale).ConvertToImage();
-    if (!image.IsOk() || !image.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+    bool saved = false;
+    {
+        // The failure is reported below, in the program's own words.
+        const wxLogNull quiet;
+        saved = image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    }
+    if (!saved) {
         Prompts().ShowMessage(&frame, "Couldn't save the image to \"" + path + "\".", productName, wxOK | wxICON_ERROR);
         return false;
     }
@@ -602,13 +620,20 @@ void FrameFeatures::OnSaveHistory(wxCommandEvent&)
     if (Prompts().ShowModal(dialog) != wxID_OK) {
         return;
     }
-    const wxString folder = dialog.GetPath();
+    if (!dialog.GetPath().empty()) {
+        SaveHistoryInto(dialog.GetPath());
+    }
+}
+
+bool FrameFeatures::SaveHistoryInto(const wxString& folder)
+{
     const HistorySaveResult saved = SaveHistoryFiles(history, ToUtf8(folder));
     if (!saved.ok) {
         Prompts().ShowMessage(&frame, wxString::FromUTF8(saved.message), productName, wxOK | wxICON_ERROR);
-        return;
+        return false;
     }
     ShowStatus(wxString::Format("Saved %zu runs in %s", saved.written, folder));
+    return true;
 }
 
 void FrameFeatures::OnExportImage(wxCommandEvent&)

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class FrameFeatures {
 public:
     explicit FrameFeatures(OrvantaFrame& frame);
     ~FrameFeatures();
+
     FrameFeatures(const FrameFeatures&) = delete;
     FrameFeatures& operator=(const FrameFeatures&) = delete;
 
@@ -35,7 +37,7 @@ public:
 
     // A capture arrived: it joins the history. True when it should be shown,
     // which it is unless the user picked an older run to look at.
-    bool TakeCapture(const ProfileReport& report);
+    bool TakeCapture(std::shared_ptr<const ProfileReport> report);
     // The frame shows a new report: the comparison with the baseline follows.
     void ReportShown(const ProfileReport& report);
     // A CSV file was read and shown: it goes to the top of the recent files.
@@ -49,6 +51,8 @@ public:
 
     const ReportHistory& History() const { return history; }
     HistoryPanel* HistoryPage() const { return historyPage; }
+    // Writes every run into the folder as CSV files named by capture time.
+    bool SaveHistoryInto(const wxString& folder);
     // Shows the run with that id on every page (from a click on the History page).
     void ChooseRun(std::uint64_t runId);
 

@@ -1,6 +1,7 @@
 #include "ui/OrvantaFrame.h"
 
 #include "capture/GameConnection.h"
+#include "ui/FrameFeatures.h"
 #include "views/ChartStyle.h"
 
 #include <wx/event.h>
@@ -23,6 +24,8 @@ OrvantaFrame::OrvantaFrame()
     BuildStatusBar();
     BuildClientArea();
     RestoreSettings();
+    features = std::make_unique<FrameFeatures>(*this);
+    features->Install();
 
     Bind(wxEVT_CLOSE_WINDOW, &OrvantaFrame::OnCloseWindow, this);
     BindWorkerEvents();

@@ -22,6 +22,7 @@ class wxPanel;
 class wxStaticText;
 class wxThreadEvent;
 class BarChartPanel;
+class FrameFeatures;
 class PieChartPanel;
 class ScatterPanel;
 class SummaryPanel;
@@ -75,6 +76,8 @@ public:
     BarChartPanel* BarPage() const { return barPage; }
     TreemapPanel* TreemapPage() const { return treemapPage; }
     ScatterPanel* ScatterPage() const { return scatterPage; }
+    // The baseline, the history of captures, copying, image export and recent files.
+    FrameFeatures& Features() const { return *features; }
 
     // The engine connection the worker and the kill actions use. The frame
     // itself only reads and replaces its settings.
@@ -170,4 +173,6 @@ private:
 
     wxString lastOpenDir;
     wxString lastSaveDir;
+
+    std::unique_ptr<FrameFeatures> features;
 };

@@ -2,6 +2,7 @@
 
 #include "common/WxUtf8.h"
 #include "report/ReportReader.h"
+#include "ui/FrameFeatures.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
@@ -89,6 +90,9 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
 
     SetStatusText(wxString::FromUTF8(PaceStatusText(shown.averagePace)), 2);
     SetStatusText(CapturedStatusText(shown), 3);
+    if (features) {
+        features->ReportShown(shown);
+    }
 }
 
 bool OrvantaFrame::LoadCsvFile(const wxString& path)
@@ -108,5 +112,8 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
     const std::size_t rows = loaded.classifiers.size();
     ShowReport(std::make_shared<const ProfileReport>(std::move(loaded)));
     SetStatusText(wxString::Format("Loaded %s (%zu classifiers)", path, rows), 0);
+    if (features) {
+        features->FileOpened(path);
+    }
     return true;
 }

@@ -56,9 +56,9 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
     };
     const Item items[] = {
         {0, 0, wxID_OPEN, "&Open CSV...\tCtrl-O", wxITEM_NORMAL},
-        {0, 1, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S", wxITEM_NORMAL},
-        {0, 2, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {0, 3, wxID_EXIT, "E&xit", wxITEM_NORMAL},
+        {0, 2, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S", wxITEM_NORMAL},
+        {0, 10, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {0, 11, wxID_EXIT, "E&xit", wxITEM_NORMAL},
         {1, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl-R", wxITEM_NORMAL},
         {1, 1, ID_STOP_PROFILE, "&Stop\tCtrl-.", wxITEM_NORMAL},
         {1, 2, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
@@ -66,7 +66,9 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
         {2, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
         {3, 0, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
-    const std::size_t counts[] = {4, 4, 1, 1};
+    // File also holds Open Recent, comparing, Save history and Export image
+    // (their own tests look at them).
+    const std::size_t counts[] = {12, 4, 1, 1};
     for (std::size_t menu = 0; menu < 4; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }
@@ -147,13 +149,13 @@ TEST_F(FrameConstruction, HiddenProgressStripAboveTheSummaryAndTheNotebook)
     EXPECT_TRUE(frame->Summary()->IsShown());
 }
 
-TEST_F(FrameConstruction, NotebookHasTheFivePagesInOrder)
+TEST_F(FrameConstruction, NotebookHasTheFivePagesInOrderThenHistory)
 {
     MakeFrame();
     wxNotebook* notebook = frame->Notebook();
     ASSERT_NE(notebook, nullptr);
     EXPECT_EQ(notebook->GetName(), "notebook");
-    ASSERT_EQ(notebook->GetPageCount(), 5u);
+    ASSERT_EQ(notebook->GetPageCount(), 6u);  // the History page last
     const char* texts[] = {"Table", "Pie chart", "Bar chart", "Treemap", "Scatter plot"};
     const wxWindow* pages[] = {frame->TablePage(), frame->PiePage(), frame->BarPage(), frame->TreemapPage(),
                                frame->ScatterPage()};
