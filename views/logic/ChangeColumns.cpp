@@ -2,6 +2,9 @@
 
 #include "report/ReportDiffText.h"
 
+#include <algorithm>
+#include <cmath>
+
 const std::array<ChangeColumnSpec, changeColumnCount>& ChangeColumnSpecs()
 {
     static const std::array<ChangeColumnSpec, changeColumnCount> specs = {{
@@ -36,14 +39,15 @@ void TableChanges::Clear()
 
 const ClassifierChange* TableChanges::ForRow(std::size_t currentRow) const
 {
-    // The comparison lists the current report's rows first, in its order.
-    if (!active || currentRow >= currentRows) {
+    // The comparison lists the current report's rows first, in its order,
+    // then the gone ones: the rows of the table's report.
+    if (!active || currentRow >= diff.changes.size()) {
         return nullptr;
     }
     return &diff.changes[currentRow];
 }
 
-std::string TableChanges::CellText(std::size_t currentRow, int changeColumn) const
+std::string TableChanges::ChangeText(std::size_t currentRow, int changeColumn) const
 {
     const ClassifierChange* change = ForRow(currentRow);
     if (change == nullptr || changeColumn < 0 || changeColumn >= changeColumnCount) {
@@ -78,4 +82,78 @@ std::vector<ClassifierChange> TableChanges::Gone() const
     }
     return std::vector<ClassifierChange>(diff.changes.begin() + static_cast<std::ptrdiff_t>(currentRows),
                                          diff.changes.end());
+}
+
+const ChangeColumnSpec* TableChanges::Spec(int column) const
+{
+    if (column < 0 || column >= changeColumnCount) {
+        return nullptr;
+    }
+    return &ChangeColumnSpecs()[static_cast<std::size_t>(column)];
+}
+
+const char* TableChanges::Header(int column) const
+{
+    const ChangeColumnSpec* spec = Spec(column);
+    return spec != nullptr ? spec->header : "";
+}
+
+int TableChanges::WidthDip(int column) const
+{
+    const ChangeColumnSpec* spec = Spec(column);
+    return spec != nullptr ? spec->widthDip : 0;
+}
+
+const char* TableChanges::Tooltip(int column) const
+{
+    const ChangeColumnSpec* spec = Spec(column);
+    return spec != nullptr ? spec->tooltip : "";
+}
+
+void TableChanges::Sort(std::vector<std::uint32_t>& reportRows, int column, bool ascending) const
+{
+    // Plain keys with the row's place as the tie-break, then the rows in that order.
+    struct Keyed {
+        double key;
+        std::uint32_t place;
+        std::uint32_t row;
+    };
+    std::vector<Keyed> keyed;
+    std::vector<std::uint32_t> unknown;
+    keyed.reserve(reportRows.size());
+    for (std::size_t i = 0; i < reportRows.size(); ++i) {
+        const std::optional<double> key = SortKey(reportRows[i], column);
+        if (key && !std::isnan(*key)) {
+            keyed.push_back({ascending ? *key : -*key, static_cast<std::uint32_t>(i), reportRows[i]});
+        } else {
+            unknown.push_back(reportRows[i]);
+        }
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const Keyed& a, const Keyed& b) { return a.key < b.key || (a.key == b.key && a.place < b.place); });
+    std::size_t at = 0;
+    for (const Keyed& k : keyed) {
+        reportRows[at++] = k.row;
+    }
+    for (const std::uint32_t row : unknown) {
+        reportRows[at++] = row;
+    }
+}
+
+ProfileReport TableReportWithGone(const ProfileReport& current, const ProfileReport& baseline, const ReportDiff& diff)
+{
+    ProfileReport shown = current;
+    shown.classifiers.reserve(current.classifiers.size() + diff.goneCount);
+    for (const ClassifierChange& change : diff.changes) {
+        if (change.kind != ChangeKind::Gone) {
+            continue;
+        }
+        const ClassifierStats& was = baseline.classifiers[static_cast<std::size_t>(change.baselineRow)];
+        ClassifierStats row;
+        row.classifier = was.classifier;
+        row.name = was.name;
+        row.worldCount = 0;
+        shown.classifiers.push_back(std::move(row));
+    }
+    return shown;
 }

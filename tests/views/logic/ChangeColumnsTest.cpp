@@ -34,7 +34,7 @@ TEST(ChangeColumns, CellsByTheCurrentReportsRow)
         1.2, 0.35);
     TableChanges changes;
     EXPECT_FALSE(changes.Active());
-    EXPECT_EQ(changes.CellText(0, 0), "");
+    EXPECT_EQ(changes.ChangeText(0, 0), "");
 
     changes.Set(baseline, current);
     ASSERT_TRUE(changes.Active());
@@ -45,21 +45,36 @@ TEST(ChangeColumns, CellsByTheCurrentReportsRow)
     const Case cases[] = {
         {0, {"+0.05", "new", "+2", "+14.29 pts"}},
         {1, {"+0.1", "+50.0%", "0", "+28.57 pts"}},
-        {2, {"N/A", "N/A", "N/A", "N/A"}},  // infinite time now; no count in the baseline
+        {2, {"N/A", "N/A", "N/A", "N/A"}},          // infinite time now; no count in the baseline
+        {3, {"-0.1", "gone", "-1", "-28.57 pts"}},  // the gone classifier's row after the current ones
     };
     for (const Case& c : cases) {
         for (int column = 0; column < changeColumnCount; ++column) {
-            EXPECT_EQ(changes.CellText(c.row, column), c.cells[column]) << c.row << " " << column;
+            EXPECT_EQ(changes.ChangeText(c.row, column), c.cells[column]) << c.row << " " << column;
         }
     }
-    EXPECT_EQ(changes.CellText(3, 0), "");
-    EXPECT_EQ(changes.CellText(0, changeColumnCount), "");
+    EXPECT_EQ(changes.ChangeText(4, 0), "");
+    EXPECT_EQ(changes.ChangeText(0, changeColumnCount), "");
     EXPECT_EQ(changes.SortKey(0, 1), std::numeric_limits<double>::infinity());
     EXPECT_FALSE(changes.SortKey(2, 0).has_value());
 
     const std::vector<ClassifierChange> gone = changes.Gone();
     ASSERT_EQ(gone.size(), 1u);
     EXPECT_EQ(gone[0].classifier, (Classifier{2, 2, 2}));
+
+    const ProfileReport shown = TableReportWithGone(current, baseline, changes.Diff());
+    ASSERT_EQ(shown.classifiers.size(), 4u);
+    EXPECT_EQ(shown.classifiers[3].classifier, (Classifier{2, 2, 2}));
+    EXPECT_EQ(shown.classifiers[3].timePerTick, 0.0);
+    EXPECT_EQ(shown.classifiers[3].worldCount, 0);
+    EXPECT_EQ(shown.totalAgentTime, current.totalAgentTime);
+
+    // Sorting by the change in percent: new first, gone after the falls, unknown last.
+    std::vector<std::uint32_t> rows = {0, 1, 2, 3};
+    changes.Sort(rows, 1, false);
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{0, 1, 3, 2}));
+    changes.Sort(rows, 1, true);
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{3, 1, 0, 2}));
 
     changes.Clear();
     EXPECT_EQ(changes.ForRow(0), nullptr);
