@@ -122,6 +122,11 @@ void SummaryPanel::SetReport(const ProfileReport& newReport)
         report = newReport;
     }
     figures = ComputeSummaryFigures(report);
+    if (baseline) {
+        figures.baselinePaceLine = baseline->paceLine;
+        figures.baselineAgentText = baseline->agentText;
+        figures.baselineName = baseline->name;
+    }
     hasData = !report.classifiers.empty();
     hitRegions.clear();
     UnsetToolTip();

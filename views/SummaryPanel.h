@@ -1,11 +1,14 @@
 #pragma once
 
 #include "report/ProfileReport.h"
+#include "views/logic/SummaryBaseline.h"
 #include "views/logic/SummaryFigures.h"
 #include "views/logic/SummaryLayout.h"
 
 #include <wx/panel.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class wxGraphicsContext;
@@ -23,6 +26,9 @@ public:
     ~SummaryPanel() override;
 
     void SetReport(const ProfileReport& newReport);
+    // The baseline's figures shown beside the current ones (none: no baseline).
+    // Takes effect with the next SetReport.
+    void SetBaseline(std::optional<SummaryBaselineTexts> texts) { baseline = std::move(texts); }
     void ApplyTheme();
 
     // Draws the whole panel (background included) for a client area of the
@@ -45,6 +51,7 @@ private:
 
     ProfileReport report;
     SummaryFigures figures;  // derived from report once per SetReport
+    std::optional<SummaryBaselineTexts> baseline;
     bool hasData = false;
     int minHeight = 0;
     std::vector<HitRegion> hitRegions;
