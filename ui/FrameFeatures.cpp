@@ -17,7 +17,9 @@
 #include "views/TableView.h"
 #include "views/TableViewList.h"
 #include "views/TreemapPanel.h"
+#include "views/logic/ChangeColumns.h"
 #include "views/logic/CopyText.h"
+#include "views/logic/SummaryBaseline.h"
 
 #include <wx/bitmap.h>
 #include <wx/choicdlg.h>
@@ -376,10 +378,32 @@ bool FrameFeatures::TakeCapture(std::shared_ptr<const ProfileReport> report)
     return history.FollowsNewest();
 }
 
-void FrameFeatures::ReportShown(const ProfileReport&)
+void FrameFeatures::ReportShown(const ProfileReport& report)
 {
     if (historyPage != nullptr) {
         historyPage->SetHistory(history);
+    }
+    // The summary shows the baseline's figures beside the report's, and the
+    // table its change columns, with the gone classifiers as rows of their own.
+    SummaryPanel* summary = frame.Summary();
+    TableView* table = frame.TablePage();
+    if (baseline) {
+        summary->SetBaseline(ComputeSummaryBaseline(*baseline, report, baselineName));
+        summary->SetReport(report);
+        auto changes = std::make_shared<TableChanges>();
+        changes->Set(*baseline, report);
+        auto shown = std::make_shared<const ProfileReport>(TableReportWithGone(report, *baseline, changes->Diff()));
+        table->SetColumnProvider(changes);
+        table->SetReport(std::move(shown));
+        tableChanges = std::move(changes);
+        tableShowsChanges = true;
+    } else if (tableShowsChanges) {
+        summary->SetBaseline(std::nullopt);
+        summary->SetReport(report);
+        table->SetColumnProvider(nullptr);
+        table->SetReport(report);
+        tableChanges.reset();
+        tableShowsChanges = false;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class HistoryPanel;
+class TableChanges;
 class OrvantaFrame;
 class wxBitmap;
 class wxCommandEvent;
@@ -95,4 +96,6 @@ private:
     std::string baselineName;
     RecentFiles recent;
     wxMenu* recentMenu = nullptr;
+    std::shared_ptr<TableChanges> tableChanges;
+    bool tableShowsChanges = false;
 };

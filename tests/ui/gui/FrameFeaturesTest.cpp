@@ -84,9 +84,21 @@ TEST_F(FrameFeaturesTest, ABaselineNamesItselfInTheTitleUntilCleared)
     EXPECT_EQ(frame->GetTitle(), "Orvanta - compared with before.csv");
     EXPECT_EQ(Status(0), "Comparing with before.csv.");
 
+    // The table gains the change columns; sorting by the change in percent
+    // puts the growth first.
+    TableView& table = *frame->TablePage();
+    ASSERT_EQ(table.List()->GetColumnCount(), 13);
+    table.SortByColumn(10);
+    EXPECT_EQ(table.CellText(0, 0), "2 15 1000");
+    EXPECT_EQ(table.CellText(0, 10), "+300.0%");
+    EXPECT_EQ(table.CellText(0, 9), "+0.03");
+    EXPECT_EQ(table.CellText(1, 10), "-25.0%");
+
     Command(ID_CLEAR_BASELINE);
     EXPECT_FALSE(Features().Baseline().has_value());
     EXPECT_EQ(frame->GetTitle(), "Orvanta");
+    EXPECT_EQ(table.List()->GetColumnCount(), 9);
+    EXPECT_EQ(table.SortOrder().column, 8) << "back to the plain order";
 
     Command(ID_USE_AS_BASELINE);
     ASSERT_TRUE(Features().Baseline().has_value());
@@ -99,6 +111,33 @@ TEST_F(FrameFeaturesTest, ABaselineNamesItselfInTheTitleUntilCleared)
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
     EXPECT_TRUE(prompts.Of(Kind::Message)[0].message.StartsWith("Couldn't read the Orvanta CSV."));
     EXPECT_EQ(Features().Baseline()->classifiers[0].timePerTick, 0.04);
+}
+
+TEST_F(FrameFeaturesTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
+{
+    MakeFrame();
+    ProfileReport before = Capture(0, 0.01, 0.02);
+    ClassifierStats lift = before.classifiers[0];
+    lift.classifier = {2, 20, 7};
+    lift.name = "Butterfly";
+    before.classifiers.push_back(lift);
+    Features().SetBaseline(before, "before");
+    frame->ShowReport(Capture(5, 0.04, 0.015));
+
+    TableView& table = *frame->TablePage();
+    ASSERT_EQ(table.Rows().size(), 3u);
+    bool found = false;
+    for (long row = 0; row < 3; ++row) {
+        if (table.CellText(row, 0) == "2 20 7") {
+            found = true;
+            EXPECT_EQ(table.CellText(row, 1), "Butterfly");
+            EXPECT_EQ(table.CellText(row, 10), "gone");
+            EXPECT_EQ(table.CellText(row, 11), "-2");
+        }
+    }
+    EXPECT_TRUE(found);
+    // The other pages and the frame keep the report itself.
+    EXPECT_EQ(frame->Report().classifiers.size(), 2u);
 }
 
 TEST_F(FrameFeaturesTest, CapturesFormTheHistoryAndAPickedRunStaysOnDisplay)
