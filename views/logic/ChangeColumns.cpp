@@ -25,6 +25,7 @@ const std::array<ChangeColumnSpec, changeColumnCount>& ChangeColumnSpecs()
 
 void TableChanges::Set(const ProfileReport& baseline, const ProfileReport& current)
 {
+    orders = {};
     diff = DiffReports(baseline, current);
     currentRows = current.classifiers.size();
     active = true;
@@ -32,6 +33,7 @@ void TableChanges::Set(const ProfileReport& baseline, const ProfileReport& curre
 
 void TableChanges::Clear()
 {
+    orders = {};
     diff = ReportDiff();
     currentRows = 0;
     active = false;
@@ -110,33 +112,77 @@ const char* TableChanges::Tooltip(int column) const
     return spec != nullptr ? spec->tooltip : "";
 }
 
-void TableChanges::Sort(std::vector<std::uint32_t>& reportRows, int column, bool ascending) const
+const TableChanges::Order& TableChanges::OrderFor(int column) const
 {
-    // Plain keys with the row's place as the tie-break, then the rows in that order.
+    std::optional<Order>& order = orders[static_cast<std::size_t>(column)];
+    if (order) {
+        return *order;
+    }
+    // Plain keys with the row as the tie-break, sorted once.
     struct Keyed {
         double key;
-        std::uint32_t place;
         std::uint32_t row;
     };
     std::vector<Keyed> keyed;
     std::vector<std::uint32_t> unknown;
-    keyed.reserve(reportRows.size());
-    for (std::size_t i = 0; i < reportRows.size(); ++i) {
-        const std::optional<double> key = SortKey(reportRows[i], column);
+    keyed.reserve(diff.changes.size());
+    for (std::size_t i = 0; i < diff.changes.size(); ++i) {
+        const std::optional<double> key = SortKey(i, column);
         if (key && !std::isnan(*key)) {
-            keyed.push_back({ascending ? *key : -*key, static_cast<std::uint32_t>(i), reportRows[i]});
+            keyed.push_back({*key, static_cast<std::uint32_t>(i)});
         } else {
-            unknown.push_back(reportRows[i]);
+            unknown.push_back(static_cast<std::uint32_t>(i));
         }
     }
     std::sort(keyed.begin(), keyed.end(),
-              [](const Keyed& a, const Keyed& b) { return a.key < b.key || (a.key == b.key && a.place < b.place); });
-    std::size_t at = 0;
+              [](const Keyed& a, const Keyed& b) { return a.key < b.key || (a.key == b.key && a.row < b.row); });
+    Order made;
+    made.keyed = keyed.size();
+    made.rows.reserve(diff.changes.size());
     for (const Keyed& k : keyed) {
-        reportRows[at++] = k.row;
+        made.rows.push_back(k.row);
     }
-    for (const std::uint32_t row : unknown) {
-        reportRows[at++] = row;
+    made.rows.insert(made.rows.end(), unknown.begin(), unknown.end());
+    order = std::move(made);
+    return *order;
+}
+
+void TableChanges::Sort(std::vector<std::uint32_t>& reportRows, int column, bool ascending) const
+{
+    if (!active || column < 0 || column >= changeColumnCount) {
+        return;
+    }
+    // One pass over the column's order, keeping the rows that were given.
+    const Order& order = OrderFor(column);
+    shown.assign(diff.changes.size(), 0);
+    for (const std::uint32_t row : reportRows) {
+        if (row < shown.size()) {
+            shown[row] = 1;
+        }
+    }
+    std::size_t at = 0;
+    const auto take = [&](std::uint32_t row) {
+        if (shown[row] != 0) {
+            reportRows[at++] = row;
+        }
+    };
+    if (ascending) {
+        for (std::size_t i = 0; i < order.keyed; ++i) {
+            take(order.rows[i]);
+        }
+    } else {
+        for (std::size_t i = order.keyed; i-- > 0;) {
+            take(order.rows[i]);
+        }
+    }
+    for (std::size_t i = order.keyed; i < order.rows.size(); ++i) {
+        take(order.rows[i]);
+    }
+    // Rows outside the comparison (none, as the table's report is made) keep their places at the end.
+    for (const std::uint32_t row : reportRows) {
+        if (row >= shown.size() && at < reportRows.size()) {
+            reportRows[at++] = row;
+        }
     }
 }
 

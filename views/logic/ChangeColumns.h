@@ -60,7 +60,17 @@ public:
     void Sort(std::vector<std::uint32_t>& reportRows, int column, bool ascending) const override;
 
 private:
+    // The report's rows by a column's key, ascending, the rows without a key
+    // after them: made the first time the column orders the table.
+    struct Order {
+        std::vector<std::uint32_t> rows;
+        std::size_t keyed = 0;
+    };
     const ChangeColumnSpec* Spec(int column) const;
+    const Order& OrderFor(int column) const;
+
+    mutable std::array<std::optional<Order>, changeColumnCount> orders;
+    mutable std::vector<unsigned char> shown;  // scratch: which rows Sort was given
 
     ReportDiff diff;
     std::size_t currentRows = 0;

@@ -16,7 +16,7 @@ public:
     virtual int WidthDip(int column) const = 0;
     virtual const char* Tooltip(int column) const = 0;
     virtual std::string CellText(std::uint32_t reportRow, int column) const = 0;
-    // Orders rows by a column: rows without a figure last in either
-    // direction, equal figures in the order given.
+    // Orders rows (any subset of the report's, as the filters leave them) by
+    // a column: rows without a figure last in either direction.
     virtual void Sort(std::vector<std::uint32_t>& reportRows, int column, bool ascending) const = 0;
 };
