@@ -2,6 +2,7 @@
 
 #include "common/Theme.h"
 #include "ui/Appearance.h"
+#include "ui/FrameFeatures.h"
 #include "ui/OrvantaFrame.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
@@ -27,6 +28,7 @@ void OrvantaFrame::OnToggleDarkMode(wxCommandEvent& event)
     barPage->ApplyTheme();
     treemapPage->ApplyTheme();
     scatterPage->ApplyTheme();
+    features->ApplyTheme();
 
     Refresh(true);
 }

@@ -169,9 +169,15 @@ void TableView::SetColumnProvider(std::shared_ptr<const ITableColumnProvider> pr
     }
     const int extra = columnProvider ? columnProvider->ColumnCount() : 0;
     for (int column = 0; column < extra; ++column) {
+        const int width = DipScale(columnProvider->WidthDip(column), list);
         list->InsertColumn(tableColumnCount + column, wxString::FromUTF8(columnProvider->Header(column)),
-                           wxLIST_FORMAT_RIGHT, DipScale(columnProvider->WidthDip(column), list));
+                           wxLIST_FORMAT_RIGHT, width);
+        // Setting the width again makes the toolkit's own list lay out its
+        // header and scroll range for the new column.
+        list->SetColumnWidth(tableColumnCount + column, width);
     }
+    // The name column gives way to the new columns (or takes their room back).
+    list->SendSizeEvent();
     if (sortColumn >= tableColumnCount + extra) {
         sortColumn = TableSortOrder{}.column;
         sortAscending = TableSortOrder{}.ascending;
