@@ -369,6 +369,13 @@ void FrameFeatures::UpdateTitle()
                             : wxString(productName));
 }
 
+void FrameFeatures::ApplyTheme()
+{
+    if (historyPage != nullptr) {
+        historyPage->ApplyTheme();
+    }
+}
+
 bool FrameFeatures::TakeCapture(std::shared_ptr<const ProfileReport> report)
 {
     history.Add(std::move(report));

@@ -36,6 +36,8 @@ public:
     // commands. Called once the frame's menus and pages exist.
     void Install();
 
+    // The theme changed: the pages of the helper follow it.
+    void ApplyTheme();
     // A capture arrived: it joins the history. True when it should be shown,
     // which it is unless the user picked an older run to look at.
     bool TakeCapture(std::shared_ptr<const ProfileReport> report);

@@ -5,6 +5,7 @@
 
 #include "report/ReportWriter.h"
 #include "ui/FeatureMenuIds.h"
+#include "ui/MenuIds.h"
 #include "ui/FrameFeatures.h"
 #include "ui/logic/RecentFiles.h"
 #include "views/HistoryPanel.h"
@@ -251,6 +252,39 @@ TEST_F(FrameFeaturesTest, ADroppedCsvFileOpens)
     EXPECT_TRUE(Features().OpenDropped({dir.File("notes.txt"), path}));
     Settle(std::chrono::milliseconds(100));  // the file is read after the drop
     EXPECT_EQ(frame->Report().source, "dropped.csv");
+}
+
+// Pictures of the table compared with a baseline and of the History page, in
+// both themes, for a person to look at (ORVANTA_FRAME_SHOTS names the folder).
+TEST_F(FrameFeaturesTest, Screenshots)
+{
+    const std::string directory = ShotDirectory();
+    if (directory.empty()) {
+        GTEST_SKIP() << "set ORVANTA_FRAME_SHOTS to write the pictures";
+    }
+    MakeFrame();
+    frame->Move(0, 0);
+    frame->SetClientSize(1590, 760);  // room for the change columns
+    for (int minute = 0; minute < 30; ++minute) {
+        auto run = std::make_shared<ProfileReport>(Capture(minute, 0.01 + 0.001 * minute, 0.02 - 0.0003 * minute));
+        run->averagePace = 0.8 + 0.3 * (minute % 7) / 7.0 + 0.01 * minute;
+        if (Features().TakeCapture(run)) {
+            frame->ShowReport(std::shared_ptr<const ProfileReport>(run));
+        }
+    }
+    Features().SetBaseline(Capture(0, 0.01, 0.02), "before.csv");
+    for (const bool dark : {false, true}) {
+        if (dark) {
+            frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+            Command(ID_DARK_MODE, true);
+        }
+        const std::string theme = dark ? "dark" : "light";
+        frame->Notebook()->SetSelection(0);
+        SaveScreenshot(*frame, directory + "/features-table-" + theme + ".png");
+        frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 1);
+        SaveScreenshot(*frame, directory + "/features-history-" + theme + ".png");
+        ASSERT_TRUE(Features().ExportImage(directory + "/features-export-" + theme + ".png", 1.0));
+    }
 }
 
 }  // namespace
