@@ -188,7 +188,19 @@ run_windows_gui() {
   orvanta_wine_prefix "$build/windows-gui/wine-prefix" || { failures+=("wine prefix (gui)"); return; }
   # One Wine server and desktop for the whole run, inside the virtual display.
   local display=(xvfb-run -a -s "-screen 0 1600x1000x24" "$root/scripts/lib/in-wine-session.sh")
-  run_ctest "windows-gui gui" "$build/windows-gui" -L 'gui|package' -j 1
+  # The frame's own tests do not run under Wine yet, and two render cases are
+  # known to differ there (README, "Windows GUI tests under Wine").
+  GTEST_FILTER="-PieChartPanelTest.OneRowIsAWholeDisc:ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart" \
+    run_ctest "windows-gui gui" "$build/windows-gui" -L gui -E '^ui_(gui|capture_gui)_tests$' -j 1
+  step "windows-gui: release packages, installed and removed under Wine"
+  local setup
+  if setup="$("$root/scripts/package.sh" "$build/windows-gui" | tail -n 1)" \
+    && xvfb-run -a -s "-screen 0 1280x800x24" "$root/scripts/lib/in-wine-session.sh" \
+      "$root/scripts/lib/package-test.sh" "$setup"; then
+    passed=$((passed + 1)); tests_passed=$((tests_passed + 1))
+  else
+    failures+=("windows-gui package"); tests_failed=$((tests_failed + 1))
+  fi
 }
 
 run_format() {
