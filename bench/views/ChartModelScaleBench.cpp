@@ -17,6 +17,11 @@
 #include <map>
 #include <new>
 
+// The compiler sees the replaced functions below pair malloc with delete.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 // Live heap bytes, counted by the global allocation functions below, so the
 // treemap's memory per row is measured rather than estimated.
 namespace {

@@ -48,3 +48,22 @@ Rgb OtherColourRgb(bool dark)
 {
     return dark ? Rgb{120, 120, 120} : Rgb{170, 170, 170};
 }
+
+namespace {
+
+double LinearChannel(std::uint8_t channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+Rgb ContrastingTextColour(const Rgb& background)
+{
+    const double luminance = 0.2126 * LinearChannel(background.r) + 0.7152 * LinearChannel(background.g) +
+                             0.0722 * LinearChannel(background.b);
+    const double againstBlack = (luminance + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (luminance + 0.05);
+    return againstBlack > againstWhite ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+}

@@ -1,11 +1,13 @@
 #include "views/logic/TreemapTree.h"
 
 #include "views/logic/ChartColours.h"
+#include "views/logic/NumberText.h"
+#include "views/logic/PieRanking.h"
+#include "views/logic/TextDirection.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
+#include <functional>
 
 namespace {
 
@@ -14,17 +16,31 @@ bool HasMeasurableTime(const ClassifierStats& row)
     return row.timePerTick > 0.0 && std::isfinite(row.timePerTick);
 }
 
-TreemapItem MakeItem(const ClassifierStats& row)
+TreemapItem MakeItem(const ClassifierStats& row, unsigned colourIndex)
 {
     TreemapItem item;
     item.family = row.classifier.family;
     item.genus = row.classifier.genus;
     item.species = row.classifier.species;
-    const std::string& name = ClassifierDisplayName(row);
-    item.label = name.empty() ? row.classifier.ToString() : name;
-    item.tooltip = TreemapTooltip(row);
+    item.totalUpdates = row.totalUpdates;
     item.share = row.timePerTick;
+    item.updatesPerTick = row.updatesPerTick;
+    item.timePerUpdate = row.timePerUpdate;
+    item.name = ClassifierDisplayName(row);
+    item.colourIndex = colourIndex;
     return item;
+}
+
+// Family, then genus, then the report's order (rows point into one vector).
+bool GroupsBefore(const ClassifierStats* a, const ClassifierStats* b)
+{
+    if (a->classifier.family != b->classifier.family) {
+        return a->classifier.family < b->classifier.family;
+    }
+    if (a->classifier.genus != b->classifier.genus) {
+        return a->classifier.genus < b->classifier.genus;
+    }
+    return std::less<const ClassifierStats*>()(a, b);
 }
 
 void ClearRects(TreemapNode& node)
@@ -63,22 +79,34 @@ void SquarifyItems(std::vector<TreemapItem>& items, const TreemapRect& area)
 
 }  // namespace
 
-std::string TreemapTooltip(const ClassifierStats& row)
+std::string TreemapItem::KeyText() const
 {
-    const std::string& name = ClassifierDisplayName(row);
-    std::string tooltip = row.classifier.ToString();
-    if (!name.empty()) {
+    return Classifier{family, genus, species}.ToString();
+}
+
+std::string TreemapItem::Label() const
+{
+    return name.empty() ? KeyText() : name;
+}
+
+std::string TreemapTooltip(const TreemapItem& item)
+{
+    std::string tooltip = item.KeyText();
+    if (!item.name.empty()) {
         tooltip += '\n';
-        tooltip += name;
+        AppendIsolated(tooltip, item.name);
     }
-    char figures[1100];
-    std::snprintf(figures, sizeof figures, "\n%.2f updates per tick (%d total)\n%.2f%% of the base tick budget",
-                  row.updatesPerTick, static_cast<int>(row.totalUpdates), 100.0 * row.timePerTick);
-    tooltip += figures;
-    if (row.totalUpdates > 0 && std::isfinite(row.timePerUpdate)) {
-        std::snprintf(figures, sizeof figures, "\n%.3g%% of the base tick budget per update",
-                      100.0 * row.timePerUpdate);
-        tooltip += figures;
+    tooltip += '\n';
+    tooltip += FixedText(item.updatesPerTick, 2);
+    tooltip += " updates per tick (";
+    tooltip += IntegerText(item.totalUpdates);
+    tooltip += " total)\n";
+    tooltip += FixedText(100.0 * item.share, 2);
+    tooltip += "% of the base tick budget";
+    if (item.totalUpdates > 0 && std::isfinite(item.timePerUpdate)) {
+        tooltip += '\n';
+        tooltip += GeneralText(100.0 * item.timePerUpdate, 3);
+        tooltip += "% of the base tick budget per update";
     }
     return tooltip;
 }
@@ -90,26 +118,42 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
         return model;
     }
 
-    // family -> genus -> rows of that genus in report order.
-    std::map<std::int32_t, std::map<std::int32_t, std::vector<const ClassifierStats*>>> groups;
+    std::vector<const ClassifierStats*> rows;
+    rows.reserve(report.classifiers.size());
     for (const ClassifierStats& row : report.classifiers) {
         if (HasMeasurableTime(row)) {
-            groups[row.classifier.family][row.classifier.genus].push_back(&row);
+            rows.push_back(&row);
         }
     }
 
-    model.root.children.reserve(groups.size());
-    for (const auto& [family, genera] : groups) {
+    // Every row with measurable time ranks before every row without, so a
+    // row's place among these rows is its place in the whole report's ranking.
+    std::vector<unsigned> colourIndex(report.classifiers.size(), 0);
+    {
+        const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(rows);
+        for (std::size_t i = 0; i < ranked.size(); ++i) {
+            colourIndex[static_cast<std::size_t>(ranked[i] - report.classifiers.data())] = static_cast<unsigned>(i);
+        }
+    }
+
+    std::sort(rows.begin(), rows.end(), GroupsBefore);
+    for (std::size_t i = 0; i < rows.size();) {
         TreemapNode familyNode;
-        familyNode.key = family;
-        familyNode.children.reserve(genera.size());
-        for (const auto& [genus, rows] : genera) {
+        familyNode.key = rows[i]->classifier.family;
+        while (i < rows.size() && rows[i]->classifier.family == familyNode.key) {
             TreemapNode genusNode;
-            genusNode.key = genus;
-            genusNode.items.reserve(rows.size());
-            for (const ClassifierStats* row : rows) {
-                genusNode.items.push_back(MakeItem(*row));
-                genusNode.total += row->timePerTick;
+            genusNode.key = rows[i]->classifier.genus;
+            std::size_t end = i;
+            while (end < rows.size() && rows[end]->classifier.family == familyNode.key &&
+                   rows[end]->classifier.genus == genusNode.key) {
+                ++end;
+            }
+            genusNode.items.reserve(end - i);
+            for (; i < end; ++i) {
+                const ClassifierStats& row = *rows[i];
+                genusNode.items.push_back(
+                    MakeItem(row, colourIndex[static_cast<std::size_t>(&row - report.classifiers.data())]));
+                genusNode.total += row.timePerTick;
             }
             familyNode.total += genusNode.total;
             familyNode.children.push_back(std::move(genusNode));
@@ -120,6 +164,7 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
     model.root.total = model.total;
 
     // Only now is the tree complete, so the addresses of its items are final.
+    model.items.reserve(rows.size());
     for (TreemapNode& familyNode : model.root.children) {
         for (TreemapNode& genusNode : familyNode.children) {
             for (TreemapItem& item : genusNode.items) {
@@ -133,8 +178,8 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
 
 void AssignTreemapColours(TreemapModel& model, bool dark)
 {
-    for (std::size_t i = 0; i < model.items.size(); ++i) {
-        model.items[i]->colour = ChartColourRgb(static_cast<unsigned>(i), dark);
+    for (TreemapItem* item : model.items) {
+        item->colour = ChartColourRgb(item->colourIndex, dark);
     }
 }
 
