@@ -35,7 +35,10 @@ std::uint8_t ToByte(double value)
 
 Rgb ChartColourRgb(unsigned index, bool dark)
 {
-    const double hue = std::fmod(static_cast<double>(index) * 0.6180339887498949 + 0.07, 1.0);
+    // The fractional part; for a positive value x - floor(x) is exact, so
+    // this is fmod(x, 1.0) without its cost.
+    const double turns = static_cast<double>(index) * 0.6180339887498949 + 0.07;
+    const double hue = turns - std::floor(turns);
     const double lightness = dark ? 0.58 : 0.52;
     const double saturation = dark ? 0.55 : 0.65;
     const double q = lightness + saturation - lightness * saturation;

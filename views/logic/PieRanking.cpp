@@ -38,24 +38,27 @@ std::vector<const ClassifierStats*> RankByTimePerTick(std::vector<const Classifi
 }
 
 std::vector<const ClassifierStats*> TopByTimePerTick(const std::vector<ClassifierStats>& rows, std::size_t count,
-                                                     const RowFilter& keep)
+                                                     const RowFilter& keep, const RowVisitor& leftOut)
 {
     // A short list kept in ranking order: a row enters only when it ranks
     // before the list's last, so almost every row costs one comparison.
     std::vector<const ClassifierStats*> top;
-    if (count == 0) {
-        return top;
-    }
     top.reserve(count + 1);
     for (const ClassifierStats& row : rows) {
         if (keep && !keep(row)) {
             continue;
         }
-        if (top.size() == count && !RanksBefore(&row, top.back())) {
+        if (top.size() == count && (count == 0 || !RanksBefore(&row, top.back()))) {
+            if (leftOut) {
+                leftOut(row);
+            }
             continue;
         }
         top.insert(std::upper_bound(top.begin(), top.end(), &row, RanksBefore), &row);
         if (top.size() > count) {
+            if (leftOut) {
+                leftOut(*top.back());
+            }
             top.pop_back();
         }
     }

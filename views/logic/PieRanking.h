@@ -25,9 +25,12 @@ std::vector<const ClassifierStats*> RankByTimePerTick(std::vector<const Classifi
 // The first count rows of that ranking, among the rows that pass keep (every
 // row when keep is empty): the same rows in the same order as the head of
 // RankByTimePerTick, found in one pass over the rows.
+// Each kept row that does not end up among them is passed to leftOut (when
+// given) on the way, once.
 using RowFilter = std::function<bool(const ClassifierStats&)>;
+using RowVisitor = std::function<void(const ClassifierStats&)>;
 std::vector<const ClassifierStats*> TopByTimePerTick(const std::vector<ClassifierStats>& rows, std::size_t count,
-                                                     const RowFilter& keep = {});
+                                                     const RowFilter& keep = {}, const RowVisitor& leftOut = {});
 
 // The key text, followed by two blanks and the display name when the row has
 // one, its direction isolated: "2 15 1000  <FSI>Hand<PDI>", or "2 15 1000".

@@ -63,7 +63,11 @@ PieChartData BuildPieChart(const ProfileReport& report)
         return chart;
     }
 
-    const std::vector<const ClassifierStats*> top = TopByTimePerTick(report.classifiers, kPieNamedSlices);
+    // The rows not shown are summed as the selection passes them over.
+    double rest = 0.0;
+    const std::vector<const ClassifierStats*> top =
+        TopByTimePerTick(report.classifiers, kPieNamedSlices, {},
+                         [&rest](const ClassifierStats& row) { rest += 100.0 * row.timePerTick; });
     chart.slices.reserve(top.size() + 1);
     for (const ClassifierStats* row : top) {
         PieSlice slice;
@@ -72,22 +76,11 @@ PieChartData BuildPieChart(const ProfileReport& report)
         chart.slices.push_back(std::move(slice));
     }
     if (report.classifiers.size() > top.size()) {
-        // The rows not shown, summed in the report's order: the named rows are
-        // passed over by address, which grows with the report's order.
-        std::vector<const ClassifierStats*> shown = top;
-        std::sort(shown.begin(), shown.end(), std::less<const ClassifierStats*>());
-        auto next = shown.begin();
         PieSlice other;
         other.label =
             "Other (" + IntegerText(static_cast<long long>(report.classifiers.size() - top.size())) + " classifiers)";
         other.isRemainder = true;
-        for (const ClassifierStats& row : report.classifiers) {
-            if (next != shown.end() && *next == &row) {
-                ++next;
-                continue;
-            }
-            other.value += 100.0 * row.timePerTick;
-        }
+        other.value = rest;
         chart.slices.push_back(std::move(other));
     }
 

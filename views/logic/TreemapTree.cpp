@@ -2,12 +2,12 @@
 
 #include "views/logic/ChartColours.h"
 #include "views/logic/NumberText.h"
-#include "views/logic/PieRanking.h"
 #include "views/logic/TextDirection.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -31,16 +31,30 @@ TreemapItem MakeItem(const ClassifierStats& row, unsigned colourIndex)
     return item;
 }
 
-// Family, then genus, then the report's order (rows point into one vector).
-bool GroupsBefore(const ClassifierStats* a, const ClassifierStats* b)
+// A row's place in the sorts below, packed so that sorting moves small
+// values and never reads the rows themselves.
+struct SortKey {
+    std::uint64_t key = 0;
+    std::uint32_t row = 0;
+
+    friend bool operator<(const SortKey& a, const SortKey& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; }
+};
+
+// Ascending family, then ascending genus: both signed numbers, turned into
+// unsigned ones of the same order.
+std::uint64_t GroupKey(const Classifier& classifier)
 {
-    if (a->classifier.family != b->classifier.family) {
-        return a->classifier.family < b->classifier.family;
-    }
-    if (a->classifier.genus != b->classifier.genus) {
-        return a->classifier.genus < b->classifier.genus;
-    }
-    return std::less<const ClassifierStats*>()(a, b);
+    const auto order = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; };
+    return (static_cast<std::uint64_t>(order(classifier.family)) << 32) | order(classifier.genus);
+}
+
+// Descending time per tick. Every time here is positive and finite, and for
+// positive doubles the order of the bit patterns is the order of the values.
+std::uint64_t RankKey(double timePerTick)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &timePerTick, sizeof bits);
+    return ~bits;
 }
 
 void ClearRects(TreemapNode& node)
@@ -118,41 +132,48 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
         return model;
     }
 
-    std::vector<const ClassifierStats*> rows;
-    rows.reserve(report.classifiers.size());
-    for (const ClassifierStats& row : report.classifiers) {
-        if (HasMeasurableTime(row)) {
-            rows.push_back(&row);
+    const std::vector<ClassifierStats>& all = report.classifiers;
+    std::vector<SortKey> keys;
+    keys.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (HasMeasurableTime(all[i])) {
+            keys.push_back(SortKey{RankKey(all[i].timePerTick), static_cast<std::uint32_t>(i)});
         }
     }
 
     // Every row with measurable time ranks before every row without, so a
-    // row's place among these rows is its place in the whole report's ranking.
-    std::vector<unsigned> colourIndex(report.classifiers.size(), 0);
-    {
-        const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(rows);
-        for (std::size_t i = 0; i < ranked.size(); ++i) {
-            colourIndex[static_cast<std::size_t>(ranked[i] - report.classifiers.data())] = static_cast<unsigned>(i);
-        }
+    // row's place among these rows is its place in the whole report's ranking
+    // (equal times in report order, as RankByTimePerTick has them).
+    std::vector<unsigned> colourIndex(all.size(), 0);
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        colourIndex[keys[i].row] = static_cast<unsigned>(i);
     }
 
-    std::sort(rows.begin(), rows.end(), GroupsBefore);
-    for (std::size_t i = 0; i < rows.size();) {
+    // The same rows again, in the report's order so that they are read in
+    // the order they lie in memory, now by family and genus.
+    keys.clear();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (HasMeasurableTime(all[i])) {
+            keys.push_back(SortKey{GroupKey(all[i].classifier), static_cast<std::uint32_t>(i)});
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size();) {
         TreemapNode familyNode;
-        familyNode.key = rows[i]->classifier.family;
-        while (i < rows.size() && rows[i]->classifier.family == familyNode.key) {
+        familyNode.key = all[keys[i].row].classifier.family;
+        const std::uint64_t familyKey = keys[i].key >> 32;
+        while (i < keys.size() && keys[i].key >> 32 == familyKey) {
             TreemapNode genusNode;
-            genusNode.key = rows[i]->classifier.genus;
+            genusNode.key = all[keys[i].row].classifier.genus;
             std::size_t end = i;
-            while (end < rows.size() && rows[end]->classifier.family == familyNode.key &&
-                   rows[end]->classifier.genus == genusNode.key) {
+            while (end < keys.size() && keys[end].key == keys[i].key) {
                 ++end;
             }
             genusNode.items.reserve(end - i);
             for (; i < end; ++i) {
-                const ClassifierStats& row = *rows[i];
-                genusNode.items.push_back(
-                    MakeItem(row, colourIndex[static_cast<std::size_t>(&row - report.classifiers.data())]));
+                const ClassifierStats& row = all[keys[i].row];
+                genusNode.items.push_back(MakeItem(row, colourIndex[keys[i].row]));
                 genusNode.total += row.timePerTick;
             }
             familyNode.total += genusNode.total;
@@ -164,7 +185,7 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
     model.root.total = model.total;
 
     // Only now is the tree complete, so the addresses of its items are final.
-    model.items.reserve(rows.size());
+    model.items.reserve(keys.size());
     for (TreemapNode& familyNode : model.root.children) {
         for (TreemapNode& genusNode : familyNode.children) {
             for (TreemapItem& item : genusNode.items) {

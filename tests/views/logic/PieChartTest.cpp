@@ -367,3 +367,25 @@ TEST(Ranking, TheTopRowsAreTheHeadOfTheFullRankingWithTiesInReportOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ranking, EveryRowLeftOutOfTheTopIsVisitedOnce)
+{
+    ProfileReport report = Descending(40);
+    report.classifiers.push_back(Row(9, 9, 1000, 0.0335));  // enters the top last, pushing 29 out
+    std::vector<std::int32_t> leftOut;
+    const std::vector<const ClassifierStats*> top =
+        TopByTimePerTick(report.classifiers, 12, {},
+                         [&leftOut](const ClassifierStats& row) { leftOut.push_back(row.classifier.species); });
+    ASSERT_EQ(top.size(), 12u);
+    EXPECT_EQ(top.front()->classifier.species, 40);
+    EXPECT_EQ(leftOut.size(), 29u);
+    std::sort(leftOut.begin(), leftOut.end());
+    EXPECT_EQ(std::adjacent_find(leftOut.begin(), leftOut.end()), leftOut.end());
+    EXPECT_EQ(leftOut.back(), 29);
+    const PieChartData chart = BuildPieChart(report);
+    EXPECT_NEAR(chart.slices.back().value, 100.0 * (29 * 30 / 2) / 1000.0, 1e-9);
+}
+
+}  // namespace
