@@ -101,18 +101,22 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
     double y = metrics.pad;
     for (std::size_t i = 0; i < rows; ++i) {
         const bool isHovered = static_cast<int>(i) == hoveredSlice;
+        gc.SetFont(isHovered ? boldFont : font, textColour);
+        const std::string text = FitLabel(PieLegendText(slices[i]), textRoom, measure);
         if (isHovered) {
+            // As wide as the legend's usual column, or as its text where that
+            // is longer: a wide page's legend doesn't light up to its edge.
+            const double textEnd = metrics.swatch + metrics.swatchGap + measure(text) + metrics.highlightInset;
+            const double width = std::min(legendRoom, std::max<double>(metrics.legendWidth, textEnd));
             gc.SetPen(*wxTRANSPARENT_PEN);
             gc.SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground), wxBRUSHSTYLE_SOLID));
-            gc.DrawRectangle(legendX - metrics.highlightInset, y, legendRoom - 2 * metrics.highlightInset,
+            gc.DrawRectangle(legendX - metrics.highlightInset, y, width - 2 * metrics.highlightInset,
                              metrics.legendRowHeight);
         }
         const wxColour swatch = slices[i].isRemainder ? OtherColour(dark) : ChartColour(static_cast<unsigned>(i), dark);
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.SetBrush(wxBrush(swatch, wxBRUSHSTYLE_SOLID));
         gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch, metrics.swatch);
-        gc.SetFont(isHovered ? boldFont : font, textColour);
-        const std::string text = FitLabel(PieLegendText(slices[i]), textRoom, measure);
         gc.DrawText(DisplayText(text), legendX + metrics.swatch + metrics.swatchGap, y + Dip(1));
         y += metrics.legendRowHeight;
     }

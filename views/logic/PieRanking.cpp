@@ -67,13 +67,7 @@ std::vector<const ClassifierStats*> TopByTimePerTick(const std::vector<Classifie
 
 std::string KeyAndNameLabel(const ClassifierStats& row)
 {
-    std::string label = row.classifier.ToString();
-    const std::string& name = ClassifierDisplayName(row);
-    if (!name.empty()) {
-        label += "  ";
-        AppendIsolated(label, name);
-    }
-    return label;
+    return PrefixAndIsolatedName(row.classifier.ToString(), ClassifierDisplayName(row));
 }
 
 std::string NameOrKeyLabel(const ClassifierStats& row)

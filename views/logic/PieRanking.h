@@ -33,7 +33,8 @@ std::vector<const ClassifierStats*> TopByTimePerTick(const std::vector<Classifie
                                                      const RowFilter& keep = {}, const RowVisitor& leftOut = {});
 
 // The key text, followed by two blanks and the display name when the row has
-// one, its direction isolated: "2 15 1000  <FSI>Hand<PDI>", or "2 15 1000".
+// one, its direction isolated in a line that reads left to right:
+// "<LRM>2 15 1000  <FSI>Hand<PDI>", or "2 15 1000".
 std::string KeyAndNameLabel(const ClassifierStats& row);
 
 // The display name when the row has one, else the key text.

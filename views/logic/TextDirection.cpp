@@ -15,6 +15,20 @@ std::string Isolated(std::string_view text)
     return out;
 }
 
+std::string PrefixAndIsolatedName(std::string_view prefix, std::string_view name)
+{
+    if (name.empty()) {
+        return std::string(prefix);
+    }
+    std::string out;
+    out.reserve(kLeftToRightMark.size() + prefix.size() + 2 + name.size() + 6);
+    out += kLeftToRightMark;
+    out += prefix;
+    out += "  ";
+    AppendIsolated(out, name);
+    return out;
+}
+
 int OpenIsolates(std::string_view text)
 {
     // U+2066..U+2069 are E2 81 A6..A9 in UTF-8.

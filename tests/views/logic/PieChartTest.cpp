@@ -83,10 +83,10 @@ TEST(PieSlices, LabelsAreKeyTextWithTheIsolatedNameAfterTwoBlanks)
     report.classifiers.push_back(Row(3, 4, 5, 0.1));
     const PieChartData chart = BuildPieChart(report);
     ASSERT_EQ(chart.slices.size(), 2u);
-    EXPECT_EQ(chart.slices[0].label, "2 15 1000  \u2068Hand\u2069");
+    EXPECT_EQ(chart.slices[0].label, "\u200e2 15 1000  \u2068Hand\u2069");
     EXPECT_EQ(chart.slices[1].label, "3 4 5");
     EXPECT_DOUBLE_EQ(chart.slices[0].value, 20.0);
-    EXPECT_EQ(PieLegendText(chart.slices[0]), "20.0%  2 15 1000  \u2068Hand\u2069");
+    EXPECT_EQ(PieLegendText(chart.slices[0]), "20.0%  \u200e2 15 1000  \u2068Hand\u2069");
     EXPECT_EQ(PieCardShareText(chart.slices[1]), "10.00% of tick budget");
 }
 
