@@ -69,9 +69,23 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         return ScatterTextSize{width, height};
     };
     picture = LayoutScatter(input);
+
+    DrawAxes(gc, fonts);
+    DrawBubbles(gc, fonts);
+    hoveredPoint = ScatterBubbleAt(picture, mouse.x, mouse.y);
+    if (hoveredPoint >= 0) {
+        const ScatterBubble& bubble = picture.bubbles[static_cast<std::size_t>(hoveredPoint)];
+        gc.SetBrush(*wxTRANSPARENT_BRUSH);
+        gc.SetPen(wxPen(PaletteColour(ThemePalette::text), Dip(2), wxPENSTYLE_SOLID));
+        gc.DrawEllipse(bubble.cx - bubble.r, bubble.cy - bubble.r, 2 * bubble.r, 2 * bubble.r);
+        DrawHoverCard(gc, size, ScatterCardLines(data.points[static_cast<std::size_t>(hoveredPoint)]), mouse);
+    }
+}
+
+void ScatterPanel::DrawAxes(wxGraphicsContext& gc, const ScatterFonts& fonts) const
+{
     const ScatterPlotBox& box = picture.box;
     const auto font = [&fonts](ScatterFont which) { return fonts[static_cast<std::size_t>(which)]; };
-    const auto drawText = [&gc](const ScatterText& text) { gc.DrawText(DisplayText(text.text), text.x, text.y); };
 
     // Grid with its decade labels.
     gc.SetPen(wxPen(PaletteColour(ThemePalette::gridLine), Dip(1), wxPENSTYLE_DOT));
@@ -83,12 +97,12 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         gc.StrokeLine(box.left, y, box.left + box.width, y);
     }
     for (const ScatterText& label : picture.gridLabels) {
-        drawText(label);
+        DrawText(gc, label);
     }
 
     // Axis titles; the vertical one reads upwards.
     gc.SetFont(font(ScatterFont::Title), PaletteColour(ThemePalette::text));
-    drawText(picture.xTitle);
+    DrawText(gc, picture.xTitle);
     gc.PushState();
     gc.Translate(picture.yTitleX, picture.yTitleBaseY);
     gc.Rotate(-std::numbers::pi / 2.0);
@@ -102,11 +116,14 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         gc.StrokeLine(line.x0, line.y0, line.x1, line.y1);
     }
     for (const ScatterText& label : picture.referenceLabels) {
-        drawText(label);
+        DrawText(gc, label);
     }
+}
 
-    // Bubbles, largest first so that smaller ones lie on top; the labels go
-    // over all of them.
+void ScatterPanel::DrawBubbles(wxGraphicsContext& gc, const ScatterFonts& fonts) const
+{
+    // Largest first so that smaller ones lie on top; the labels go over all
+    // of them.
     const bool dark = IsDarkMode();
     gc.SetPen(wxPen(PaletteColour(ThemePalette::border), Dip(1), wxPENSTYLE_SOLID));
     for (std::size_t i = 0; i < picture.bubbles.size(); ++i) {
@@ -116,19 +133,15 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         gc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
         gc.DrawEllipse(bubble.cx - bubble.r, bubble.cy - bubble.r, 2 * bubble.r, 2 * bubble.r);
     }
-    gc.SetFont(font(ScatterFont::Label), PaletteColour(ThemePalette::text));
+    gc.SetFont(fonts[static_cast<std::size_t>(ScatterFont::Label)], PaletteColour(ThemePalette::text));
     for (const ScatterText& label : picture.labels) {
-        drawText(label);
+        DrawText(gc, label);
     }
+}
 
-    hoveredPoint = ScatterBubbleAt(picture, mouse.x, mouse.y);
-    if (hoveredPoint >= 0) {
-        const ScatterBubble& bubble = picture.bubbles[static_cast<std::size_t>(hoveredPoint)];
-        gc.SetBrush(*wxTRANSPARENT_BRUSH);
-        gc.SetPen(wxPen(PaletteColour(ThemePalette::text), Dip(2), wxPENSTYLE_SOLID));
-        gc.DrawEllipse(bubble.cx - bubble.r, bubble.cy - bubble.r, 2 * bubble.r, 2 * bubble.r);
-        DrawHoverCard(gc, size, ScatterCardLines(data.points[static_cast<std::size_t>(hoveredPoint)]), mouse);
-    }
+void ScatterPanel::DrawText(wxGraphicsContext& gc, const ScatterText& text)
+{
+    gc.DrawText(DisplayText(text.text), text.x, text.y);
 }
 
 void ScatterPanel::OnMotion(wxMouseEvent& event)

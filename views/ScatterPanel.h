@@ -6,6 +6,9 @@
 #include "views/logic/ScatterLayout.h"
 #include "views/logic/ScatterPoints.h"
 
+#include <wx/font.h>
+
+#include <array>
 #include <vector>
 
 class wxMouseEvent;
@@ -31,6 +34,11 @@ public:
     int HoveredPoint() const { return hoveredPoint; }
 
 private:
+    using ScatterFonts = std::array<wxFont, 4>;  // by ScatterFont
+
+    void DrawAxes(wxGraphicsContext& gc, const ScatterFonts& fonts) const;
+    void DrawBubbles(wxGraphicsContext& gc, const ScatterFonts& fonts) const;
+    static void DrawText(wxGraphicsContext& gc, const ScatterText& text);
     void OnMotion(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
 
