@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -93,27 +92,12 @@ const ClassifierStats* RowOf(const ProfileReport& report, std::int32_t row)
     return row >= 0 ? &report.classifiers[static_cast<std::size_t>(row)] : nullptr;
 }
 
-// printf-style formatting of one figure into a text.
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-std::string
-Printed(const char* format, ...)
-{
-    char text[64];
-    va_list args;
-    va_start(args, format);
-    const int length = std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return length < 0 ? std::string() : std::string(text);
-}
-
 std::string TimeText(const ClassifierStats* row)
 {
     if (row == nullptr) {
         return "-";
     }
-    return Printed("%.3g", row->timePerTick);
+    return FormatFigure("%.3g", row->timePerTick);
 }
 
 // The number of characters a UTF-8 text shows (continuation bytes don't count).
@@ -149,8 +133,8 @@ std::string Fitted(const std::string& text, std::size_t width, bool right)
 
 std::string Headline(const char* label, const ProfileReport& report, const std::string& name)
 {
-    return std::string(label) + name + "\n" + "  PACE " + Printed("%.3fx", report.averagePace) + ", agent updates " +
-           Printed("%.1f%%", 100.0 * report.totalAgentTime) + " of the tick budget, " +
+    return std::string(label) + name + "\n" + "  PACE " + FormatFigure("%.3fx", report.averagePace) +
+           ", agent updates " + FormatFigure("%.1f%%", 100.0 * report.totalAgentTime) + " of the tick budget, " +
            std::to_string(report.classifiers.size()) + " classifiers\n";
 }
 
@@ -268,8 +252,8 @@ std::string FormatComparisonText(const ProfileReport& baseline, const ProfileRep
     const ReportDiff diff = DiffReports(baseline, current);
     std::string out = Headline("Baseline: ", baseline, baseline.source);
     out += Headline("Current:  ", current, current.source);
-    out += "Change:   PACE " + Printed("%+.3fx", current.averagePace - baseline.averagePace) + ", agent updates " +
-           Printed("%+.1f", 100.0 * (current.totalAgentTime - baseline.totalAgentTime)) + " points; " +
+    out += "Change:   PACE " + FormatFigure("%+.3fx", current.averagePace - baseline.averagePace) + ", agent updates " +
+           FormatFigure("%+.1f", 100.0 * (current.totalAgentTime - baseline.totalAgentTime)) + " points; " +
            std::to_string(diff.newCount) + " new, " + std::to_string(diff.goneCount) + " gone\n\n";
 
     struct Column {

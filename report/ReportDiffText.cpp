@@ -8,12 +8,9 @@ namespace {
 
 const char* const unknown = "N/A";
 
-// printf-style formatting of one figure into a text.
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-std::string
-Printed(const char* format, ...)
+}  // namespace
+
+std::string FormatFigure(const char* format, ...)
 {
     char text[64];
     va_list args;
@@ -23,8 +20,6 @@ Printed(const char* format, ...)
     return length < 0 ? std::string() : std::string(text);
 }
 
-}  // namespace
-
 std::string TimeChangeText(const ClassifierChange& change)
 {
     if (!change.timePerTick) {
@@ -33,7 +28,7 @@ std::string TimeChangeText(const ClassifierChange& change)
     if (*change.timePerTick == 0.0) {
         return "0";
     }
-    return Printed("%+.3g", *change.timePerTick);
+    return FormatFigure("%+.3g", *change.timePerTick);
 }
 
 std::string PercentChangeText(const ClassifierChange& change)
@@ -53,7 +48,7 @@ std::string PercentChangeText(const ClassifierChange& change)
     if (std::fabs(*change.timePerTickPercent) < 0.05) {
         return "0.0%";
     }
-    return Printed("%+.1f%%", *change.timePerTickPercent);
+    return FormatFigure("%+.1f%%", *change.timePerTickPercent);
 }
 
 std::string AgentCountChangeText(const ClassifierChange& change)
@@ -77,5 +72,5 @@ std::string AgentWorkShareChangeText(const ClassifierChange& change)
     if (std::fabs(*change.agentWorkShare) < 0.005) {
         return "0.00 pts";
     }
-    return Printed("%+.2f pts", *change.agentWorkShare);
+    return FormatFigure("%+.2f pts", *change.agentWorkShare);
 }

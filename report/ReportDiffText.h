@@ -7,6 +7,14 @@
 // The texts of a change's figures, as the table's change columns and the
 // command line show them. A figure that can't be known reads "N/A".
 
+// printf-style formatting of a figure into a text (the classic "C" form of
+// numbers as long as the program keeps the C locale, as it does).
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+std::string
+FormatFigure(const char* format, ...);
+
 // "+0.0123", "-0.05" (3 significant digits), "0" for no change.
 std::string TimeChangeText(const ClassifierChange& change);
 

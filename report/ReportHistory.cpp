@@ -22,21 +22,10 @@ std::size_t HeapBytes(const std::string& text)
     return text.capacity() > empty.capacity() ? text.capacity() + 1 : 0;
 }
 
-bool LocalTime(std::time_t seconds, std::tm& out)
-{
-#ifdef _WIN32
-    return localtime_s(&out, &seconds) == 0;
-#else
-    return localtime_r(&seconds, &out) != nullptr;
-#endif
-}
-
 std::string TimeStem(const CaptureTime& time)
 {
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
-    const std::time_t t = static_cast<std::time_t>(seconds.time_since_epoch().count());
     std::tm parts{};
-    if (!LocalTime(t, parts)) {
+    if (!LocalCalendarTime(time, parts)) {
         return {};
     }
     char text[64];
@@ -64,6 +53,17 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text)
 }
 
 }  // namespace
+
+bool LocalCalendarTime(const CaptureTime& time, std::tm& out)
+{
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+    const auto t = static_cast<std::time_t>(seconds.time_since_epoch().count());
+#ifdef _WIN32
+    return localtime_s(&out, &t) == 0;
+#else
+    return localtime_r(&t, &out) != nullptr;
+#endif
+}
 
 ReportHistory::ReportHistory(std::size_t runLimit) : capacity(runLimit > 0 ? runLimit : 1) {}
 

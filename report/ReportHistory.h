@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -62,6 +63,10 @@ private:
     std::uint64_t nextId = 1;
     std::optional<std::uint64_t> picked;
 };
+
+// A capture time's calendar date and time in the local time zone (to the
+// second); false when it can't be converted.
+bool LocalCalendarTime(const CaptureTime& time, std::tm& out);
 
 // About how many bytes one report takes in memory.
 std::size_t ApproximateReportBytes(const ProfileReport& report);

@@ -20,20 +20,10 @@ struct ClassifierHash {
     }
 };
 
-bool LocalTime(std::time_t seconds, std::tm& out)
-{
-#ifdef _WIN32
-    return localtime_s(&out, &seconds) == 0;
-#else
-    return localtime_r(&seconds, &out) != nullptr;
-#endif
-}
-
 std::string ClockText(const CaptureTime& time)
 {
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
     std::tm parts{};
-    if (!LocalTime(static_cast<std::time_t>(seconds), parts)) {
+    if (!LocalCalendarTime(time, parts)) {
         return {};
     }
     return FormatText("%02d:%02d:%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
