@@ -7,16 +7,13 @@
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
-#include "views/BarChartPanel.h"
+#include "views/ChartPanel.h"
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
 #include "views/HistoryPanel.h"
-#include "views/PieChartPanel.h"
-#include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
-#include "views/TreemapPanel.h"
 #include "views/logic/ChangeColumns.h"
 #include "views/logic/CopyText.h"
 #include "views/logic/SummaryBaseline.h"
@@ -213,16 +210,8 @@ void DrawPage(wxGraphicsContext& gc, wxWindow& page, const wxSize& size)
     gc.SetPen(*wxTRANSPARENT_PEN);
     gc.SetBrush(wxBrush(PaletteColour(ThemePalette::chartBackground)));
     gc.DrawRectangle(0, 0, size.x, size.y);
-    if (auto* pie = dynamic_cast<PieChartPanel*>(&page)) {
-        pie->Draw(gc, size);
-    } else if (auto* bar = dynamic_cast<BarChartPanel*>(&page)) {
-        bar->Draw(gc, size);
-    } else if (auto* treemap = dynamic_cast<TreemapPanel*>(&page)) {
-        treemap->Draw(gc, size);
-    } else if (auto* scatter = dynamic_cast<ScatterPanel*>(&page)) {
-        scatter->Draw(gc, size);
-    } else if (auto* historyPanel = dynamic_cast<HistoryPanel*>(&page)) {
-        historyPanel->Draw(gc, size);
+    if (auto* chart = dynamic_cast<ChartPanel*>(&page)) {
+        chart->Draw(gc, size);
     }
 }
 

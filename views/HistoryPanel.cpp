@@ -31,12 +31,8 @@ wxString Fitted(wxGraphicsContext& gc, const wxString& text, double width)
 }  // namespace
 
 HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::uint64_t runId)> runChosen)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, ChartPage::PageStyle(), ChartPage::PageName()),
-      onRunChosen(std::move(runChosen))
+    : ChartPanel(parent), onRunChosen(std::move(runChosen))
 {
-    ChartPage::SetUp(*this);
-    Bind(wxEVT_PAINT, &HistoryPanel::OnPaint, this);
-    Bind(wxEVT_SIZE, &HistoryPanel::OnSize, this);
     Bind(wxEVT_MOTION, &HistoryPanel::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &HistoryPanel::OnLeave, this);
     Bind(wxEVT_LEFT_DOWN, &HistoryPanel::OnLeftDown, this);
@@ -51,11 +47,6 @@ void HistoryPanel::SetHistory(const ReportHistory& history)
     Refresh();
 }
 
-void HistoryPanel::ApplyTheme()
-{
-    ChartPage::ApplyTheme(*this);
-}
-
 HistoryMetrics HistoryPanel::Metrics() const
 {
     return HistoryMetrics{}.Scaled([this](int length) { return DipScale(length, this); });
@@ -65,17 +56,6 @@ HistoryLayout HistoryPanel::Layout() const
 {
     const wxSize size = GetClientSize();
     return ComputeHistoryLayout(size.x, size.y, chart, Metrics());
-}
-
-void HistoryPanel::OnPaint(wxPaintEvent&)
-{
-    ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { Draw(gc, size); });
-}
-
-void HistoryPanel::OnSize(wxSizeEvent& event)
-{
-    Refresh();
-    event.Skip();
 }
 
 void HistoryPanel::OnMotion(wxMouseEvent& event)
