@@ -51,4 +51,10 @@ std::string ReportFailed(std::string_view message)
     return WithMessage("Couldn't get profiling results (DBG: PROF). ", message);
 }
 
+std::string ProfileTooShort(std::int32_t reportTicks, std::uint32_t ticksWaited)
+{
+    return "The game's profile covers only " + std::to_string(reportTicks) + " of the " + std::to_string(ticksWaited) +
+           " ticks waited for: another program may have reset its profiler during the capture.";
+}
+
 }  // namespace CaptureTexts

@@ -10,6 +10,8 @@ namespace CaptureTexts {
 inline constexpr const char* kNoAgentProfiler =
     "This version of the game has no agent profiler. Use an engine built with -DAGENT_PROFILER.";
 inline constexpr const char* kTickCounterWentBackwards = "The game's tick counter went backwards during profiling.";
+inline constexpr const char* kEngineReplaced =
+    "The game was restarted or replaced during profiling, so the results don't belong to this capture.";
 // The report's source when the world has no name.
 inline constexpr const char* kRunningGame = "Running game";
 
@@ -24,5 +26,7 @@ std::string ResetFailed(std::string_view message);
 std::string TickReadFailed(std::string_view message);
 std::string StopFailed(std::string_view message);
 std::string ReportFailed(std::string_view message);
+// The report covers fewer ticks than the capture waited for.
+std::string ProfileTooShort(std::int32_t reportTicks, std::uint32_t ticksWaited);
 
 }  // namespace CaptureTexts
