@@ -84,7 +84,7 @@ private:
             return true;
         }
         if (!Stopping()) {
-            errorText = CaptureTexts::ConnectionFailed(connectError);
+            errorText = CaptureTexts::ConnectionFailed(connectError, request.connectionAdvice);
         }
         return false;
     }

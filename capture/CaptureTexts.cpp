@@ -12,11 +12,12 @@ std::string CollectingResults(std::uint32_t ticksElapsed)
     return "Collecting results after " + std::to_string(ticksElapsed) + " ticks...";
 }
 
-std::string ConnectionFailed(std::string_view connectionError)
+std::string ConnectionFailed(std::string_view connectionError, std::string_view advice)
 {
     std::string text = "Couldn't connect to the game.\n\n";
     text += connectionError;
-    text += "\n\nMake sure the game is running, then check Profile > Connection settings.";
+    text += "\n\n";
+    text += advice;
     return text;
 }
 

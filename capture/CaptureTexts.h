@@ -20,8 +20,13 @@ std::string Profiling(std::uint32_t ticksElapsed, std::int32_t ticksRequested);
 // "Collecting results after 1204 ticks..."
 std::string CollectingResults(std::uint32_t ticksElapsed);
 
-// The error texts; each takes the failed command's message.
-std::string ConnectionFailed(std::string_view connectionError);
+// What the connection failure advises in the main window.
+inline constexpr const char* kConnectionAdvice =
+    "Make sure the game is running, then check Profile > Connection settings.";
+
+// The error texts; each takes the failed command's message. The connection
+// failure ends with the advice, where a program names its own settings.
+std::string ConnectionFailed(std::string_view connectionError, std::string_view advice = kConnectionAdvice);
 std::string ResetFailed(std::string_view message);
 std::string TickReadFailed(std::string_view message);
 std::string StopFailed(std::string_view message);

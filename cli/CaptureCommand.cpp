@@ -244,8 +244,12 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
     request.ticks = options.ticks;
     request.repeat = false;
     request.delaySeconds = 0;
+    request.connectionAdvice = kConnectionAdvice;
     CliCaptureSink sink(err);
     RunCaptureLoop(game, request, stopRequested, sink, clock);
+    // A script the game hasn't answered yet is still answered later: let it,
+    // before the next program talks to the game.
+    game.SettleOwedReply();
 
     if (!sink.errorText.empty()) {
         err << sink.errorText << '\n';

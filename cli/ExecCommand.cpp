@@ -1,5 +1,6 @@
 #include "cli/ExecCommand.h"
 
+#include "capture/EngineText.h"
 #include "connection/SharedMemoryConnection.h"
 
 namespace OrvantaCli {
@@ -107,7 +108,10 @@ int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::
     std::string reply;
     std::int32_t resultCode = 0;
     if (!connection.Execute(script, reply, resultCode)) {
-        err << connection.GetStatus().lastError << "\n";
+        err << EngineTextForMessage(connection.GetStatus().lastError) << "\n\n" << kConnectionAdvice << "\n";
+        // The game may still answer the script later: let it, before the next
+        // program talks to it.
+        connection.SettleOwedReply();
         return kExitNoAnswer;
     }
     out << reply;

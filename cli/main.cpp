@@ -3,6 +3,7 @@
 #include "cli/CaptureCommand.h"
 #include "cli/CliCommand.h"
 #include "cli/ExecCommand.h"
+#include "cli/KillCommand.h"
 
 #include <cstring>
 #include <iostream>
@@ -24,6 +25,8 @@ const CliCommand kCommands[] = {
     {"exec", "send one CAOS script and print the reply", OrvantaCli::RunExecCommand, OrvantaCli::PrintExecUsage},
     {"capture", "record one profile and write it as a CSV report", OrvantaCli::RunCaptureCommand,
      OrvantaCli::PrintCaptureUsage},
+    {"kill", "delete the agents of one classifier from the running world", OrvantaCli::RunKillCommand,
+     OrvantaCli::PrintKillUsage},
 };
 
 void PrintUsage(std::ostream& out)
