@@ -85,6 +85,7 @@ int main(int argc, char** argv)
     HandlerSettings handling;
     handling.answers = options.answers;
     handling.garbageReplies = options.garbageReplies;
+    handling.strictRequests = options.strictRequests;
     handling.seed = options.seed;
     RequestHandler handler(engine, handling);
 

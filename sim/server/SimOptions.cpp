@@ -132,6 +132,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
                 return fail("--slow-ms needs milliseconds from 0 to 600000");
         } else if (name == "--garbage-replies") {
             o.garbageReplies = true;
+        } else if (name == "--strict-requests") {
+            o.strictRequests = true;
         } else if (name == "--answer") {
             std::string script;
             std::string reply;
@@ -180,6 +182,7 @@ Faults, for tests:
   --ticks-backwards N      the tick counter jumps back 10 ticks after N reads of WTIK
   --slow-ms N              wait N ms before each reply
   --garbage-replies        answer every request with random bytes
+  --strict-requests        serve only "execute" requests, refuse any other type
   --answer SCRIPT REPLY    reply REPLY when the script is exactly SCRIPT (repeatable)
 )";
 }

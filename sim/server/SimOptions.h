@@ -41,6 +41,7 @@ struct SimOptions {
     std::optional<std::uint32_t> ticksBackwards;
     std::uint32_t slowMs = 0;
     bool garbageReplies = false;
+    bool strictRequests = false;
     std::vector<std::pair<std::string, std::string>> answers;
 
     bool help = false;

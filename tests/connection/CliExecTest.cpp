@@ -93,11 +93,23 @@ TEST(CliExec, PrintsRepliesAndExitsByResult)
     EXPECT_EQ(engineError.exitCode, std::optional<int>(1));
     EXPECT_NE(engineError.out.find("bogus"), std::string::npos) << engineError.out;
 
+    // Without its "execute" line the script is a request type the engine
+    // doesn't know: an empty reply, result code 0.
     const CliRun noLine = RunCli(with({"--no-execute-line", "-t", "2000", "outv 1"}));
-    EXPECT_EQ(noLine.exitCode, std::optional<int>(1));
+    EXPECT_EQ(noLine.exitCode, std::optional<int>(0));
+    EXPECT_EQ(noLine.out, "");
 
     EXPECT_EQ(sim.Requests(),
               (std::vector<std::string>{"execute\nouts wnam", "execute\noutv 12", "execute\nbogus", "outv 1"}));
+}
+
+TEST(CliExec, AStrictEngineRefusesAScriptWithoutItsExecuteLine)
+{
+    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--strict-requests"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    const CliRun run = RunCli({"exec", "--game", sim.GameName(), "--no-auto-detect", "--no-execute-line", "outv 1"});
+    EXPECT_EQ(run.exitCode, std::optional<int>(1));
+    EXPECT_EQ(Lines(run.out), "Unknown request type 'outv 1': only 'execute' requests are served\n");
 }
 
 TEST(CliExec, NoAnswerExitsTwoWithTheReason)

@@ -94,9 +94,12 @@ TEST(ConnectionSim, ExecutesAndSendsTheExecuteLine)
     ConnectionSettings raw = ForGame(sim.GameName());
     raw.sendExecutePrefix = false;
     c.SetSettings(raw);
+    // Without its "execute" line the script is a request of an unknown type,
+    // which the engine answers with nothing.
     const Answer refused = Send(c, "outv 6");
     ASSERT_TRUE(refused.ok);
-    EXPECT_NE(refused.code, 0);  // the engine wants its "execute" line
+    EXPECT_EQ(refused.code, 0);
+    EXPECT_EQ(refused.reply, "");
     EXPECT_EQ(sim.Requests(), (std::vector<std::string>{"execute\noutv 6", "outv 6"}));
 }
 

@@ -1,6 +1,7 @@
 // The pure parts of serving: the shared area, request handling, the request
 // log, the command line and the tick schedule.
 
+#include "sim/caos/Parser.h"
 #include "sim/server/RequestHandler.h"
 #include "sim/server/RequestLog.h"
 #include "sim/server/SharedArea.h"
@@ -91,10 +92,12 @@ TEST(SharedArea, RepliesAreCutAndTerminated)
     EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 1u);
 }
 
-TEST(RequestHandler, RunsExecuteRequestsAndRefusesOthers)
+TEST(RequestHandler, RunsExecuteRequestsAndRefusesOthersWhenStrict)
 {
     auto engine = OrvantaSimTest::MakeEngine();
-    RequestHandler handler(*engine, {});
+    HandlerSettings strict;
+    strict.strictRequests = true;
+    RequestHandler handler(*engine, strict);
     const Reply ping = handler.Handle("execute\nouts \"ping\"", 100);
     EXPECT_EQ(ping.resultCode, 0);
     EXPECT_EQ(ping.text, "ping");
@@ -109,6 +112,37 @@ TEST(RequestHandler, RunsExecuteRequestsAndRefusesOthers)
     EXPECT_EQ(other.resultCode, 1);
     EXPECT_EQ(other.text, "Unknown request type 'outs \"ping\"': only 'execute' requests are served");
     EXPECT_EQ(handler.Handle("iscr\nouts \"x\"", 100).resultCode, 1);
+}
+
+// As the engine reads the first line: its first word is the request type.
+TEST(RequestHandler, RequestTypesAsTheEngineReadsThem)
+{
+    auto engine = OrvantaSimTest::MakeEngine();
+    RequestHandler handler(*engine, {});
+    struct Case {
+        std::string request;
+        std::int32_t code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"execute\nouts \"a\"", 0, "a"},
+        {"iscr\nouts \"b\"", 0, "b"},
+        {"execute extra words\r\nouts \"c\"", 0, "c"},
+        {"outs \"ping\"", 0, ""},  // the script alone: an unknown type
+        {"frob\nouts \"x\"", 0, ""},
+        {"", 0, ""},
+        {"iscr\noutv 1 frob", 1, "Unknown command 'frob' (token 3)"},
+        {"scrp 2 15 1000 9\nouts \"never run\"", 0, ""},
+        {"scrp 2 15 1000\nouts \"x\"", 1, "Script header needs family, genus, species and event: 'scrp 2 15 1000'"},
+        {"scrp 2 15 1000 9\nouts frob", 1, ParseScript("outs frob").error},
+    };
+    for (const Case& c : cases) {
+        const Reply reply = handler.Handle(c.request, 100);
+        EXPECT_EQ(reply.resultCode, c.code) << c.request;
+        EXPECT_EQ(reply.text, c.text) << c.request;
+    }
+    ASSERT_EQ(handler.InstalledScripts().size(), 1u);
+    EXPECT_EQ(handler.InstalledScripts().at("2 15 1000 9"), "outs \"never run\"");
 }
 
 TEST(RequestHandler, FixedAnswersAndGarbage)
