@@ -1,6 +1,7 @@
 #include "cli/ExecCommand.h"
 
 #include "capture/EngineText.h"
+#include "cli/ArgumentText.h"
 #include "connection/SharedMemoryConnection.h"
 
 namespace OrvantaCli {
@@ -91,7 +92,7 @@ int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::
         PrintExecUsage(out);
         return kExitOk;
     }
-    std::string script = options.script;
+    std::string script = EngineBytesFromArgument(options.script);
     if (options.scriptFromStdin) {
         script.clear();
         char chunk[4096];

@@ -1,5 +1,6 @@
 // orvanta-cli: command-line access to a running game.
 
+#include "cli/ArgumentText.h"
 #include "cli/CaptureCommand.h"
 #include "cli/CliCommand.h"
 #include "cli/ExecCommand.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // UTF-8 words; on Windows taken from the UTF-16 command line.
+    std::vector<std::string> args = OrvantaCli::ProgramArguments(argc, argv);
     if (args.empty()) {
         PrintUsage(std::cerr);
         return OrvantaCli::kExitUsage;
