@@ -19,12 +19,12 @@ namespace {
 using namespace OrvantaSim;
 
 struct Buffer {
-    explicit Buffer(std::size_t capacity) : bytes(kHeaderSize + capacity, 0xAA) {}
+    explicit Buffer(std::size_t capacity) : bytes(SharedHeader::kHeaderSize + capacity, 0xAA) {}
     SharedArea Area(std::size_t wanted) { return *MakeSharedArea(bytes.data(), bytes.size(), wanted); }
     void PutRequest(std::string_view text, std::uint32_t lengthField)
     {
-        std::memcpy(bytes.data() + kHeaderSize, text.data(), text.size());
-        WriteU32(bytes.data() + 12, lengthField);
+        std::memcpy(bytes.data() + SharedHeader::kHeaderSize, text.data(), text.size());
+        SharedHeader::WriteU32(bytes.data(), 12, lengthField);
     }
     std::vector<std::uint8_t> bytes;
 };
@@ -33,12 +33,12 @@ TEST(SharedArea, HeaderHoldsMagicPidAndBufferSize)
 {
     Buffer buffer(64);
     const SharedArea area = buffer.Area(64);
-    WriteHeader(area, kMagic, 4242, 64);
+    WriteHeader(area, SharedHeader::kMagic, 4242, 64);
     EXPECT_EQ(std::memcmp(buffer.bytes.data(), "c2e@", 4), 0);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 4), 4242u);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 8), 0u);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 0u);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 16), 64u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 4), 4242u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 8), 0u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 0u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 16), 64u);
 }
 
 TEST(SharedArea, CapacityNeverExceedsTheView)
@@ -46,7 +46,7 @@ TEST(SharedArea, CapacityNeverExceedsTheView)
     Buffer buffer(16);
     EXPECT_EQ(buffer.Area(1000).capacity, 16u);
     EXPECT_EQ(buffer.Area(8).capacity, 8u);
-    std::vector<std::uint8_t> tiny(kHeaderSize);
+    std::vector<std::uint8_t> tiny(SharedHeader::kHeaderSize);
     EXPECT_FALSE(MakeSharedArea(tiny.data(), tiny.size(), 10));
 }
 
@@ -70,26 +70,26 @@ TEST(SharedArea, RepliesAreCutAndTerminated)
     Buffer buffer(8);
     const SharedArea area = buffer.Area(8);
     WriteReply(area, "0123456789", 1, {});
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 8), 1u);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 8u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.bytes.data() + kHeaderSize), 8),
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 8), 1u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 8u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.bytes.data() + SharedHeader::kHeaderSize), 8),
               std::string("0123456\0", 8));
-    EXPECT_EQ(buffer.bytes.size(), kHeaderSize + 8);  // nothing written past the area
+    EXPECT_EQ(buffer.bytes.size(), SharedHeader::kHeaderSize + 8);  // nothing written past the area
 
     ReplyShape noZero;
     noZero.zeroByte = false;
     WriteReply(area, "ab", 0, noZero);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 2u);
-    EXPECT_EQ(buffer.bytes[kHeaderSize + 2], '2');  // what was there before stays
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 2u);
+    EXPECT_EQ(buffer.bytes[SharedHeader::kHeaderSize + 2], '2');  // what was there before stays
 
     ReplyShape lying;
     lying.lengthOverride = 999999;
     WriteReply(area, "ab", 0, lying);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 999999u);
-    EXPECT_EQ(buffer.bytes[kHeaderSize + 2], 0);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 999999u);
+    EXPECT_EQ(buffer.bytes[SharedHeader::kHeaderSize + 2], 0);
 
     WriteReply(area, "", 0, {});
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 1u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 1u);
 }
 
 TEST(RequestHandler, RunsExecuteRequestsAndRefusesOthersWhenStrict)
