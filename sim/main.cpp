@@ -74,6 +74,7 @@ int main(int argc, char** argv)
     settings.seed = options.seed;
     settings.profilerCompiled = !options.noProfiler;
     settings.ticksBackwardsAfterReads = options.ticksBackwards;
+    settings.labels = FindEdition(options.edition);
     Engine engine(std::move(world), settings);
 
     RequestLog log;

@@ -21,6 +21,7 @@ struct SimOptions {
     std::uint64_t seed = 20010;
     std::uint32_t tickRate = 20;
     std::optional<std::string> worldName;
+    std::string edition = "english";  // whose labels DBG: PROF writes
     std::size_t bufferSize = kDefaultBufferSize;
     std::string logFile;
     bool ready = false;

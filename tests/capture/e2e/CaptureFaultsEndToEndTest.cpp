@@ -209,3 +209,26 @@ TEST(CaptureFaultsEndToEnd, AStoppedEngineIsWaitedForOnceOnly)
 #endif
 
 }  // namespace
+
+namespace {
+
+// A capture from each translated edition of the game reads the report its
+// engine writes in its own labels.
+// Disabled until the report reader recognises the translated editions' labels.
+TEST(CaptureFaultsEndToEnd, DISABLED_ACaptureFromEveryEdition)
+{
+    for (const std::string edition : {"english", "german", "french", "spanish", "italian", "dutch"}) {
+        OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--edition", edition, "--tick-rate", "1000"});
+        ASSERT_TRUE(sim.IsReady()) << sim.Error();
+        Capture capture(sim.GameName(), 5);
+        capture.Run();
+        EXPECT_EQ(capture.sink.errorText, "") << edition;
+        ASSERT_EQ(capture.sink.reports.size(), 1u) << edition;
+        const ProfileReport& report = *capture.sink.reports[0];
+        EXPECT_GE(report.profileTicks, 5) << edition;
+        EXPECT_FALSE(report.classifiers.empty()) << edition;
+        EXPECT_GT(report.totalAgentTime, 0.0) << edition;
+    }
+}
+
+}  // namespace
