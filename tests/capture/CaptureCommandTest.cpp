@@ -215,7 +215,10 @@ TEST_F(CaptureCommandRunTest, ATemporaryFileOfItsOwnAndThePermissionsKept)
     ASSERT_EQ(Run(), OrvantaCli::kExitOk) << err.str();
     EXPECT_TRUE(ParseProfileReport(ReadAll(output)).ok);
     EXPECT_EQ(ReadAll(users), "mine");
+#ifndef _WIN32
+    // Windows keeps only a read-only flag, which a writable file doesn't have.
     EXPECT_EQ(std::filesystem::status(output).permissions() & std::filesystem::perms::all, shared);
+#endif
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) {
         ++files;
