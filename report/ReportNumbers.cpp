@@ -62,6 +62,32 @@ bool StartsHexNumber(const char* p, const char* end)
     return p[2] == '.' && end - p >= 4 && IsHexDigit(p[3]);
 }
 
+// The end of the hexadecimal number that starts at p (after "0x"), as strtod
+// takes it: digits with an optional point, then an exponent only when "p" is
+// followed by an optional sign and a digit. (Some std::from_chars take "p+-1"
+// as an exponent, so the number is cut to this length before it is converted.)
+const char* HexNumberEnd(const char* p, const char* end)
+{
+    while (p < end && IsHexDigit(*p)) {
+        ++p;
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && IsHexDigit(*p); ++p) {
+        }
+    }
+    if (p < end && (*p == 'p' || *p == 'P')) {
+        const char* exponent = p + 1;
+        if (exponent < end && (*exponent == '+' || *exponent == '-')) {
+            ++exponent;
+        }
+        if (exponent < end && IsDigit(*exponent)) {
+            for (p = exponent; p < end && IsDigit(*p); ++p) {
+            }
+        }
+    }
+    return p;
+}
+
 // For a number that std::from_chars found outside the range of a double: true
 // when it lies beyond the largest double, false when it lies closer to zero than
 // the smallest one. The two cases are hundreds of powers of ten apart, so the
@@ -332,8 +358,9 @@ bool ReadReal(std::string_view text, double& value)
     const bool hex = StartsHexNumber(p, end);
     const char* const digits = hex ? p + 2 : p;
     double magnitude = 0.0;
+    const char* const stop = hex ? HexNumberEnd(digits, end) : end;
     const std::from_chars_result read =
-        std::from_chars(digits, end, magnitude, hex ? std::chars_format::hex : std::chars_format::general);
+        std::from_chars(digits, stop, magnitude, hex ? std::chars_format::hex : std::chars_format::general);
     if (read.ec == std::errc::result_out_of_range) {
         magnitude = BeyondLargest(digits, read.ptr, hex) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (read.ec != std::errc()) {

@@ -85,7 +85,7 @@ private:
             return false;
         }
         ReportNumbers::ReadClampedInt32(header.ticks, result_.report.profileTicks);
-        if (!ReportNumbers::ReadReal(header.pace, result_.report.averagePace)) {
+        if (!ReportNumbers::ReadRowReal(header.pace, result_.report.averagePace)) {
             AddError(1, "Invalid average PACE value.");
             return false;
         }
@@ -103,7 +103,7 @@ private:
                 NextLine();
                 break;
             }
-            if (StartsWith(trimmed, "Classifier,")) {
+            if (ReportPatterns::StartsColumnLine(trimmed)) {
                 break;
             }
             if (!preamble.empty()) {
@@ -120,7 +120,7 @@ private:
             AddError(lines_.Number() + 1, "Missing the CSV column headers.");
             return false;
         }
-        if (!StartsWith(Trim(line_), "Classifier,")) {
+        if (!ReportPatterns::StartsColumnLine(Trim(line_))) {
             AddError(lines_.Number(), "The CSV column headers should start with 'Classifier,'.");
             return false;
         }
@@ -149,7 +149,7 @@ private:
                 NextLine();
                 return;
             }
-            if (StartsWith(trimmed, "Total average")) {
+            if (ReportPatterns::StartsFooter(trimmed)) {
                 return;
             }
             ReadRow();
@@ -231,7 +231,7 @@ private:
         std::string_view total;
         if (!ReportPatterns::MatchFooter(line_, total)) {
             AddError(lines_.Number(), "Expected 'Total average time spent on agent updates:' followed by a number.");
-        } else if (!ReportNumbers::ReadReal(total, report.totalAgentTime)) {
+        } else if (!ReportNumbers::ReadRowReal(total, report.totalAgentTime)) {
             AddError(lines_.Number(), "Invalid total for average agent update time.");
         }
         NextLine();

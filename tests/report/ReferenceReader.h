@@ -10,6 +10,7 @@
 // when a program starts).
 
 #include "report/ProfileReport.h"
+#include "report/ReportLabels.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -34,9 +35,36 @@ inline std::regex Compile(const char* pattern)
 }
 
 // Each pattern is compiled once, on first use.
+// The label alternatives of every edition and form, as a group that captures
+// nothing.
+inline std::string AnyOf(const std::vector<std::string>& labels)
+{
+    std::string group = "(?:";
+    for (const std::string& label : labels) {
+        if (group.size() > 3)
+            group += '|';
+        for (char c : label) {
+            if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+                group += '\\';
+            group += c;
+        }
+    }
+    return group + ")";
+}
+
+// A header or footer number: the plain class, or a value that isn't finite in
+// the forms a row's real field takes.
+inline constexpr const char* kNumber =
+    R"(([-+0-9.eE]+|[-+]?(?:1\.#(?:IND|INF|QNAN|SNAN)0*|[iI][nN][fF](?:[iI][nN][iI][tT][yY])?|[nN][aA][nN](?:\([0-9A-Za-z_]*\))?)))";
+
 inline const std::regex& HeaderPattern()
 {
-    static const std::regex pattern = Compile(R"(^\s*Profile ticks:\s*([0-9]+)\s+Average PACE:\s*([-+0-9.eE]+)\s*$)");
+    static const std::regex pattern = [] {
+        const ReportLabels::Forms& labels = ReportLabels::AcceptedForms();
+        const std::string text = R"(^\s*)" + AnyOf(labels.ticks) + R"(:\s*([0-9]+)\s+)" + AnyOf(labels.pace) +
+                                 R"(:\s*)" + kNumber + R"(\s*$)";
+        return Compile(text.c_str());
+    }();
     return pattern;
 }
 
@@ -48,11 +76,14 @@ inline const std::regex& ClassifierPattern()
 
 inline const std::regex& FooterPattern()
 {
-    static const std::regex pattern = Compile(R"(^\s*Total average time spent on agent updates:\s*([-+0-9.eE]+)\s*$)");
+    static const std::regex pattern = [] {
+        const std::string text =
+            R"(^\s*)" + AnyOf(ReportLabels::AcceptedForms().total) + R"(:\s*)" + kNumber + R"(\s*$)";
+        return Compile(text.c_str());
+    }();
     return pattern;
 }
 
-// The forms in which the Windows runtime prints values that divide by zero.
 inline const std::regex& WindowsSpecialPattern()
 {
     static const std::regex pattern = Compile(R"(^([-+]?)1\.#(IND|INF|QNAN|SNAN)0*$)");
@@ -202,6 +233,24 @@ inline bool ReadWorldCount(const std::string& text, std::int32_t& value)
     return true;
 }
 
+inline bool StartsColumnLine(const std::string& trimmed)
+{
+    for (const std::string& label : ReportLabels::AcceptedForms().firstColumn) {
+        if (StartsWith(trimmed, label + ","))
+            return true;
+    }
+    return false;
+}
+
+inline bool StartsFooter(const std::string& trimmed)
+{
+    for (const std::string& start : ReportLabels::AcceptedForms().footerStart) {
+        if (StartsWith(trimmed, start))
+            return true;
+    }
+    return false;
+}
+
 inline bool IsBlank(const std::string& line)
 {
     return Trim(line).empty();
@@ -226,7 +275,7 @@ inline ReportParseResult Parse(std::string_view text)
         return result;
     }
     ReadInteger(match[1].str(), report.profileTicks);
-    if (!ReadReal(match[2].str(), report.averagePace)) {
+    if (!ReadRowReal(match[2].str(), report.averagePace)) {
         error(1, "Invalid average PACE value.");
         return result;
     }
@@ -240,7 +289,7 @@ inline ReportParseResult Parse(std::string_view text)
             ++i;
             break;
         }
-        if (StartsWith(trimmed, "Classifier,"))
+        if (StartsColumnLine(trimmed))
             break;
         preambleLines.push_back(lines[i]);
     }
@@ -257,7 +306,7 @@ inline ReportParseResult Parse(std::string_view text)
         return result;
     }
     const std::string columns = Trim(lines[i]);
-    if (columns.size() < 11 || !StartsWith(columns, "Classifier,")) {
+    if (!StartsColumnLine(columns)) {
         error(i + 1, "The CSV column headers should start with 'Classifier,'.");
         return result;
     }
@@ -269,7 +318,7 @@ inline ReportParseResult Parse(std::string_view text)
             ++i;
             break;
         }
-        if (trimmed.size() >= 13 && StartsWith(trimmed, "Total average"))
+        if (StartsFooter(trimmed))
             break;
         const std::vector<std::string> fields = SplitFields(lines[i]);
         if (fields.size() < 5) {
@@ -312,7 +361,7 @@ inline ReportParseResult Parse(std::string_view text)
     } else {
         if (!std::regex_match(lines[i], match, FooterPattern())) {
             error(i + 1, "Expected 'Total average time spent on agent updates:' followed by a number.");
-        } else if (!ReadReal(match[1].str(), report.totalAgentTime)) {
+        } else if (!ReadRowReal(match[1].str(), report.totalAgentTime)) {
             error(i + 1, "Invalid total for average agent update time.");
         }
         ++i;

@@ -1,4 +1,6 @@
+#include "report/ReportLabels.h"
 #include "report/ReportReader.h"
+#include "report/ReportWriter.h"
 #include "tests/report/ReportTestText.h"
 
 #include <gtest/gtest.h>
@@ -128,16 +130,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         ReaderCase{"PaceInWindowsForm",
                    Lines({"Profile ticks: 0 Average PACE: -1.#IND", kColumns, kRow}),
-                   false,
-                   0,
-                   {{1, kHeaderMessage}},
-                   {}},
+                   true,
+                   1,
+                   {},
+                   {kMissingFooter}},
         ReaderCase{"PaceAsInfinity",
                    Lines({"Profile ticks: 0 Average PACE: inf", kColumns, kRow}),
-                   false,
-                   0,
-                   {{1, kHeaderMessage}},
-                   {}},
+                   true,
+                   1,
+                   {},
+                   {kMissingFooter}},
         ReaderCase{"NegativeTicks",
                    Lines({"Profile ticks: -5 Average PACE: 1", kColumns, kRow}),
                    false,
@@ -279,9 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
             "FooterWithOtherWords", Report({kRow, "", "Total average time: 0.5"}), false, 1, {{6, kFooterMessage}}, {}},
         ReaderCase{"FooterInWindowsForm",
                    Report({kRow, "", "Total average time spent on agent updates: -1.#IND"}),
-                   false,
+                   true,
                    1,
-                   {{6, kFooterMessage}},
+                   {},
                    {}},
         ReaderCase{"FooterCompact", Report({kRow, "Total average time spent on agent updates:0.5"}), true, 1, {}, {}},
         ReaderCase{"BadFooterThenWorldCountsStillRead",
@@ -503,6 +505,85 @@ TEST(ReportReader, CrLfAndLfTextsReadTheSame)
         EXPECT_EQ(a.report.classifiers[i].name, b.report.classifiers[i].name);
         EXPECT_EQ(a.report.classifiers[i].timePerTick, b.report.classifiers[i].timePerTick);
         EXPECT_EQ(a.report.classifiers[i].worldCount, b.report.classifiers[i].worldCount);
+    }
+}
+
+// The engine's report in each edition, as its Windows-1252 bytes and as UTF-8.
+std::string EditionReport(const ReportLabels::Edition& edition, bool utf8)
+{
+    const auto form = [utf8](std::string_view label) {
+        return utf8 ? ReportLabels::Latin1ToUtf8(label) : std::string(label);
+    };
+    return Lines({form(edition.ticks) + ": 1200 " + form(edition.pace) + ": 0.97 ", "",
+                  form(ReportLabels::ColumnLine(edition)), kRow, kRow2, "", form(edition.total) + ": 0.0008 "});
+}
+
+TEST(ReportReader, ReadsEveryEditionInBothEncodingsAndWritesEnglish)
+{
+    const ReportParseResult english = ParseProfileReport(EditionReport(ReportLabels::Editions()[0], false));
+    ASSERT_TRUE(english.ok);
+    for (const ReportLabels::Edition& edition : ReportLabels::Editions()) {
+        for (bool utf8 : {false, true}) {
+            SCOPED_TRACE(std::string(edition.language) + (utf8 ? " in UTF-8" : " in Windows-1252"));
+            const ReportParseResult result = ParseProfileReport(EditionReport(edition, utf8));
+            ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0].message);
+            EXPECT_TRUE(result.warnings.empty());
+            EXPECT_EQ(result.report.profileTicks, 1200);
+            EXPECT_EQ(result.report.averagePace, 0.97);
+            EXPECT_EQ(result.report.totalAgentTime, 0.0008);
+            EXPECT_EQ(result.report.preamble, "");
+            EXPECT_EQ(FormatProfileReportCsv(result.report), FormatProfileReportCsv(english.report));
+        }
+    }
+}
+
+TEST(ReportReader, EditionLabelsMustBeWhole)
+{
+    // A label cut short or with its accent lost is no label.
+    EXPECT_EQ(ErrorsOf(ParseProfileReport(Lines({"Profil-Tick: 1 PACE-Durchschnitt: 1", kColumns}))),
+              (Errors{{1, kHeaderMessage}}));
+    EXPECT_EQ(ErrorsOf(ParseProfileReport(Lines({kHeader, "", "Klasse;Aktualisierungen", kRow}))),
+              (Errors{{3, "The CSV column headers should start with 'Classifier,'."}}));
+    EXPECT_EQ(
+        ErrorsOf(ParseProfileReport(Report({kRow, "", "Durchschnittliche Gesamtzeit fur Agent-Aktualisierungen: 1"}))),
+        (Errors{{6, kFooterMessage}}));
+}
+
+// The engine writes 0 / 0 and x / 0 in the header and footer as it does in the
+// rows; every form a row takes for them is read there too.
+TEST(ReportReader, HeaderAndFooterTakeTheRowsFormsOfValuesThatAreNotFinite)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        double value;  // NaN stands for any not-a-number
+        bool negative;
+    };
+    const Case cases[] = {
+        {"-1.#IND", NAN, true}, {"1.#IND00", NAN, false}, {"+1.#QNAN", NAN, false}, {"1.#SNAN", NAN, false},
+        {"1.#INF", inf, false}, {"-1.#INF", -inf, true},  {"inf", inf, false},      {"-Infinity", -inf, true},
+        {"NaN", NAN, false},    {"-nan", NAN, true},      {"nan(ind)", NAN, false}, {"1e999", inf, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string number = c.text;
+        const ReportParseResult result =
+            ParseProfileReport(Lines({"Profile ticks: 0 Average PACE: " + number + " ", kColumns, kRow,
+                                      "Total average time spent on agent updates:" + number}));
+        ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0].message);
+        for (double value : {result.report.averagePace, result.report.totalAgentTime}) {
+            if (std::isnan(c.value)) {
+                EXPECT_TRUE(std::isnan(value));
+            } else {
+                EXPECT_EQ(value, c.value);
+            }
+            EXPECT_EQ(std::signbit(value), c.negative);
+        }
+    }
+    for (const char* bad : {"1.#IN", "1.#INDx", "nan(", "nan(a b)", "infinit", "--1.#IND", "1.#IND 1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(ErrorsOf(ParseProfileReport(Lines({std::string("Profile ticks: 0 Average PACE: ") + bad}))),
+                  (Errors{{1, kHeaderMessage}}));
     }
 }
 
