@@ -167,13 +167,9 @@ private:
             return;
         }
 
-        const std::string_view classifierPart = line_.substr(0, commas[3]);
-        std::string joined;
-        std::string_view classifierText = Trim(classifierPart);
-        if (classifierText.find(',') != std::string_view::npos) {
-            joined = ReportText::JoinTrimmedFields(classifierPart);
-            classifierText = joined;
-        }
+        // The classifier keeps its text as written, commas and blanks inside a
+        // name included; only its ends are trimmed.
+        const std::string_view classifierText = Trim(line_.substr(0, commas[3]));
 
         Classifier key;
         ReportPatterns::ClassifierMatch classifier;

@@ -88,28 +88,4 @@ std::size_t FindLastCommas(std::string_view text, std::size_t* positions, std::s
     return found;
 }
 
-std::string JoinTrimmedFields(std::string_view text)
-{
-    // One pass: at each comma the white space before it is taken back and the
-    // white space after it skipped, which trims every field where it meets
-    // another; Trim takes care of the two ends.
-    text = Trim(text);
-    std::string joined;
-    joined.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != ',') {
-            joined += text[i];
-            continue;
-        }
-        while (!joined.empty() && IsSpace(joined.back())) {
-            joined.pop_back();
-        }
-        joined += ',';
-        while (i + 1 < text.size() && IsSpace(text[i + 1])) {
-            ++i;
-        }
-    }
-    return joined;
-}
-
 }  // namespace ReportText

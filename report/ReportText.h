@@ -7,7 +7,7 @@
 
 // Byte-level helpers for the report text: white space, trimming, lines and
 // comma-separated fields. Everything here works on views into the caller's
-// text and never allocates, except JoinTrimmedFields.
+// text and never allocates.
 namespace ReportText {
 
 // White space of the report format: space, tab, line feed, vertical tab, form
@@ -75,8 +75,5 @@ void ForEachField(std::string_view text, Visit&& visit)
 // Finds the last `wanted` commas of the text (at most 8), the last one first,
 // and returns how many there are, up to `wanted`.
 std::size_t FindLastCommas(std::string_view text, std::size_t* positions, std::size_t wanted);
-
-// The fields of the text, trimmed, joined again with single commas.
-std::string JoinTrimmedFields(std::string_view text);
 
 }  // namespace ReportText

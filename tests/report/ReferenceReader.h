@@ -326,12 +326,11 @@ inline ReportParseResult Parse(std::string_view text)
             continue;
         }
         const std::size_t numbers = fields.size() - 4;
-        std::string classifierText;
-        for (std::size_t k = 0; k < numbers; ++k) {
-            if (k > 0)
-                classifierText += ',';
-            classifierText += fields[k];
-        }
+        // Everything before the fourth comma from the end, as written.
+        std::size_t cut = lines[i].size();
+        for (int k = 0; k < 4; ++k)
+            cut = lines[i].rfind(',', cut - 1);
+        const std::string classifierText = Trim(lines[i].substr(0, cut));
         ClassifierStats row;
         std::smatch parts;
         if (!std::regex_match(classifierText, parts, ClassifierPattern()) ||

@@ -202,11 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {{4, "Invalid classifier '1 2'. Expected family, genus, and species numbers."}},
                    {}},
-        ReaderCase{"ClassifierQuotedAsJoined",
-                   Report({"1 2 x , y, 3, 4, 5, 6", "", kFooter}),
+        ReaderCase{"ClassifierQuotedAsWritten",
+                   Report({" 1 2 x , y, 3, 4, 5, 6", "", kFooter}),
                    false,
                    0,
-                   {{4, "Invalid classifier '1 2 x,y'. Expected family, genus, and species numbers."}},
+                   {{4, "Invalid classifier '1 2 x , y'. Expected family, genus, and species numbers."}},
                    {}},
         ReaderCase{"FamilyBeyond32Bits",
                    Report({"99999999999 2 3, 3, 4, 5, 6", "", kFooter}),
@@ -397,7 +397,7 @@ TEST(ReportReader, ReadsNamesWithParenthesesCommasAndOddBytes)
 {
     static constexpr char kNulRow[] = "1 2 8 (nul\0byte \xC3\xA9), 1, 1, 1, 1";
     const ReportParseResult result = ParseProfileReport(Report({
-        "1 2 3 (Grendel, the green), 1, 1, 1, 1",  // the blank after the comma is trimmed away
+        "1 2 3 (Grendel, the green), 1, 1, 1, 1",  // commas and blanks inside a name stay
         "1 2 4 (a (small) one), 1, 1, 1, 1",
         "1 2 5 (x) (y)  , 1, 1, 1, 1",
         "1 2 6(), 1, 1, 1, 1",
@@ -409,7 +409,7 @@ TEST(ReportReader, ReadsNamesWithParenthesesCommasAndOddBytes)
     }));
     ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0].message);
     const std::vector<std::string> expected{
-        "Grendel,the green", "a (small) one", "x) (y", "", "\ttabbed ", std::string("nul\0byte \xC3\xA9", 11), ","};
+        "Grendel, the green", "a (small) one", "x) (y", "", "\ttabbed ", std::string("nul\0byte \xC3\xA9", 11), ","};
     ASSERT_EQ(result.report.classifiers.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(result.report.classifiers[i].name, expected[i]) << "row " << i;
