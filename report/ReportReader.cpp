@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,16 +26,22 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// A message that quotes a piece of the text, built without a temporary copy of
-// that piece (which may be as long as the whole text).
-std::string Quoted(std::string_view before, std::string_view piece, std::string_view after)
+// The longest piece of the text that a message quotes; longer ones are cut
+// (on a character boundary of UTF-8) and marked with "...".
+constexpr std::size_t kLongestQuote = 100;
+
+std::string_view QuotablePiece(std::string_view piece, bool& cut)
 {
-    std::string message;
-    message.reserve(before.size() + piece.size() + after.size());
-    message += before;
-    message += piece;
-    message += after;
-    return message;
+    cut = piece.size() > kLongestQuote;
+    if (!cut) {
+        return piece;
+    }
+    std::size_t size = kLongestQuote;
+    // Back over the continuation bytes of a character that the cut would split.
+    for (int i = 0; i < 3 && size > 0 && (static_cast<unsigned char>(piece[size]) & 0xC0) == 0x80; ++i) {
+        --size;
+    }
+    return piece.substr(0, size);
 }
 
 // Reads one report text into a result, step by step from the header line to
@@ -59,8 +67,24 @@ public:
     }
 
 private:
-    void AddError(std::int64_t line, std::string message)
+    // Records an error made of the pieces, the middle one quoted from the text.
+    // Beyond the errors kept only the count grows, and no message is made.
+    void AddError(std::int64_t line, std::string_view before, std::string_view quoted = {}, std::string_view after = {})
     {
+        if (result_.errors.size() >= kKeptReportErrors) {
+            ++result_.moreErrors;
+            return;
+        }
+        bool cut = false;
+        const std::string_view piece = QuotablePiece(quoted, cut);
+        std::string message;
+        message.reserve(before.size() + piece.size() + 3 + after.size());
+        message += before;
+        message += piece;
+        if (cut) {
+            message += "...";
+        }
+        message += after;
         result_.errors.push_back(ReportParseError{ReportText::ClampLineNumber(line), std::move(message)});
     }
 
@@ -153,6 +177,8 @@ private:
                 return;
             }
             ReadRow();
+            lastRowLine_ = lines_.Number();
+            lastRowEnded_ = lines_.LineEnded();
         }
     }
 
@@ -163,7 +189,8 @@ private:
         std::array<std::size_t, 4> commas{};  // commas[0] is the last one
         const std::size_t found = ReportText::FindLastCommas(line_, commas.data(), commas.size());
         if (found < commas.size()) {
-            AddError(lines_.Number(), "This row has " + std::to_string(found + 1) + " fields. It needs at least 5.");
+            const char count = static_cast<char>('1' + found);  // 1 to 4
+            AddError(lines_.Number(), "This row has ", std::string_view(&count, 1), " fields. It needs at least 5.");
             return;
         }
 
@@ -177,8 +204,8 @@ private:
             !ReportNumbers::ReadDigitsInt32(classifier.family, key.family) ||
             !ReportNumbers::ReadDigitsInt32(classifier.genus, key.genus) ||
             !ReportNumbers::ReadDigitsInt32(classifier.species, key.species)) {
-            AddError(lines_.Number(),
-                     Quoted("Invalid classifier '", classifierText, "'. Expected family, genus, and species numbers."));
+            AddError(lines_.Number(), "Invalid classifier '", classifierText,
+                     "'. Expected family, genus, and species numbers.");
             return;
         }
 
@@ -217,6 +244,14 @@ private:
         SkipBlankLines();
         if (!haveLine_) {
             result_.warnings.emplace_back("missing 'Total average time spent on agent updates' footer");
+            // A text that stops in the middle of its last row, without the line
+            // feed the engine ends every row with, has probably been cut off;
+            // that row's last number may be cut short too.
+            if (lastRowLine_ == lines_.Number() && !lastRowEnded_) {
+                result_.warnings.push_back("the last row (line " + std::to_string(lastRowLine_) +
+                                           ") has no line end and no footer follows: the report may have been "
+                                           "cut short");
+            }
             double total = 0.0;
             for (const ClassifierStats& row : report.classifiers) {
                 total += row.timePerTick;
@@ -262,7 +297,7 @@ private:
             }
             std::int32_t count = 0;
             if (!ReportNumbers::ReadWorldCount(field, count)) {
-                AddError(lines_.Number(), Quoted("Invalid world count '", field, "'."));
+                AddError(lines_.Number(), "Invalid world count '", field, "'.");
                 failed = true;
                 return;
             }
@@ -273,6 +308,8 @@ private:
     LineReader lines_;
     std::string_view line_;
     bool haveLine_ = false;
+    std::int64_t lastRowLine_ = 0;  // the line of the last row read, 0 before one
+    bool lastRowEnded_ = false;
     ReportParseResult result_;
 };
 
@@ -280,5 +317,14 @@ private:
 
 ReportParseResult ParseProfileReport(std::string_view text)
 {
-    return ReportParser(text).Run();
+    // A text too large for the memory left fails here, with the memory that the
+    // reading took given back, and never escapes as an exception.
+    try {
+        return ReportParser(text).Run();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    ReportParseResult result;
+    result.errors.push_back(ReportParseError{0, "There isn't enough memory to read the report."});
+    return result;
 }

@@ -42,7 +42,8 @@ bool LineReader::Next(std::string_view& line)
     const std::size_t feed = text_.find('\n', pos_);
     const std::size_t end = feed == std::string_view::npos ? text_.size() : feed;
     line = text_.substr(pos_, end - pos_);
-    pos_ = feed == std::string_view::npos ? text_.size() : feed + 1;
+    ended_ = feed != std::string_view::npos;
+    pos_ = ended_ ? feed + 1 : text_.size();
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }

@@ -45,10 +45,14 @@ public:
     // The text after the line last given.
     std::string_view Rest() const { return text_.substr(pos_); }
 
+    // True when the line last given ended with a line feed.
+    bool LineEnded() const { return ended_; }
+
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
     std::int64_t number_ = 0;
+    bool ended_ = false;
 };
 
 // A line number as an error carries it: numbers beyond the 32-bit range (a text

@@ -56,6 +56,10 @@ void CheckConsistent(const ReportParseResult& result, std::size_t lineCount)
             Fail("an error outside the text or without a message");
         }
     }
+    if (result.errors.size() > kKeptReportErrors ||
+        (result.moreErrors > 0 && result.errors.size() != kKeptReportErrors)) {
+        Fail("errors beyond those kept, or counted before the list was full");
+    }
     if (!result.report.source.empty() || result.report.capturedAt.has_value()) {
         Fail("the reader filled source or capturedAt");
     }

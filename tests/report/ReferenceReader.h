@@ -251,6 +251,18 @@ inline bool StartsFooter(const std::string& trimmed)
     return false;
 }
 
+// A piece of the text as a message quotes it: at most 100 bytes, cut before a
+// character of UTF-8 that would be split, and marked with "..." when cut.
+inline std::string Quote(const std::string& piece)
+{
+    if (piece.size() <= 100)
+        return piece;
+    std::size_t size = 100;
+    for (int i = 0; i < 3 && (static_cast<unsigned char>(piece[size]) & 0xC0) == 0x80; ++i)
+        --size;
+    return piece.substr(0, size) + "...";
+}
+
 inline bool IsBlank(const std::string& line)
 {
     return Trim(line).empty();
@@ -262,7 +274,10 @@ inline ReportParseResult Parse(std::string_view text)
     ProfileReport& report = result.report;
     const std::vector<std::string> lines = SplitLines(text);
     const auto error = [&](std::size_t line, std::string message) {
-        result.errors.push_back(ReportParseError{static_cast<std::int32_t>(line), std::move(message)});
+        if (result.errors.size() < kKeptReportErrors)
+            result.errors.push_back(ReportParseError{static_cast<std::int32_t>(line), std::move(message)});
+        else
+            ++result.moreErrors;
     };
     if (lines.empty()) {
         error(0, "The report is empty.");
@@ -312,6 +327,7 @@ inline ReportParseResult Parse(std::string_view text)
     }
     ++i;
 
+    std::size_t lastRow = lines.size();
     for (; i < lines.size(); ++i) {
         const std::string trimmed = Trim(lines[i]);
         if (trimmed.empty()) {
@@ -320,6 +336,7 @@ inline ReportParseResult Parse(std::string_view text)
         }
         if (StartsFooter(trimmed))
             break;
+        lastRow = i;
         const std::vector<std::string> fields = SplitFields(lines[i]);
         if (fields.size() < 5) {
             error(i + 1, "This row has " + std::to_string(fields.size()) + " fields. It needs at least 5.");
@@ -336,7 +353,8 @@ inline ReportParseResult Parse(std::string_view text)
         if (!std::regex_match(classifierText, parts, ClassifierPattern()) ||
             !ReadDigits(parts[1].str(), row.classifier.family) || !ReadDigits(parts[2].str(), row.classifier.genus) ||
             !ReadDigits(parts[3].str(), row.classifier.species)) {
-            error(i + 1, "Invalid classifier '" + classifierText + "'. Expected family, genus, and species numbers.");
+            error(i + 1,
+                  "Invalid classifier '" + Quote(classifierText) + "'. Expected family, genus, and species numbers.");
             continue;
         }
         if (parts[4].matched)
@@ -354,6 +372,9 @@ inline ReportParseResult Parse(std::string_view text)
         ++i;
     if (i == lines.size()) {
         result.warnings.emplace_back("missing 'Total average time spent on agent updates' footer");
+        if (lastRow + 1 == lines.size() && text.back() != '\n')
+            result.warnings.push_back("the last row (line " + std::to_string(lastRow + 1) +
+                                      ") has no line end and no footer follows: the report may have been cut short");
         report.totalAgentTime = 0.0;
         for (const ClassifierStats& row : report.classifiers)
             report.totalAgentTime += row.timePerTick;
@@ -377,7 +398,7 @@ inline ReportParseResult Parse(std::string_view text)
                         continue;
                     std::int32_t count = 0;
                     if (!ReadWorldCount(counts[k], count)) {
-                        error(i + 1, "Invalid world count '" + counts[k] + "'.");
+                        error(i + 1, "Invalid world count '" + Quote(counts[k]) + "'.");
                         break;
                     }
                     report.classifiers[k].worldCount = count;

@@ -446,6 +446,7 @@ void ExpectSameResult(const ReportParseResult& actual, const ReportParseResult& 
         EXPECT_EQ(actual.errors[i].line, expected.errors[i].line);
         EXPECT_EQ(actual.errors[i].message, expected.errors[i].message);
     }
+    EXPECT_EQ(actual.moreErrors, expected.moreErrors);
     EXPECT_EQ(actual.warnings, expected.warnings);
     const ProfileReport& a = actual.report;
     const ProfileReport& b = expected.report;

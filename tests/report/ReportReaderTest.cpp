@@ -26,6 +26,8 @@ constexpr const char* kHeaderMessage = "Expected a header like 'Profile ticks: 1
 constexpr const char* kFooterMessage = "Expected 'Total average time spent on agent updates:' followed by a number.";
 constexpr const char* kInvalidNumber = "This row contains an invalid number.";
 constexpr const char* kMissingFooter = "missing 'Total average time spent on agent updates' footer";
+constexpr const char* kCutShort =
+    "the last row (line 5) has no line end and no footer follows: the report may have been cut short";
 
 using Errors = std::vector<std::pair<std::int32_t, std::string>>;
 
@@ -279,6 +281,33 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         ReaderCase{
             "FooterWithOtherWords", Report({kRow, "", "Total average time: 0.5"}), false, 1, {{6, kFooterMessage}}, {}},
+        // A text cut off in its last row: the row reads, but is suspicious.
+        ReaderCase{"LastRowWithoutLineEndAndNoFooter",
+                   Lines({kHeader, "", kColumns, kRow}) + "1 2 3, 24000, 20, 1.5e-05, 0.0",
+                   true,
+                   2,
+                   {},
+                   {kMissingFooter, kCutShort}},
+        ReaderCase{"LastBadRowWithoutLineEndAndNoFooter",
+                   Lines({kHeader, "", kColumns, kRow}) + "1 2 3, 24000, 2",
+                   false,
+                   1,
+                   {{5, "This row has 3 fields. It needs at least 5."}},
+                   {kMissingFooter, kCutShort}},
+        ReaderCase{"LastRowWithLineEndAndNoFooter",
+                   Lines({kHeader, "", kColumns, kRow, kRow2}),
+                   true,
+                   2,
+                   {},
+                   {kMissingFooter}},
+        ReaderCase{
+            "FooterWithoutLineEnd", Lines({kHeader, "", kColumns, kRow, ""}) + std::string(kFooter), true, 1, {}, {}},
+        ReaderCase{"BlankWithoutLineEndAfterTheRows",
+                   Lines({kHeader, "", kColumns, kRow}) + "  ",
+                   true,
+                   1,
+                   {},
+                   {kMissingFooter}},
         ReaderCase{"FooterInWindowsForm",
                    Report({kRow, "", "Total average time spent on agent updates: -1.#IND"}),
                    true,
