@@ -2,6 +2,7 @@
 
 #include "report/ReportNumbers.h"
 #include "report/ReportPatterns.h"
+#include "report/ReportRows.h"
 #include "report/ReportText.h"
 
 #include <algorithm>
@@ -193,6 +194,11 @@ private:
             AddError(lines_.Number(), "This row has ", std::string_view(&count, 1), " fields. It needs at least 5.");
             return;
         }
+        std::vector<ClassifierStats>& rows = result_.report.classifiers;
+        if (ReportRows::ReadUsualRow(line_, commas.data(), rows.emplace_back())) {
+            return;
+        }
+        rows.pop_back();
 
         // The classifier keeps its text as written, commas and blanks inside a
         // name included; only its ends are trimmed.
@@ -282,8 +288,7 @@ private:
         const std::string_view counts = trimmed.substr(label.size());
         std::vector<ClassifierStats>& rows = result_.report.classifiers;
 
-        std::size_t fieldCount = 0;
-        ReportText::ForEachField(counts, [&](std::string_view) { ++fieldCount; });
+        const auto fieldCount = static_cast<std::size_t>(std::count(counts.begin(), counts.end(), ',')) + 1;
         if (fieldCount != rows.size()) {
             AddError(lines_.Number(), "Expected one world count per classifier row.");
             return;

@@ -6,24 +6,6 @@
 
 namespace ReportText {
 
-std::string_view Trim(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsSpace(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
-bool IsBlank(std::string_view text)
-{
-    return OnlySpaceFrom(text, 0);
-}
-
 bool OnlySpaceFrom(std::string_view text, std::size_t from)
 {
     for (std::size_t i = from; i < text.size(); ++i) {

@@ -19,13 +19,27 @@ constexpr bool IsSpace(char c)
 }
 
 // The text without white space at either end.
-std::string_view Trim(std::string_view text);
-
-// True when the text holds nothing but white space.
-bool IsBlank(std::string_view text);
+inline std::string_view Trim(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
 
 // True when every character from `from` to the end is white space.
 bool OnlySpaceFrom(std::string_view text, std::size_t from);
+
+// True when the text holds nothing but white space.
+inline bool IsBlank(std::string_view text)
+{
+    return OnlySpaceFrom(text, 0);
+}
 
 // Splits a text into lines at each line feed, dropping one carriage return at
 // the end of each line. A line feed at the very end doesn't start another line;
@@ -64,16 +78,16 @@ std::int32_t ClampLineNumber(std::int64_t number);
 template <typename Visit>
 void ForEachField(std::string_view text, Visit&& visit)
 {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) {
-            visit(Trim(text.substr(start)));
-            return;
+    // A plain loop rather than a search per field: the fields are short.
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    for (const char* p = start; p < end; ++p) {
+        if (*p == ',') {
+            visit(Trim(std::string_view(start, static_cast<std::size_t>(p - start))));
+            start = p + 1;
         }
-        visit(Trim(text.substr(start, comma - start)));
-        start = comma + 1;
     }
+    visit(Trim(std::string_view(start, static_cast<std::size_t>(end - start))));
 }
 
 // Finds the last `wanted` commas of the text (at most 8), the last one first,
