@@ -3,7 +3,10 @@
 #include "report/ReportText.h"
 
 #include <fast_float/fast_float.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -186,10 +189,11 @@ char* WriteGeneral6(char* out, double value)
     if (!(magnitude >= 1e-15 && magnitude < 1e25)) {
         return nullptr;  // zero, not finite, or far out: the general conversion
     }
-    int frexpExponent = 0;
-    std::frexp(magnitude, &frexpExponent);
+    // The power of two of a normal double (every magnitude here is one) from its
+    // exponent bits: floor(log2(magnitude)).
+    const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
     // floor(log10(magnitude)) or one less; the loop below corrects it.
-    int exponent = ((frexpExponent - 1) * 78913) >> 18;
+    int exponent = (binaryExponent * 78913) >> 18;
     double scaled = 0.0;
     for (int attempt = 0;; ++attempt) {
         const int power = 5 - exponent;
@@ -392,30 +396,21 @@ bool ReadWorldCount(std::string_view text, std::int32_t& value)
 
 char* WriteReal(char* out, double value)
 {
+    // The quick conversion above takes nearly every value of a report and is
+    // several times faster than fmt's "{:g}", which gives the same text and
+    // takes the rest.
     char* const end = WriteGeneral6(out, value);
     if (end != nullptr) {
         return end;
     }
-    return std::to_chars(out, out + kNumberTextCapacity, value, std::chars_format::general, 6).ptr;
+    return fmt::format_to(out, FMT_COMPILE("{:g}"), value);
 }
 
 char* WriteInt(char* out, std::int64_t value)
 {
-    // Digits from the right into a small buffer, then copied out: faster than
-    // the general conversion for the short numbers of a report.
-    char digits[20];
-    char* first = digits + sizeof digits;
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        *--first = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) {
-        *out++ = '-';
-    }
-    const auto length = static_cast<std::size_t>(digits + sizeof digits - first);
-    std::memcpy(out, first, length);
-    return out + length;
+    const fmt::format_int text(value);
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 }  // namespace ReportNumbers
