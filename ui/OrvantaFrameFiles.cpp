@@ -44,7 +44,7 @@ void OrvantaFrame::OnOpenCsv(wxCommandEvent&)
 
 void OrvantaFrame::OnSaveAs(wxCommandEvent&)
 {
-    if (report.classifiers.empty()) {
+    if (Report().classifiers.empty()) {
         Prompts().ShowMessage(this, "Open a profile or capture one before saving.", "Orvanta",
                               wxOK | wxICON_INFORMATION);
         return;
@@ -59,7 +59,7 @@ void OrvantaFrame::OnSaveAs(wxCommandEvent&)
     const wxString& path = *chosen;
     lastSaveDir = wxFileName(path).GetPath(wxPATH_GET_VOLUME);
 
-    const std::string text = FormatProfileReportCsv(report);
+    const std::string text = FormatProfileReportCsv(Report());
     // A file that can't be opened, or a write that doesn't complete (a full
     // disk, say), is reported; only a complete file counts as saved.
     if (!WriteWholeFile(path, text)) {
