@@ -102,7 +102,7 @@ void AppendShown(std::string& out, char32_t c)
 
 }  // namespace
 
-bool IsValidUtf8(std::string_view bytes)
+bool IsWellFormedUtf8(std::string_view bytes)
 {
     char32_t codePoint = 0;
     while (!bytes.empty()) {
@@ -117,7 +117,7 @@ bool IsValidUtf8(std::string_view bytes)
 
 std::string EngineTextForMessage(std::string_view bytes)
 {
-    const bool utf8 = IsValidUtf8(bytes);
+    const bool utf8 = IsWellFormedUtf8(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     while (!bytes.empty()) {

@@ -17,4 +17,4 @@ std::string EngineTextForMessage(std::string_view bytes);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // code points above U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
+bool IsWellFormedUtf8(std::string_view bytes);

@@ -25,7 +25,7 @@ void Require(bool condition)
 
 void RequireShowable(const std::string& message)
 {
-    Require(IsValidUtf8(message));
+    Require(IsWellFormedUtf8(message));
     for (const char c : message) {
         const auto byte = static_cast<unsigned char>(c);
         Require(byte >= 0x20 || c == '\n' || c == '\t');

@@ -190,7 +190,7 @@ TEST(EngineText, EngineBytesBecomeShowableUtf8)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EngineTextForMessage(c.bytes), c.shown) << c.bytes;
-        EXPECT_TRUE(IsValidUtf8(EngineTextForMessage(c.bytes))) << c.bytes;
+        EXPECT_TRUE(IsWellFormedUtf8(EngineTextForMessage(c.bytes))) << c.bytes;
     }
 }
 

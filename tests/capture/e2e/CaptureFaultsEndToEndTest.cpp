@@ -214,8 +214,7 @@ namespace {
 
 // A capture from each translated edition of the game reads the report its
 // engine writes in its own labels.
-// Disabled until the report reader recognises the translated editions' labels.
-TEST(CaptureFaultsEndToEnd, DISABLED_ACaptureFromEveryEdition)
+TEST(CaptureFaultsEndToEnd, ACaptureFromEveryEdition)
 {
     for (const std::string edition : {"english", "german", "french", "spanish", "italian", "dutch"}) {
         OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--edition", edition, "--tick-rate", "1000"});
