@@ -202,8 +202,8 @@ TEST(CaptureFaultsEndToEnd, AStoppedEngineIsWaitedForOnceOnly)
         Capture next(capture.game, 0);
         SetTimeout(next.game, 3000);
         next.Run();
-        EXPECT_EQ(next.sink.errorText.find(kStillBusy), std::string::npos) << next.sink.errorText;
-        EXPECT_EQ(Scripts(sim).back(), "dbg: prof");
+        EXPECT_EQ(next.sink.errorText, "") << stopWhileWaiting;
+        EXPECT_EQ(next.sink.reports.size(), 1u);
     }
 }
 #endif
