@@ -32,11 +32,11 @@ bool ShortDigits(const char*& p, const char* end, std::int32_t& value)
 {
     const char* const start = p;
     std::int32_t number = 0;
-    while (p < end && IsDigit(*p)) {
-        number = number * 10 + (*p - '0');
-        if (++p - start > 9) {
+    for (; p < end && IsDigit(*p); ++p) {
+        if (p - start == 9) {
             return false;
         }
+        number = number * 10 + (*p - '0');
     }
     value = number;
     return p > start;
