@@ -1,5 +1,6 @@
 #include "cli/CompareCommand.h"
 
+#include "cli/ArgumentText.h"
 #include "cli/OptionValues.h"
 #include "report/ReportDiff.h"
 #include "report/ReportDiffText.h"
@@ -14,16 +15,6 @@
 #include <fstream>
 #include <utility>
 
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
-
 namespace OrvantaCli {
 
 namespace {
@@ -33,36 +24,9 @@ CompareParse Fail(std::string message)
     return {std::nullopt, std::move(message)};
 }
 
-// A file name from the command line as UTF-8, which the report reader takes:
-// on Windows the runtime hands main its arguments in the ANSI code page.
-std::string ArgumentToUtf8(const std::string& text)
-{
-#ifdef _WIN32
-    if (text.empty()) {
-        return text;
-    }
-    const int length = static_cast<int>(text.size());
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-    if (wideLength <= 0) {
-        return text;
-    }
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), wideLength);
-    const int utf8Length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    if (utf8Length <= 0) {
-        return text;
-    }
-    std::string utf8(static_cast<std::size_t>(utf8Length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), utf8Length, nullptr, nullptr);
-    return utf8;
-#else
-    return text;
-#endif
-}
-
 std::optional<ProfileReport> ReadReport(const std::string& argument, std::ostream& err)
 {
-    ReportParseResult result = ReadProfileReportFile(ArgumentToUtf8(argument));
+    ReportParseResult result = ReadProfileReportFile(argument);
     if (result.ok) {
         return std::move(result.report);
     }
@@ -172,9 +136,7 @@ std::string CsvCount(std::optional<std::int64_t> value)
 bool WriteFile(const std::string& argument, const std::string& text)
 {
     try {
-        const std::string converted = ArgumentToUtf8(argument);
-        const std::u8string utf8(converted.begin(), converted.end());
-        std::ofstream file(std::filesystem::path(utf8), std::ios::binary | std::ios::trunc);
+        std::ofstream file(PathFromArgument(argument), std::ios::binary | std::ios::trunc);
         if (!file) {
             return false;
         }
@@ -340,7 +302,8 @@ int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::
     }
     const auto fileName = [](const std::string& argument) {
         try {
-            return std::filesystem::path(argument).filename().string();
+            const std::u8string name = PathFromArgument(argument).filename().u8string();
+            return std::string(name.begin(), name.end());
         } catch (const std::exception&) {
             return argument;
         }
