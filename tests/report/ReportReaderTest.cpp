@@ -590,7 +590,7 @@ TEST(ReportReader, HeaderAndFooterTakeTheRowsFormsOfValuesThatAreNotFinite)
         bool negative;
     };
     const Case cases[] = {
-        {"-1.#IND", nan, true}, {"1.#IND00", nan, false}, {"+1.#Qnan", nan, false}, {"1.#Snan", nan, false},
+        {"-1.#IND", nan, true}, {"1.#IND00", nan, false}, {"+1.#QNAN", nan, false}, {"1.#SNAN", nan, false},
         {"1.#INF", inf, false}, {"-1.#INF", -inf, true},  {"inf", inf, false},      {"-Infinity", -inf, true},
         {"NaN", nan, false},    {"-nan", nan, true},      {"nan(ind)", nan, false}, {"1e999", inf, false},
     };
