@@ -2,6 +2,7 @@
 
 #include "report/ProfileReport.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@
 // text that doesn't fit the memory left gives the one error "There isn't enough
 // memory to read the report." with line 0.
 ReportParseResult ParseProfileReport(std::string_view text);
+
+// ParseProfileReport with the rows of a text of `piecesFrom` bytes or more read
+// in pieces on several threads (ParseProfileReport does so from a few megabytes
+// on). The result is the same either way; tests use it on small texts.
+ReportParseResult ParseProfileReportInPieces(std::string_view text, std::size_t piecesFrom);
 
 // The largest file that ReadProfileReportFile reads: far above any report an
 // engine writes (a million classifiers take about 60 MB), and low enough that

@@ -21,6 +21,7 @@ bool LineReader::Next(std::string_view& line)
     if (pos_ >= text_.size()) {
         return false;
     }
+    lineStart_ = pos_;
     const std::size_t feed = text_.find('\n', pos_);
     const std::size_t end = feed == std::string_view::npos ? text_.size() : feed;
     line = text_.substr(pos_, end - pos_);

@@ -62,9 +62,25 @@ public:
     // True when the line last given ended with a line feed.
     bool LineEnded() const { return ended_; }
 
+    // The whole text.
+    std::string_view Text() const { return text_; }
+
+    // Where the line last given starts, and where the next one starts.
+    std::size_t LineStart() const { return lineStart_; }
+    std::size_t NextStart() const { return pos_; }
+
+    // Goes on as if the lines before `pos` (which starts a line, or is the end
+    // of the text) had been given, the last of them numbered `number`.
+    void Resume(std::size_t pos, std::int64_t number)
+    {
+        pos_ = pos;
+        number_ = number;
+    }
+
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t lineStart_ = 0;
     std::int64_t number_ = 0;
     bool ended_ = false;
 };

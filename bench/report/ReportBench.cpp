@@ -97,7 +97,9 @@ void BM_ParseProfileReport(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_ParseProfileReport)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// The rows of large texts are read on several threads: the rate is that of the
+// time that passes, not of this thread's processor time.
+BENCHMARK(BM_ParseProfileReport)->Arg(100000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceRegexReader(benchmark::State& state)
 {

@@ -4,8 +4,11 @@
 // that text must succeed and give the same report: writing it again yields the
 // same text. The one difference allowed is the reader's own: a preamble line
 // that still ends in a carriage return loses it when read again, as every line
-// does. The written text with its labels put in another edition's words, in
-// either encoding, must read as the same report too.
+// does. Reading the rows in pieces on several threads gives the same result
+// as reading them in one go (checked for every fourth input length, since
+// starting threads slows the fuzzing down). The written text with its labels
+// put in another edition's words, in either encoding, must read as the same
+// report too.
 
 #include "report/ReportLabels.h"
 #include "report/ReportReader.h"
@@ -65,6 +68,20 @@ void CheckConsistent(const ReportParseResult& result, std::size_t lineCount)
     }
 }
 
+// Reading the rows in pieces on several threads gives the same result.
+void CheckSameAsInPieces(const ReportParseResult& whole, const ReportParseResult& pieces)
+{
+    bool same = whole.ok == pieces.ok && whole.errors.size() == pieces.errors.size() &&
+                whole.moreErrors == pieces.moreErrors && whole.warnings == pieces.warnings &&
+                FormatProfileReportCsv(whole.report) == FormatProfileReportCsv(pieces.report);
+    for (std::size_t i = 0; same && i < whole.errors.size(); ++i) {
+        same = whole.errors[i].line == pieces.errors[i].line && whole.errors[i].message == pieces.errors[i].message;
+    }
+    if (!same) {
+        Fail("reading the rows in pieces gave another result");
+    }
+}
+
 // Replaces the first (or, with last, the last) occurrence of from.
 void Replace(std::string& text, const std::string& from, const std::string& to, bool last = false)
 {
@@ -101,6 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const ReportParseResult first = ParseProfileReport(text);
     CheckConsistent(first, lineCount);
+    if (size % 4 == 0) {
+        CheckSameAsInPieces(first, ParseProfileReportInPieces(text, 0));
+    }
     if (!first.ok) {
         return 0;
     }

@@ -550,7 +550,10 @@ TEST_F(ReportDifferential, WholeTextsReadLikeTheReference)
         if (ReferenceMisreadsNanForms(text)) {
             continue;
         }
-        ExpectSameResult(ParseProfileReport(text), ReferenceReader::Parse(text), text);
+        const ReportParseResult reference = ReferenceReader::Parse(text);
+        ExpectSameResult(ParseProfileReport(text), reference, text);
+        // The same with the rows read in pieces, whatever the size.
+        ExpectSameResult(ParseProfileReportInPieces(text, 0), reference, text);
         if (HasFailure()) {
             FAIL() << "round " << round;
         }
@@ -573,7 +576,10 @@ TEST_F(ReportDifferential, RandomBytesReadLikeTheReference)
         if (ReferenceMisreadsNanForms(text)) {
             continue;
         }
-        ExpectSameResult(ParseProfileReport(text), ReferenceReader::Parse(text), text);
+        const ReportParseResult reference = ReferenceReader::Parse(text);
+        ExpectSameResult(ParseProfileReport(text), reference, text);
+        // The same with the rows read in pieces, whatever the size.
+        ExpectSameResult(ParseProfileReportInPieces(text, 0), reference, text);
         if (HasFailure()) {
             FAIL() << "round " << round;
         }

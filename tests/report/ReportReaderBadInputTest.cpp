@@ -1,4 +1,5 @@
 #include "report/ReportReader.h"
+#include "report/ReportWriter.h"
 #include "tests/report/ReportTestText.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,41 @@ TEST(ReportReaderBadInput, ManyBadRowsKeepTheFirstErrorsAndCountTheRest)
     EXPECT_EQ(result.moreErrors, rows + 1 - static_cast<std::int64_t>(kKeptReportErrors));
     EXPECT_EQ(result.report.classifiers.size(), 1U);
     EXPECT_TRUE(result.warnings.empty());
+}
+
+// Large texts have their rows read in pieces on several threads: the result is
+// the one of reading them in one go, wherever the rows end and the errors fall.
+TEST(ReportReaderBadInput, LargeTextsReadInPiecesAsInOneGo)
+{
+    std::string rows;
+    for (int i = 0; i < 120000; ++i) {
+        rows += i % 997 == 0 ? "1 2 x, 1, 1, 1, 1\n"
+                             : "2 15 " + std::to_string(i) + " (Lift, north), 12, 0.5, 1.5e-05, 0.0003\n";
+    }
+    ASSERT_GT(rows.size(), std::size_t{4} << 20);
+    const std::string start = Lines({kHeader, "", kColumns});
+    const std::size_t middle = rows.find('\n', rows.size() * 3 / 5) + 1;
+    const std::size_t early = rows.find('\n', rows.size() / 3) + 1;
+    const std::string texts[] = {
+        start + rows + "1 2 3, 4, 5, 6, 0.00",  // cut in its last row
+        start + rows.substr(0, middle) + "\n" + std::string(kFooter) + "\nIn world: 1\n" + rows.substr(middle),
+        start + rows.substr(0, early) + std::string(kFooter) + "\n\n" + rows.substr(early),
+        start + rows + "\n",
+    };
+    for (const std::string& text : texts) {
+        const ReportParseResult pieces = ParseProfileReport(text);
+        const ReportParseResult whole = ParseProfileReportInPieces(text, std::numeric_limits<std::size_t>::max());
+        EXPECT_EQ(pieces.ok, whole.ok);
+        ASSERT_EQ(pieces.errors.size(), whole.errors.size());
+        for (std::size_t i = 0; i < whole.errors.size(); ++i) {
+            EXPECT_EQ(pieces.errors[i].line, whole.errors[i].line);
+            EXPECT_EQ(pieces.errors[i].message, whole.errors[i].message);
+        }
+        EXPECT_EQ(pieces.moreErrors, whole.moreErrors);
+        EXPECT_EQ(pieces.warnings, whole.warnings);
+        EXPECT_EQ(pieces.report.classifiers.size(), whole.report.classifiers.size());
+        EXPECT_EQ(FormatProfileReportCsv(pieces.report), FormatProfileReportCsv(whole.report));
+    }
 }
 
 TEST(ReportReaderBadInput, NulBytesAreOrdinaryBytes)

@@ -583,15 +583,16 @@ TEST(ReportReader, EditionLabelsMustBeWhole)
 TEST(ReportReader, HeaderAndFooterTakeTheRowsFormsOfValuesThatAreNotFinite)
 {
     const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* text;
         double value;  // NaN stands for any not-a-number
         bool negative;
     };
     const Case cases[] = {
-        {"-1.#IND", NAN, true}, {"1.#IND00", NAN, false}, {"+1.#QNAN", NAN, false}, {"1.#SNAN", NAN, false},
+        {"-1.#IND", nan, true}, {"1.#IND00", nan, false}, {"+1.#QNAN", nan, false}, {"1.#SNAN", nan, false},
         {"1.#INF", inf, false}, {"-1.#INF", -inf, true},  {"inf", inf, false},      {"-Infinity", -inf, true},
-        {"NaN", NAN, false},    {"-nan", NAN, true},      {"nan(ind)", NAN, false}, {"1e999", inf, false},
+        {"NaN", nan, false},    {"-nan", nan, true},      {"nan(ind)", nan, false}, {"1e999", inf, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
