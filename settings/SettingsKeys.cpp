@@ -1,5 +1,6 @@
 #include "settings/SettingsKeys.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -42,6 +43,12 @@ std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width
         return std::nullopt;
     }
     return ClientSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
+ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available)
+{
+    const auto limit = [](int want, int room) { return room > 0 && want > room ? room : want; };
+    return ClientSize{limit(wanted.width, available.width), limit(wanted.height, available.height)};
 }
 
 FrameSettings ReadFrameSettings(SettingsStore& store)

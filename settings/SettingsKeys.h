@@ -37,6 +37,9 @@ std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width
 
 FrameSettings ReadFrameSettings(SettingsStore& store);
 
+// A stored size limited to the room there is (both sides at least 1).
+ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available);
+
 // Writes the four keys (the sizes as integers, the directories as strings) and
 // flushes the store. False when any write or the flush fails.
 bool WriteFrameSettings(SettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,

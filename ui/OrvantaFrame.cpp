@@ -28,6 +28,7 @@ OrvantaFrame::OrvantaFrame()
     BindWorkerEvents();
 
     SetStatusText("Ready.", 0);
+    ShowSettingsProblem();
 }
 
 OrvantaFrame::~OrvantaFrame()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ReplaceFile.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
 
@@ -87,6 +88,9 @@ public:
     // Ignored while a worker runs.
     void SetWorkerSpeedUp(int divisor);
 
+    // Faults for File > Save As to act out (a disk that fills up), for tests.
+    void SetSaveFaults(const ReplaceFileFaults& faults) { saveFaults = faults; }
+
     // The table's kill actions (the callbacks its context menu calls): ask
     // the user, then delete agents of the classifier in the running game.
     void KillAll(const Classifier& classifier);
@@ -102,6 +106,8 @@ private:
     void BuildProgressStrip(wxBoxSizer& frameSizer);
     void BuildPanels(wxBoxSizer& frameSizer);
     void RestoreSettings();
+    // Says in the status line when the settings file can't be written.
+    void ShowSettingsProblem();
     void BindWorkerEvents();
 
     // Shows the summary panel in place of the progress strip.
@@ -152,6 +158,7 @@ private:
     std::thread worker;
     std::atomic<bool> stopRequested{false};
     int workerSpeedUp = 1;
+    ReplaceFileFaults saveFaults;
 
     wxPanel* progressPanel = nullptr;
     wxStaticText* progressLabel = nullptr;
@@ -167,4 +174,7 @@ private:
 
     wxString lastOpenDir;
     wxString lastSaveDir;
+    // True once the status line has said the settings can't be saved, so the
+    // exit doesn't say it again.
+    bool settingsProblemShown = false;
 };

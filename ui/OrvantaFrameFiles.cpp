@@ -1,34 +1,16 @@
 // File > Open CSV and File > Save As.
 
+#include "common/ReplaceFile.h"
+#include "common/WxUtf8.h"
 #include "report/ReportWriter.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/file.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include <string>
-
-namespace {
-
-// Writes the whole text as bytes, creating or truncating the file.
-bool WriteWholeFile(const wxString& path, const std::string& text)
-{
-    // The toolkit would report a failure in a log window; the caller says it
-    // in its own words.
-    const wxLogNull quiet;
-    wxFile file;
-    if (!file.Create(path, true)) {
-        return false;
-    }
-    const bool written = text.empty() || file.Write(text.data(), text.size()) == text.size();
-    return file.Close() && written;
-}
-
-}  // namespace
 
 void OrvantaFrame::OnOpenCsv(wxCommandEvent&)
 {
@@ -59,12 +41,15 @@ void OrvantaFrame::OnSaveAs(wxCommandEvent&)
     const wxString& path = *chosen;
     lastSaveDir = wxFileName(path).GetPath(wxPATH_GET_VOLUME);
 
+    // The old file stays whole until the new one is completely on the disk:
+    // a write that fails part-way (a full disk, say) loses nothing.
     const std::string text = FormatProfileReportCsv(report);
-    // A file that can't be opened, or a write that doesn't complete (a full
-    // disk, say), is reported; only a complete file counts as saved.
-    if (!WriteWholeFile(path, text)) {
-        Prompts().ShowMessage(this, wxString::Format("Couldn't save the profile to \"%s\".", path), "Orvanta",
-                              wxOK | wxICON_ERROR);
+    const ReplaceFileResult saved = ReplaceFileContents(OrvantaWx::ToUtf8(path), text, saveFaults);
+    if (!saved.ok) {
+        Prompts().ShowMessage(this,
+                              wxString::Format("Couldn't save the profile to \"%s\".", path) + "\n\n" +
+                                  OrvantaWx::FromUtf8(saved.reason),
+                              "Orvanta", wxOK | wxICON_ERROR);
         return;
     }
     SetStatusText(wxString::Format("Saved %s", path), 0);

@@ -6,6 +6,7 @@
 #include "views/SummaryPanel.h"
 
 #include <wx/datetime.h>
+#include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -170,9 +171,32 @@ TEST_F(FrameFiles, CancellingSaveKeepsTheDirectoryAFailedWriteStillChangesIt)
     EXPECT_EQ(frame->LastSaveDir(), dir.File("no-such-folder"));
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
     const Record box = prompts.Of(Kind::Message)[0];
-    EXPECT_EQ(box.message, "Couldn't save the profile to \"" + unwritable + "\".");
+    EXPECT_EQ(box.message, "Couldn't save the profile to \"" + unwritable + "\".\n\nThe folder doesn't exist.");
     EXPECT_EQ(box.style, wxOK | wxICON_ERROR);
     EXPECT_EQ(Status(0), statusBefore);
+}
+
+// Saving over a good report on a disk that fills up mid-row keeps the old
+// report whole and leaves nothing beside it.
+TEST_F(FrameFiles, SaveAsOnAFullDiskKeepsTheOldFile)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->LoadCsvFile(SampleReportPath()));
+    const std::string good = SmallReportCsv();
+    const wxString target = dir.Write("saved.csv", good);
+    frame->SetSaveFaults(ReplaceFileFaults{100, false});
+    prompts.fileAnswers.push_back(target);
+    const wxString statusBefore = Status(0);
+
+    Command(wxID_SAVEAS);
+    ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+    EXPECT_EQ(prompts.Of(Kind::Message)[0].message,
+              "Couldn't save the profile to \"" + target + "\".\n\nThe disk is full.");
+    EXPECT_EQ(ReadBytes(target), good);
+    EXPECT_EQ(Status(0), statusBefore);
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 1u) << "no temporary file is left";
 }
 
 TEST_F(FrameFiles, AReportWithACaptureTimeKeepsIt)
