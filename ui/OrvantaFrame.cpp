@@ -20,6 +20,7 @@ OrvantaFrame::OrvantaFrame()
 
     BuildMenuBar();
     BindMenuCommands();
+    BindAcceleratorKeys();
     BuildStatusBar();
     BuildClientArea();
     RestoreSettings();

@@ -18,6 +18,7 @@ class wxBoxSizer;
 class wxCloseEvent;
 class wxCommandEvent;
 class wxGauge;
+class wxKeyEvent;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
@@ -35,6 +36,7 @@ class TreemapPanel;
 // Its members are defined by concern, one file each:
 //   OrvantaFrame.cpp           construction order and destruction
 //   OrvantaFrameMenus.cpp      the menu bar and its command bindings, Exit
+//   OrvantaFrameKeys.cpp       the menu accelerators, whatever has the focus
 //   OrvantaFrameLayout.cpp     icons, status bar, progress strip, BuildPanels
 //   OrvantaFrameReport.cpp     ShowReport, LoadCsvFile
 //   OrvantaFrameFiles.cpp      File > Open CSV, File > Save As
@@ -101,6 +103,7 @@ private:
     void SetFrameIcons();
     void BuildMenuBar();
     void BindMenuCommands();
+    void BindAcceleratorKeys();
     void BuildStatusBar();
     void BuildClientArea();
     void BuildProgressStrip(wxBoxSizer& frameSizer);
@@ -131,6 +134,9 @@ private:
     void OnAbout(wxCommandEvent& event);
 
     void OnCloseWindow(wxCloseEvent& event);
+    // Runs the command of a menu accelerator before the focused control can
+    // take the key.
+    void OnCharHook(wxKeyEvent& event);
 
     // The profiling worker's body, on its own thread: one run of the capture
     // loop on the frame's connection, reporting through queued events.
