@@ -11,13 +11,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 class GameConnection;
 class wxBoxSizer;
 class wxCloseEvent;
 class wxCommandEvent;
 class wxGauge;
+class wxInfoBar;
 class wxKeyEvent;
 class wxNotebook;
 class wxPanel;
@@ -40,6 +43,7 @@ class TreemapPanel;
 //   OrvantaFrameLayout.cpp     icons, status bar, progress strip, BuildPanels
 //   OrvantaFrameReport.cpp     ShowReport, LoadCsvFile
 //   OrvantaFrameFiles.cpp      File > Open CSV, File > Save As
+//   OrvantaFrameNotices.cpp    the notice of a file read with warnings
 //   OrvantaFrameSettings.cpp   the kept settings and the close handler
 //   OrvantaFrameTheme.cpp      View > Dark mode
 //   OrvantaFrameProfiling.cpp  the Profile menu and the worker
@@ -60,6 +64,9 @@ public:
     // Reads one CSV report and shows it; on failure an error box lists the
     // problems and nothing else changes. True when the file was read.
     bool LoadCsvFile(const wxString& path);
+    // LoadCsvFile for the commands and the command line: a file too large for
+    // the memory there is gets a box saying so, and the report on display stays.
+    bool LoadCsvFileGuarded(const wxString& path);
 
     // What is on display, for the parts of the program (and tests) that look.
     const ProfileReport& Report() const { return report; }
@@ -69,6 +76,7 @@ public:
     wxStaticText* ProgressLabel() const { return progressLabel; }
     wxGauge* ProgressGauge() const { return progressGauge; }
     SummaryPanel* Summary() const { return summaryPanel; }
+    wxInfoBar* LoadNotice() const { return loadNotice; }
     wxNotebook* Notebook() const { return notebook; }
     TableView* TablePage() const { return tablePage; }
     PieChartPanel* PiePage() const { return piePage; }
@@ -107,11 +115,18 @@ private:
     void BuildStatusBar();
     void BuildClientArea();
     void BuildProgressStrip(wxBoxSizer& frameSizer);
+    void BuildLoadNotice(wxBoxSizer& frameSizer);
     void BuildPanels(wxBoxSizer& frameSizer);
     void RestoreSettings();
     // Says in the status line when the settings file can't be written.
     void ShowSettingsProblem();
     void BindWorkerEvents();
+
+    // The notice that the file on display was read with warnings (none: no
+    // notice), and its removal when another report takes its place.
+    void ShowLoadWarnings(const std::vector<std::string>& warnings);
+    void ClearLoadNotice();
+    void OnLoadNoticeDetails(wxCommandEvent& event);
 
     // Shows the summary panel in place of the progress strip.
     void HideProgressStrip();
@@ -170,6 +185,8 @@ private:
     wxStaticText* progressLabel = nullptr;
     wxGauge* progressGauge = nullptr;
 
+    wxInfoBar* loadNotice = nullptr;
+    std::vector<std::string> loadWarnings;
     SummaryPanel* summaryPanel = nullptr;
     wxNotebook* notebook = nullptr;
     TableView* tablePage = nullptr;

@@ -9,19 +9,49 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 
+#include <new>
 #include <string>
+
+namespace {
+
+// Where a file dialog starts: the folder used last, else the user's documents
+// folder (never the working folder, which for a program started from the
+// desktop is anywhere).
+wxString StartingFolder(const wxString& lastUsed)
+{
+    return lastUsed.empty() ? wxStandardPaths::Get().GetDocumentsDir() : lastUsed;
+}
+
+}  // namespace
 
 void OrvantaFrame::OnOpenCsv(wxCommandEvent&)
 {
     const std::optional<wxString> chosen =
-        Prompts().ChooseFile(this, "Open Orvanta CSV", lastOpenDir, wxString(),
+        Prompts().ChooseFile(this, "Open Orvanta CSV", StartingFolder(lastOpenDir), wxString(),
                              "Orvanta CSV (*.csv)|*.csv|All files|*.*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (!chosen) {
         return;
     }
     lastOpenDir = wxFileName(*chosen).GetPath(wxPATH_GET_VOLUME);
-    LoadCsvFile(*chosen);
+    LoadCsvFileGuarded(*chosen);
+}
+
+bool OrvantaFrame::LoadCsvFileGuarded(const wxString& path)
+{
+    try {
+        return LoadCsvFile(path);
+    } catch (const std::bad_alloc&) {
+        // The reader builds the new report apart from the one on display, so
+        // that one is untouched.
+        Prompts().ShowMessage(this,
+                              wxString::Format("Couldn't open \"%s\".\n\nThe file is too large for the memory there "
+                                               "is.",
+                                               path),
+                              "Orvanta", wxOK | wxICON_ERROR);
+        return false;
+    }
 }
 
 void OrvantaFrame::OnSaveAs(wxCommandEvent&)
@@ -33,8 +63,8 @@ void OrvantaFrame::OnSaveAs(wxCommandEvent&)
     }
 
     const std::optional<wxString> chosen =
-        Prompts().ChooseFile(this, "Save profile as CSV", lastSaveDir, "profile.csv", "Orvanta CSV (*.csv)|*.csv",
-                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        Prompts().ChooseFile(this, "Save profile as CSV", StartingFolder(lastSaveDir), "profile.csv",
+                             "Orvanta CSV (*.csv)|*.csv", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!chosen) {
         return;
     }
@@ -43,8 +73,13 @@ void OrvantaFrame::OnSaveAs(wxCommandEvent&)
 
     // The old file stays whole until the new one is completely on the disk:
     // a write that fails part-way (a full disk, say) loses nothing.
-    const std::string text = FormatProfileReportCsv(report);
-    const ReplaceFileResult saved = ReplaceFileContents(OrvantaWx::ToUtf8(path), text, saveFaults);
+    ReplaceFileResult saved;
+    try {
+        const std::string text = FormatProfileReportCsv(report);
+        saved = ReplaceFileContents(OrvantaWx::ToUtf8(path), text, saveFaults);
+    } catch (const std::bad_alloc&) {
+        saved = ReplaceFileResult{false, "There isn't enough memory to write it."};
+    }
     if (!saved.ok) {
         Prompts().ShowMessage(this,
                               wxString::Format("Couldn't save the profile to \"%s\".", path) + "\n\n" +

@@ -37,6 +37,7 @@ void OrvantaFrame::BuildStatusBar()
 void OrvantaFrame::BuildClientArea()
 {
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    BuildLoadNotice(*frameSizer);
     BuildProgressStrip(*frameSizer);
     BuildPanels(*frameSizer);
     SetSizer(frameSizer);

@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/stdpaths.h>
 
 namespace {
 
@@ -98,7 +99,8 @@ TEST_F(FrameFiles, OpenAsksForAFileInTheLastDirectoryAndRemembersItsDirectory)
     ASSERT_EQ(prompts.Of(Kind::File).size(), 1u);
     const Record dialog = prompts.Of(Kind::File)[0];
     EXPECT_EQ(dialog.message, "Open Orvanta CSV");
-    EXPECT_EQ(dialog.defaultDir, "");
+    // The first time: the user's documents folder, not the working folder.
+    EXPECT_EQ(dialog.defaultDir, wxStandardPaths::Get().GetDocumentsDir());
     EXPECT_EQ(dialog.defaultFile, "");
     EXPECT_EQ(dialog.wildcard, "Orvanta CSV (*.csv)|*.csv|All files|*.*");
     EXPECT_EQ(dialog.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -126,6 +128,7 @@ TEST_F(FrameFiles, SaveAsWritesExactlyTheWritersText)
     ASSERT_EQ(prompts.Of(Kind::File).size(), 1u);
     const Record dialog = prompts.Of(Kind::File)[0];
     EXPECT_EQ(dialog.message, "Save profile as CSV");
+    EXPECT_EQ(dialog.defaultDir, wxStandardPaths::Get().GetDocumentsDir());
     EXPECT_EQ(dialog.defaultFile, "profile.csv");
     EXPECT_EQ(dialog.wildcard, "Orvanta CSV (*.csv)|*.csv");
     EXPECT_EQ(dialog.style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
