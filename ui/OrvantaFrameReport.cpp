@@ -5,6 +5,7 @@
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
+#include "ui/logic/ReportNotices.h"
 #include "views/BarChartPanel.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
@@ -58,6 +59,8 @@ wxString CapturedStatusText(const ProfileReport& report)
 void OrvantaFrame::ShowReport(const ProfileReport& newReport)
 {
     report = newReport;
+    // A notice about the file shown before doesn't outlive it.
+    ClearLoadNotice();
 
     summaryPanel->SetReport(report);
     tablePage->SetReport(report);
@@ -79,7 +82,7 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
 {
     ReportParseResult result = ReadProfileReportFile(ToUtf8(path));
     if (!result.ok) {
-        Prompts().ShowMessage(this, wxString::FromUTF8(CsvReadErrorMessage(result.errors)), "Orvanta",
+        Prompts().ShowMessage(this, wxString::FromUTF8(CsvReadErrorSummary(result.errors)), "Orvanta",
                               wxOK | wxICON_ERROR);
         return false;
     }
@@ -91,5 +94,6 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
     }
     ShowReport(loaded);
     SetStatusText(wxString::Format("Loaded %s (%zu classifiers)", path, loaded.classifiers.size()), 0);
+    ShowLoadWarnings(result.warnings);
     return true;
 }
