@@ -117,6 +117,8 @@ private:
     void BuildProgressStrip(wxBoxSizer& frameSizer);
     void BuildLoadNotice(wxBoxSizer& frameSizer);
     void BuildPanels(wxBoxSizer& frameSizer);
+    // The smallest client area in which every control stays usable.
+    void SetMinimumSize();
     void RestoreSettings();
     // Says in the status line when the settings file can't be written.
     void ShowSettingsProblem();

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -78,7 +79,13 @@ TEST_F(FrameSettings, ASizeIsRestoredOnlyWhenBothSidesExceed200)
         Store(c.width, c.height);
         MakeFrame();
         if (c.restored) {
-            EXPECT_EQ(frame->GetClientSize(), wxSize(int(c.width), int(c.height))) << c.width << "x" << c.height;
+            // No smaller than the frame's minimum, which keeps every control
+            // usable, and no larger than the screen.
+            const wxSize minimum = frame->GetMinClientSize();
+            const wxSize room = wxDisplay(0u).GetClientArea().GetSize() - (frame->GetSize() - frame->GetClientSize());
+            const wxSize expected(std::clamp(int(c.width), minimum.GetWidth(), room.GetWidth()),
+                                  std::clamp(int(c.height), minimum.GetHeight(), room.GetHeight()));
+            EXPECT_EQ(frame->GetClientSize(), expected) << c.width << "x" << c.height;
         } else {
             EXPECT_EQ(frame->GetClientSize(), initial) << c.width << "x" << c.height;
         }
