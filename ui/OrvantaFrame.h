@@ -60,6 +60,9 @@ public:
     // Takes a new report (from a file or a capture), copies it and hands the
     // copy to every view. GUI thread only.
     void ShowReport(const ProfileReport& newReport);
+    // The same without a copy: the frame and the views that can share it
+    // hold this one report.
+    void ShowReport(std::shared_ptr<const ProfileReport> newReport);
 
     // Reads one CSV report and shows it; on failure an error box lists the
     // problems and nothing else changes. True when the file was read.
@@ -69,7 +72,7 @@ public:
     bool LoadCsvFileGuarded(const wxString& path);
 
     // What is on display, for the parts of the program (and tests) that look.
-    const ProfileReport& Report() const { return report; }
+    const ProfileReport& Report() const { return *report; }
     const wxString& LastOpenDir() const { return lastOpenDir; }
     const wxString& LastSaveDir() const { return lastSaveDir; }
     wxPanel* ProgressPanel() const { return progressPanel; }
@@ -170,7 +173,7 @@ private:
     // outcome in an error box or the status line.
     void KillAgents(const Classifier& classifier, std::optional<std::uint32_t> percentage);
 
-    ProfileReport report;
+    std::shared_ptr<const ProfileReport> report = std::make_shared<const ProfileReport>();  // never null
 
     // Created in the constructor; the worker uses it until the frame has
     // joined it, so it is destroyed after the join.

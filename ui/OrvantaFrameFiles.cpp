@@ -56,7 +56,7 @@ bool OrvantaFrame::LoadCsvFileGuarded(const wxString& path)
 
 void OrvantaFrame::OnSaveAs(wxCommandEvent&)
 {
-    if (report.classifiers.empty()) {
+    if (Report().classifiers.empty()) {
         Prompts().ShowMessage(this, "Open a profile or capture one before saving.", "Orvanta",
                               wxOK | wxICON_INFORMATION);
         return;
@@ -75,7 +75,7 @@ void OrvantaFrame::OnSaveAs(wxCommandEvent&)
     // a write that fails part-way (a full disk, say) loses nothing.
     ReplaceFileResult saved;
     try {
-        const std::string text = FormatProfileReportCsv(report);
+        const std::string text = FormatProfileReportCsv(Report());
         saved = ReplaceFileContents(OrvantaWx::ToUtf8(path), text, saveFaults);
     } catch (const std::bad_alloc&) {
         saved = ReplaceFileResult{false, "There isn't enough memory to write it."};

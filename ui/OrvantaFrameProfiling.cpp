@@ -74,7 +74,7 @@ void OrvantaFrame::OnRunProfile(wxCommandEvent&)
     GetMenuBar()->Enable(ID_STOP_PROFILE, true);
 
     // With a report on display progress shows in the status line only.
-    if (report.classifiers.empty()) {
+    if (Report().classifiers.empty()) {
         ShowProgressStrip(ticks);
     }
 
@@ -149,7 +149,7 @@ void OrvantaFrame::OnProfileCaptured(wxThreadEvent& event)
     ShowReport(*captured);
     SetStatusText("Connected", 1);
     if (!stopRequested) {
-        SetStatusText(wxString::Format("Profile captured (%zu classifiers).", report.classifiers.size()), 0);
+        SetStatusText(wxString::Format("Profile captured (%zu classifiers).", Report().classifiers.size()), 0);
     }
 }
 

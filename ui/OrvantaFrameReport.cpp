@@ -19,6 +19,8 @@
 #include <wx/panel.h>
 
 #include <chrono>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -58,24 +60,38 @@ wxString CapturedStatusText(const ProfileReport& report)
 
 void OrvantaFrame::ShowReport(const ProfileReport& newReport)
 {
-    report = newReport;
+    if (&newReport == report.get()) {
+        ShowReport(report);
+        return;
+    }
+    ShowReport(std::make_shared<const ProfileReport>(newReport));
+}
+
+void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
+{
+    if (!newReport) {
+        newReport = std::make_shared<const ProfileReport>();
+    }
+    // The table shares the report; the other views keep what they draw from it.
+    report = std::move(newReport);
+    const ProfileReport& shown = *report;
     // A notice about the file shown before doesn't outlive it.
     ClearLoadNotice();
 
-    summaryPanel->SetReport(report);
+    summaryPanel->SetReport(shown);
     tablePage->SetReport(report);
-    piePage->SetReport(report);
-    barPage->SetReport(report);
-    treemapPage->SetHasData(!report.classifiers.empty());
-    treemapPage->SetReport(report);
+    piePage->SetReport(shown);
+    barPage->SetReport(shown);
+    treemapPage->SetHasData(!shown.classifiers.empty());
+    treemapPage->SetReport(shown);
     treemapPage->LayoutTreemap();
     treemapPage->Refresh();
-    scatterPage->SetReport(report);
+    scatterPage->SetReport(shown);
 
     HideProgressStrip();
 
-    SetStatusText(wxString::FromUTF8(PaceStatusText(report.averagePace)), 2);
-    SetStatusText(CapturedStatusText(report), 3);
+    SetStatusText(wxString::FromUTF8(PaceStatusText(shown.averagePace)), 2);
+    SetStatusText(CapturedStatusText(shown), 3);
 }
 
 bool OrvantaFrame::LoadCsvFile(const wxString& path)
@@ -92,8 +108,9 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
     if (!loaded.capturedAt) {
         loaded.capturedAt = FallbackCaptureTime(path);
     }
-    ShowReport(loaded);
-    SetStatusText(wxString::Format("Loaded %s (%zu classifiers)", path, loaded.classifiers.size()), 0);
+    const std::size_t rows = loaded.classifiers.size();
+    ShowReport(std::make_shared<const ProfileReport>(std::move(loaded)));
+    SetStatusText(wxString::Format("Loaded %s (%zu classifiers)", path, rows), 0);
     ShowLoadWarnings(result.warnings);
     return true;
 }

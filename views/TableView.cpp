@@ -1,14 +1,16 @@
 #include "views/TableView.h"
 
+#include "report/KillEligibility.h"
 #include "views/ChartStyle.h"
 #include "views/DisplayText.h"
 #include "views/TableViewList.h"
 #include "views/logic/TableColumns.h"
-#include "views/logic/TableMenuRules.h"
 
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -27,8 +29,17 @@ TableView::TableView(wxWindow* parent, KillCallback killAll, KillCallback killPe
         new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "text");
     filterBox->SetHint("Classifier or agent name");
     strip->Add(filterBox, 1, wxEXPAND | wxRIGHT, DipScale(6, this));
+    familyButton = new wxButton(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
+                                wxDefaultValidator, "familyFilter");
+    familyButton->SetToolTip("Show every family again");
+    familyButton->Hide();
+    strip->Add(familyButton, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, DipScale(6, this));
 
     list = new VirtualList(this);
+    noMatchNote = new wxStaticText(list->NoteParent(), wxID_ANY, "No classifiers match the filter.", wxDefaultPosition,
+                                   wxDefaultSize, 0, "noMatch");
+    noMatchNote->Hide();
+    list->SetNote(noMatchNote);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(strip, 0, wxEXPAND | wxTOP | wxBOTTOM, DipScale(4, this));
@@ -38,9 +49,11 @@ TableView::TableView(wxWindow* parent, KillCallback killAll, KillCallback killPe
     list->Bind(wxEVT_LIST_COL_CLICK, &TableView::OnColumnClick, this);
     list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &TableView::OnItemRightClick, this);
     filterBox->Bind(wxEVT_TEXT, &TableView::OnFilterText, this);
+    familyButton->Bind(wxEVT_BUTTON, &TableView::OnClearFamily, this);
     Bind(wxEVT_MENU, &TableView::OnCopyClassifier, this, ID_COPY_CLASSIFIER);
     Bind(wxEVT_MENU, &TableView::OnShowFamily, this, ID_SHOW_FAMILY);
 
+    list->ShowSortIndicator(sortColumn, sortAscending);
     ApplyTheme();
 }
 
@@ -48,17 +61,78 @@ TableView::~TableView() = default;
 
 void TableView::SetReport(const ProfileReport& newReport)
 {
-    model.SetReport(newReport);
+    if (&newReport == &model.Report()) {
+        SetReport(model.SharedReport());
+        return;
+    }
+    SetReport(std::make_shared<const ProfileReport>(newReport));
+}
+
+void TableView::SetReport(std::shared_ptr<const ProfileReport> newReport)
+{
+    // The same classifier stays selected in the new report, when it has it.
+    std::optional<Classifier> selected;
+    const long row = SelectedRow();
+    if (row >= 0) {
+        selected = RowAt(row).classifier;
+    }
+    model.SetReport(std::move(newReport));
+    rows.clear();
     RebuildRows();
+    Reselect(std::nullopt, selected);
+}
+
+long TableView::SelectedRow() const
+{
+    const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return row >= 0 && static_cast<std::size_t>(row) < rows.size() ? row : -1;
+}
+
+TableRow TableView::RowAt(long row) const
+{
+    return model.Row(rows[static_cast<std::size_t>(row)]);
 }
 
 void TableView::RebuildRows()
 {
+    std::optional<std::uint32_t> selected;
+    const long before = SelectedRow();
+    if (before >= 0) {
+        selected = rows[static_cast<std::size_t>(before)];
+    }
+
     const wxScopedCharBuffer filter = filterText.utf8_str();
-    model.BuildRows(std::string_view(filter.data(), filter.length()), SortOrder(), rows);
+    model.BuildRows(TableRowFilter{std::string(filter.data(), filter.length()), familyFilter}, SortOrder(), rows);
     ++rebuildCount;
     list->SetItemCount(static_cast<long>(rows.size()));
+    Reselect(selected, std::nullopt);
+    ShowNoMatchNote();
     list->Refresh();
+}
+
+void TableView::Reselect(std::optional<std::uint32_t> reportRow, std::optional<Classifier> classifier)
+{
+    long found = -1;
+    if (reportRow || classifier) {
+        const std::vector<ClassifierStats>& reportRows = model.Report().classifiers;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (reportRow ? rows[i] == *reportRow : reportRows[rows[i]].classifier == *classifier) {
+                found = static_cast<long>(i);
+                break;
+            }
+        }
+    }
+    const long current = SelectedRow();
+    if (current >= 0 && current != found) {
+        list->SetItemState(current, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+    if (found >= 0) {
+        if (found != current) {
+            list->SetItemState(found, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        }
+        list->EnsureVisible(found);
+    }
 }
 
 wxString TableView::CellText(long row, long column) const
@@ -66,7 +140,7 @@ wxString TableView::CellText(long row, long column) const
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0 || column >= tableColumnCount) {
         return wxString();
     }
-    const std::string text = TableCellText(rows[static_cast<std::size_t>(row)], static_cast<int>(column));
+    const std::string text = TableCellText(RowAt(row), static_cast<int>(column));
     return column == 1 ? DisplayText(text) : wxString::FromAscii(text.c_str());
 }
 
@@ -75,7 +149,36 @@ void TableView::SortByColumn(int column)
     const TableSortOrder order = ClickColumn(SortOrder(), column);
     sortColumn = order.column;
     sortAscending = order.ascending;
+    list->ShowSortIndicator(sortColumn, sortAscending);
     RebuildRows();
+}
+
+void TableView::SetFamilyFilter(std::optional<std::int32_t> family)
+{
+    familyFilter = family;
+    ShowFamilyButton();
+    RebuildRows();
+}
+
+void TableView::ShowFamilyButton()
+{
+    if (familyFilter) {
+        // The multiplication sign reads as "remove" on a button.
+        familyButton->SetLabel(wxString::FromUTF8(FamilyFilterLabel(*familyFilter)) + wxString::FromUTF8(" \xC3\x97"));
+    }
+    if (familyButton->IsShown() != familyFilter.has_value()) {
+        familyButton->Show(familyFilter.has_value());
+    }
+    Layout();
+}
+
+void TableView::ShowNoMatchNote()
+{
+    const bool show = rows.empty() && !model.Report().classifiers.empty();
+    if (show != noMatchNote->IsShown()) {
+        noMatchNote->Show(show);
+        list->PlaceNote();
+    }
 }
 
 void TableView::ApplyTheme()
@@ -91,6 +194,7 @@ void TableView::ApplyTheme()
         filterBox->SetForegroundColour(text);
         list->SetBackgroundColour(window);
         list->SetForegroundColour(text);
+        noMatchNote->SetForegroundColour(PaletteColour(ThemePalette::mutedText));
     } else {
         // No colour set: the system's colours show. The list goes back to
         // the colours it was made with, which are its system colours.
@@ -100,6 +204,7 @@ void TableView::ApplyTheme()
         filterBox->SetBackgroundColour(wxNullColour);
         filterBox->SetForegroundColour(wxNullColour);
         list->UseDefaultColours();
+        noMatchNote->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     }
     list->Refresh();
     Refresh();
@@ -111,7 +216,7 @@ std::unique_ptr<wxMenu> TableView::CreateContextMenu(long row)
     if (!MenuRowValid()) {
         return nullptr;
     }
-    const Classifier classifier = rows[static_cast<std::size_t>(menuRow)].classifier;
+    const Classifier classifier = RowAt(menuRow).classifier;
     const bool eligible = IsKillEligible(classifier);
 
     auto menu = std::make_unique<wxMenu>();
@@ -171,7 +276,7 @@ void TableView::OnCopyClassifier(wxCommandEvent&)
     if (!MenuRowValid()) {
         return;
     }
-    const std::string key = rows[static_cast<std::size_t>(menuRow)].classifier.ToString();
+    const std::string key = RowAt(menuRow).classifier.ToString();
     if (wxTheClipboard->Open()) {
         wxTheClipboard->SetData(new wxTextDataObject(wxString::FromAscii(key.c_str())));
         wxTheClipboard->Close();
@@ -183,8 +288,22 @@ void TableView::OnShowFamily(wxCommandEvent&)
     if (!MenuRowValid()) {
         return;
     }
-    const std::string text = FamilyFilterText(rows[static_cast<std::size_t>(menuRow)].classifier);
-    filterBox->ChangeValue(wxString::FromAscii(text.c_str()));
-    filterText = filterBox->GetValue();
+    // The family takes the place of the text filter, as one rebuild; the row
+    // whose menu it was stays selected.
+    const long row = menuRow;
+    const std::uint32_t reportRow = rows[static_cast<std::size_t>(row)];
+    if (SelectedRow() != row) {
+        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+    filterBox->ChangeValue(wxString());
+    filterText.clear();
+    familyFilter = model.Report().classifiers[reportRow].classifier.family;
+    ShowFamilyButton();
     RebuildRows();
+}
+
+void TableView::OnClearFamily(wxCommandEvent&)
+{
+    SetFamilyFilter(std::nullopt);
 }

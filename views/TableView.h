@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ProfileReport.h"
+#include "views/logic/TableFilter.h"
 #include "views/logic/TableModel.h"
 #include "views/logic/TableRows.h"
 #include "views/logic/TableSort.h"
@@ -8,10 +9,13 @@
 #include <wx/panel.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class wxButton;
 class wxCommandEvent;
 class wxListEvent;
 class wxMenu;
@@ -22,6 +26,7 @@ class wxTextCtrl;
 // a sortable, filterable virtual list, with a filter box above it and a
 // context menu that copies the classifier, narrows the table to its family or
 // starts one of the kill actions through the callbacks the frame supplies.
+// The selection stays on its classifier through sorting and filtering.
 class TableView : public wxPanel {
 public:
     using KillCallback = std::function<void(const Classifier&)>;
@@ -37,11 +42,13 @@ public:
     TableView(wxWindow* parent, KillCallback onKillAll, KillCallback onKillPercentage);
     ~TableView() override;
 
+    // A new report: the page keeps a copy, or shares the one given.
     void SetReport(const ProfileReport& newReport);
+    void SetReport(std::shared_ptr<const ProfileReport> newReport);
     void ApplyTheme();
 
     // Filters and sorts the report's rows again, then hands the list the new
-    // number of rows and repaints it.
+    // number of rows, puts the selection back on its classifier and repaints.
     void RebuildRows();
 
     // The text of one cell; empty for an index outside the rows or a column
@@ -56,13 +63,41 @@ public:
     // row is outside the rows. Shown by the right-click handler.
     std::unique_ptr<wxMenu> CreateContextMenu(long row);
 
-    const std::vector<TableRow>& Rows() const { return rows; }
+    // Narrows the table to exactly one family, or (with none) shows every
+    // family again.
+    void SetFamilyFilter(std::optional<std::int32_t> family);
+
+    // The rows on display: each made from its report row when asked for.
+    class ShownRows {
+    public:
+        ShownRows(const TableModel& source, const std::vector<std::uint32_t>& shown) : model(source), rows(shown) {}
+        std::size_t size() const { return rows.size(); }
+        bool empty() const { return rows.empty(); }
+        TableRow operator[](std::size_t row) const { return model.Row(rows[row]); }
+        // The row's position in the report.
+        std::uint32_t ReportRow(std::size_t row) const { return rows[row]; }
+
+    private:
+        const TableModel& model;
+        const std::vector<std::uint32_t>& rows;
+    };
+    ShownRows Rows() const { return ShownRows(model, rows); }
+    TableRow RowAt(long row) const;
+    const ProfileReport& Report() const { return model.Report(); }
     const wxString& FilterText() const { return filterText; }
+    std::optional<std::int32_t> FamilyFilter() const { return familyFilter; }
     TableSortOrder SortOrder() const { return TableSortOrder{sortColumn, sortAscending}; }
     int MenuRow() const { return menuRow; }
+    // The selected row, or -1.
+    long SelectedRow() const;
     VirtualList* List() const { return list; }
     wxTextCtrl* FilterBox() const { return filterBox; }
     wxStaticText* FilterLabel() const { return filterLabel; }
+    // Shown while a family filter is on; a click clears it.
+    wxButton* FamilyButton() const { return familyButton; }
+    // Shown in the list while the filters leave no row of a report that has
+    // rows.
+    wxStaticText* NoMatchNote() const { return noMatchNote; }
     // How many rebuilds have run; lets tests see that one action rebuilt once.
     unsigned RebuildCount() const { return rebuildCount; }
 
@@ -72,13 +107,20 @@ private:
     void OnItemRightClick(wxListEvent& event);
     void OnCopyClassifier(wxCommandEvent& event);
     void OnShowFamily(wxCommandEvent& event);
+    void OnClearFamily(wxCommandEvent& event);
     bool MenuRowValid() const;
+    // Puts the selection on the row showing the given report row, or on the
+    // first row of the classifier, or clears it when no such row is shown.
+    void Reselect(std::optional<std::uint32_t> reportRow, std::optional<Classifier> classifier);
+    void ShowFamilyButton();
+    void ShowNoMatchNote();
 
     KillCallback onKillAll;
     KillCallback onKillPercentage;
-    TableModel model;  // the page's own copy of the report, ready for rebuilds
-    std::vector<TableRow> rows;
+    TableModel model;  // the report on display, ready for rebuilds
+    std::vector<std::uint32_t> rows;
     wxString filterText;
+    std::optional<std::int32_t> familyFilter;
     int sortColumn = 8;
     bool sortAscending = false;
     int menuRow = -1;
@@ -86,5 +128,7 @@ private:
 
     wxStaticText* filterLabel = nullptr;
     wxTextCtrl* filterBox = nullptr;
+    wxButton* familyButton = nullptr;
     VirtualList* list = nullptr;
+    wxStaticText* noMatchNote = nullptr;
 };

@@ -4,7 +4,16 @@
 #include "views/TableViewHeaderTips.h"
 #include "views/logic/TableColumns.h"
 
+#include <wx/stattext.h>
+
+#include <algorithm>
 #include <vector>
+
+namespace {
+
+constexpr int nameColumn = 1;
+
+}  // namespace
 
 TableView::VirtualList::VirtualList(TableView* owner)
     : wxListCtrl(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL,
@@ -17,7 +26,21 @@ TableView::VirtualList::VirtualList(TableView* owner)
                      column.align == TableAlign::left ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
                      DipScale(column.widthDip, this));
     }
+    nameWidth = GetColumnWidth(nameColumn);
+#if !defined(__WXMSW__)
+    // The rows' window of the toolkit's own list, found by identity as the
+    // header is.
+    const void* rowsObject = m_mainWin;
+    for (wxWindow* child : GetChildren()) {
+        if (static_cast<const void*>(child) == rowsObject) {
+            rowsWindow = child;
+            break;
+        }
+    }
+#endif
     TrackHeaderTooltips();
+    Bind(wxEVT_SIZE, &VirtualList::OnSize, this);
+    Bind(wxEVT_LIST_COL_END_DRAG, &VirtualList::OnColumnDragged, this);
 }
 
 TableView::VirtualList::~VirtualList()
@@ -79,6 +102,62 @@ void TableView::VirtualList::UseDefaultColours()
         // none of its own.
         header->SetForegroundColour(wxNullColour);
     }
+}
+
+void TableView::VirtualList::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    // The list lays out its header and rows in its own size handler: fit the
+    // columns once that has run.
+    CallAfter([this] {
+        FitNameColumn();
+        PlaceNote();
+    });
+}
+
+void TableView::VirtualList::OnColumnDragged(wxListEvent& event)
+{
+    event.Skip();
+    const int column = event.GetColumn();
+    CallAfter([this, column] {
+        if (column == nameColumn) {
+            nameWidth = GetColumnWidth(nameColumn);
+        }
+        FitNameColumn();
+    });
+}
+
+void TableView::VirtualList::FitNameColumn()
+{
+    // The rows' window leaves out the vertical scroll bar.
+    const int available = (rowsWindow != nullptr ? rowsWindow : static_cast<wxWindow*>(this))->GetClientSize().x;
+    int others = 0;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        if (column != nameColumn) {
+            others += GetColumnWidth(column);
+        }
+    }
+    const int width = std::max(nameWidth, available - others);
+    if (width != GetColumnWidth(nameColumn)) {
+        SetColumnWidth(nameColumn, width);
+    }
+}
+
+void TableView::VirtualList::PlaceNote()
+{
+    if (note == nullptr || !note->IsShown()) {
+        return;
+    }
+    const wxWindow* area = NoteParent();
+    const wxSize size = note->GetBestSize();
+#if defined(__WXMSW__)
+    // The native list holds its header inside its own client area.
+    const int top = DipScale(24, this);
+#else
+    const int top = 0;
+#endif
+    const int x = std::max(0, (area->GetClientSize().x - size.x) / 2);
+    note->SetSize(x, top + DipScale(24, this), size.x, size.y);
 }
 
 void TableView::VirtualList::TrackHeaderTooltips()

@@ -4,12 +4,16 @@
 
 #include <wx/listctrl.h>
 
+class wxListEvent;
 class wxMouseEvent;
+class wxSizeEvent;
+class wxStaticText;
 class wxWindowDestroyEvent;
 
 // The table page's list: report style, virtual, single selection. It holds no
 // texts: each visible cell asks the page. Its column header shows a tooltip
-// per column while the mouse rests on it.
+// per column while the mouse rests on it. The "Name" column takes the width
+// the other columns leave, and a note can stand in the empty list.
 class TableView::VirtualList : public wxListCtrl {
 public:
     explicit VirtualList(TableView* page);
@@ -28,15 +32,31 @@ public:
     // Gives the list back the colours a new list has (the light theme).
     void UseDefaultColours();
 
+    // The window a note in the list is made in (the rows' window, where the
+    // toolkit draws the list itself), and the note, placed below the header
+    // in the middle of the rows' area.
+    wxWindow* NoteParent() const { return rowsWindow != nullptr ? rowsWindow : const_cast<VirtualList*>(this); }
+    void SetNote(wxStaticText* newNote) { note = newNote; }
+    void PlaceNote();
+
+    // Widens "Name" to fill the width the other columns leave (never below
+    // its own width, as first made or as the user dragged it).
+    void FitNameColumn();
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
 
 private:
     void TrackHeaderTooltips();
+    void OnSize(wxSizeEvent& event);
+    void OnColumnDragged(wxListEvent& event);
     void OnHeaderMotion(wxMouseEvent& event);
     void OnHeaderDestroy(wxWindowDestroyEvent& event);
 
     TableView* page;
     wxWindow* header = nullptr;
     int hoveredHeaderColumn = -1;
+    wxWindow* rowsWindow = nullptr;
+    wxStaticText* note = nullptr;
+    int nameWidth = 0;  // the least width of "Name"
 };

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 
@@ -54,10 +55,10 @@ TableModel& LargeModel()
 void Rebuild(benchmark::State& state, const char* filter, TableSortOrder order)
 {
     TableModel& model = LargeModel();
-    std::vector<TableRow> rows;
-    model.BuildRows(filter, order, rows);
+    std::vector<std::uint32_t> rows;
+    model.BuildRows(TableRowFilter{filter, std::nullopt}, order, rows);
     for (auto _ : state) {
-        model.BuildRows(filter, order, rows);
+        model.BuildRows(TableRowFilter{filter, std::nullopt}, order, rows);
         benchmark::DoNotOptimize(rows.data());
     }
     state.counters["rows"] = static_cast<double>(rows.size());
@@ -92,12 +93,12 @@ BENCHMARK(BM_TableRebuild_Keystroke_ByNameDescending)->Unit(benchmark::kMillisec
 void FirstSort(benchmark::State& state, int column)
 {
     TableModel model;
-    std::vector<TableRow> rows;
+    std::vector<std::uint32_t> rows;
     for (auto _ : state) {
         state.PauseTiming();
         model.SetReport(LargeReport());
         state.ResumeTiming();
-        model.BuildRows("", TableSortOrder{column, false}, rows);
+        model.BuildRows(TableRowFilter{}, TableSortOrder{column, false}, rows);
         benchmark::DoNotOptimize(rows.data());
     }
 }
@@ -108,7 +109,7 @@ void BM_TableFirstSort(benchmark::State& state)
 }
 BENCHMARK(BM_TableFirstSort)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
-// Taking a new report: copy, search texts and rows.
+// Taking a new report: copy and search texts.
 void BM_TableSetReport(benchmark::State& state)
 {
     TableModel model;

@@ -2,35 +2,30 @@
 
 #include "report/ProfileReport.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// The table's filter: a row stays when the lower-cased filter text occurs as a
-// contiguous substring of its lower-cased search text (key text, one blank,
-// display name).
-
-// Lower-cases UTF-8 text character by character through the C library's wide
-// lower-case mapping (so it follows the program's character locale). Bytes
-// that are not valid UTF-8 are kept as they are.
-std::string LowerCaseText(std::string_view utf8);
-
-// The same mapping for many texts in a row: the mapping of the ASCII range is
-// looked up once, when the object is made.
-class LowerCaser {
-public:
-    LowerCaser();
-    void Append(std::string& out, std::string_view utf8) const;
-
-private:
-    char32_t ascii[128];
+// What narrows the table: a text typed by the user, kept when it occurs, in
+// any letter case, as a contiguous part of a row's search text (key text, one
+// blank, the name as shown), and "Show only this family": exactly the rows of
+// one family. A row stays when it passes both.
+struct TableRowFilter {
+    std::string text;  // UTF-8, as typed
+    std::optional<std::int32_t> family;
+    friend bool operator==(const TableRowFilter&, const TableRowFilter&) = default;
 };
 
-// The row's search text, already in lower case.
-std::string TableSearchText(const ClassifierStats& row);
+// The row's search text with its letter case folded, appended to out.
+void AppendTableSearchText(std::string& out, const ClassifierStats& row);
 
-// True when the lower-cased needle occurs in the lower-cased haystack; an
-// empty needle matches everything.
-inline bool MatchesFilter(std::string_view loweredHaystack, std::string_view loweredNeedle)
+// True when the folded needle occurs in the folded haystack; an empty needle
+// matches everything.
+inline bool MatchesFilter(std::string_view foldedHaystack, std::string_view foldedNeedle)
 {
-    return loweredNeedle.empty() || loweredHaystack.find(loweredNeedle) != std::string_view::npos;
+    return foldedNeedle.empty() || foldedHaystack.find(foldedNeedle) != std::string_view::npos;
 }
+
+// The text beside the filter box while a family filter is on.
+std::string FamilyFilterLabel(std::int32_t family);

@@ -1,97 +1,184 @@
 #include "views/logic/TableModel.h"
 
-#include "views/logic/TableFilter.h"
+#include "views/logic/TableText.h"
+
+#include <algorithm>
+
+TableModel::TableModel() : report(std::make_shared<const ProfileReport>()) {}
 
 void TableModel::SetReport(const ProfileReport& newReport)
 {
-    if (&newReport != &report) {
-        report = newReport;
+    if (&newReport == report.get()) {
+        SetReport(report);
+        return;
     }
-    const std::size_t count = report.classifiers.size();
+    SetReport(std::make_shared<const ProfileReport>(newReport));
+}
 
-    searchTexts.clear();
-    searchStart.clear();
-    searchStart.reserve(count + 1);
-    std::vector<std::size_t> nameStart;
-    nameStart.reserve(count);
-    const LowerCaser lower;
-    for (const ClassifierStats& row : report.classifiers) {
-        // The same text as TableSearchText, noting where the name starts.
-        searchStart.push_back(searchTexts.size());
-        lower.Append(searchTexts, row.classifier.ToString());
-        searchTexts.push_back(' ');
-        nameStart.push_back(searchTexts.size());
-        lower.Append(searchTexts, ClassifierDisplayName(row));
-    }
-    searchStart.push_back(searchTexts.size());
+void TableModel::SetReport(std::shared_ptr<const ProfileReport> newReport)
+{
+    report = newReport ? std::move(newReport) : std::make_shared<const ProfileReport>();
+    const std::size_t count = report->classifiers.size();
 
-    // Only now that the texts stay where they are can the rows view them.
-    allRows.clear();
-    allRows.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        TableRow& row = allRows.emplace_back(MakeTableRow(report.classifiers[i], report));
-        row.nameKey = std::string_view(searchTexts).substr(nameStart[i], searchStart[i + 1] - nameStart[i]);
+    std::string texts;
+    std::vector<std::size_t> starts;
+    starts.reserve(count + 1);
+    for (const ClassifierStats& row : report->classifiers) {
+        starts.push_back(texts.size());
+        AppendTableSearchText(texts, row);
+        texts.push_back('\n');
     }
+    starts.push_back(texts.size());
+    texts.shrink_to_fit();
+    searchTexts = std::move(texts);
+    searchStart = std::move(starts);
 
-    for (ColumnOrder& order : orders) {
-        order = ColumnOrder{};
-    }
+    orders = {};
+    ordered = {};
+    filtered = false;
+    kept.clear();
+    kept.shrink_to_fit();
+    keptCount = 0;
+}
+
+TableRow TableModel::Row(std::uint32_t reportRow) const
+{
+    return MakeTableRow(report->classifiers[reportRow], *report);
 }
 
 std::string_view TableModel::SearchText(std::size_t row) const
 {
-    return std::string_view(searchTexts).substr(searchStart[row], searchStart[row + 1] - searchStart[row]);
+    // Without the line feed that ends it.
+    return std::string_view(searchTexts).substr(searchStart[row], searchStart[row + 1] - searchStart[row] - 1);
 }
 
-const TableModel::ColumnOrder& TableModel::OrderFor(int column)
+std::string_view TableModel::NameKey(std::uint32_t row) const
 {
-    ColumnOrder& order = orders[static_cast<std::size_t>(SortKeyColumn(column))];
-    if (!order.ready) {
-        order.ascending = AscendingOrder(allRows, column, order.keyed);
-        order.ready = true;
+    // The name follows the key text's two blanks and the blank after it.
+    std::string_view text = SearchText(row);
+    for (int blanks = 0; blanks < 3; ++blanks) {
+        const std::size_t blank = text.find(' ');
+        text.remove_prefix(blank + 1);
     }
-    return order;
+    return text;
 }
 
-std::vector<TableRow> TableModel::BuildRows(std::string_view filterUtf8, TableSortOrder order)
+const TableColumnOrder& TableModel::OrderFor(int column)
 {
-    std::vector<TableRow> rows;
-    BuildRows(filterUtf8, order, rows);
+    const auto key = static_cast<std::size_t>(SortKeyColumn(column));
+    if (!ordered[key]) {
+        orders[key] = AscendingOrder(*report, column, [this](std::uint32_t row) { return NameKey(row); });
+        ordered[key] = true;
+    }
+    return orders[key];
+}
+
+bool TableModel::Keeps(std::size_t row, std::string_view needle, const TableRowFilter& filter) const
+{
+    if (filter.family && report->classifiers[row].classifier.family != *filter.family) {
+        return false;
+    }
+    return MatchesFilter(SearchText(row), needle);
+}
+
+void TableModel::Filter(const TableRowFilter& filter)
+{
+    const std::size_t count = report->classifiers.size();
+    std::string needle = FoldedText(filter.text);
+    if (needle.empty() && !filter.family) {
+        filtered = false;
+        kept.clear();
+        keptCount = count;
+        lastNeedle.clear();
+        lastFamily.reset();
+        return;
+    }
+
+    // Typing on: only what the last filter kept can still match.
+    if (filtered && filter.family == lastFamily && needle.find(lastNeedle) != std::string::npos) {
+        if (needle != lastNeedle) {
+            keptCount = 0;
+            for (std::size_t row = 0; row < count; ++row) {
+                if (kept[row] != 0) {
+                    kept[row] = Keeps(row, needle, filter) ? 1 : 0;
+                    keptCount += kept[row];
+                }
+            }
+        }
+        lastNeedle = std::move(needle);
+        return;
+    }
+
+    kept.assign(count, 0);
+    keptCount = 0;
+    if (needle.empty() || needle.find('\n') != std::string::npos) {
+        // A family alone, or a needle the row separator could be part of:
+        // row by row.
+        for (std::size_t row = 0; row < count; ++row) {
+            kept[row] = Keeps(row, needle, filter) ? 1 : 0;
+            keptCount += kept[row];
+        }
+    } else {
+        // One search through all the texts at once: a hit lies within one
+        // row, since no row's text holds the line feed that ends it; the
+        // search goes on at the next row.
+        const std::string_view texts(searchTexts);
+        std::size_t row = 0;
+        std::size_t from = 0;
+        while (from < texts.size()) {
+            const std::size_t at = texts.find(needle, from);
+            if (at == std::string_view::npos) {
+                break;
+            }
+            while (searchStart[row + 1] <= at) {
+                ++row;
+            }
+            if (!filter.family || report->classifiers[row].classifier.family == *filter.family) {
+                kept[row] = 1;
+                ++keptCount;
+            }
+            from = searchStart[row + 1];
+        }
+    }
+    filtered = true;
+    lastNeedle = std::move(needle);
+    lastFamily = filter.family;
+}
+
+std::vector<std::uint32_t> TableModel::BuildRows(const TableRowFilter& filter, TableSortOrder order)
+{
+    std::vector<std::uint32_t> rows;
+    BuildRows(filter, order, rows);
     return rows;
 }
 
-void TableModel::BuildRows(std::string_view filterUtf8, TableSortOrder sortOrder, std::vector<TableRow>& rows)
+void TableModel::BuildRows(const TableRowFilter& filter, TableSortOrder sortOrder, std::vector<std::uint32_t>& rows)
 {
-    rows.clear();
-    rows.reserve(allRows.size());
-    const std::string needle = LowerCaseText(filterUtf8);
-    const ColumnOrder& order = OrderFor(sortOrder.column);
-    // The filter runs over the texts in report order, where they lie one after
-    // the other; the walk in sort order then only reads the result.
-    const bool filtered = !needle.empty();
-    if (filtered) {
-        matches.resize(allRows.size());
-        for (std::size_t i = 0; i < allRows.size(); ++i) {
-            matches[i] = MatchesFilter(SearchText(i), needle) ? 1 : 0;
-        }
-    }
-    const auto take = [&](std::uint32_t index) {
-        if (!filtered || matches[index] != 0) {
-            rows.push_back(allRows[index]);
+    Filter(filter);
+    const TableColumnOrder& order = OrderFor(sortOrder.column);
+    const std::vector<std::uint32_t>& ascending = order.ascending;
+    rows.resize(keptCount);
+    std::uint32_t* out = rows.data();
+    const auto take = [&](std::uint32_t row) {
+        if (!filtered || kept[row] != 0) {
+            *out++ = row;
         }
     };
-    const std::vector<std::uint32_t>& ascending = order.ascending;
     if (sortOrder.ascending) {
-        for (const std::uint32_t index : ascending) {
-            take(index);
+        if (!filtered) {
+            std::copy(ascending.begin(), ascending.end(), out);
+            return;
         }
-    } else {
-        // Descending: the keyed rows backwards, then the rows without a key.
-        for (std::size_t k = order.keyed; k-- > 0;) {
-            take(ascending[k]);
+        for (const std::uint32_t row : ascending) {
+            take(row);
         }
-        for (std::size_t k = order.keyed; k < ascending.size(); ++k) {
-            take(ascending[k]);
-        }
+        return;
+    }
+    // Descending: the keyed rows backwards, then the rows without a key.
+    for (std::size_t k = order.keyed; k-- > 0;) {
+        take(ascending[k]);
+    }
+    for (std::size_t k = order.keyed; k < ascending.size(); ++k) {
+        take(ascending[k]);
     }
 }

@@ -6,13 +6,12 @@
 #include <optional>
 #include <string_view>
 
-// One displayed row of the table page, built from a report row. Its texts are
-// views of the report row it was made from (and of the lower-cased name the
-// table keeps beside it), so a row lives no longer than that report.
+// One displayed row of the table page, built from a report row when a cell
+// asks for it. Its name is a view of the report row it was made from, so a
+// row lives no longer than that report.
 struct TableRow {
     Classifier classifier;
     std::string_view displayName;  // UTF-8, as ClassifierDisplayName gives it
-    std::string_view nameKey;      // the display name in lower case, for sorting by name
     std::optional<std::int32_t> worldCount;
     std::int32_t totalUpdates = 0;
     double updatesPerTick = 0.0;
@@ -22,7 +21,6 @@ struct TableRow {
     double tickBudgetPercent = 0.0;  // 100 x timePerTick
 };
 
-// nameKey is left empty: the caller fills it from text it already lowered.
 TableRow MakeTableRow(const ClassifierStats& stats, const ProfileReport& report);
 
 // The row's time per update when it is shown: at least one update counted and

@@ -1,85 +1,200 @@
 #include "views/logic/TableSort.h"
 
+#include "report/ReportFigures.h"
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <optional>
-#include <string_view>
-#include <tuple>
-#include <utility>
 
 namespace {
 
-// The positions of the rows in ascending order of the key that getKey gives
-// each row, rows without a key last. Sorting works on compact (key, position)
-// pairs.
-template <typename Key, typename GetKey>
-std::vector<std::uint32_t> OrderByKey(const std::vector<TableRow>& rows, GetKey getKey, std::size_t& keyedCount)
-{
-    std::vector<std::pair<Key, std::uint32_t>> keyed;
-    keyed.reserve(rows.size());
-    std::vector<std::uint32_t> missing;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::optional<Key> key = getKey(rows[i]);
-        if (key) {
-            keyed.emplace_back(std::move(*key), static_cast<std::uint32_t>(i));
-        } else {
-            missing.push_back(static_cast<std::uint32_t>(i));
-        }
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    std::vector<std::uint32_t> order;
-    order.reserve(rows.size());
-    for (const auto& entry : keyed) {
-        order.push_back(entry.second);
-    }
-    order.insert(order.end(), missing.begin(), missing.end());
-    keyedCount = keyed.size();
-    return order;
-}
-
-// The name key with its first sixteen bytes packed into two numbers
-// (big-endian, padded with zero bytes), so that most comparisons are integer
-// compares; equal prefixes fall back to comparing the texts.
-struct NameKey {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    std::string_view text;
-
-    explicit NameKey(std::string_view name) : text(name)
-    {
-        for (std::size_t i = 0; i < 16; ++i) {
-            std::uint64_t& part = i < 8 ? high : low;
-            part = (part << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
-        }
-    }
-
-    friend bool operator<(const NameKey& a, const NameKey& b)
-    {
-        if (a.high != b.high) {
-            return a.high < b.high;
-        }
-        if (a.low != b.low) {
-            return a.low < b.low;
-        }
-        return a.text < b.text;
-    }
+// A row's key packed into one number whose unsigned order is the key's order.
+struct KeyedRow {
+    std::uint64_t key;
+    std::uint32_t row;
 };
 
-// A figure that is not a number has no place in the order: it counts as
-// missing, which also keeps the ordering strict.
-std::optional<double> Number(double value)
+// Sorts by key, keeping the given order among equal keys: a least significant
+// digit first radix sort in 16-bit digits, skipping the digits that all keys
+// share (small numbers leave most of them alike).
+void RadixSort(std::vector<KeyedRow>& rows, std::vector<KeyedRow>& scratch)
+{
+    constexpr int digits = 4;
+    std::vector<std::array<std::uint32_t, 65536>> counts(digits);
+    for (auto& count : counts) {
+        count.fill(0);
+    }
+    for (const KeyedRow& entry : rows) {
+        for (int d = 0; d < digits; ++d) {
+            ++counts[static_cast<std::size_t>(d)][(entry.key >> (16 * d)) & 0xFFFFu];
+        }
+    }
+    scratch.resize(rows.size());
+    for (int d = 0; d < digits; ++d) {
+        auto& count = counts[static_cast<std::size_t>(d)];
+        const std::uint32_t sample = rows.empty() ? 0 : (rows.front().key >> (16 * d)) & 0xFFFFu;
+        if (count[sample] == rows.size()) {
+            continue;
+        }
+        std::uint32_t start = 0;
+        for (std::uint32_t& c : count) {
+            const std::uint32_t n = c;
+            c = start;
+            start += n;
+        }
+        for (const KeyedRow& entry : rows) {
+            scratch[count[(entry.key >> (16 * d)) & 0xFFFFu]++] = entry;
+        }
+        rows.swap(scratch);
+    }
+}
+
+std::uint64_t SignedKey(std::int32_t value)
+{
+    return static_cast<std::uint32_t>(value) ^ 0x80000000u;
+}
+
+// IEEE order as unsigned order: negatives reversed below the positives.
+// Not a number has no key.
+std::optional<std::uint64_t> NumberKey(double value)
 {
     if (std::isnan(value)) {
         return std::nullopt;
     }
-    return value;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return (bits & 0x8000000000000000u) != 0 ? ~bits : bits | 0x8000000000000000u;
 }
 
-std::vector<std::uint32_t> OrderByNumber(const std::vector<TableRow>& rows, double TableRow::*field, std::size_t& keyed)
+template <typename GetKey>
+TableColumnOrder OrderByKey(const ProfileReport& report, GetKey getKey)
 {
-    return OrderByKey<double>(
-        rows, [field](const TableRow& row) { return Number(row.*field); }, keyed);
+    const std::size_t count = report.classifiers.size();
+    std::vector<KeyedRow> keyed;
+    keyed.reserve(count);
+    std::vector<std::uint32_t> missing;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<std::uint64_t> key = getKey(report.classifiers[i]);
+        if (key) {
+            keyed.push_back(KeyedRow{*key, static_cast<std::uint32_t>(i)});
+        } else {
+            missing.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    std::vector<KeyedRow> scratch;
+    RadixSort(keyed, scratch);
+    TableColumnOrder order;
+    order.ascending.reserve(count);
+    for (const KeyedRow& entry : keyed) {
+        order.ascending.push_back(entry.row);
+    }
+    order.ascending.insert(order.ascending.end(), missing.begin(), missing.end());
+    order.keyed = keyed.size();
+    return order;
+}
+
+TableColumnOrder OrderByClassifier(const ProfileReport& report)
+{
+    // Species first, then family and genus together: the second sort keeps
+    // the first one's order among equal families and genera.
+    const std::size_t count = report.classifiers.size();
+    std::vector<KeyedRow> rows(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        rows[i] = KeyedRow{SignedKey(report.classifiers[i].classifier.species), static_cast<std::uint32_t>(i)};
+    }
+    std::vector<KeyedRow> scratch;
+    RadixSort(rows, scratch);
+    for (KeyedRow& entry : rows) {
+        const Classifier& c = report.classifiers[entry.row].classifier;
+        entry.key = SignedKey(c.family) << 32 | SignedKey(c.genus);
+    }
+    RadixSort(rows, scratch);
+    TableColumnOrder order;
+    order.ascending.reserve(count);
+    for (const KeyedRow& entry : rows) {
+        order.ascending.push_back(entry.row);
+    }
+    order.keyed = count;
+    return order;
+}
+
+// Eight bytes of a text from depth on, big-endian, padded with zero bytes.
+std::uint64_t TextChunk(std::string_view text, std::size_t depth)
+{
+    std::uint64_t chunk = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::size_t at = depth + i;
+        chunk = chunk << 8 | (at < text.size() ? static_cast<unsigned char>(text[at]) : 0u);
+    }
+    return chunk;
+}
+
+// Sorts rows that agree on their first depth bytes by the rest of their
+// texts, eight bytes at a time: a radix sort on each chunk, then the same for
+// each run of rows that still agree. Runs too small to pay for the radix
+// sort's counting are sorted by comparison.
+void SortByText(KeyedRow* first, KeyedRow* last, std::size_t depth, const std::vector<std::string_view>& texts,
+                std::vector<KeyedRow>& work, std::vector<KeyedRow>& scratch)
+{
+    const auto size = static_cast<std::size_t>(last - first);
+    if (size < 2) {
+        return;
+    }
+    if (size <= 4096) {
+        std::stable_sort(first, last, [&](const KeyedRow& a, const KeyedRow& b) {
+            const std::string_view x = texts[a.row];
+            const std::string_view y = texts[b.row];
+            return x.substr(std::min(depth, x.size())) < y.substr(std::min(depth, y.size()));
+        });
+        return;
+    }
+    work.assign(first, last);
+    for (KeyedRow& entry : work) {
+        entry.key = TextChunk(texts[entry.row], depth);
+    }
+    RadixSort(work, scratch);
+    std::copy(work.begin(), work.end(), first);
+    for (KeyedRow* run = first; run != last;) {
+        KeyedRow* end = run + 1;
+        std::size_t longest = texts[run->row].size();
+        while (end != last && end->key == run->key) {
+            longest = std::max(longest, texts[end->row].size());
+            ++end;
+        }
+        if (end - run > 1) {
+            if (longest > depth + 8) {
+                SortByText(run, end, depth + 8, texts, work, scratch);
+            } else {
+                // Equal up to zero padding: a shorter text is the smaller.
+                std::stable_sort(run, end, [&](const KeyedRow& a, const KeyedRow& b) {
+                    return texts[a.row].size() < texts[b.row].size();
+                });
+            }
+        }
+        run = end;
+    }
+}
+
+TableColumnOrder OrderByName(const ProfileReport& report, const TableNameKey& nameKey)
+{
+    const std::size_t count = report.classifiers.size();
+    std::vector<std::string_view> texts(count);
+    std::vector<KeyedRow> rows(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        texts[i] = nameKey(static_cast<std::uint32_t>(i));
+        rows[i] = KeyedRow{0, static_cast<std::uint32_t>(i)};
+    }
+    std::vector<KeyedRow> work;
+    std::vector<KeyedRow> scratch;
+    SortByText(rows.data(), rows.data() + rows.size(), 0, texts, work, scratch);
+    TableColumnOrder order;
+    order.ascending.reserve(count);
+    for (const KeyedRow& entry : rows) {
+        order.ascending.push_back(entry.row);
+    }
+    order.keyed = count;
+    return order;
 }
 
 }  // namespace
@@ -98,57 +213,34 @@ int SortKeyColumn(int column)
     return column >= 0 && column <= 7 ? column : 8;
 }
 
-std::vector<std::uint32_t> AscendingOrder(const std::vector<TableRow>& rows, int column, std::size_t& keyed)
+TableColumnOrder AscendingOrder(const ProfileReport& report, int column, const TableNameKey& nameKey)
 {
+    using Row = ClassifierStats;
     switch (SortKeyColumn(column)) {
     case 0:
-        return OrderByKey<std::tuple<std::int32_t, std::int32_t, std::int32_t>>(
-            rows,
-            [](const TableRow& row) {
-                const Classifier& c = row.classifier;
-                return std::optional(std::make_tuple(c.family, c.genus, c.species));
-            },
-            keyed);
+        return OrderByClassifier(report);
     case 1:
-        return OrderByKey<NameKey>(
-            rows, [](const TableRow& row) { return std::optional(NameKey(row.nameKey)); }, keyed);
+        return OrderByName(report, nameKey);
     case 2:
-        return OrderByKey<std::int32_t>(
-            rows, [](const TableRow& row) { return row.worldCount; }, keyed);
+        return OrderByKey(report, [](const Row& row) -> std::optional<std::uint64_t> {
+            const auto count = ReportFigures::AgentCount(row);
+            return count ? std::optional(SignedKey(*count)) : std::nullopt;
+        });
     case 3:
-        return OrderByNumber(rows, &TableRow::updatesPerTick, keyed);
+        return OrderByKey(report, [](const Row& row) { return NumberKey(row.updatesPerTick); });
     case 4:
-        return OrderByKey<std::int32_t>(
-            rows, [](const TableRow& row) { return std::optional(row.totalUpdates); }, keyed);
+        return OrderByKey(report, [](const Row& row) { return std::optional(SignedKey(row.totalUpdates)); });
     case 5:
-        return OrderByKey<double>(
-            rows, [](const TableRow& row) { return ShownTimePerUpdate(row); }, keyed);
+        return OrderByKey(report, [](const Row& row) -> std::optional<std::uint64_t> {
+            const auto time = ReportFigures::TimePerUpdate(row);
+            return time ? NumberKey(*time) : std::nullopt;
+        });
     case 6:
-        return OrderByNumber(rows, &TableRow::timePerTick, keyed);
+        return OrderByKey(report, [](const Row& row) { return NumberKey(row.timePerTick); });
     case 7:
-        return OrderByNumber(rows, &TableRow::agentWorkPercent, keyed);
+        return OrderByKey(
+            report, [&report](const Row& row) { return NumberKey(ReportFigures::PercentOfAgentWork(row, report)); });
     default:
-        return OrderByNumber(rows, &TableRow::tickBudgetPercent, keyed);
+        return OrderByKey(report, [](const Row& row) { return NumberKey(ReportFigures::PercentOfTickBudget(row)); });
     }
-}
-
-void SortTableRows(std::vector<TableRow>& rows, TableSortOrder order)
-{
-    std::size_t keyed = 0;
-    const std::vector<std::uint32_t> ascending = AscendingOrder(rows, order.column, keyed);
-    std::vector<TableRow> sorted;
-    sorted.reserve(rows.size());
-    if (order.ascending) {
-        for (const std::uint32_t index : ascending) {
-            sorted.push_back(rows[index]);
-        }
-    } else {
-        for (std::size_t k = keyed; k-- > 0;) {
-            sorted.push_back(rows[ascending[k]]);
-        }
-        for (std::size_t k = keyed; k < ascending.size(); ++k) {
-            sorted.push_back(rows[ascending[k]]);
-        }
-    }
-    rows.swap(sorted);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "views/logic/TableRows.h"
+#include "report/ProfileReport.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 // How the table is ordered: by one column, ascending or descending.
@@ -21,14 +23,19 @@ TableSortOrder ClickColumn(TableSortOrder current, int column);
 // sorts by "% of tick budget" (8).
 int SortKeyColumn(int column);
 
-// The rows' positions in ascending order of the column's key, with the rows
-// that have no key (no agent count, a time per update shown as "N/A", a
-// figure that is not a number) after all others. keyed receives how many rows
-// have a key: reading the first keyed positions backwards, then the rest,
-// gives the descending order with the same rows last.
-std::vector<std::uint32_t> AscendingOrder(const std::vector<TableRow>& rows, int column, std::size_t& keyed);
+// A report's row positions in ascending order of a column's key, with the
+// rows that have no key (no agent count, a time per update shown as "N/A", a
+// figure that is not a number) after all others; rows with equal keys keep
+// the report's order. keyed tells how many rows have a key: reading the
+// first keyed positions backwards, then the rest, gives the descending order
+// with the same rows last.
+struct TableColumnOrder {
+    std::vector<std::uint32_t> ascending;
+    std::size_t keyed = 0;
+};
 
-// Sorts by the order's column and direction; rows without a key come after
-// all others in both directions. Rows with equal keys come in no particular
-// order.
-void SortTableRows(std::vector<TableRow>& rows, TableSortOrder order);
+// The name key of a row (the name as shown, its case folded) for the "Name"
+// column.
+using TableNameKey = std::function<std::string_view(std::uint32_t row)>;
+
+TableColumnOrder AscendingOrder(const ProfileReport& report, int column, const TableNameKey& nameKey);

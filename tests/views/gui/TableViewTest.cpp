@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/frame.h>
@@ -13,7 +14,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,7 +78,7 @@ protected:
     long RowOf(const std::string& key) const
     {
         for (std::size_t i = 0; i < page->Rows().size(); ++i) {
-            if (page->Rows()[i].classifier.ToString() == key) {
+            if (page->RowAt(static_cast<long>(i)).classifier.ToString() == key) {
                 return static_cast<long>(i);
             }
         }
@@ -87,6 +91,20 @@ protected:
         event.m_col = column;
         event.SetEventObject(page->List());
         page->List()->GetEventHandler()->ProcessEvent(event);
+    }
+
+    std::string SelectedKey() const
+    {
+        const long row = page->SelectedRow();
+        return row < 0 ? std::string() : page->RowAt(row).classifier.ToString();
+    }
+
+    void Select(const std::string& key)
+    {
+        const long row = RowOf(key);
+        ASSERT_GE(row, 0) << key;
+        page->List()->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     }
 
     void Command(wxEvtHandler& target, int id)
@@ -183,26 +201,176 @@ TEST_F(TableViewTest, FilterBoxNarrowsTheRowsInAnyCase)
     EXPECT_EQ(page->List()->GetItemCount(), 5);
 }
 
-TEST_F(TableViewTest, ShowOnlyThisFamilySetsTheFilterWithoutTheTextEvent)
+TEST_F(TableViewTest, ShowOnlyThisFamilyIsAFamilyFilterShownAndClearedBesideTheText)
 {
     page->SetReport(MakeReport());
+    page->FilterBox()->SetValue("a");
     int textEvents = 0;
     page->FilterBox()->Bind(wxEVT_TEXT, [&textEvents](wxCommandEvent& event) {
         ++textEvents;
         event.Skip();
     });
+    EXPECT_FALSE(page->FamilyButton()->IsShown());
     ASSERT_NE(page->CreateContextMenu(RowOf("2 15 1000")), nullptr);
     const unsigned rebuilds = page->RebuildCount();
     Command(*page, TableView::ID_SHOW_FAMILY);
 
+    // Exactly family 2 (the text "2 " would keep 12 2 0, 3 8 12 and 4 1 2
+    // too), in place of the text filter, in one rebuild.
     EXPECT_EQ(textEvents, 0);
-    EXPECT_EQ(page->FilterBox()->GetValue(), "2 ");
-    EXPECT_EQ(page->FilterText(), "2 ");
     EXPECT_EQ(page->RebuildCount(), rebuilds + 1);
-    // Every row whose text holds "2 ": family 2, and a species ending in 2.
-    std::vector<wxString> keys = Column(0);
-    std::sort(keys.begin(), keys.end());
-    EXPECT_EQ(keys, (Texts{"12 2 0", "2 1 1", "2 15 1000", "3 8 12", "4 1 2"}));
+    EXPECT_EQ(page->FilterBox()->GetValue(), "");
+    EXPECT_EQ(page->FamilyFilter(), 2);
+    EXPECT_EQ(Column(0), (Texts{"2 1 1", "2 15 1000"}));
+    EXPECT_EQ(SelectedKey(), "2 15 1000");
+    EXPECT_TRUE(page->FamilyButton()->IsShown());
+    EXPECT_EQ(page->FamilyButton()->GetLabel(), wxString::FromUTF8("Family 2 \xC3\x97"));
+
+    // Typing narrows within the family; a new report keeps the family.
+    page->FilterBox()->SetValue("POINT");
+    EXPECT_EQ(Column(0), (Texts{"2 1 1"}));
+    page->FilterBox()->SetValue("");
+    page->SetReport(MakeReport());
+    EXPECT_EQ(Column(0), (Texts{"2 1 1", "2 15 1000"}));
+
+    // The button clears the family filter and hides itself.
+    wxCommandEvent click(wxEVT_BUTTON, page->FamilyButton()->GetId());
+    click.SetEventObject(page->FamilyButton());
+    page->FamilyButton()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_FALSE(page->FamilyFilter().has_value());
+    EXPECT_FALSE(page->FamilyButton()->IsShown());
+    EXPECT_EQ(page->List()->GetItemCount(), 5);
+}
+
+TEST_F(TableViewTest, SelectionStaysOnItsClassifierThroughSortsFiltersAndNewReports)
+{
+    page->SetReport(MakeReport());
+    Select("3 8 12");
+    ClickColumn(1);
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+    EXPECT_EQ(page->SelectedRow(), RowOf("3 8 12"));
+    ClickColumn(1);
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+    page->FilterBox()->SetValue("an");
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+    // Filtered out: nothing is selected, rather than another row.
+    page->FilterBox()->SetValue("apple");
+    EXPECT_EQ(page->SelectedRow(), -1);
+    page->FilterBox()->SetValue("");
+    EXPECT_EQ(page->SelectedRow(), -1);
+
+    Select("2 1 1");
+    ProfileReport next = MakeReport();
+    std::swap(next.classifiers[0], next.classifiers[1]);
+    page->SetReport(next);
+    EXPECT_EQ(SelectedKey(), "2 1 1");
+}
+
+TEST_F(TableViewTest, SortedColumnShowsItsDirectionInTheHeader)
+{
+    EXPECT_EQ(page->List()->GetSortIndicator(), 8);
+    EXPECT_FALSE(page->List()->IsAscendingSortIndicator());
+    ClickColumn(1);
+    EXPECT_EQ(page->List()->GetSortIndicator(), 1);
+    EXPECT_TRUE(page->List()->IsAscendingSortIndicator());
+    ClickColumn(1);
+    EXPECT_FALSE(page->List()->IsAscendingSortIndicator());
+}
+
+TEST_F(TableViewTest, AFilterThatMatchesNothingSaysSo)
+{
+    EXPECT_FALSE(page->NoMatchNote()->IsShown());  // no report: nothing to say
+    page->SetReport(MakeReport());
+    page->FilterBox()->SetValue("zzz");
+    EXPECT_EQ(page->List()->GetItemCount(), 0);
+    EXPECT_TRUE(page->NoMatchNote()->IsShown());
+    EXPECT_EQ(page->NoMatchNote()->GetLabel(), "No classifiers match the filter.");
+    page->FilterBox()->SetValue("n");
+    EXPECT_FALSE(page->NoMatchNote()->IsShown());
+    EXPECT_EQ(page->List()->GetItemCount(), 3);
+}
+
+// Runs the event loop until the predicate holds; false when the time is up.
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    while (!done()) {
+        if (wxGetLocalTimeMillis() > end) {
+            return false;
+        }
+        wxYield();
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+TEST_F(TableViewTest, RealKeysAndClicksFilterSortAndKeepTheSelection)
+{
+    frame->Show();
+    frame->Raise();
+    page->SetReport(MakeReport());
+    ASSERT_TRUE(PumpUntil([this] { return frame->IsShownOnScreen(); }));
+    Select("3 8 12");
+    wxUIActionSimulator input;
+
+    // A click on the "Name" header sorts A to Z; the selection follows.
+    TableView::VirtualList& list = *page->List();
+    wxWindow* header = list.HeaderWindow();
+    ASSERT_NE(header, nullptr);
+    const int x = list.GetColumnWidth(0) + list.GetColumnWidth(1) / 2;
+    // A window just shown may still be settling on the screen: the click is
+    // tried again from a fresh position until the header has taken it.
+    bool sorted = false;
+    for (int attempt = 0; attempt < 5 && !sorted; ++attempt) {
+        const wxPoint target = header->ClientToScreen(wxPoint(x, header->GetClientSize().y / 2));
+        input.MouseMove(target);
+        PumpUntil([&] { return wxGetMousePosition() == target; });
+        input.MouseClick();
+        sorted = PumpUntil([this] { return page->SortOrder().column == 1; }, 1000);
+    }
+    ASSERT_TRUE(sorted);
+    EXPECT_EQ(Column(1), (Texts{"", "apple", "banana", "Norn", "Pointer"}));
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+
+    // Keys typed into the filter box narrow the rows as they come.
+    page->FilterBox()->SetFocus();
+    input.MouseMove(page->FilterBox()->ClientToScreen(wxPoint(10, 5)));
+    input.Text("AN");
+    ASSERT_TRUE(PumpUntil([this] { return page->FilterText() == "AN"; }));
+    EXPECT_EQ(Column(0), (Texts{"3 8 12"}));
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+    input.Char(WXK_BACK);
+    input.Char(WXK_BACK);
+    ASSERT_TRUE(PumpUntil([this] { return page->FilterText().empty(); }));
+    EXPECT_EQ(page->List()->GetItemCount(), 5);
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+}
+
+TEST_F(TableViewTest, NameColumnTakesTheSpareWidth)
+{
+    frame->Show();
+    frame->SetSize(wxSize(1800, 600));
+    frame->SendSizeEvent();
+    wxYield();
+    wxTheApp->ProcessPendingEvents();
+    int others = 0;
+    for (int column = 0; column < tableColumnCount; ++column) {
+        if (column != 1) {
+            others += page->List()->GetColumnWidth(column);
+        }
+    }
+    const int name = page->List()->GetColumnWidth(1);
+    EXPECT_GT(name, DipScale(260, page->List()));
+    EXPECT_LE(others + name, page->List()->GetClientSize().x);
+    EXPECT_GT(others + name, page->List()->GetClientSize().x - DipScale(40, page->List()));
+
+    // Narrow again: Name goes back to its own width, not below.
+    frame->SetSize(wxSize(700, 600));
+    frame->SendSizeEvent();
+    wxYield();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(page->List()->GetColumnWidth(1), DipScale(260, page->List()));
 }
 
 TEST_F(TableViewTest, KillEntriesOnlyForEligibleClassifiers)

@@ -1,7 +1,9 @@
 #include "views/logic/TableColumns.h"
 #include "views/logic/TableFilter.h"
-#include "views/logic/TableMenuRules.h"
 #include "views/logic/TableModel.h"
+#include "views/logic/TableText.h"
+
+#include "report/KillEligibility.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +43,12 @@ protected:
         model.SetReport(report);
     }
 
-    std::vector<std::string> KeysOf(std::string_view filter, TableSortOrder order)
+    std::vector<std::string> KeysOf(std::string_view filter, TableSortOrder order,
+                                    std::optional<std::int32_t> family = std::nullopt)
     {
         std::vector<std::string> keys;
-        for (const TableRow& row : model.BuildRows(filter, order)) {
-            keys.push_back(row.classifier.ToString());
+        for (const std::uint32_t row : model.BuildRows(TableRowFilter{std::string(filter), family}, order)) {
+            keys.push_back(model.Row(row).classifier.ToString());
         }
         return keys;
     }
@@ -109,7 +112,10 @@ TEST_F(TableModelTest, NotANumberSortsLastAndKeepsTheOrderingSound)
     TableModel m;
     m.SetReport(noisy);
     for (const bool ascending : {true, false}) {
-        const std::vector<TableRow> rows = m.BuildRows("", TableSortOrder{6, ascending});
+        std::vector<TableRow> rows;
+        for (const std::uint32_t row : m.BuildRows(TableRowFilter{}, TableSortOrder{6, ascending})) {
+            rows.push_back(m.Row(row));
+        }
         ASSERT_EQ(rows.size(), 200u);
         std::size_t firstNan = 0;
         while (firstNan < rows.size() && !std::isnan(rows[firstNan].timePerTick)) {
@@ -135,13 +141,191 @@ TEST_F(TableModelTest, FilterIsACaseBlindSubstringOfKeyAndName)
     // The blank between key and name is part of the text.
     EXPECT_EQ(KeysOf("1000 app", byKey), (Keys{"2 15 1000"}));
     EXPECT_EQ(KeysOf("zzz", byKey), Keys{});
-    // The family filter "2 " also keeps rows whose other numbers end in 2.
-    EXPECT_EQ(KeysOf(FamilyFilterText({2, 15, 1000}), byKey), (Keys{"2 1 1", "2 15 1000", "3 8 12", "12 2 7"}));
+}
+
+TEST_F(TableModelTest, FamilyFilterKeepsExactlyThatFamilyAndCombinesWithTheText)
+{
+    const TableSortOrder byKey{0, true};
+    // The text "2 " would also keep 3 8 12 and 12 2 7.
+    EXPECT_EQ(KeysOf("", byKey, 2), (Keys{"2 1 1", "2 15 1000"}));
+    EXPECT_EQ(KeysOf("app", byKey, 2), (Keys{"2 15 1000"}));
+    EXPECT_EQ(KeysOf("banana", byKey, 2), Keys{});
+    EXPECT_EQ(KeysOf("", byKey, 12), (Keys{"12 2 7"}));
+    EXPECT_EQ(KeysOf("", byKey, 99), Keys{});
+}
+
+TEST_F(TableModelTest, TypingOnNarrowsAndDeletingWidensAgain)
+{
+    // Each step may reuse what the last one kept; the result is always the
+    // whole filter's.
+    const TableSortOrder byKey{0, true};
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> family;
+        Keys keys;
+    } steps[] = {
+        {"p", std::nullopt, {"2 1 1", "2 15 1000"}},
+        {"pp", std::nullopt, {"2 15 1000"}},
+        {"ppx", std::nullopt, {}},
+        {"pp", std::nullopt, {"2 15 1000"}},
+        {"n", std::nullopt, {"2 1 1", "3 8 12", "4 1 0"}},
+        {"n", 3, {"3 8 12"}},
+        {"na", 3, {"3 8 12"}},
+        {"na", std::nullopt, {"3 8 12"}},
+        {"", std::nullopt, {"2 1 1", "2 15 1000", "3 8 12", "4 1 0", "12 2 7"}},
+        {"1 ", std::nullopt, {"2 1 1", "4 1 0"}},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(KeysOf(step.text, byKey, step.family), step.keys) << step.text;
+    }
+}
+
+TEST(TableText, FoldsCaseTheSameInEveryLocaleAndReadsEightBitNamesAsShown)
+{
+    const struct {
+        const char* name;   // report bytes
+        const char* typed;  // UTF-8, as typed
+        bool found;
+    } cases[] = {
+        {"Norn", "NORN", true},
+        {"caf\xc3\xa9", "CAF\xc3\x89", true},  // UTF-8 é found by É
+        {"CAF\xc3\x89", "caf\xc3\xa9", true},
+        {"caf\xe9", "caf\xc3\xa9", true},  // Latin-1 é (an 8-bit name) found by é
+        {"CAF\xc9", "caf\xc3\xa9", true},  // and its capital
+        {"Gr\xfcn", "GR\xc3\x9cN", true},
+        {"caf\xe9", "cafe", false},
+        {"\xce\xa3\xce\xbf\xcf\x86", "\xcf\x83\xce\x9f\xce\xa6", true},  // Greek
+        {"\xd0\x9c\xd0\xbe\xd1\x80", "\xd0\xbc\xd0\x9e\xd0\xa0", true},  // Cyrillic
+        {"\xc3\x9f", "SS", false},                                       // simple folding: one character stays one
+        {"A\x80Z\xc3", "a\xc2\x80z\xc3\x83", true},                      // not UTF-8: every byte one character
+        {"Ettin", "ETTIN ", false},
+    };
+    for (const auto& c : cases) {
+        const std::string haystack = FoldedText(c.name);
+        EXPECT_EQ(MatchesFilter(haystack, FoldedText(c.typed)), c.found) << c.name << " / " << c.typed;
+    }
+    EXPECT_EQ(FoldCase(U'K'), U'k');
+    EXPECT_EQ(FoldCase(0x212A), U'k');    // Kelvin sign
+    EXPECT_EQ(FoldCase(0x1E9E), 0xDF);    // capital sharp s
+    EXPECT_EQ(FoldCase(0x0100), 0x0101);  // alternating pairs
+    EXPECT_EQ(FoldCase(0x0101), 0x0101);
+    EXPECT_EQ(FoldCase(0x10400), 0x10428);  // beyond the basic plane
+    EXPECT_EQ(FoldCase(U'7'), U'7');
+    EXPECT_TRUE(IsValidUtf8("caf\xc3\xa9"));
+    EXPECT_FALSE(IsValidUtf8("caf\xe9"));
+    EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));  // a surrogate
+    EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));      // overlong
+    std::string shown;
+    AppendShownText(shown, "caf\xe9");
+    EXPECT_EQ(shown, "caf\xc3\xa9");
+}
+
+TEST(TableText, SortsEightBitAndUtf8NamesByTheTextShown)
+{
+    ProfileReport report;
+    const char* names[] = {"\xc9mile", "zebra", "Emma", "\xc3\xa9lan", "eve", "ZOO", ""};
+    for (int i = 0; i < 7; ++i) {
+        ClassifierStats row;
+        row.classifier = {1, 1, i + 1};
+        row.name = names[i];
+        report.classifiers.push_back(row);
+    }
+    TableModel model;
+    model.SetReport(report);
+    std::vector<std::string> sorted;
+    for (const std::uint32_t row : model.BuildRows(TableRowFilter{}, TableSortOrder{1, true})) {
+        sorted.push_back(report.classifiers[row].name);
+    }
+    // é (U+00E9) after every ASCII letter, whether the name is Latin-1 or UTF-8.
+    EXPECT_EQ(sorted, (std::vector<std::string>{"", "Emma", "eve", "zebra", "ZOO", "\xc3\xa9lan", "\xc9mile"}));
+}
+
+TEST(TableSort, LargeReportsSortLikeAComparisonSort)
+{
+    // Enough rows for the radix paths, with long shared name prefixes, ties,
+    // negative numbers and missing keys.
+    ProfileReport report;
+    report.totalAgentTime = 2.0;
+    for (int i = 0; i < 20000; ++i) {
+        ClassifierStats row;
+        row.classifier = {(i * 7) % 5 - 2, (i * 13) % 300, (i * 31) % 1000 - 500};
+        row.name = (i % 3 == 0 ? "Learning room computer " : "Norn ") + std::to_string((i * 17) % 5000);
+        row.totalUpdates = (i * 29) % 700 - 100;
+        row.timePerUpdate = i % 5 == 0 ? std::numeric_limits<double>::quiet_NaN() : ((i * 37) % 1000 - 300) * 1e-6;
+        row.timePerTick = ((i * 41) % 2000 - 500) * 1e-7;
+        row.updatesPerTick = (i * 43) % 100 * 0.5;
+        if (i % 4 != 0) {
+            row.worldCount = (i * 47) % 60 - 10;
+        }
+        report.classifiers.push_back(row);
+    }
+    TableModel model;
+    model.SetReport(report);
+    for (int column = 0; column < tableColumnCount; ++column) {
+        for (const bool ascending : {true, false}) {
+            const std::vector<std::uint32_t> rows =
+                model.BuildRows(TableRowFilter{}, TableSortOrder{column, ascending});
+            ASSERT_EQ(rows.size(), report.classifiers.size());
+            bool seenMissing = false;
+            for (std::size_t i = 1; i < rows.size(); ++i) {
+                const TableRow a = model.Row(rows[i - 1]);
+                const TableRow b = model.Row(rows[i]);
+                const auto key = [column](const TableRow& r) -> std::optional<std::string> {
+                    switch (column) {
+                    case 0:
+                        return std::nullopt;
+                    case 1:
+                        return FoldedText(r.displayName);
+                    default:
+                        return std::nullopt;
+                    }
+                };
+                if (column == 0) {
+                    const auto ka = std::make_tuple(a.classifier.family, a.classifier.genus, a.classifier.species);
+                    const auto kb = std::make_tuple(b.classifier.family, b.classifier.genus, b.classifier.species);
+                    EXPECT_TRUE(ascending ? ka <= kb : ka >= kb) << i;
+                } else if (column == 1) {
+                    EXPECT_TRUE(ascending ? *key(a) <= *key(b) : *key(a) >= *key(b)) << i;
+                } else {
+                    const auto number = [column](const TableRow& r) -> std::optional<double> {
+                        switch (column) {
+                        case 2:
+                            return r.worldCount ? std::optional<double>(*r.worldCount) : std::nullopt;
+                        case 3:
+                            return r.updatesPerTick;
+                        case 4:
+                            return r.totalUpdates;
+                        case 5:
+                            return ShownTimePerUpdate(r);
+                        case 6:
+                            return r.timePerTick;
+                        case 7:
+                            return r.agentWorkPercent;
+                        default:
+                            return r.tickBudgetPercent;
+                        }
+                    };
+                    const std::optional<double> x = number(a);
+                    const std::optional<double> y = number(b);
+                    if (!y) {
+                        seenMissing = true;
+                        continue;
+                    }
+                    ASSERT_FALSE(seenMissing) << "a row without a key before one with a key, column " << column;
+                    ASSERT_TRUE(x.has_value());
+                    EXPECT_TRUE(ascending ? *x <= *y : *x >= *y) << column << " at " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TableModelTest, RowsCarryTheDerivedFigures)
 {
-    const std::vector<TableRow> rows = model.BuildRows("apple", TableSortOrder{});
+    std::vector<TableRow> rows;
+    for (const std::uint32_t row : model.BuildRows(TableRowFilter{"apple", std::nullopt}, TableSortOrder{})) {
+        rows.push_back(model.Row(row));
+    }
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows[0].agentWorkPercent, 4.0);
     EXPECT_DOUBLE_EQ(rows[0].tickBudgetPercent, 2.0);
@@ -149,15 +333,19 @@ TEST_F(TableModelTest, RowsCarryTheDerivedFigures)
 
     report.totalAgentTime = 0.0;
     model.SetReport(report);
-    for (const TableRow& row : model.BuildRows("", TableSortOrder{})) {
-        EXPECT_EQ(TableCellText(row, 7), "0.00%");
+    for (const std::uint32_t row : model.BuildRows(TableRowFilter{}, TableSortOrder{})) {
+        EXPECT_EQ(TableCellText(model.Row(row), 7), "0.00%");
     }
 }
 
 TEST_F(TableModelTest, SettingTheModelsOwnReportAgainIsHarmless)
 {
     model.SetReport(model.Report());
-    EXPECT_EQ(model.BuildRows("", TableSortOrder{}).size(), 5u);
+    EXPECT_EQ(model.BuildRows(TableRowFilter{}, TableSortOrder{}).size(), 5u);
+    // A shared report is held, not copied.
+    auto shared = std::make_shared<const ProfileReport>(report);
+    model.SetReport(shared);
+    EXPECT_EQ(&model.Report(), shared.get());
 }
 
 TEST(TableCells, FormatsEveryColumn)
@@ -244,15 +432,11 @@ TEST(TableMenuRules, KillEligibility)
     for (const auto& c : cases) {
         EXPECT_EQ(IsKillEligible(c.classifier), c.eligible) << c.classifier.ToString();
     }
-    EXPECT_EQ(FamilyFilterText({2, 1, 1}), "2 ");
-    EXPECT_EQ(FamilyFilterText({-7, 1, 1}), "-7 ");
+    EXPECT_EQ(FamilyFilterLabel(-7), "Family -7");
 }
 
-TEST(TableFilter, LowerCasesAndKeepsInvalidBytes)
+TEST(TableFilter, EmptyNeedleMatchesEverything)
 {
-    EXPECT_EQ(LowerCaseText("ABC def 12"), "abc def 12");
-    // A lone continuation byte and a truncated sequence pass through unchanged.
-    EXPECT_EQ(LowerCaseText("A\x80Z\xc3"), "a\x80z\xc3");
     EXPECT_TRUE(MatchesFilter("anything", ""));
     EXPECT_FALSE(MatchesFilter("", "a"));
 }

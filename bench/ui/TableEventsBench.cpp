@@ -1,0 +1,209 @@
+// The table page of the real main window under the user's hand, with real
+// toolkit input (keys typed into the filter box, clicks on the column
+// header), each timed until the list has repainted:
+//   BM_FilterKeystroke/rows   one key: a character typed into the empty box,
+//                             or the backspace that takes it away again
+//   BM_SortToggle/rows        a click on the sorted column's header (the
+//                             direction flips; the order is known)
+//   BM_FirstSort/column       the first click on a column after a new report
+//                             of 1,000,000 rows (its order is made then)
+// Needs a display (run under xvfb-run -a).
+
+#include "bench/support/BenchToolkit.h"
+#include "bench/ui/EngineLikeReport.h"
+#include "ui/OrvantaFrame.h"
+#include "views/TableView.h"
+#include "views/TableViewList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/notebook.h>
+#include <wx/event.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool PumpUntil(const std::function<bool()>& predicate)
+{
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (!predicate()) {
+        if (Clock::now() > end) {
+            return false;
+        }
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+    }
+    return true;
+}
+
+// Lets the toolkit handle what is queued for a moment (pointer moves).
+void Pump(int milliseconds)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+    while (Clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+    }
+}
+
+// One main window per report size, kept for the whole program.
+OrvantaFrame* FrameWith(int rows)
+{
+    static std::map<int, OrvantaFrame*> frames;
+    auto found = frames.find(rows);
+    if (found != frames.end()) {
+        return found->second;
+    }
+    auto* frame = new OrvantaFrame();
+    frame->SetSize(wxSize(1500, 900));
+    frame->Move(0, 0);
+    frame->Show();
+    frame->ShowReport(OrvantaBench::EngineLikeReport(rows));
+    frame->Notebook()->SetSelection(0);
+    PumpUntil([frame] { return frame->IsShownOnScreen(); });
+    frame->Update();
+    frames[rows] = frame;
+    return frame;
+}
+
+// The header point of a column, in screen pixels.
+wxPoint HeaderPoint(TableView& page, int column)
+{
+    TableView::VirtualList& list = *page.List();
+    int x = 0;
+    for (int c = 0; c < column; ++c) {
+        x += list.GetColumnWidth(c);
+    }
+    x += list.GetColumnWidth(column) / 2;
+    wxWindow* header = list.HeaderWindow();
+    if (header != nullptr) {
+        return header->ClientToScreen(wxPoint(x, header->GetClientSize().y / 2));
+    }
+    return list.ClientToScreen(wxPoint(x, 8));
+}
+
+bool Start(benchmark::State& state)
+{
+    if (!OrvantaBench::StartToolkit("bench_ui_table")) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return false;
+    }
+    return true;
+}
+
+void BM_FilterKeystroke(benchmark::State& state)
+{
+    if (!Start(state)) {
+        return;
+    }
+    OrvantaFrame* frame = FrameWith(static_cast<int>(state.range(0)));
+    TableView& page = *frame->TablePage();
+    wxUIActionSimulator input;
+    input.MouseMove(page.FilterBox()->ClientToScreen(wxPoint(20, 5)));
+    page.FilterBox()->SetFocus();
+    page.FilterBox()->ChangeValue("");
+    Pump(50);
+    // Timed from the key's arrival in the program, so the simulator's own
+    // round trip through the X server is left out.
+    Clock::time_point arrived;
+    page.FilterBox()->Bind(wxEVT_KEY_DOWN, [&arrived](wxKeyEvent& event) {
+        arrived = Clock::now();
+        event.Skip();
+    });
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed) {
+            input.Char(WXK_BACK);
+        } else {
+            input.Char('e');
+        }
+        const wxString expected = typed ? wxString() : wxString("e");
+        if (!PumpUntil([&] { return page.FilterText() == expected; })) {
+            state.SkipWithError("the key did not reach the filter box");
+            return;
+        }
+        frame->Update();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - arrived).count());
+        typed = !typed;
+        Pump(5);
+    }
+    page.FilterBox()->ChangeValue("");
+    state.counters["rows"] = static_cast<double>(frame->Report().classifiers.size());
+}
+BENCHMARK(BM_FilterKeystroke)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+bool ClickHeader(wxUIActionSimulator& input, TableView& page, int column, const std::function<bool()>& done)
+{
+    input.MouseMove(HeaderPoint(page, column));
+    Pump(50);
+    input.MouseClick();
+    return PumpUntil(done);
+}
+
+void BM_SortToggle(benchmark::State& state)
+{
+    if (!Start(state)) {
+        return;
+    }
+    OrvantaFrame* frame = FrameWith(static_cast<int>(state.range(0)));
+    TableView& page = *frame->TablePage();
+    wxUIActionSimulator input;
+    for (auto _ : state) {
+        const int column = page.SortOrder().column;
+        const bool ascending = page.SortOrder().ascending;
+        input.MouseMove(HeaderPoint(page, column));
+        Pump(50);
+        const auto start = Clock::now();
+        input.MouseClick();
+        if (!PumpUntil([&] { return page.SortOrder().ascending != ascending; })) {
+            state.SkipWithError("the click did not reach the header");
+            return;
+        }
+        frame->Update();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_SortToggle)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_FirstSort(benchmark::State& state)
+{
+    if (!Start(state)) {
+        return;
+    }
+    const int column = static_cast<int>(state.range(0));
+    OrvantaFrame* frame = FrameWith(1000000);
+    TableView& page = *frame->TablePage();
+    wxUIActionSimulator input;
+    for (auto _ : state) {
+        // A new report: every column's order is unknown again; the page
+        // sorts by the last column, so start from there.
+        if (page.SortOrder().column != 8) {
+            ClickHeader(input, page, 8, [&] { return page.SortOrder().column == 8; });
+        }
+        page.SetReport(frame->Report());
+        frame->Update();
+        input.MouseMove(HeaderPoint(page, column));
+        Pump(50);
+        const auto start = Clock::now();
+        input.MouseClick();
+        if (!PumpUntil([&] { return page.SortOrder().column == column; })) {
+            state.SkipWithError("the click did not reach the header");
+            return;
+        }
+        frame->Update();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_FirstSort)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
