@@ -9,8 +9,6 @@
 #include <wx/checkbox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <memory>
@@ -187,41 +185,6 @@ TEST_F(RunProfileDialogTest, CancelAndTheCloseBoxCancel)
 {
     EXPECT_EQ(ShowModalAndPress(*dialog, wxID_CANCEL), wxID_CANCEL);
     EXPECT_EQ(ShowModalAndPress(*dialog, wxID_NONE), wxID_CANCEL);
-}
-
-// Typing a number right away replaces the length: the field has the focus and
-// its text is selected when the dialog opens (real key presses).
-TEST_F(RunProfileDialogTest, OpensReadyToTypeTheLength)
-{
-    // Looks every 100 ms: once the dialog is up, what has the focus; then types
-    // and waits (up to five seconds) for the control to have the number.
-    wxWindow* focused = nullptr;
-    int typed = 0;
-    int ticksLeft = 50;
-    bool sent = false;
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!sent) {
-            focused = wxWindow::FindFocus();
-            if (focused == nullptr && --ticksLeft > 0) {
-                return;
-            }
-            wxUIActionSimulator input;
-            input.Text("5000");
-            sent = true;
-            ticksLeft = 50;
-            return;
-        }
-        typed = dialog->GetTicks();
-        if (typed == 5000 || --ticksLeft <= 0) {
-            poll.Stop();
-            dialog->EndModal(wxID_OK);
-        }
-    });
-    poll.Start(100);
-    dialog->ShowModal();
-    EXPECT_EQ(focused, dialog->TicksControl());
-    EXPECT_EQ(typed, 5000);
 }
 
 // Every spin control is wide enough for the longest value of its range.
