@@ -63,7 +63,9 @@ void OrvantaFrame::SetMinimumSize()
         tabs += notebook->GetTextExtent(notebook->GetPageText(page)).GetWidth() + DipScale(32, this);
     }
     const int width = std::max(fixedFields + message + DipScale(32, this), tabs);
-    const int height = summaryPanel->GetMinSize().GetHeight() + DipScale(40 + 200, this);
+    // Tabs 40, a page with the filter and a few rows 200, the notice of a file
+    // read with warnings 48.
+    const int height = summaryPanel->GetMinSize().GetHeight() + DipScale(40 + 200 + 48, this);
 
     const int index = wxDisplay::GetFromWindow(this);
     const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
