@@ -23,6 +23,8 @@ ReplaceFileResult Failure(std::string reason)
     return ReplaceFileResult{false, std::move(reason)};
 }
 
+#if !defined(_WIN32)
+
 std::string DirectoryPart(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
@@ -37,8 +39,6 @@ std::string NamePart(const std::string& path)
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-#if !defined(_WIN32)
 
 std::string ReasonFromErrno(int error)
 {
