@@ -10,7 +10,8 @@ packages=(
   libwxgtk3.2-dev
   xvfb xauth x11-utils imagemagick
   g++-mingw-w64-x86-64-posix mingw-w64-tools
-  wine wine64
+  wine wine64 fonts-wine
+  libz-mingw-w64-dev dpkg-dev xz-utils nsis zip unzip
   locales-all
 )
 

@@ -6,8 +6,12 @@
 #   tsan     clang, thread sanitizer: core and end-to-end tests
 #   windows  mingw-w64 cross build of the core, the stand-in engine and their
 #            tests, run under Wine against real Win32 named objects
+#   windows-gui  the Windows GUI (orvanta.exe, warnings as errors) against a
+#            static wxMSW (scripts/build-wxmsw.sh, cached in the user's cache
+#            folder), its GUI tests under Wine inside Xvfb, and the release
+#            packages (scripts/package.sh) installed and removed under Wine
 #   format   every C++ source follows the house style (.clang-format)
-# Usage: scripts/test.sh [format|main|asan|tsan|windows ...]   (default: all)
+# Usage: scripts/test.sh [format|main|asan|tsan|windows|windows-gui ...]   (default: all)
 # Environment: ORVANTA_FUZZ_SECONDS (default 45) bounds each fuzz run;
 # ORVANTA_JOBS (default: the number of processors) bounds parallel build and
 # test jobs, for machines shared with other work.
@@ -18,7 +22,7 @@ build="${ORVANTA_BUILD_DIR:-$root/build}"
 jobs="${ORVANTA_JOBS:-$(nproc)}"
 fuzz_seconds="${ORVANTA_FUZZ_SECONDS:-45}"
 configs=("$@")
-[ ${#configs[@]} -eq 0 ] && configs=(format main asan tsan windows)
+[ ${#configs[@]} -eq 0 ] && configs=(format main asan tsan windows windows-gui)
 
 "$root/scripts/setup.sh" || { echo "set-up failed" >&2; exit 1; }
 
@@ -171,6 +175,34 @@ run_windows() {
   wineserver -k </dev/null >/dev/null 2>&1 || true
 }
 
+run_windows_gui() {
+  step "Windows GUI build (mingw-w64, static wxMSW), GUI tests under Wine in Xvfb"
+  mkdir -p "$build"
+  local wx
+  wx="$(ORVANTA_JOBS="$jobs" "$root/scripts/build-wxmsw.sh")" || { failures+=("wxMSW build"); return; }
+  configure_and_build "$build/windows-gui" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MingwToolchain.cmake" -DORVANTA_GUI=ON -DORVANTA_BENCH=OFF \
+    -DORVANTA_WERROR=ON -DwxWidgets_DIR="$wx/lib/cmake/wxWidgets" \
+    || { failures+=("windows-gui build"); return; }
+  . "$root/scripts/lib/wine-prefix.sh"
+  orvanta_wine_prefix "$build/windows-gui/wine-prefix" || { failures+=("wine prefix (gui)"); return; }
+  # One Wine server and desktop for the whole run, inside the virtual display.
+  local display=(xvfb-run -a -s "-screen 0 1600x1000x24" "$root/scripts/lib/in-wine-session.sh")
+  # The frame's own tests do not run under Wine yet, and two render cases are
+  # known to differ there (README, "Windows GUI tests under Wine").
+  GTEST_FILTER="-PieChartPanelTest.OneRowIsAWholeDisc:ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection" \
+    run_ctest "windows-gui gui" "$build/windows-gui" -L gui -E '^ui_(gui|capture_gui)_tests$' -j 1
+  step "windows-gui: release packages, installed and removed under Wine"
+  local setup
+  if setup="$("$root/scripts/package.sh" "$build/windows-gui" | tail -n 1)" \
+    && xvfb-run -a -s "-screen 0 1280x800x24" "$root/scripts/lib/in-wine-session.sh" \
+      "$root/scripts/lib/package-test.sh" "$setup"; then
+    passed=$((passed + 1)); tests_passed=$((tests_passed + 1))
+  else
+    failures+=("windows-gui package"); tests_failed=$((tests_failed + 1))
+  fi
+}
+
 run_format() {
   step "format check (clang-format)"
   if "$root/scripts/format.sh" --check; then
@@ -187,6 +219,7 @@ for config in "${configs[@]}"; do
     asan) run_asan ;;
     tsan) run_tsan ;;
     windows) run_windows ;;
+    windows-gui) run_windows_gui ;;
     *) echo "unknown configuration: $config" >&2; exit 2 ;;
   esac
 done

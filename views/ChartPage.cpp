@@ -2,11 +2,104 @@
 
 #include "views/ChartStyle.h"
 
-#include <wx/dcbuffer.h>
 #include <wx/brush.h>
+#include <wx/dcbuffer.h>
+#include <wx/fontenum.h>
 #include <wx/graphics.h>
-#include <wx/pen.h>
 #include <wx/panel.h>
+#include <wx/pen.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// Whether text in font really appears on gc: some renderers accept a face they
+// cannot draw (a null graphics font, or strings measured 0 x 0 and drawn as
+// nothing), as Wine's GDI+ and DirectWrite do for the system face when the
+// prefix lacks its font files.
+bool FontDraws(wxGraphicsContext& gc, const wxFont& font)
+{
+    if (!font.IsOk()) {
+        return false;
+    }
+    const wxGraphicsFont graphicsFont = gc.CreateFont(font, *wxBLACK);
+    if (graphicsFont.IsNull()) {
+        return false;
+    }
+    gc.SetFont(graphicsFont);
+    double width = 0.0;
+    double height = 0.0;
+    gc.GetTextExtent("Ag", &width, &height);
+    return width > 0.0 && height > 0.0;
+}
+
+// The first face that draws on gc: the system's own, then common sans-serif
+// faces, then any installed face. Empty when none does.
+bool FindDrawingFace(wxGraphicsContext& gc, wxString& face)
+{
+    const wxFont system = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    if (FontDraws(gc, system)) {
+        face.clear();
+        return true;
+    }
+    std::vector<wxString> candidates{"Tahoma",          "Segoe UI",    "Arial",    "Verdana", "Microsoft Sans Serif",
+                                     "Liberation Sans", "DejaVu Sans", "Noto Sans"};
+    const wxArrayString installed = wxFontEnumerator::GetFacenames();
+    // Probing stops after a bounded number of installed faces: a face that
+    // works is normally among the first.
+    constexpr std::size_t maxInstalledProbes = 40;
+    for (std::size_t i = 0; i < installed.size() && i < maxInstalledProbes; ++i) {
+        if (!installed[i].StartsWith("@")) {  // vertical-writing variants
+            candidates.push_back(installed[i]);
+        }
+    }
+    for (const wxString& candidate : candidates) {
+        wxFont font = system.IsOk() ? system : wxFont(wxFontInfo(9));
+        if (font.SetFaceName(candidate) && FontDraws(gc, font)) {
+            face = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether text can be drawn on gc, checked once per renderer; when the system
+// face draws nothing there, the chart font switches to one that does.
+bool TextDraws(wxGraphicsContext& gc)
+{
+    struct Checked {
+        const wxGraphicsRenderer* renderer;
+        bool draws;
+        wxString face;
+    };
+    static std::vector<Checked> checked;
+    const wxGraphicsRenderer* renderer = gc.GetRenderer();
+    auto known = std::find_if(checked.begin(), checked.end(),
+                              [renderer](const Checked& entry) { return entry.renderer == renderer; });
+    if (known == checked.end()) {
+        Checked entry{renderer, false, wxString()};
+        entry.draws = FindDrawingFace(gc, entry.face);
+        checked.push_back(entry);
+        known = std::prev(checked.end());
+    }
+    if (known->draws) {
+        UseUiFontFace(known->face);
+    }
+    return known->draws;
+}
+
+std::unique_ptr<wxGraphicsContext> ContextOn(wxGraphicsRenderer* renderer, const wxDC& dc)
+{
+    if (renderer == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<wxGraphicsContext>(renderer->CreateContextFromUnknownDC(dc));
+}
+
+}  // namespace
 
 namespace ChartPage {
 
@@ -41,16 +134,29 @@ void ClearBackground(wxDC& dc)
 std::unique_ptr<wxGraphicsContext> CreateGraphicsContext(const wxDC& dc)
 {
 #if wxUSE_GRAPHICS_DIRECT2D
-    if (wxGraphicsRenderer* direct2d = wxGraphicsRenderer::GetDirect2DRenderer()) {
-        if (wxGraphicsContext* gc = direct2d->CreateContextFromUnknownDC(dc)) {
-            return std::unique_ptr<wxGraphicsContext>(gc);
+    // Wine's Direct2D turns what the DC drew before black and loses shapes, so
+    // there the default renderer draws; so it does wherever Direct2D has no
+    // face that draws text.
+    if (!RunningUnderWine()) {
+        if (std::unique_ptr<wxGraphicsContext> gc = ContextOn(wxGraphicsRenderer::GetDirect2DRenderer(), dc)) {
+            if (TextDraws(*gc)) {
+                return gc;
+            }
         }
     }
 #endif
-    if (wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer()) {
-        return std::unique_ptr<wxGraphicsContext>(renderer->CreateContextFromUnknownDC(dc));
+    std::unique_ptr<wxGraphicsContext> gc = ContextOn(wxGraphicsRenderer::GetDefaultRenderer(), dc);
+    if (gc) {
+        TextDraws(*gc);
     }
-    return nullptr;
+    return gc;
+}
+
+void FillBackground(wxGraphicsContext& gc, const wxSize& size, const wxColour& colour)
+{
+    gc.SetPen(*wxTRANSPARENT_PEN);
+    gc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    gc.DrawRectangle(0.0, 0.0, size.x, size.y);
 }
 
 void Paint(wxWindow& page, const std::function<void(wxGraphicsContext&, const wxSize&)>& draw)
@@ -61,7 +167,9 @@ void Paint(wxWindow& page, const std::function<void(wxGraphicsContext&, const wx
     if (!gc) {
         return;
     }
-    draw(*gc, page.GetClientSize());
+    const wxSize size = page.GetClientSize();
+    FillBackground(*gc, size, PaletteColour(ThemePalette::chartBackground));
+    draw(*gc, size);
 }
 
 void DrawNoData(wxGraphicsContext& gc, const wxSize& size)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class wxColour;
 class wxDC;
 class wxGraphicsContext;
 class wxPanel;
@@ -30,12 +31,20 @@ void ApplyTheme(wxWindow& page);
 void ClearBackground(wxDC& dc);
 
 // A graphics context on dc: through the Direct2D renderer where the toolkit
-// has it, otherwise (or when that fails) through the default renderer. Null
-// when neither can make one.
+// has it, otherwise through the default renderer; the default one also under
+// Wine, and wherever Direct2D cannot draw text. The chart font is checked on
+// the renderer once: when the system face draws nothing there, the pages'
+// font (ScaledUiFont) changes to a face that does. Null when no renderer can
+// make a context.
 std::unique_ptr<wxGraphicsContext> CreateGraphicsContext(const wxDC& dc);
 
+// Fills the whole size with colour through the graphics context itself, which
+// every renderer keeps (what the DC drew outside it may not be).
+void FillBackground(wxGraphicsContext& gc, const wxSize& size, const wxColour& colour);
+
 // The paint of a chart page: an auto-buffered paint context cleared to the
-// chart background, then draw with a graphics context and the client size.
+// chart background, through the DC and the graphics context alike, then draw
+// with that graphics context and the client size.
 // Nothing is drawn when no graphics context can be made.
 void Paint(wxWindow& page, const std::function<void(wxGraphicsContext&, const wxSize&)>& draw);
 

@@ -7,6 +7,10 @@
 #include <wx/settings.h>
 #include <wx/window.h>
 
+#if defined(__WINDOWS__)
+#include <wx/msw/wrapwin.h>
+#endif
+
 namespace {
 
 // The window-less conversion factor, computed at most once.
@@ -33,6 +37,12 @@ double ProcessDipFactor()
     }();
     return factor;
 #endif
+}
+
+wxString& UiFontFace()
+{
+    static wxString face;
+    return face;
 }
 
 }  // namespace
@@ -67,10 +77,32 @@ wxSize DipScaleSize(const wxSize& dip, const wxWindow* window)
 wxFont ScaledUiFont(double factor)
 {
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    if (font.IsOk() && !UiFontFace().empty()) {
+        font.SetFaceName(UiFontFace());
+    }
     if (font.IsOk() && factor != 1.0) {
         font.SetFractionalPointSize(static_cast<double>(static_cast<float>(font.GetFractionalPointSize() * factor)));
     }
     return font;
+}
+
+void UseUiFontFace(const wxString& face)
+{
+    UiFontFace() = face;
+}
+
+bool RunningUnderWine()
+{
+#if defined(__WINDOWS__)
+    // Wine's ntdll exports its version query; Windows' does not.
+    static const bool underWine = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    }();
+    return underWine;
+#else
+    return false;
+#endif
 }
 
 wxColour ChartColour(unsigned index, bool dark)

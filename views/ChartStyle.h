@@ -6,6 +6,7 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+class wxString;
 class wxWindow;
 
 // A palette colour as the toolkit's colour value (opaque).
@@ -20,8 +21,17 @@ wxColour PaletteColour(ThemePalette::Entry entry);
 int DipScale(int dip, const wxWindow* window);
 wxSize DipScaleSize(const wxSize& dip, const wxWindow* window);
 
-// The system's default GUI font with its point size multiplied by factor.
+// The system's default GUI font with its point size multiplied by factor. Its
+// face is the one UseUiFontFace chose, when a check found that the system's
+// own face draws nothing on the graphics renderer in use.
 wxFont ScaledUiFont(double factor);
+
+// The face ScaledUiFont puts in place of the system's; empty for the system's.
+void UseUiFontFace(const wxString& face);
+
+// Whether the program runs under Wine rather than on Windows itself (false on
+// every other platform).
+bool RunningUnderWine();
 
 // The colour of chart item index (0 is the largest item) and of the grouped
 // remainder.

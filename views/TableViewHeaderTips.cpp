@@ -11,12 +11,14 @@
 #include <windowsx.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr UINT_PTR headerSubclassId = 0x7ab1e;
-constexpr int tooltipMaxWidth = 420;
+constexpr UINT_PTR headerToolId = 1;
+constexpr int tooltipMaxWidthDip = 420;
 
 struct HeaderTipState {
     HWND tooltip = nullptr;
@@ -41,17 +43,54 @@ TOOLINFOW HeaderTool(HWND header)
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = header;
-    tool.uId = reinterpret_cast<UINT_PTR>(header);
+    tool.uId = headerToolId;
     return tool;
 }
 
+// The window's DPI: its monitor's where the system can say (Windows 10 1607
+// and later), else the system's.
+int WindowDpi(HWND window)
+{
+    using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = [] {
+        const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        const FARPROC address = user32 != nullptr ? GetProcAddress(user32, "GetDpiForWindow") : nullptr;
+        GetDpiForWindowFunction function = nullptr;
+        static_assert(sizeof function == sizeof address);
+        std::memcpy(&function, &address, sizeof function);
+        return function;
+    }();
+    if (getDpiForWindow != nullptr) {
+        const UINT dpi = getDpiForWindow(window);
+        if (dpi > 0) {
+            return static_cast<int>(dpi);
+        }
+    }
+    const HDC dc = GetDC(window);
+    const int dpi = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSX) : 96;
+    if (dc != nullptr) {
+        ReleaseDC(window, dc);
+    }
+    return dpi > 0 ? dpi : 96;
+}
+
+// The tool covers exactly the column under the pointer, so that the tooltip
+// control treats every column as a region of its own: moving to another
+// column closes the tip, and the next one opens beside the pointer there. A
+// column without a text gets no region at all, so no empty tip appears.
 void ShowColumnTip(HWND header, HeaderTipState& state, int column)
 {
+    SendMessageW(state.tooltip, TTM_POP, 0, 0);
     state.text = Widen(TableHeaderTooltip(column));
     TOOLINFOW tool = HeaderTool(header);
+    if (state.text.empty() || !Header_GetItemRect(header, column, &tool.rect)) {
+        tool.rect = RECT{0, 0, 0, 0};
+        state.text.clear();
+    }
+    SendMessageW(state.tooltip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     tool.lpszText = state.text.data();
     SendMessageW(state.tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    // An empty text shows no tooltip at all.
+    SendMessageW(state.tooltip, TTM_SETMAXTIPWIDTH, 0, MulDiv(tooltipMaxWidthDip, WindowDpi(header), 96));
     SendMessageW(state.tooltip, TTM_ACTIVATE, state.text.empty() ? FALSE : TRUE, 0);
 }
 
@@ -71,6 +110,10 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
         }
         break;
     }
+    case WM_MOUSELEAVE:
+        // Entering again starts afresh, even on the same column.
+        state->hoveredHeaderColumn = -1;
+        break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(header, HeaderProc, id);
         if (state->tooltip != nullptr) {
@@ -101,10 +144,10 @@ void AttachNativeHeaderTips(void* listWindow)
     }
     static wchar_t emptyText[] = L"";
     TOOLINFOW tool = HeaderTool(header);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.uFlags = TTF_SUBCLASS;
     tool.lpszText = emptyText;
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, tooltipMaxWidth);
+    SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, MulDiv(tooltipMaxWidthDip, WindowDpi(header), 96));
     SendMessageW(tooltip, TTM_ACTIVATE, FALSE, 0);
 
     auto* state = new HeaderTipState;

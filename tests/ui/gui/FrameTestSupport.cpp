@@ -22,9 +22,11 @@
 
 TempDirectory::TempDirectory()
 {
-    char pattern[] = "/tmp/orvanta-ui-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path = made != nullptr ? wxString(made) : wxString();
+    // A fresh name from the toolkit's temporary file, made a directory.
+    const wxString file = wxFileName::CreateTempFileName("orvanta-ui-");
+    if (!file.empty() && wxRemoveFile(file) && wxFileName::Mkdir(file, wxS_DIR_DEFAULT)) {
+        path = file;
+    }
 }
 
 TempDirectory::~TempDirectory()
@@ -49,7 +51,11 @@ wxString TempDirectory::Write(const wxString& name, const std::string& text) con
 
 std::string ReadBytes(const wxString& path)
 {
+#if defined(__WINDOWS__)
+    return OrvantaTest::ReadFileBytes(std::filesystem::path(path.ToStdWstring()));
+#else
     return OrvantaTest::ReadFileBytes(std::filesystem::path(path.fn_str().data()));
+#endif
 }
 
 void FrameTest::SetUp()

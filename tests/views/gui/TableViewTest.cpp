@@ -429,6 +429,9 @@ TEST_F(TableViewTest, CopyClassifierPutsTheKeyTextOnTheClipboard)
     EXPECT_EQ(data.GetText(), "2 15 1000");
 }
 
+#if !defined(__WXMSW__)
+// The toolkit's generic header window; Windows has the native header, whose
+// tips come from the header's own tooltip control.
 TEST_F(TableViewTest, HeaderTooltipPerColumn)
 {
     TableView::VirtualList* list = page->List();
@@ -476,6 +479,7 @@ TEST_F(TableViewTest, HeaderTooltipPerColumn)
     EXPECT_EQ(list->HoveredHeaderColumn(), 4);
     EXPECT_EQ(header->GetToolTipText(), TableHeaderTooltip(4));
 }
+#endif  // the generic header
 
 // What a window and everything inside it (the list's own row and header
 // windows included) look like: colours, and whether each is set or inherited.
