@@ -5,6 +5,8 @@
 #include "report/ProfileReport.h"
 
 #include <wx/frame.h>
+// Not declared ahead: on some ports the name is a macro for the generic class.
+#include <wx/infobar.h>
 #include <wx/string.h>
 
 #include <atomic>
@@ -20,7 +22,6 @@ class wxBoxSizer;
 class wxCloseEvent;
 class wxCommandEvent;
 class wxGauge;
-class wxInfoBar;
 class wxKeyEvent;
 class wxNotebook;
 class wxPanel;
