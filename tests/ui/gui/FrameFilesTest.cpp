@@ -14,13 +14,16 @@
 #include <wx/infobar.h>
 #include <wx/stdpaths.h>
 
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include <fstream>
 #include <string>
 
 namespace {
 
+#if !defined(_WIN32)
 // The process's virtual memory size, from /proc.
 std::size_t VirtualMemoryBytes()
 {
@@ -33,6 +36,7 @@ std::size_t VirtualMemoryBytes()
     }
     return 0;
 }
+#endif
 
 using Record = RecordingUserPrompts::Record;
 using Kind = RecordingUserPrompts::Kind;
@@ -294,6 +298,7 @@ TEST_F(FrameFiles, WarningsOfTheReaderAreShownWithTheReport)
     EXPECT_FALSE(frame->LoadNotice()->IsShown());
 }
 
+#if !defined(_WIN32)
 // A file too large for the memory there is: a box says so and the report on
 // display stays. The process's address space is limited to a little more than
 // it uses, so reading the file runs out of memory.
@@ -327,5 +332,6 @@ TEST_F(FrameFiles, AFileTooLargeForMemoryKeepsTheReportOnDisplay)
     EXPECT_EQ(frame->Report().source, "small.csv");
     EXPECT_EQ(frame->Report().classifiers.size(), 2u);
 }
+#endif
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "settings/WxConfigSettingsStore.h"
 
 #include <gmock/gmock.h>
+#if !defined(_WIN32)
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <functional>
@@ -129,6 +131,7 @@ TEST_F(FrameSettings, AHugeStoredSizeIsLimitedToTheScreen)
     EXPECT_LE(width, screen.GetWidth());
 }
 
+#if !defined(_WIN32)
 // Settings that can't be written are said once in the status line; closing
 // neither asks anything nor leaves a file behind.
 TEST_F(FrameSettings, UnwritableSettingsAreSaidOnceAndLeaveNothingBehind)
@@ -170,5 +173,6 @@ TEST_F(FrameSettings, UnwritableSettingsAreSaidOnceAndLeaveNothingBehind)
         }
     }
 }
+#endif
 
 }  // namespace
