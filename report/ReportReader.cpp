@@ -2,12 +2,15 @@
 
 #include "report/ReportNumbers.h"
 #include "report/ReportPatterns.h"
+#include "report/ReportRows.h"
 #include "report/ReportText.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,16 +27,22 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// A message that quotes a piece of the text, built without a temporary copy of
-// that piece (which may be as long as the whole text).
-std::string Quoted(std::string_view before, std::string_view piece, std::string_view after)
+// The longest piece of the text that a message quotes; longer ones are cut
+// (on a character boundary of UTF-8) and marked with "...".
+constexpr std::size_t kLongestQuote = 100;
+
+std::string_view QuotablePiece(std::string_view piece, bool& cut)
 {
-    std::string message;
-    message.reserve(before.size() + piece.size() + after.size());
-    message += before;
-    message += piece;
-    message += after;
-    return message;
+    cut = piece.size() > kLongestQuote;
+    if (!cut) {
+        return piece;
+    }
+    std::size_t size = kLongestQuote;
+    // Back over the continuation bytes of a character that the cut would split.
+    for (int i = 0; i < 3 && size > 0 && (static_cast<unsigned char>(piece[size]) & 0xC0) == 0x80; ++i) {
+        --size;
+    }
+    return piece.substr(0, size);
 }
 
 // Reads one report text into a result, step by step from the header line to
@@ -59,8 +68,24 @@ public:
     }
 
 private:
-    void AddError(std::int64_t line, std::string message)
+    // Records an error made of the pieces, the middle one quoted from the text.
+    // Beyond the errors kept only the count grows, and no message is made.
+    void AddError(std::int64_t line, std::string_view before, std::string_view quoted = {}, std::string_view after = {})
     {
+        if (result_.errors.size() >= kKeptReportErrors) {
+            ++result_.moreErrors;
+            return;
+        }
+        bool cut = false;
+        const std::string_view piece = QuotablePiece(quoted, cut);
+        std::string message;
+        message.reserve(before.size() + piece.size() + 3 + after.size());
+        message += before;
+        message += piece;
+        if (cut) {
+            message += "...";
+        }
+        message += after;
         result_.errors.push_back(ReportParseError{ReportText::ClampLineNumber(line), std::move(message)});
     }
 
@@ -85,7 +110,7 @@ private:
             return false;
         }
         ReportNumbers::ReadClampedInt32(header.ticks, result_.report.profileTicks);
-        if (!ReportNumbers::ReadReal(header.pace, result_.report.averagePace)) {
+        if (!ReportNumbers::ReadRowReal(header.pace, result_.report.averagePace)) {
             AddError(1, "Invalid average PACE value.");
             return false;
         }
@@ -103,7 +128,7 @@ private:
                 NextLine();
                 break;
             }
-            if (StartsWith(trimmed, "Classifier,")) {
+            if (ReportPatterns::StartsColumnLine(trimmed)) {
                 break;
             }
             if (!preamble.empty()) {
@@ -120,7 +145,7 @@ private:
             AddError(lines_.Number() + 1, "Missing the CSV column headers.");
             return false;
         }
-        if (!StartsWith(Trim(line_), "Classifier,")) {
+        if (!ReportPatterns::StartsColumnLine(Trim(line_))) {
             AddError(lines_.Number(), "The CSV column headers should start with 'Classifier,'.");
             return false;
         }
@@ -149,10 +174,12 @@ private:
                 NextLine();
                 return;
             }
-            if (StartsWith(trimmed, "Total average")) {
+            if (ReportPatterns::StartsFooter(trimmed)) {
                 return;
             }
             ReadRow();
+            lastRowLine_ = lines_.Number();
+            lastRowEnded_ = lines_.LineEnded();
         }
     }
 
@@ -163,17 +190,19 @@ private:
         std::array<std::size_t, 4> commas{};  // commas[0] is the last one
         const std::size_t found = ReportText::FindLastCommas(line_, commas.data(), commas.size());
         if (found < commas.size()) {
-            AddError(lines_.Number(), "This row has " + std::to_string(found + 1) + " fields. It needs at least 5.");
+            const char count = static_cast<char>('1' + found);  // 1 to 4
+            AddError(lines_.Number(), "This row has ", std::string_view(&count, 1), " fields. It needs at least 5.");
             return;
         }
-
-        const std::string_view classifierPart = line_.substr(0, commas[3]);
-        std::string joined;
-        std::string_view classifierText = Trim(classifierPart);
-        if (classifierText.find(',') != std::string_view::npos) {
-            joined = ReportText::JoinTrimmedFields(classifierPart);
-            classifierText = joined;
+        std::vector<ClassifierStats>& rows = result_.report.classifiers;
+        if (ReportRows::ReadUsualRow(line_, commas.data(), rows.emplace_back())) {
+            return;
         }
+        rows.pop_back();
+
+        // The classifier keeps its text as written, commas and blanks inside a
+        // name included; only its ends are trimmed.
+        const std::string_view classifierText = Trim(line_.substr(0, commas[3]));
 
         Classifier key;
         ReportPatterns::ClassifierMatch classifier;
@@ -181,8 +210,8 @@ private:
             !ReportNumbers::ReadDigitsInt32(classifier.family, key.family) ||
             !ReportNumbers::ReadDigitsInt32(classifier.genus, key.genus) ||
             !ReportNumbers::ReadDigitsInt32(classifier.species, key.species)) {
-            AddError(lines_.Number(),
-                     Quoted("Invalid classifier '", classifierText, "'. Expected family, genus, and species numbers."));
+            AddError(lines_.Number(), "Invalid classifier '", classifierText,
+                     "'. Expected family, genus, and species numbers.");
             return;
         }
 
@@ -221,6 +250,14 @@ private:
         SkipBlankLines();
         if (!haveLine_) {
             result_.warnings.emplace_back("missing 'Total average time spent on agent updates' footer");
+            // A text that stops in the middle of its last row, without the line
+            // feed the engine ends every row with, has probably been cut off;
+            // that row's last number may be cut short too.
+            if (lastRowLine_ == lines_.Number() && !lastRowEnded_) {
+                result_.warnings.push_back("the last row (line " + std::to_string(lastRowLine_) +
+                                           ") has no line end and no footer follows: the report may have been "
+                                           "cut short");
+            }
             double total = 0.0;
             for (const ClassifierStats& row : report.classifiers) {
                 total += row.timePerTick;
@@ -231,7 +268,7 @@ private:
         std::string_view total;
         if (!ReportPatterns::MatchFooter(line_, total)) {
             AddError(lines_.Number(), "Expected 'Total average time spent on agent updates:' followed by a number.");
-        } else if (!ReportNumbers::ReadReal(total, report.totalAgentTime)) {
+        } else if (!ReportNumbers::ReadRowReal(total, report.totalAgentTime)) {
             AddError(lines_.Number(), "Invalid total for average agent update time.");
         }
         NextLine();
@@ -251,8 +288,7 @@ private:
         const std::string_view counts = trimmed.substr(label.size());
         std::vector<ClassifierStats>& rows = result_.report.classifiers;
 
-        std::size_t fieldCount = 0;
-        ReportText::ForEachField(counts, [&](std::string_view) { ++fieldCount; });
+        const auto fieldCount = static_cast<std::size_t>(std::count(counts.begin(), counts.end(), ',')) + 1;
         if (fieldCount != rows.size()) {
             AddError(lines_.Number(), "Expected one world count per classifier row.");
             return;
@@ -266,7 +302,7 @@ private:
             }
             std::int32_t count = 0;
             if (!ReportNumbers::ReadWorldCount(field, count)) {
-                AddError(lines_.Number(), Quoted("Invalid world count '", field, "'."));
+                AddError(lines_.Number(), "Invalid world count '", field, "'.");
                 failed = true;
                 return;
             }
@@ -277,6 +313,8 @@ private:
     LineReader lines_;
     std::string_view line_;
     bool haveLine_ = false;
+    std::int64_t lastRowLine_ = 0;  // the line of the last row read, 0 before one
+    bool lastRowEnded_ = false;
     ReportParseResult result_;
 };
 
@@ -284,5 +322,14 @@ private:
 
 ReportParseResult ParseProfileReport(std::string_view text)
 {
-    return ReportParser(text).Run();
+    // A text too large for the memory left fails here, with the memory that the
+    // reading took given back, and never escapes as an exception.
+    try {
+        return ReportParser(text).Run();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    ReportParseResult result;
+    result.errors.push_back(ReportParseError{0, "There isn't enough memory to read the report."});
+    return result;
 }

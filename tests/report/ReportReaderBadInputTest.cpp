@@ -61,9 +61,24 @@ TEST(ReportReaderBadInput, HugeLineOfCommasIsOneInvalidRow)
     EXPECT_FALSE(result.ok);
     ASSERT_EQ(result.errors.size(), 1U);
     EXPECT_EQ(result.errors[0].line, 4);
-    // All fields but the last four, empty, joined by commas.
-    EXPECT_EQ(result.errors[0].message, "Invalid classifier '" + std::string(kHugeLine - 4, ',') +
-                                            "'. Expected family, genus, and species numbers.");
+    // The classifier, all but the last four fields, is quoted only in part.
+    EXPECT_EQ(result.errors[0].message,
+              "Invalid classifier '" + std::string(100, ',') + "...'. Expected family, genus, and species numbers.");
+}
+
+// Long pieces of the text are cut in messages, never inside a character.
+TEST(ReportReaderBadInput, MessagesQuoteLongPiecesCut)
+{
+    const std::string accents = std::string(99, 'x') + "\xC3\xA9\xC3\xA9";
+    const ReportParseResult result = ParseProfileReport(Report(
+        {accents + ", 1, 1, 1, 1", "1 2 3, 1, 1, 1, 1", "", kFooter, "In world: " + std::string(100, '7') + "y"}));
+    ASSERT_EQ(result.errors.size(), 2U);
+    EXPECT_EQ(result.errors[0].message,
+              "Invalid classifier '" + std::string(99, 'x') + "...'. Expected family, genus, and species numbers.");
+    EXPECT_EQ(result.errors[1].message, "Invalid world count '" + std::string(100, '7') + "...'.");
+    const std::string exact(100, 'z');
+    EXPECT_EQ(ParseProfileReport(Report({exact + ", 1, 1, 1, 1"})).errors.at(0).message,
+              "Invalid classifier '" + exact + "'. Expected family, genus, and species numbers.");
 }
 
 TEST(ReportReaderBadInput, HugeNumberFieldIsAnInvalidNumberOrAValue)
@@ -81,17 +96,26 @@ TEST(ReportReaderBadInput, HugeNumberFieldIsAnInvalidNumberOrAValue)
     EXPECT_EQ(bad.errors[0].message, "This row contains an invalid number.");
 }
 
-TEST(ReportReaderBadInput, ManyBadRowsGiveOneErrorEach)
+// A million bad rows: the first errors are kept with their messages, the rest
+// only counted.
+TEST(ReportReaderBadInput, ManyBadRowsKeepTheFirstErrorsAndCountTheRest)
 {
     std::string text = Lines({kHeader, kColumns});
-    constexpr int rows = 200000;
-    for (int i = 0; i < rows; ++i) {
-        text += "x\n";
+    constexpr std::int64_t rows = 1000000;
+    for (std::int64_t i = 0; i < rows; ++i) {
+        text += i % 2 == 0 ? "x\n" : "x, 1, 1, 1, 1\n";
     }
+    text += Lines({"1 2 3, 1, 1, 1, 1", "", kFooter, "In world: 1, 2"});
     const ReportParseResult result = ParseProfileReport(text);
-    ASSERT_EQ(result.errors.size(), static_cast<std::size_t>(rows));
-    EXPECT_EQ(result.errors.back().line, rows + 2);
-    EXPECT_EQ(result.warnings.size(), 1U);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), kKeptReportErrors);
+    EXPECT_EQ(result.errors.front().line, 3);
+    EXPECT_EQ(result.errors.front().message, "This row has 1 fields. It needs at least 5.");
+    EXPECT_EQ(result.errors.back().line, static_cast<std::int32_t>(kKeptReportErrors) + 2);
+    // Every row error, then the world counts' error, which is counted too.
+    EXPECT_EQ(result.moreErrors, rows + 1 - static_cast<std::int64_t>(kKeptReportErrors));
+    EXPECT_EQ(result.report.classifiers.size(), 1U);
+    EXPECT_TRUE(result.warnings.empty());
 }
 
 TEST(ReportReaderBadInput, NulBytesAreOrdinaryBytes)
