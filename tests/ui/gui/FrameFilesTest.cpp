@@ -325,10 +325,15 @@ TEST_F(FrameFiles, AFileTooLargeForMemoryKeepsTheReportOnDisplay)
     const bool loaded = frame->LoadCsvFileGuarded(huge);
     setrlimit(RLIMIT_AS, &previous);
 
+    // The reader may say so itself (an error of the file) or run out of memory
+    // where only the window can catch it: either way one error box, no crash.
     EXPECT_FALSE(loaded);
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
-    EXPECT_EQ(prompts.Of(Kind::Message)[0].message,
-              "Couldn't open \"" + huge + "\".\n\nThe file is too large for the memory there is.");
+    const wxString message = prompts.Of(Kind::Message)[0].message;
+    EXPECT_TRUE(message == "Couldn't open \"" + huge + "\".\n\nThe file is too large for the memory there is." ||
+                message.StartsWith("Couldn't read the Orvanta CSV.\n"))
+        << message;
+    EXPECT_EQ(prompts.Of(Kind::Message)[0].style, wxOK | wxICON_ERROR);
     EXPECT_EQ(frame->Report().source, "small.csv");
     EXPECT_EQ(frame->Report().classifiers.size(), 2u);
 }
