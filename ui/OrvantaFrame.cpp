@@ -21,6 +21,7 @@ OrvantaFrame::OrvantaFrame()
 
     BuildMenuBar();
     BindMenuCommands();
+    BindAcceleratorKeys();
     BuildStatusBar();
     BuildClientArea();
     RestoreSettings();
@@ -31,6 +32,7 @@ OrvantaFrame::OrvantaFrame()
     BindWorkerEvents();
 
     SetStatusText("Ready.", 0);
+    ShowSettingsProblem();
 }
 
 OrvantaFrame::~OrvantaFrame()

@@ -11,6 +11,7 @@
 #include "views/TreemapPanel.h"
 
 #include <wx/gauge.h>
+#include <wx/infobar.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -138,14 +139,17 @@ TEST_F(FrameConstruction, HiddenProgressStripAboveTheSummaryAndTheNotebook)
     EXPECT_EQ(frame->ProgressGauge()->GetName(), "Profiling progress");
     EXPECT_FALSE(frame->ProgressGauge()->IsVertical());
 
-    // Strip, summary and notebook, in this order, in the frame's sizer.
+    // The (hidden) notice of a file read with warnings, then strip, summary and
+    // notebook, in this order, in the frame's sizer.
     wxSizer* sizer = frame->GetSizer();
     ASSERT_NE(sizer, nullptr);
-    ASSERT_EQ(sizer->GetItemCount(), 3u);
-    EXPECT_EQ(sizer->GetItem(std::size_t{0})->GetWindow(), strip);
-    EXPECT_EQ(sizer->GetItem(std::size_t{1})->GetWindow(), frame->Summary());
-    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetWindow(), frame->Notebook());
-    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetProportion(), 1);
+    ASSERT_EQ(sizer->GetItemCount(), 4u);
+    EXPECT_EQ(sizer->GetItem(std::size_t{0})->GetWindow(), frame->LoadNotice());
+    EXPECT_FALSE(frame->LoadNotice()->IsShown());
+    EXPECT_EQ(sizer->GetItem(std::size_t{1})->GetWindow(), strip);
+    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetWindow(), frame->Summary());
+    EXPECT_EQ(sizer->GetItem(std::size_t{3})->GetWindow(), frame->Notebook());
+    EXPECT_EQ(sizer->GetItem(std::size_t{3})->GetProportion(), 1);
     EXPECT_TRUE(frame->Summary()->IsShown());
 }
 
@@ -189,6 +193,34 @@ TEST_F(FrameConstruction, HelpAboutShowsTheAboutDialogModallyForTheFrame)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].message, "About Orvanta");
     EXPECT_EQ(dialogs[0].parent, frame);
+}
+
+// 1200 x 800 device-independent pixels: under GTK, which works in logical
+// pixels, that is 1200 x 800 at any GDK_SCALE (the test runs at 1 and at 2).
+TEST_F(FrameConstruction, TheInitialSizeIsInDeviceIndependentPixels)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->GetSize(), frame->FromDIP(wxSize(1200, 800)));
+}
+
+// The frame can't be made so small that a control stops working: the pages,
+// the summary and the status texts keep their room.
+TEST_F(FrameConstruction, AMinimumSizeKeepsEveryControlUsable)
+{
+    MakeFrame();
+    frame->SetClientSize(320, 240);
+    Settle(std::chrono::milliseconds(100));
+    const wxSize client = frame->GetClientSize();
+    EXPECT_GT(client.GetWidth(), 320);
+    EXPECT_GT(client.GetHeight(), 240);
+    EXPECT_GE(frame->Notebook()->GetSize().GetHeight(), frame->FromDIP(150));
+    EXPECT_TRUE(frame->Notebook()->IsShown());
+
+    // The message field has room for a typical message.
+    wxStatusBar* status = frame->GetStatusBar();
+    wxRect field;
+    ASSERT_TRUE(status->GetFieldRect(0, field));
+    EXPECT_GE(field.GetWidth(), status->GetTextExtent("Profile captured (1000 classifiers).").GetWidth());
 }
 
 }  // namespace
