@@ -33,6 +33,18 @@ orvanta_wine_register_fonts() {
   rm -f "$reg"
 }
 
+# orvanta_wine_virtual_desktop WIDTHxHEIGHT: every program of the prefix in
+# WINEPREFIX opens in one Wine desktop window of that size, for the tests.
+# Without a window manager (as in Xvfb) Wine waits two seconds for one to
+# withdraw each closed top-level window; inside a Wine desktop it does not.
+orvanta_wine_virtual_desktop() {
+  local size="$1" mark="$WINEPREFIX/.orvanta-desktop-$1"
+  [ -f "$mark" ] && return 0
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1 \
+    && wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$size" /f </dev/null >/dev/null 2>&1 \
+    && wineserver -w && touch "$mark"
+}
+
 # orvanta_wine_session_start / _end: a wineserver kept up for a series of
 # Wine programs, with Wine's own services started detached from every pipe
 # (they keep the standard handles of the program that started them, so a
