@@ -4,17 +4,16 @@
 #include "views/ChartStyle.h"
 #include "views/DisplayText.h"
 #include "views/logic/BarLayout.h"
+#include "views/logic/LabelFit.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
-BarChartPanel::BarChartPanel(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, ChartPage::PageStyle(), ChartPage::PageName())
+BarChartPanel::BarChartPanel(wxWindow* parent) : ChartPanel(parent)
 {
-    ChartPage::SetUp(*this);
-    Bind(wxEVT_PAINT, &BarChartPanel::OnPaint, this);
-    Bind(wxEVT_SIZE, &BarChartPanel::OnSize, this);
+    Bind(wxEVT_MOTION, &BarChartPanel::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &BarChartPanel::OnLeave, this);
 }
 
 void BarChartPanel::SetReport(const ProfileReport& report)
@@ -23,23 +22,8 @@ void BarChartPanel::SetReport(const ProfileReport& report)
     bars = std::move(chart.bars);
     largestValue = chart.largestValue;
     hasData = chart.hasData;
+    hoveredBar = -1;
     Refresh();
-}
-
-void BarChartPanel::ApplyTheme()
-{
-    ChartPage::ApplyTheme(*this);
-}
-
-void BarChartPanel::OnPaint(wxPaintEvent&)
-{
-    ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { Draw(gc, size); });
-}
-
-void BarChartPanel::OnSize(wxSizeEvent& event)
-{
-    Refresh();
-    event.Skip();
 }
 
 void BarChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
@@ -49,30 +33,61 @@ void BarChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         return;
     }
 
-    const BarMetrics metrics = BarMetrics{}.Scaled([this](int length) { return DipScale(length, this); });
-    const BarLayout layout = ComputeBarLayout(size.x, size.y, bars.size(), largestValue, metrics);
+    metrics = BarMetrics{}.Scaled([this](int length) { return Dip(length); });
+    layout = ComputeBarLayout(size.x, size.y, bars.size(), largestValue, metrics);
 
     gc.SetFont(ScaledUiFont(0.75), PaletteColour(ThemePalette::mutedText));
-    const wxPen guidePen(PaletteColour(ThemePalette::gridLine), DipScale(1, this), wxPENSTYLE_DOT);
-    const double rowsBottom = layout.RowsBottom(bars.size(), metrics);
+    const wxPen guidePen(PaletteColour(ThemePalette::gridLine), Dip(1), wxPENSTYLE_DOT);
+    const double rowsEnd = layout.RowsBottom(bars.size(), metrics);
     for (const double percentage : BarGuidePercentages(largestValue)) {
         const double x = layout.XOf(percentage);
         gc.SetPen(guidePen);
-        gc.StrokeLine(x, metrics.pad, x, rowsBottom);
+        gc.StrokeLine(x, metrics.pad, x, rowsEnd);
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.DrawText(BarGuideLabel(percentage), x + metrics.guideLabelDx, metrics.pad - metrics.guideLabelRise);
     }
 
     const bool dark = IsDarkMode();
     gc.SetFont(ScaledUiFont(0.9), PaletteColour(ThemePalette::text));
+    const TextWidthMeasure measure = [&gc](const std::string& text) {
+        return ChartPage::TextWidth(gc, DisplayText(text));
+    };
+    const double labelRoom = layout.LabelRoom(metrics);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const double barTop = layout.BarTop(i, metrics);
         const double length = layout.BarLength(bars[i].value);
-        gc.DrawText(DisplayText(bars[i].label), metrics.pad, barTop - metrics.textRise);
+        gc.DrawText(DisplayText(FitLabel(bars[i].label, labelRoom, measure)), metrics.pad, barTop - metrics.textRise);
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.SetBrush(wxBrush(ChartColour(static_cast<unsigned>(i), dark), wxBRUSHSTYLE_SOLID));
         gc.DrawRectangle(layout.plotLeft, barTop, length, layout.barHeight);
         gc.DrawText(BarValueText(bars[i].value), layout.plotLeft + length + metrics.valueGap,
                     barTop - metrics.textRise);
     }
+
+    hoveredBar = layout.BarAt(mouse.y, bars.size(), metrics);
+    if (hoveredBar >= 0) {
+        const BarItem& bar = bars[static_cast<std::size_t>(hoveredBar)];
+        DrawHoverCard(gc, size, {bar.label, BarCardShareText(bar.value)}, mouse);
+    }
+}
+
+void BarChartPanel::OnMotion(wxMouseEvent& event)
+{
+    mouse = event.GetPosition();
+    const int index = layout.BarAt(mouse.y, bars.size(), metrics);
+    if (index != hoveredBar || index >= 0) {
+        hoveredBar = index;
+        Refresh();  // the card follows the mouse
+    }
+    event.Skip();
+}
+
+void BarChartPanel::OnLeave(wxMouseEvent& event)
+{
+    mouse = wxPoint(-1, -1);
+    if (hoveredBar != -1) {
+        hoveredBar = -1;
+        Refresh();
+    }
+    event.Skip();
 }

@@ -1,36 +1,40 @@
 #pragma once
 
 #include "report/ProfileReport.h"
+#include "views/ChartPanel.h"
 #include "views/logic/BarChart.h"
-
-#include <wx/panel.h>
+#include "views/logic/BarLayout.h"
 
 #include <vector>
 
-class wxGraphicsContext;
-class wxPaintEvent;
-class wxSizeEvent;
+class wxMouseEvent;
 
 // The "Bar chart" page: the fifteen classifiers with the largest share of the
 // tick budget as horizontal bars, largest at the top, over dotted guide lines.
-class BarChartPanel : public wxPanel {
+// Labels are shortened to their column; the card of the bar under the mouse
+// shows the whole label.
+class BarChartPanel : public ChartPanel {
 public:
     explicit BarChartPanel(wxWindow* parent);
     ~BarChartPanel() override = default;
 
     void SetReport(const ProfileReport& report);
-    void ApplyTheme();
 
-    // Draws the whole page for a client area of the given size.
-    void Draw(wxGraphicsContext& gc, const wxSize& size);
+    void Draw(wxGraphicsContext& gc, const wxSize& size) override;
 
     const std::vector<BarItem>& Bars() const { return bars; }
+    int HoveredBar() const { return hoveredBar; }
 
 private:
-    void OnPaint(wxPaintEvent& event);
-    void OnSize(wxSizeEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
 
     std::vector<BarItem> bars;
     double largestValue = 0.0;
     bool hasData = false;
+    // The rows of the last paint, which the mouse handling hit-tests.
+    BarLayout layout;
+    BarMetrics metrics;
+    int hoveredBar = -1;
+    wxPoint mouse{-1, -1};
 };

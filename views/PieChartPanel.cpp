@@ -3,6 +3,7 @@
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
 #include "views/DisplayText.h"
+#include "views/logic/LabelFit.h"
 #include "views/logic/PieLayout.h"
 
 #include <wx/brush.h>
@@ -25,12 +26,8 @@ wxGraphicsPath WedgePath(wxGraphicsContext& gc, const PieSlice& slice, double cx
 
 }  // namespace
 
-PieChartPanel::PieChartPanel(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, ChartPage::PageStyle(), ChartPage::PageName())
+PieChartPanel::PieChartPanel(wxWindow* parent) : ChartPanel(parent)
 {
-    ChartPage::SetUp(*this);
-    Bind(wxEVT_PAINT, &PieChartPanel::OnPaint, this);
-    Bind(wxEVT_SIZE, &PieChartPanel::OnSize, this);
     Bind(wxEVT_MOTION, &PieChartPanel::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &PieChartPanel::OnLeave, this);
 }
@@ -45,27 +42,6 @@ void PieChartPanel::SetReport(const ProfileReport& report)
         hoveredSlice = -1;
     }
     Refresh();
-}
-
-void PieChartPanel::ApplyTheme()
-{
-    ChartPage::ApplyTheme(*this);
-}
-
-int PieChartPanel::Dip(int length) const
-{
-    return DipScale(length, this);
-}
-
-void PieChartPanel::OnPaint(wxPaintEvent&)
-{
-    ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { Draw(gc, size); });
-}
-
-void PieChartPanel::OnSize(wxSizeEvent& event)
-{
-    Refresh();
-    event.Skip();
 }
 
 void PieChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
@@ -87,6 +63,9 @@ void PieChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     const bool dark = IsDarkMode();
     gc.SetPen(wxPen(PaletteColour(ThemePalette::chartBackground), Dip(1), wxPENSTYLE_SOLID));
     for (std::size_t i = 0; i < slices.size(); ++i) {
+        if (!PieSliceIsDrawn(slices[i])) {
+            continue;
+        }
         const wxColour fill = slices[i].isRemainder ? OtherColour(dark) : ChartColour(static_cast<unsigned>(i), dark);
         gc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
         gc.DrawPath(WedgePath(gc, slices[i], centreX, centreY, radius));
@@ -99,13 +78,14 @@ void PieChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         gc.StrokePath(WedgePath(gc, slices[static_cast<std::size_t>(hoveredSlice)], centreX, centreY, radius));
     }
 
-    DrawLegend(gc, size, PieLegendX(geometry, metrics));
+    DrawLegend(gc, size, PieLegendX(geometry, metrics), PieLegendRoom(geometry, metrics, size.x));
     if (hovered) {
-        DrawHoverCard(gc, size);
+        const PieSlice& slice = slices[static_cast<std::size_t>(hoveredSlice)];
+        DrawHoverCard(gc, size, {slice.label, PieCardShareText(slice)}, wxPoint(mouseX, mouseY));
     }
 }
 
-void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double legendX)
+void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double legendX, double legendRoom)
 {
     const PieMetrics metrics = PieMetrics{}.Scaled([this](int length) { return Dip(length); });
     const bool dark = IsDarkMode();
@@ -113,50 +93,32 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
     const wxFont boldFont = font.Bold();
     const wxColour textColour = PaletteColour(ThemePalette::text);
     const std::size_t rows = PieLegendRowsShown(size.y, metrics, slices.size());
+    const double textRoom = std::max(legendRoom - metrics.swatch - metrics.swatchGap, 0.0);
+    const TextWidthMeasure measure = [&gc](const std::string& text) {
+        return ChartPage::TextWidth(gc, DisplayText(text));
+    };
 
     double y = metrics.pad;
     for (std::size_t i = 0; i < rows; ++i) {
         const bool isHovered = static_cast<int>(i) == hoveredSlice;
+        gc.SetFont(isHovered ? boldFont : font, textColour);
+        const std::string text = FitLabel(PieLegendText(slices[i]), textRoom, measure);
         if (isHovered) {
+            // As wide as the legend's usual column, or as its text where that
+            // is longer: a wide page's legend doesn't light up to its edge.
+            const double textEnd = metrics.swatch + metrics.swatchGap + measure(text) + metrics.highlightInset;
+            const double width = std::min(legendRoom, std::max<double>(metrics.legendWidth, textEnd));
             gc.SetPen(*wxTRANSPARENT_PEN);
             gc.SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground), wxBRUSHSTYLE_SOLID));
-            gc.DrawRectangle(legendX - metrics.highlightInset, y, metrics.legendWidth - 2 * metrics.highlightInset,
+            gc.DrawRectangle(legendX - metrics.highlightInset, y, width - 2 * metrics.highlightInset,
                              metrics.legendRowHeight);
         }
         const wxColour swatch = slices[i].isRemainder ? OtherColour(dark) : ChartColour(static_cast<unsigned>(i), dark);
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.SetBrush(wxBrush(swatch, wxBRUSHSTYLE_SOLID));
         gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch, metrics.swatch);
-        gc.SetFont(isHovered ? boldFont : font, textColour);
-        gc.DrawText(DisplayText(PieLegendText(slices[i])), legendX + metrics.swatch + metrics.swatchGap, y + Dip(1));
+        gc.DrawText(DisplayText(text), legendX + metrics.swatch + metrics.swatchGap, y + Dip(1));
         y += metrics.legendRowHeight;
-    }
-}
-
-void PieChartPanel::DrawHoverCard(wxGraphicsContext& gc, const wxSize& size)
-{
-    const PieMetrics metrics = PieMetrics{}.Scaled([this](int length) { return Dip(length); });
-    const PieSlice& slice = slices[static_cast<std::size_t>(hoveredSlice)];
-    gc.SetFont(ScaledUiFont(0.95), PaletteColour(ThemePalette::text));
-    const wxString lines[] = {DisplayText(slice.label), DisplayText(PieCardShareText(slice))};
-    double widest = 0.0;
-    double heights[2] = {0.0, 0.0};
-    for (std::size_t i = 0; i < 2; ++i) {
-        double width = 0.0;
-        gc.GetTextExtent(lines[i], &width, &heights[i]);
-        widest = std::max(widest, width);
-    }
-    const double cardWidth = widest + 2 * metrics.cardPadX;
-    const double cardHeight = heights[0] + heights[1] + 2 * metrics.cardPadY;
-    const CardPosition at = PlaceHoverCard(mouseX, mouseY, cardWidth, cardHeight, size.x, size.y, metrics);
-
-    gc.SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground), wxBRUSHSTYLE_SOLID));
-    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), Dip(1), wxPENSTYLE_SOLID));
-    gc.DrawRoundedRectangle(at.x, at.y, cardWidth, cardHeight, Dip(4));
-    double y = at.y + metrics.cardPadY;
-    for (std::size_t i = 0; i < 2; ++i) {
-        gc.DrawText(lines[i], at.x + metrics.cardPadX, y);
-        y += heights[i];
     }
 }
 

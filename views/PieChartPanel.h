@@ -1,44 +1,35 @@
 #pragma once
 
 #include "report/ProfileReport.h"
+#include "views/ChartPanel.h"
 #include "views/logic/PieSlices.h"
-
-#include <wx/panel.h>
 
 #include <vector>
 
-class wxGraphicsContext;
 class wxMouseEvent;
-class wxPaintEvent;
-class wxSizeEvent;
 
 // The "Pie chart" page: the twelve classifiers with the largest share of the
 // tick budget and the rest as one grey slice, a legend, and a card with the
 // slice under the mouse.
-class PieChartPanel : public wxPanel {
+class PieChartPanel : public ChartPanel {
 public:
     explicit PieChartPanel(wxWindow* parent);
     ~PieChartPanel() override = default;
 
     void SetReport(const ProfileReport& report);
-    void ApplyTheme();
 
-    // Draws the whole page for a client area of the given size. Also stores
-    // the pie's geometry, which the mouse handling hit-tests against.
-    void Draw(wxGraphicsContext& gc, const wxSize& size);
+    // Also stores the pie's geometry, which the mouse handling hit-tests
+    // against.
+    void Draw(wxGraphicsContext& gc, const wxSize& size) override;
 
     const std::vector<PieSlice>& Slices() const { return slices; }
     int HoveredSlice() const { return hoveredSlice; }
 
 private:
-    void OnPaint(wxPaintEvent& event);
-    void OnSize(wxSizeEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
 
-    void DrawLegend(wxGraphicsContext& gc, const wxSize& size, double legendX);
-    void DrawHoverCard(wxGraphicsContext& gc, const wxSize& size);
-    int Dip(int length) const;
+    void DrawLegend(wxGraphicsContext& gc, const wxSize& size, double legendX, double legendRoom);
 
     std::vector<PieSlice> slices;
     double total = 0.0;

@@ -3,137 +3,164 @@
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
 #include "views/DisplayText.h"
-#include "views/logic/ScatterAxes.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
-#include <algorithm>
+#include <array>
 #include <numbers>
-#include <utility>
-#include <vector>
 
-ScatterPanel::ScatterPanel(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, ChartPage::PageStyle(), ChartPage::PageName())
+namespace {
+
+wxFont ScatterUiFont(ScatterFont font)
 {
-    ChartPage::SetUp(*this);
-    Bind(wxEVT_PAINT, &ScatterPanel::OnPaint, this);
-    Bind(wxEVT_SIZE, &ScatterPanel::OnSize, this);
+    switch (font) {
+    case ScatterFont::Grid:
+        return ScaledUiFont(0.8);
+    case ScatterFont::Title:
+        return ScaledUiFont(0.85).Bold();
+    case ScatterFont::Reference:
+        return ScaledUiFont(0.75);
+    case ScatterFont::Label:
+        break;
+    }
+    return ScaledUiFont(0.85);
+}
+
+}  // namespace
+
+ScatterPanel::ScatterPanel(wxWindow* parent) : ChartPanel(parent)
+{
+    Bind(wxEVT_MOTION, &ScatterPanel::OnMotion, this);
+    Bind(wxEVT_LEAVE_WINDOW, &ScatterPanel::OnLeave, this);
 }
 
 void ScatterPanel::SetReport(const ProfileReport& report)
 {
-    ScatterData data = BuildScatter(report);
-    points = std::move(data.points);
-    maxTimePerTick = data.maxTimePerTick;
-    hasData = data.hasData;
+    data = BuildScatter(report);
+    picture = ScatterPicture{};
+    hoveredPoint = -1;
     Refresh();
-}
-
-void ScatterPanel::ApplyTheme()
-{
-    ChartPage::ApplyTheme(*this);
-}
-
-void ScatterPanel::OnPaint(wxPaintEvent&)
-{
-    ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { Draw(gc, size); });
-}
-
-void ScatterPanel::OnSize(wxSizeEvent& event)
-{
-    Refresh();
-    event.Skip();
 }
 
 void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
 {
-    if (!hasData || points.empty() || !(maxTimePerTick > 0.0)) {
+    if (!ScatterHasPicture(data)) {
+        picture = ScatterPicture{};
         ChartPage::DrawNoData(gc, size);
         return;
     }
 
-    const ScatterMetrics metrics = ScatterMetrics{}.Scaled([this](int length) { return DipScale(length, this); });
-    const ScatterAxes axes = ComputeScatterAxes(points);
-    const wxFont gridFont = ScaledUiFont(0.8);
-    const wxFont titleFont = ScaledUiFont(0.85).Bold();
-    const wxString xTitle = "Updates per tick";
-    const wxString yTitle = "Time per update (fraction of a base tick)";
-
-    // The y grid labels stand right-aligned between the vertical title and
-    // the plot, which moves right when they need more than the left margin.
-    gc.SetFont(titleFont, PaletteColour(ThemePalette::text));
-    double yTitleWidth = 0.0;
-    double titleHeight = 0.0;
-    gc.GetTextExtent(yTitle, &yTitleWidth, &titleHeight);
-    const double xTitleWidth = ChartPage::TextWidth(gc, xTitle);
-    gc.SetFont(gridFont, PaletteColour(ThemePalette::mutedText));
-    const std::vector<double> yGrid = ScatterGridValues(axes.y);
-    std::vector<std::pair<wxString, double>> yLabels;
-    double widestYLabel = 0.0;
-    for (const double v : yGrid) {
-        const wxString label = ScatterGridLabel(v);
-        const double width = ChartPage::TextWidth(gc, label);
-        widestYLabel = std::max(widestYLabel, width);
-        yLabels.emplace_back(label, width);
+    std::array<wxFont, 4> fonts;
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        fonts[i] = ScatterUiFont(static_cast<ScatterFont>(i));
     }
-    const double leftNeeded = ScatterLeftNeeded(metrics, titleHeight, widestYLabel, DipScale(4, this));
-    const ScatterPlotBox box = ComputeScatterPlotBox(size.x, size.y, metrics, leftNeeded);
-    plotBox = box;
-    const ScatterMapping map(axes, box);
-    const double bottom = box.Bottom();
+    ScatterLayoutInput input;
+    input.data = &data;
+    input.width = size.x;
+    input.height = size.y;
+    input.metrics = ScatterMetrics{}.Scaled([this](int length) { return Dip(length); });
+    input.measure = [&gc, &fonts](ScatterFont font, const std::string& text) {
+        gc.SetFont(fonts[static_cast<std::size_t>(font)], *wxBLACK);
+        double width = 0.0;
+        double height = 0.0;
+        gc.GetTextExtent(DisplayText(text), &width, &height);
+        return ScatterTextSize{width, height};
+    };
+    picture = LayoutScatter(input);
+
+    DrawAxes(gc, fonts);
+    DrawBubbles(gc, fonts);
+    hoveredPoint = ScatterBubbleAt(picture, mouse.x, mouse.y);
+    if (hoveredPoint >= 0) {
+        const ScatterBubble& bubble = picture.bubbles[static_cast<std::size_t>(hoveredPoint)];
+        gc.SetBrush(*wxTRANSPARENT_BRUSH);
+        gc.SetPen(wxPen(PaletteColour(ThemePalette::text), Dip(2), wxPENSTYLE_SOLID));
+        gc.DrawEllipse(bubble.cx - bubble.r, bubble.cy - bubble.r, 2 * bubble.r, 2 * bubble.r);
+        DrawHoverCard(gc, size, ScatterCardLines(data.points[static_cast<std::size_t>(hoveredPoint)]), mouse);
+    }
+}
+
+void ScatterPanel::DrawAxes(wxGraphicsContext& gc, const ScatterFonts& fonts) const
+{
+    const ScatterPlotBox& box = picture.box;
+    const auto font = [&fonts](ScatterFont which) { return fonts[static_cast<std::size_t>(which)]; };
 
     // Grid with its decade labels.
-    gc.SetPen(wxPen(PaletteColour(ThemePalette::gridLine), DipScale(1, this), wxPENSTYLE_DOT));
-    for (const double v : ScatterGridValues(axes.x)) {
-        const double x = map.X(v);
-        gc.StrokeLine(x, box.top, x, bottom);
-        gc.DrawText(ScatterGridLabel(v), x - metrics.xGridLabelDx, bottom + metrics.xGridLabelGap);
+    gc.SetPen(wxPen(PaletteColour(ThemePalette::gridLine), Dip(1), wxPENSTYLE_DOT));
+    gc.SetFont(font(ScatterFont::Grid), PaletteColour(ThemePalette::mutedText));
+    for (const double x : picture.gridX) {
+        gc.StrokeLine(x, box.top, x, box.Bottom());
     }
-    for (std::size_t i = 0; i < yGrid.size(); ++i) {
-        const double y = map.Y(yGrid[i]);
+    for (const double y : picture.gridY) {
         gc.StrokeLine(box.left, y, box.left + box.width, y);
-        gc.DrawText(yLabels[i].first, box.left - metrics.yGridLabelGap - yLabels[i].second, y - metrics.yGridLabelRise);
+    }
+    for (const ScatterText& label : picture.gridLabels) {
+        DrawText(gc, label);
     }
 
-    // Axis titles; the vertical one reads upwards, centred on the plot.
-    gc.SetFont(titleFont, PaletteColour(ThemePalette::text));
-    gc.DrawText(xTitle, box.left + (box.width - xTitleWidth) * 0.5, bottom + metrics.xTitleGap);
+    // Axis titles; the vertical one reads upwards.
+    gc.SetFont(font(ScatterFont::Title), PaletteColour(ThemePalette::text));
+    DrawText(gc, picture.xTitle);
     gc.PushState();
-    gc.Translate(metrics.yTitleX, box.top + (yTitleWidth + box.height) * 0.5);
+    gc.Translate(picture.yTitleX, picture.yTitleBaseY);
     gc.Rotate(-std::numbers::pi / 2.0);
-    gc.DrawText(yTitle, 0, 0);
+    gc.DrawText(DisplayText(picture.yTitle), 0, 0);
     gc.PopState();
 
     // Lines of equal time per tick.
-    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), DipScale(1, this), wxPENSTYLE_LONG_DASH));
-    gc.SetFont(ScaledUiFont(0.75), PaletteColour(ThemePalette::mutedText));
-    for (const ScatterReferenceLine& line : ScatterReferenceLines(axes, maxTimePerTick)) {
-        gc.StrokeLine(map.X(line.entryX), map.Y(line.entryY), map.X(line.exitX), map.Y(line.exitY));
-        gc.DrawText(ScatterReferenceLabel(line.c), map.X(line.exitX) - metrics.referenceLabelDx,
-                    map.Y(line.exitY) + metrics.referenceLabelDy);
+    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), Dip(1), wxPENSTYLE_LONG_DASH));
+    gc.SetFont(font(ScatterFont::Reference), PaletteColour(ThemePalette::mutedText));
+    for (const ScatterSegment& line : picture.referenceLines) {
+        gc.StrokeLine(line.x0, line.y0, line.x1, line.y1);
     }
+    for (const ScatterText& label : picture.referenceLabels) {
+        DrawText(gc, label);
+    }
+}
 
-    // Bubbles, largest first so that smaller ones lie on top, each with its
-    // label before the next bubble.
+void ScatterPanel::DrawBubbles(wxGraphicsContext& gc, const ScatterFonts& fonts) const
+{
+    // Largest first so that smaller ones lie on top; the labels go over all
+    // of them.
     const bool dark = IsDarkMode();
-    const wxPen bubblePen(PaletteColour(ThemePalette::border), DipScale(1, this), wxPENSTYLE_SOLID);
-    const wxFont labelFont = ScaledUiFont(0.85);
-    const wxColour textColour = PaletteColour(ThemePalette::text);
-    gc.SetFont(labelFont, textColour);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const ScatterPoint& point = points[i];
-        const double r = ScatterBubbleRadius(point.size, maxTimePerTick, metrics.minRadius, metrics.maxRadius);
-        const double cx = map.X(point.x);
-        const double cy = map.Y(point.y);
+    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), Dip(1), wxPENSTYLE_SOLID));
+    for (std::size_t i = 0; i < picture.bubbles.size(); ++i) {
+        const ScatterBubble& bubble = picture.bubbles[i];
         wxColour fill = ChartColour(static_cast<unsigned>(i), dark);
         fill.Set(fill.Red(), fill.Green(), fill.Blue(), 180);
         gc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
-        gc.SetPen(bubblePen);
-        gc.DrawEllipse(cx - r, cy - r, 2 * r, 2 * r);
-        if (point.labelled) {
-            gc.DrawText(DisplayText(point.label), cx + r + metrics.bubbleLabelGap, cy - metrics.bubbleLabelRise);
-        }
+        gc.DrawEllipse(bubble.cx - bubble.r, bubble.cy - bubble.r, 2 * bubble.r, 2 * bubble.r);
     }
+    gc.SetFont(fonts[static_cast<std::size_t>(ScatterFont::Label)], PaletteColour(ThemePalette::text));
+    for (const ScatterText& label : picture.labels) {
+        DrawText(gc, label);
+    }
+}
+
+void ScatterPanel::DrawText(wxGraphicsContext& gc, const ScatterText& text)
+{
+    gc.DrawText(DisplayText(text.text), text.x, text.y);
+}
+
+void ScatterPanel::OnMotion(wxMouseEvent& event)
+{
+    mouse = event.GetPosition();
+    const int index = ScatterBubbleAt(picture, mouse.x, mouse.y);
+    if (index != hoveredPoint || index >= 0) {
+        hoveredPoint = index;
+        Refresh();  // the card follows the mouse
+    }
+    event.Skip();
+}
+
+void ScatterPanel::OnLeave(wxMouseEvent& event)
+{
+    mouse = wxPoint(-1, -1);
+    if (hoveredPoint != -1) {
+        hoveredPoint = -1;
+        Refresh();
+    }
+    event.Skip();
 }

@@ -124,6 +124,7 @@ void SummaryPanel::SetReport(const ProfileReport& newReport)
     figures = ComputeSummaryFigures(report);
     hasData = !report.classifiers.empty();
     hitRegions.clear();
+    hoveredRegion = -1;
     UnsetToolTip();
     Refresh(true);
 }
@@ -193,24 +194,34 @@ void SummaryPanel::OnMouseMove(wxMouseEvent& event)
 
 void SummaryPanel::OnMouseLeave(wxMouseEvent& event)
 {
+    hoveredRegion = -1;
     UnsetToolTip();
     event.Skip();
 }
 
 void SummaryPanel::UpdateHover(double px, double py)
 {
-    const HitRegion* region = FindHitRegion(hitRegions, px, py);
-    if (region != nullptr) {
-        const wxString text = wxString::FromUTF8(region->tooltip);
-        const wxToolTip* tip = GetToolTip();
-        if (tip == nullptr || tip->GetTip() != text) {
-            SetToolTip(text);
+    const int index = FindHitRegionIndex(hitRegions, px, py);
+    if (index < 0) {
+        hoveredRegion = -1;
+        if (GetToolTip() != nullptr) {
+            UnsetToolTip();
         }
         return;
     }
-    if (GetToolTip() != nullptr) {
+    const wxString text = wxString::FromUTF8(hitRegions[static_cast<std::size_t>(index)].tooltip);
+    const wxToolTip* tip = GetToolTip();
+    if (index == hoveredRegion && tip != nullptr && tip->GetTip() == text) {
+        return;
+    }
+    // Another part of the picture: the open tip goes and a new one opens by
+    // the pointer. Changing the text alone would leave the tip where the
+    // first one opened, over the part the pointer has left.
+    if (index != hoveredRegion && tip != nullptr) {
         UnsetToolTip();
     }
+    hoveredRegion = index;
+    SetToolTip(text);
 }
 
 void SummaryPanel::EnsureMinHeight(int neededHeight)

@@ -33,6 +33,8 @@ public:
     bool HasData() const { return hasData; }
     const std::vector<HitRegion>& HitRegions() const { return hitRegions; }
     int MinHeight() const { return minHeight; }
+    // The region whose tooltip is open, or -1.
+    int HoveredRegion() const { return hoveredRegion; }
 
 private:
     void OnPaint(wxPaintEvent& event);
@@ -48,4 +50,5 @@ private:
     bool hasData = false;
     int minHeight = 0;
     std::vector<HitRegion> hitRegions;
+    int hoveredRegion = -1;
 };

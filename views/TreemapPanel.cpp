@@ -3,19 +3,16 @@
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
 #include "views/DisplayText.h"
-#include "views/logic/TreemapLabel.h"
+#include "views/logic/ChartColours.h"
+#include "views/logic/LabelFit.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
 #include <wx/tipwin.h>
 
-TreemapPanel::TreemapPanel(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, ChartPage::PageStyle(), ChartPage::PageName())
+TreemapPanel::TreemapPanel(wxWindow* parent) : ChartPanel(parent)
 {
-    ChartPage::SetUp(*this);
-    Bind(wxEVT_PAINT, &TreemapPanel::OnPaint, this);
-    Bind(wxEVT_SIZE, &TreemapPanel::OnSize, this);
     Bind(wxEVT_MOTION, &TreemapPanel::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &TreemapPanel::OnLeave, this);
 }
@@ -42,25 +39,18 @@ void TreemapPanel::LayoutTreemap()
         return;
     }
     const wxSize size = GetClientSize();
-    ::LayoutTreemap(model, size.x, size.y, DipScale(6, this));
+    ::LayoutTreemap(model, size.x, size.y, Dip(6));
 }
 
 void TreemapPanel::ApplyTheme()
 {
     AssignTreemapColours(model, IsDarkMode());
-    ChartPage::ApplyTheme(*this);
+    ChartPanel::ApplyTheme();
 }
 
-void TreemapPanel::OnPaint(wxPaintEvent&)
-{
-    ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { Draw(gc, size); });
-}
-
-void TreemapPanel::OnSize(wxSizeEvent& event)
+void TreemapPanel::OnResized()
 {
     LayoutTreemap();
-    Refresh();
-    event.Skip();
 }
 
 void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
@@ -70,13 +60,17 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         return;
     }
 
-    gc.SetFont(ScaledUiFont(0.8), wxColour(255, 255, 255));
-    const int outlineWidth = DipScale(1, this);
-    const int labelMinWidth = DipScale(60, this);
-    const int labelMinHeight = DipScale(18, this);
-    const int labelInset = DipScale(6, this);
-    const int labelDx = DipScale(3, this);
-    const int labelDy = DipScale(2, this);
+    // Labels in black or white, whichever reads better on the item's colour;
+    // the font is set again only when that changes.
+    const wxFont labelFont = ScaledUiFont(0.8);
+    Rgb labelColour{255, 255, 255};
+    gc.SetFont(labelFont, ToColour(labelColour));
+    const int outlineWidth = Dip(1);
+    const int labelMinWidth = Dip(60);
+    const int labelMinHeight = Dip(18);
+    const int labelInset = Dip(6);
+    const int labelDx = Dip(3);
+    const int labelDy = Dip(2);
     const TextWidthMeasure measure = [&gc](const std::string& text) {
         return ChartPage::TextWidth(gc, DisplayText(text));
     };
@@ -107,13 +101,18 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
             gc.DrawRectangle(r.x + bandStart + outlineWidth, r.y + bandStart + outlineWidth, width, height);
         }
         if (r.width > labelMinWidth && r.height > labelMinHeight) {
-            const std::string label = FitTreemapLabel(item->label, r.width - labelInset, measure);
+            const Rgb wanted = ContrastingTextColour(item->colour);
+            if (wanted != labelColour) {
+                labelColour = wanted;
+                gc.SetFont(labelFont, ToColour(labelColour));
+            }
+            const std::string label = FitLabel(item->Label(), r.width - labelInset, measure);
             gc.DrawText(DisplayText(label), r.x + labelDx, r.y + labelDy);
         }
     }
 
     gc.SetBrush(*wxTRANSPARENT_BRUSH);
-    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), DipScale(2, this), wxPENSTYLE_SOLID));
+    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), Dip(2), wxPENSTYLE_SOLID));
     for (const TreemapNode& family : model.root.children) {
         const TreemapRect& r = family.rect;
         if (!r.IsEmpty()) {
@@ -137,7 +136,7 @@ void TreemapPanel::OpenTipWindow(const TreemapItem& item)
     // Bounded by the item's rectangle, so that the tip closes as soon as the
     // mouse leaves it even where the tip holds the mouse while it is open.
     wxRect bound(ClientToScreen(wxPoint(item.rect.x, item.rect.y)), wxSize(item.rect.width, item.rect.height));
-    tipWindow = new wxTipWindow(this, DisplayText(item.tooltip), 400, &tipWindow, &bound);
+    tipWindow = new wxTipWindow(this, DisplayText(TreemapTooltip(item)), 400, &tipWindow, &bound);
 }
 
 void TreemapPanel::OnMotion(wxMouseEvent& event)

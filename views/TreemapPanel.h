@@ -1,14 +1,10 @@
 #pragma once
 
 #include "report/ProfileReport.h"
+#include "views/ChartPanel.h"
 #include "views/logic/TreemapTree.h"
 
-#include <wx/panel.h>
-
-class wxGraphicsContext;
 class wxMouseEvent;
-class wxPaintEvent;
-class wxSizeEvent;
 class wxTipWindow;
 
 // The "Treemap" page: every classifier with measurable time as a rectangle of
@@ -17,7 +13,7 @@ class wxTipWindow;
 //
 // For a new report the owner calls SetHasData, SetReport, LayoutTreemap and
 // Refresh, in this order.
-class TreemapPanel : public wxPanel {
+class TreemapPanel : public ChartPanel {
 public:
     explicit TreemapPanel(wxWindow* parent);
     ~TreemapPanel() override;
@@ -33,11 +29,10 @@ public:
     // Computes every rectangle for the current client size.
     void LayoutTreemap();
 
-    void ApplyTheme();
+    void ApplyTheme() override;
 
-    // Draws the whole page for a client area of the given size, from the
-    // rectangles of the last layout.
-    void Draw(wxGraphicsContext& gc, const wxSize& size);
+    // Draws the page from the rectangles of the last layout.
+    void Draw(wxGraphicsContext& gc, const wxSize& size) override;
 
     const TreemapModel& Model() const { return model; }
     int HoveredItem() const { return hoveredItem; }
@@ -45,8 +40,7 @@ public:
     wxTipWindow* TipWindow() const { return tipWindow; }
 
 private:
-    void OnPaint(wxPaintEvent& event);
-    void OnSize(wxSizeEvent& event);
+    void OnResized() override;
     void OnMotion(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
 

@@ -1,10 +1,10 @@
 #include "views/logic/BarChart.h"
 
+#include "views/logic/NumberText.h"
 #include "views/logic/PieRanking.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 BarChartData BuildBarChart(const ProfileReport& report)
 {
@@ -13,13 +13,12 @@ BarChartData BuildBarChart(const ProfileReport& report)
     if (!chart.hasData) {
         return chart;
     }
-    const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(report.classifiers);
-    const std::size_t count = std::min(kMostBars, ranked.size());
-    chart.bars.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::vector<const ClassifierStats*> top = TopByTimePerTick(report.classifiers, kMostBars);
+    chart.bars.reserve(top.size());
+    for (const ClassifierStats* row : top) {
         BarItem bar;
-        bar.label = KeyAndNameLabel(*ranked[i]);
-        bar.value = 100.0 * ranked[i]->timePerTick;
+        bar.label = KeyAndNameLabel(*row);
+        bar.value = 100.0 * row->timePerTick;
         // A value that is not a number never becomes the scale.
         if (bar.value > chart.largestValue) {
             chart.largestValue = bar.value;
@@ -41,7 +40,10 @@ bool BarHasPicture(bool hasData, std::size_t barCount, double largestValue)
 
 std::string BarValueText(double value)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, "%.2f%%", value);
-    return text;
+    return FixedText(value, 2) + "%";
+}
+
+std::string BarCardShareText(double value)
+{
+    return FixedText(value, 2) + "% of tick budget";
 }

@@ -31,3 +31,6 @@ bool BarHasPicture(bool hasData, std::size_t barCount, double largestValue);
 
 // The value at a bar's end: "12.50%".
 std::string BarValueText(double value);
+
+// The second line of a bar's hover card: "12.50% of tick budget".
+std::string BarCardShareText(double value);

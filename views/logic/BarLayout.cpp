@@ -1,8 +1,9 @@
 #include "views/logic/BarLayout.h"
 
+#include "views/logic/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 BarMetrics BarMetrics::Scaled(const std::function<int(int)>& toPixels) const
 {
@@ -45,6 +46,20 @@ double BarLayout::RowsBottom(std::size_t barCount, const BarMetrics& metrics) co
     return metrics.pad + static_cast<double>(barCount) * rowHeight;
 }
 
+double BarLayout::LabelRoom(const BarMetrics& metrics) const
+{
+    return std::max(plotLeft - metrics.pad - metrics.valueGap, 0);
+}
+
+int BarLayout::BarAt(double y, std::size_t barCount, const BarMetrics& metrics) const
+{
+    if (rowHeight <= 0 || y < metrics.pad) {
+        return -1;
+    }
+    const auto row = static_cast<std::size_t>((y - metrics.pad) / rowHeight);
+    return row < barCount ? static_cast<int>(row) : -1;
+}
+
 BarLayout ComputeBarLayout(int width, int height, std::size_t barCount, double largestValue, const BarMetrics& metrics)
 {
     BarLayout layout;
@@ -73,7 +88,5 @@ std::vector<double> BarGuidePercentages(double largestValue)
 
 std::string BarGuideLabel(double percentage)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g%%", percentage);
-    return text;
+    return GeneralText(percentage) + "%";
 }

@@ -40,6 +40,11 @@ struct BarLayout {
     double XOf(double percentage) const;
     // The bottom of the last row, where the guide lines end.
     double RowsBottom(std::size_t barCount, const BarMetrics& metrics) const;
+    // The room for a label: from the page's margin to a gap before the plot,
+    // so that no label runs under its bar.
+    double LabelRoom(const BarMetrics& metrics) const;
+    // The bar whose row holds the point's height, or -1.
+    int BarAt(double y, std::size_t barCount, const BarMetrics& metrics) const;
 };
 
 BarLayout ComputeBarLayout(int width, int height, std::size_t barCount, double largestValue, const BarMetrics& metrics);

@@ -35,7 +35,10 @@ std::uint8_t ToByte(double value)
 
 Rgb ChartColourRgb(unsigned index, bool dark)
 {
-    const double hue = std::fmod(static_cast<double>(index) * 0.6180339887498949 + 0.07, 1.0);
+    // The fractional part; for a positive value x - floor(x) is exact, so
+    // this is fmod(x, 1.0) without its cost.
+    const double turns = static_cast<double>(index) * 0.6180339887498949 + 0.07;
+    const double hue = turns - std::floor(turns);
     const double lightness = dark ? 0.58 : 0.52;
     const double saturation = dark ? 0.55 : 0.65;
     const double q = lightness + saturation - lightness * saturation;
@@ -47,4 +50,23 @@ Rgb ChartColourRgb(unsigned index, bool dark)
 Rgb OtherColourRgb(bool dark)
 {
     return dark ? Rgb{120, 120, 120} : Rgb{170, 170, 170};
+}
+
+namespace {
+
+double LinearChannel(std::uint8_t channel)
+{
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+}  // namespace
+
+Rgb ContrastingTextColour(const Rgb& background)
+{
+    const double luminance = 0.2126 * LinearChannel(background.r) + 0.7152 * LinearChannel(background.g) +
+                             0.0722 * LinearChannel(background.b);
+    const double againstBlack = (luminance + 0.05) / 0.05;
+    const double againstWhite = 1.05 / (luminance + 0.05);
+    return againstBlack > againstWhite ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
 }

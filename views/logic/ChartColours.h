@@ -9,3 +9,8 @@ Rgb ChartColourRgb(unsigned index, bool dark);
 
 // The grey of a chart's grouped remainder.
 Rgb OtherColourRgb(bool dark);
+
+// Black or white, whichever contrasts more with a text's background colour
+// (by the relative luminance of the web's contrast rule), so a label stays
+// readable on light and dark items alike.
+Rgb ContrastingTextColour(const Rgb& background);

@@ -21,8 +21,12 @@ PieMetrics PieMetrics::Scaled(const std::function<int(int)>& toPixels) const
 PieGeometry ComputePieGeometry(int width, int height, const PieMetrics& metrics)
 {
     PieGeometry geometry;
-    geometry.pieWidth = std::max(metrics.minPieWidth, width - (3 * metrics.pad + metrics.legendWidth));
+    // The pie's column is no wider than the pie is high, so that on a wide
+    // page the room beside it goes to the legend.
     const double pieHeight = height - 2 * metrics.pad;
+    geometry.pieWidth = std::max(
+        static_cast<double>(metrics.minPieWidth),
+        std::min(static_cast<double>(width - (3 * metrics.pad + metrics.legendWidth)), std::max(pieHeight, 0.0)));
     geometry.centreX = metrics.pad + 0.5 * geometry.pieWidth;
     geometry.centreY = metrics.pad + 0.5 * pieHeight;
     geometry.radius = std::min(pieHeight, geometry.pieWidth) * 0.45;
@@ -32,6 +36,11 @@ PieGeometry ComputePieGeometry(int width, int height, const PieMetrics& metrics)
 double PieLegendX(const PieGeometry& geometry, const PieMetrics& metrics)
 {
     return geometry.pieWidth + 2 * metrics.pad;
+}
+
+double PieLegendRoom(const PieGeometry& geometry, const PieMetrics& metrics, int width)
+{
+    return std::max(width - metrics.pad - PieLegendX(geometry, metrics), 0.0);
 }
 
 std::size_t PieLegendRowsShown(int height, const PieMetrics& metrics, std::size_t sliceCount)

@@ -36,6 +36,10 @@ PieGeometry ComputePieGeometry(int width, int height, const PieMetrics& metrics)
 // The left edge of the legend: right of the pie's column.
 double PieLegendX(const PieGeometry& geometry, const PieMetrics& metrics);
 
+// The legend's width: from its left edge to the page's right margin, at
+// least legendWidth wherever the page is wide enough for the pie and that.
+double PieLegendRoom(const PieGeometry& geometry, const PieMetrics& metrics, int width);
+
 // How many legend rows fit from the top margin down to the bottom margin; the
 // legend stops at the first row that would not fit.
 std::size_t PieLegendRowsShown(int height, const PieMetrics& metrics, std::size_t sliceCount);

@@ -1,24 +1,23 @@
 #include "views/logic/PieRanking.h"
 
+#include "views/logic/TextDirection.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace {
-
-// A strict weak order even when values are not numbers: NaN goes last, so a
-// hand-made file with "nan" in it cannot upset the sort.
 bool RanksBefore(const ClassifierStats* a, const ClassifierStats* b)
 {
     const bool aNan = std::isnan(a->timePerTick);
     const bool bNan = std::isnan(b->timePerTick);
-    if (aNan || bNan) {
-        return !aNan && bNan;
+    if (aNan != bNan) {
+        return bNan;
     }
-    return a->timePerTick > b->timePerTick;
+    if (!aNan && a->timePerTick != b->timePerTick) {
+        return a->timePerTick > b->timePerTick;
+    }
+    return std::less<const ClassifierStats*>()(a, b);
 }
-
-}  // namespace
 
 std::vector<const ClassifierStats*> RankByTimePerTick(const std::vector<ClassifierStats>& rows)
 {
@@ -32,19 +31,43 @@ std::vector<const ClassifierStats*> RankByTimePerTick(const std::vector<Classifi
 
 std::vector<const ClassifierStats*> RankByTimePerTick(std::vector<const ClassifierStats*> rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), RanksBefore);
+    // The order is total (ties go by address), so a plain sort gives the
+    // stable order.
+    std::sort(rows.begin(), rows.end(), RanksBefore);
     return rows;
+}
+
+std::vector<const ClassifierStats*> TopByTimePerTick(const std::vector<ClassifierStats>& rows, std::size_t count,
+                                                     const RowFilter& keep, const RowVisitor& leftOut)
+{
+    // A short list kept in ranking order: a row enters only when it ranks
+    // before the list's last, so almost every row costs one comparison.
+    std::vector<const ClassifierStats*> top;
+    top.reserve(count + 1);
+    for (const ClassifierStats& row : rows) {
+        if (keep && !keep(row)) {
+            continue;
+        }
+        if (top.size() == count && (count == 0 || !RanksBefore(&row, top.back()))) {
+            if (leftOut) {
+                leftOut(row);
+            }
+            continue;
+        }
+        top.insert(std::upper_bound(top.begin(), top.end(), &row, RanksBefore), &row);
+        if (top.size() > count) {
+            if (leftOut) {
+                leftOut(*top.back());
+            }
+            top.pop_back();
+        }
+    }
+    return top;
 }
 
 std::string KeyAndNameLabel(const ClassifierStats& row)
 {
-    std::string label = row.classifier.ToString();
-    const std::string& name = ClassifierDisplayName(row);
-    if (!name.empty()) {
-        label += "  ";
-        label += name;
-    }
-    return label;
+    return PrefixAndIsolatedName(row.classifier.ToString(), ClassifierDisplayName(row));
 }
 
 std::string NameOrKeyLabel(const ClassifierStats& row)

@@ -1,10 +1,11 @@
 #include "views/logic/PieSlices.h"
 
+#include "views/logic/NumberText.h"
 #include "views/logic/PieRanking.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <functional>
 #include <numbers>
 
 namespace {
@@ -27,15 +28,29 @@ void AssignAngles(std::vector<PieSlice>& slices)
         return;
     }
     const double top = -std::numbers::pi / 2.0;
+    const double full = top + 2.0 * std::numbers::pi;
+    // The last slice that takes part of the circle closes it, so that the
+    // rounding of the running sum leaves no sliver below twelve o'clock.
+    // Slices after it, and every slice with nothing to draw, begin and end
+    // at the same angle: an empty wedge, never one that runs backwards
+    // (which an arc would draw as almost the whole circle).
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        if (DrawableValue(slices[i].value) > 0.0) {
+            last = i;
+        }
+    }
     double angle = top;
-    for (PieSlice& slice : slices) {
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        PieSlice& slice = slices[i];
         slice.startAngle = angle;
-        angle += DrawableValue(slice.value) / drawable * 2.0 * std::numbers::pi;
+        if (i == last) {
+            angle = full;
+        } else if (i < last) {
+            angle = std::min(angle + DrawableValue(slice.value) / drawable * 2.0 * std::numbers::pi, full);
+        }
         slice.endAngle = angle;
     }
-    // The rounding of the running sum must not leave a sliver below twelve
-    // o'clock that belongs to no slice.
-    slices.back().endAngle = top + 2.0 * std::numbers::pi;
 }
 
 }  // namespace
@@ -48,25 +63,24 @@ PieChartData BuildPieChart(const ProfileReport& report)
         return chart;
     }
 
-    const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(report.classifiers);
-    const std::size_t named = std::min(kPieNamedSlices, ranked.size());
-    chart.slices.reserve(named + 1);
-    for (std::size_t i = 0; i < named; ++i) {
+    // The rows not shown are summed as the selection passes them over.
+    double rest = 0.0;
+    const std::vector<const ClassifierStats*> top =
+        TopByTimePerTick(report.classifiers, kPieNamedSlices, {},
+                         [&rest](const ClassifierStats& row) { rest += 100.0 * row.timePerTick; });
+    chart.slices.reserve(top.size() + 1);
+    for (const ClassifierStats* row : top) {
         PieSlice slice;
-        slice.label = KeyAndNameLabel(*ranked[i]);
-        slice.value = 100.0 * ranked[i]->timePerTick;
+        slice.label = KeyAndNameLabel(*row);
+        slice.value = 100.0 * row->timePerTick;
         chart.slices.push_back(std::move(slice));
     }
-    if (ranked.size() > named) {
-        const std::size_t rest = ranked.size() - named;
-        char label[64];
-        std::snprintf(label, sizeof label, "Other (%zu classifiers)", rest);
+    if (report.classifiers.size() > top.size()) {
         PieSlice other;
-        other.label = label;
+        other.label =
+            "Other (" + IntegerText(static_cast<long long>(report.classifiers.size() - top.size())) + " classifiers)";
         other.isRemainder = true;
-        for (std::size_t i = named; i < ranked.size(); ++i) {
-            other.value += 100.0 * ranked[i]->timePerTick;
-        }
+        other.value = rest;
         chart.slices.push_back(std::move(other));
     }
 
@@ -113,14 +127,15 @@ int PieSliceAt(const std::vector<PieSlice>& slices, double centreX, double centr
 
 std::string PieLegendText(const PieSlice& slice)
 {
-    char share[512];
-    std::snprintf(share, sizeof share, "%.1f%%  ", slice.value);
-    return share + slice.label;
+    return FixedText(slice.value, 1) + "%  " + slice.label;
 }
 
 std::string PieCardShareText(const PieSlice& slice)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, "%.2f%% of tick budget", slice.value);
-    return text;
+    return FixedText(slice.value, 2) + "% of tick budget";
+}
+
+bool PieSliceIsDrawn(const PieSlice& slice)
+{
+    return slice.endAngle > slice.startAngle;
 }

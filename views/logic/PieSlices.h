@@ -40,6 +40,10 @@ bool PieHasPicture(bool hasData, std::size_t sliceCount, double total);
 int PieSliceAt(const std::vector<PieSlice>& slices, double centreX, double centreY, double radius, double mx,
                double my);
 
+// Whether the slice takes any part of the circle; a slice with nothing to
+// draw is neither painted nor hit.
+bool PieSliceIsDrawn(const PieSlice& slice);
+
 // Legend row text: "12.5%  2 15 1000  Hand".
 std::string PieLegendText(const PieSlice& slice);
 

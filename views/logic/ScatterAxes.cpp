@@ -1,8 +1,9 @@
 #include "views/logic/ScatterAxes.h"
 
+#include "views/logic/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -64,6 +65,8 @@ ScatterMetrics ScatterMetrics::Scaled(const std::function<int(int)>& toPixels) c
     s.referenceLabelDy = toPixels(referenceLabelDy);
     s.bubbleLabelGap = toPixels(bubbleLabelGap);
     s.bubbleLabelRise = toPixels(bubbleLabelRise);
+    s.labelMaxWidth = toPixels(labelMaxWidth);
+    s.pageGap = toPixels(pageGap);
     return s;
 }
 
@@ -156,9 +159,7 @@ std::vector<double> ScatterGridValues(const LogAxis& axis)
 
 std::string ScatterGridLabel(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return GeneralText(value);
 }
 
 std::vector<ScatterReferenceLine> ScatterReferenceLines(const ScatterAxes& axes, double maxTimePerTick)
@@ -200,7 +201,5 @@ std::vector<ScatterReferenceLine> ScatterReferenceLines(const ScatterAxes& axes,
 
 std::string ScatterReferenceLabel(double c)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3g", c);
-    return text;
+    return GeneralText(c, 3);
 }

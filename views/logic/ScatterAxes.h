@@ -26,6 +26,8 @@ struct ScatterMetrics {
     int referenceLabelDy = 2;   // reference label below the line's exit
     int bubbleLabelGap = 3;     // bubble label right of the bubble
     int bubbleLabelRise = 8;    // bubble label above the bubble's centre
+    int labelMaxWidth = 200;    // longer bubble labels are shortened
+    int pageGap = 4;            // texts kept this far inside the page and the plot
 
     ScatterMetrics Scaled(const std::function<int(int)>& toPixels) const;
 };

@@ -23,19 +23,14 @@ ScatterData BuildScatter(const ProfileReport& report)
     if (!data.hasData) {
         return data;
     }
-    std::vector<const ClassifierStats*> candidates;
-    for (const ClassifierStats& row : report.classifiers) {
-        if (IsCandidate(row)) {
-            candidates.push_back(&row);
-        }
-    }
-    const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(std::move(candidates));
-    const std::size_t count = std::min(kMostScatterPoints, ranked.size());
-    data.points.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::vector<const ClassifierStats*> ranked =
+        TopByTimePerTick(report.classifiers, kMostScatterPoints, IsCandidate);
+    data.points.reserve(ranked.size());
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
         const ClassifierStats& row = *ranked[i];
         ScatterPoint point;
         point.label = NameOrKeyLabel(row);
+        point.title = KeyAndNameLabel(row);
         point.x = row.updatesPerTick;
         point.y = row.timePerUpdate;
         point.size = row.timePerTick;

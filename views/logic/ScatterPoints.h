@@ -9,6 +9,7 @@
 // One bubble of the scatter plot.
 struct ScatterPoint {
     std::string label;  // UTF-8: the display name, else the key text
+    std::string title;  // UTF-8: the key text and the name, for the hover card
     double x = 0.0;     // updates per tick
     double y = 0.0;     // time per update, base ticks
     double size = 0.0;  // time per tick, base ticks

@@ -214,12 +214,18 @@ Rgb SummaryColour::Resolve(const ThemePalette& palette) const
 
 const HitRegion* FindHitRegion(const std::vector<HitRegion>& regions, double px, double py)
 {
-    for (const HitRegion& region : regions) {
-        if (region.Contains(px, py)) {
-            return &region;
+    const int index = FindHitRegionIndex(regions, px, py);
+    return index < 0 ? nullptr : &regions[static_cast<std::size_t>(index)];
+}
+
+int FindHitRegionIndex(const std::vector<HitRegion>& regions, double px, double py)
+{
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (regions[i].Contains(px, py)) {
+            return static_cast<int>(i);
         }
     }
-    return nullptr;
+    return -1;
 }
 
 SummaryLayout LayoutSummary(const SummaryLayoutInput& input)

@@ -88,6 +88,9 @@ struct HitRegion {
 // The first region that contains the point, or null.
 const HitRegion* FindHitRegion(const std::vector<HitRegion>& regions, double px, double py);
 
+// The index of that region, or -1.
+int FindHitRegionIndex(const std::vector<HitRegion>& regions, double px, double py);
+
 enum class SummarySegmentKind { agent, other, headroom };
 
 // One drawn segment of the tick-budget bar.

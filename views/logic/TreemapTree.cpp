@@ -1,11 +1,13 @@
 #include "views/logic/TreemapTree.h"
 
 #include "views/logic/ChartColours.h"
+#include "views/logic/NumberText.h"
+#include "views/logic/TextDirection.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -14,17 +16,45 @@ bool HasMeasurableTime(const ClassifierStats& row)
     return row.timePerTick > 0.0 && std::isfinite(row.timePerTick);
 }
 
-TreemapItem MakeItem(const ClassifierStats& row)
+TreemapItem MakeItem(const ClassifierStats& row, unsigned colourIndex)
 {
     TreemapItem item;
     item.family = row.classifier.family;
     item.genus = row.classifier.genus;
     item.species = row.classifier.species;
-    const std::string& name = ClassifierDisplayName(row);
-    item.label = name.empty() ? row.classifier.ToString() : name;
-    item.tooltip = TreemapTooltip(row);
+    item.totalUpdates = row.totalUpdates;
     item.share = row.timePerTick;
+    item.updatesPerTick = row.updatesPerTick;
+    item.timePerUpdate = row.timePerUpdate;
+    item.name = ClassifierDisplayName(row);
+    item.colourIndex = colourIndex;
     return item;
+}
+
+// A row's place in the sorts below, packed so that sorting moves small
+// values and never reads the rows themselves.
+struct SortKey {
+    std::uint64_t key = 0;
+    std::uint32_t row = 0;
+
+    friend bool operator<(const SortKey& a, const SortKey& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; }
+};
+
+// Ascending family, then ascending genus: both signed numbers, turned into
+// unsigned ones of the same order.
+std::uint64_t GroupKey(const Classifier& classifier)
+{
+    const auto order = [](std::int32_t value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; };
+    return (static_cast<std::uint64_t>(order(classifier.family)) << 32) | order(classifier.genus);
+}
+
+// Descending time per tick. Every time here is positive and finite, and for
+// positive doubles the order of the bit patterns is the order of the values.
+std::uint64_t RankKey(double timePerTick)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &timePerTick, sizeof bits);
+    return ~bits;
 }
 
 void ClearRects(TreemapNode& node)
@@ -63,22 +93,34 @@ void SquarifyItems(std::vector<TreemapItem>& items, const TreemapRect& area)
 
 }  // namespace
 
-std::string TreemapTooltip(const ClassifierStats& row)
+std::string TreemapItem::KeyText() const
 {
-    const std::string& name = ClassifierDisplayName(row);
-    std::string tooltip = row.classifier.ToString();
-    if (!name.empty()) {
+    return Classifier{family, genus, species}.ToString();
+}
+
+std::string TreemapItem::Label() const
+{
+    return name.empty() ? KeyText() : name;
+}
+
+std::string TreemapTooltip(const TreemapItem& item)
+{
+    std::string tooltip = item.KeyText();
+    if (!item.name.empty()) {
         tooltip += '\n';
-        tooltip += name;
+        AppendIsolated(tooltip, item.name);
     }
-    char figures[1100];
-    std::snprintf(figures, sizeof figures, "\n%.2f updates per tick (%d total)\n%.2f%% of the base tick budget",
-                  row.updatesPerTick, static_cast<int>(row.totalUpdates), 100.0 * row.timePerTick);
-    tooltip += figures;
-    if (row.totalUpdates > 0 && std::isfinite(row.timePerUpdate)) {
-        std::snprintf(figures, sizeof figures, "\n%.3g%% of the base tick budget per update",
-                      100.0 * row.timePerUpdate);
-        tooltip += figures;
+    tooltip += '\n';
+    tooltip += FixedText(item.updatesPerTick, 2);
+    tooltip += " updates per tick (";
+    tooltip += IntegerText(item.totalUpdates);
+    tooltip += " total)\n";
+    tooltip += FixedText(100.0 * item.share, 2);
+    tooltip += "% of the base tick budget";
+    if (item.totalUpdates > 0 && std::isfinite(item.timePerUpdate)) {
+        tooltip += '\n';
+        tooltip += GeneralText(100.0 * item.timePerUpdate, 3);
+        tooltip += "% of the base tick budget per update";
     }
     return tooltip;
 }
@@ -90,26 +132,49 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
         return model;
     }
 
-    // family -> genus -> rows of that genus in report order.
-    std::map<std::int32_t, std::map<std::int32_t, std::vector<const ClassifierStats*>>> groups;
-    for (const ClassifierStats& row : report.classifiers) {
-        if (HasMeasurableTime(row)) {
-            groups[row.classifier.family][row.classifier.genus].push_back(&row);
+    const std::vector<ClassifierStats>& all = report.classifiers;
+    std::vector<SortKey> keys;
+    keys.reserve(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (HasMeasurableTime(all[i])) {
+            keys.push_back(SortKey{RankKey(all[i].timePerTick), static_cast<std::uint32_t>(i)});
         }
     }
 
-    model.root.children.reserve(groups.size());
-    for (const auto& [family, genera] : groups) {
+    // Every row with measurable time ranks before every row without, so a
+    // row's place among these rows is its place in the whole report's ranking
+    // (equal times in report order, as RankByTimePerTick has them).
+    std::vector<unsigned> colourIndex(all.size(), 0);
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        colourIndex[keys[i].row] = static_cast<unsigned>(i);
+    }
+
+    // The same rows again, in the report's order so that they are read in
+    // the order they lie in memory, now by family and genus.
+    keys.clear();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (HasMeasurableTime(all[i])) {
+            keys.push_back(SortKey{GroupKey(all[i].classifier), static_cast<std::uint32_t>(i)});
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size();) {
         TreemapNode familyNode;
-        familyNode.key = family;
-        familyNode.children.reserve(genera.size());
-        for (const auto& [genus, rows] : genera) {
+        familyNode.key = all[keys[i].row].classifier.family;
+        const std::uint64_t familyKey = keys[i].key >> 32;
+        while (i < keys.size() && keys[i].key >> 32 == familyKey) {
             TreemapNode genusNode;
-            genusNode.key = genus;
-            genusNode.items.reserve(rows.size());
-            for (const ClassifierStats* row : rows) {
-                genusNode.items.push_back(MakeItem(*row));
-                genusNode.total += row->timePerTick;
+            genusNode.key = all[keys[i].row].classifier.genus;
+            std::size_t end = i;
+            while (end < keys.size() && keys[end].key == keys[i].key) {
+                ++end;
+            }
+            genusNode.items.reserve(end - i);
+            for (; i < end; ++i) {
+                const ClassifierStats& row = all[keys[i].row];
+                genusNode.items.push_back(MakeItem(row, colourIndex[keys[i].row]));
+                genusNode.total += row.timePerTick;
             }
             familyNode.total += genusNode.total;
             familyNode.children.push_back(std::move(genusNode));
@@ -120,6 +185,7 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
     model.root.total = model.total;
 
     // Only now is the tree complete, so the addresses of its items are final.
+    model.items.reserve(keys.size());
     for (TreemapNode& familyNode : model.root.children) {
         for (TreemapNode& genusNode : familyNode.children) {
             for (TreemapItem& item : genusNode.items) {
@@ -133,8 +199,8 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
 
 void AssignTreemapColours(TreemapModel& model, bool dark)
 {
-    for (std::size_t i = 0; i < model.items.size(); ++i) {
-        model.items[i]->colour = ChartColourRgb(static_cast<unsigned>(i), dark);
+    for (TreemapItem* item : model.items) {
+        item->colour = ChartColourRgb(item->colourIndex, dark);
     }
 }
 

@@ -8,16 +8,25 @@
 #include <string>
 #include <vector>
 
-// One classifier of the treemap: a leaf of the family/genus tree.
+// One classifier of the treemap: a leaf of the family/genus tree. It keeps
+// the row's figures rather than its texts: a report may hold a million rows,
+// and the label and tip text are made only for the items drawn or hovered.
 struct TreemapItem {
     std::int32_t family = 0;
     std::int32_t genus = 0;
     std::int32_t species = 0;
-    std::string label;    // UTF-8: the display name, else the key text
-    std::string tooltip;  // UTF-8, lines separated by '\n'
-    double share = 0.0;   // the row's timePerTick
+    std::int32_t totalUpdates = 0;
+    double share = 0.0;  // the row's timePerTick
+    double updatesPerTick = 0.0;
+    double timePerUpdate = 0.0;
+    std::string name;  // UTF-8: the display name, empty when the row has none
     TreemapRect rect;
-    Rgb colour;
+    unsigned colourIndex = 0;  // the row's place in the ranking every chart shares
+    Rgb colour;                // ChartColour(colourIndex) of the mode in force
+
+    std::string KeyText() const;
+    // The display name, else the key text.
+    std::string Label() const;
 };
 
 // A node of the tree: the root, a family (key = family number) or a genus
@@ -51,18 +60,20 @@ public:
 
 // Builds the tree of the rows with a positive, finite time per tick: families
 // in ascending number, their genera in ascending number, the rows of a genus
-// in report order. Item i of items gets ChartColour(i) of the given mode.
-// With hasData false the model stays empty.
+// in report order. Each item is coloured by its row's place in the ranking
+// the other charts use (RankByTimePerTick), so a classifier has one colour on
+// every page. With hasData false the model stays empty.
 TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark);
 
-// Gives item i the colour ChartColour(i) of the given mode.
+// Gives every item the colour ChartColour(colourIndex) of the given mode.
 void AssignTreemapColours(TreemapModel& model, bool dark);
 
-// The tip text of a row:
+// The tip text of an item:
 // "<key>[\n<name>]\n<u> updates per tick (<n> total)\n<p>% of the base tick budget"
 // and, when the row updated and its time per update is finite,
-// "\n<q>% of the base tick budget per update".
-std::string TreemapTooltip(const ClassifierStats& row);
+// "\n<q>% of the base tick budget per update". The name's direction is
+// isolated from the lines around it.
+std::string TreemapTooltip(const TreemapItem& item);
 
 // Lays the tree out in a page of width x height pixels with margin pad:
 // families in the area inside the margin, genera in their family, items in

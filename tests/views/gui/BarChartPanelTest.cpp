@@ -86,3 +86,51 @@ TEST_F(BarChartPanelTest, AOneRowReportIsOneFullWidthBar)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BarChartPanelTest, ALongLabelStopsBeforeItsBarAndNeverReachesTheValue)
+{
+    // The same chart with and without a very long name on a short bar: right
+    // of the label column every pixel is the same, so no label pixel lies
+    // under the bar or over its value.
+    ProfileReport report = Rows(5);
+    page->SetReport(report);
+    const wxImage without = Render(*page, kPage);
+    report.classifiers[0].name = std::string(200, 'W') + " \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    page->SetReport(report);
+    const wxImage with = Render(*page, kPage);
+    ASSERT_NE(page->Bars().back().label.find("WWW"), std::string::npos);
+
+    const BarMetrics metrics;
+    const BarLayout layout = ComputeBarLayout(kPage.x, kPage.y, 5, 0.5, metrics);
+    int differing = 0;
+    for (int y = 0; y < kPage.y; ++y) {
+        for (int x = layout.plotLeft - metrics.valueGap / 2; x < kPage.x; ++x) {
+            differing += Near(PixelAt(with, x, y), PixelAt(without, x, y), 0) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // The shortened label is still drawn in its column.
+    const Rgb background = CurrentPalette()[ThemePalette::chartBackground];
+    const double top = layout.BarTop(4, metrics);
+    const int labelPixels =
+        chart_test::CountNotBackground(with, background, metrics.pad, static_cast<int>(top),
+                                       layout.plotLeft - metrics.valueGap, static_cast<int>(top) + 12);
+    EXPECT_GT(labelPixels, 50);
+}
+
+TEST_F(BarChartPanelTest, TheCardOfTheBarUnderTheMouseShowsTheWholeLabel)
+{
+    ProfileReport report = Rows(3);
+    page->SetClientSize(kPage);
+    page->SetReport(report);
+    Render(*page, kPage);  // the layout that the mouse is tested against
+    const BarLayout layout = ComputeBarLayout(kPage.x, kPage.y, 3, 0.3, BarMetrics{});
+    chart_test::MoveMouse(*page, wxPoint(400, static_cast<int>(layout.BarTop(1, BarMetrics{})) + 4));
+    EXPECT_EQ(page->HoveredBar(), 1);
+    chart_test::MoveMouse(*page, wxPoint(400, kPage.y - 2));
+    EXPECT_EQ(page->HoveredBar(), -1);
+}
+
+}  // namespace

@@ -1,9 +1,11 @@
 // Screenshots of the four chart pages in both themes, painted on screen as
 // the program paints them, for a person to look at: the pie with the mouse
 // on its largest slice, the treemap with the mouse on a rectangle (and its
-// tip window). Runs only when ORVANTA_SCREENSHOT_DIR names a folder for the
+// tip window), the bar chart and the scatter plot with the mouse on an item
+// (and its card). Runs only when ORVANTA_SCREENSHOT_DIR names a folder for the
 // PNG files; ORVANTA_SCREENSHOT_REPORT may name a CSV report to show
-// (otherwise a report made here is shown).
+// (otherwise a report made here is shown), and ORVANTA_SCREENSHOT_SIZE a
+// window size such as "640x480" (otherwise 1000 x 620).
 
 #include "ChartPageRender.h"
 #include "ScreenshotSupport.h"
@@ -21,6 +23,8 @@
 #include <wx/sizer.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +53,17 @@ ProfileReport BuiltInReport()
 }
 
 using chart_test::MoveMouse;
+
+wxSize FrameSize()
+{
+    const char* text = std::getenv("ORVANTA_SCREENSHOT_SIZE");
+    int width = 0;
+    int height = 0;
+    if (text != nullptr && std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+        return wxSize(width, height);
+    }
+    return wxSize(1000, 620);
+}
 
 TEST(ChartScreenshot, AllPagesInBothThemes)
 {
@@ -85,7 +100,7 @@ TEST(ChartScreenshot, AllPagesInBothThemes)
              page->SetReport(report);
              return page;
          },
-         nullptr},
+         [](wxWindow* page) { MoveMouse(*page, wxPoint(page->GetClientSize().x / 3, DipScale(16 + 60, page))); }},
         {"treemap",
          [&](wxWindow* parent) {
              auto* page = new TreemapPanel(parent);
@@ -109,13 +124,19 @@ TEST(ChartScreenshot, AllPagesInBothThemes)
              page->SetReport(report);
              return page;
          },
-         nullptr},
+         [](wxWindow* page) {
+             const ScatterPicture& picture = static_cast<ScatterPanel*>(page)->Picture();
+             if (picture.bubbles.size() > 3) {
+                 const ScatterBubble& bubble = picture.bubbles[3];
+                 MoveMouse(*page, wxPoint(static_cast<int>(bubble.cx), static_cast<int>(bubble.cy)));
+             }
+         }},
     };
 
     for (const bool dark : {false, true}) {
         SetDarkMode(dark);
         for (const auto& p : pages) {
-            auto* frame = new wxFrame(nullptr, wxID_ANY, "Orvanta", wxPoint(0, 0), wxSize(1000, 620));
+            auto* frame = new wxFrame(nullptr, wxID_ANY, "Orvanta", wxPoint(0, 0), FrameSize());
             frame->SetBackgroundColour(PaletteColour(ThemePalette::windowBackground));
             auto* sizer = new wxBoxSizer(wxVERTICAL);
             wxWindow* page = p.make(frame);

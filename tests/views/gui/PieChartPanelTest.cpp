@@ -8,7 +8,9 @@
 
 #include <wx/event.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -164,6 +166,47 @@ TEST_F(PieChartPanelTest, SlicesBeyondTheLegendCanStillBeHovered)
     const double legendX = PieLegendX(pie, PieMetrics{});
     EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 16 + 3 * 20 + 10), ChartColourRgb(3, false)));
     EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 16 + 4 * 20 + 10), CurrentPalette()[ThemePalette::chartBackground]));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PieChartPanelTest, TwelveRowsWithTimeAndThreeWithoutShowTwelveColours)
+{
+    // Values whose running sum overshoots the full circle by one rounding
+    // step: the empty remainder of the zero rows must not cover the pie.
+    const double times[] = {0.0463, 0.0399, 0.0319, 0.0298, 0.0284, 0.0261,
+                            0.0259, 0.0238, 0.0232, 0.0159, 0.01,   0.0056};
+    ProfileReport report;
+    for (int i = 0; i < 3; ++i) {
+        report.classifiers.push_back(Row(100 + i, 0.0));
+    }
+    for (int i = 0; i < 12; ++i) {
+        report.classifiers.push_back(Row(i + 1, times[i]));
+    }
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        page->ApplyTheme();
+        page->SetReport(report);
+        const wxImage image = Render(*page, kPage);
+        std::vector<Rgb> seen;
+        for (int step = 0; step < 720; ++step) {
+            const wxPoint at = PointAt(-kPi / 2 + step * kPi / 360, 0.7);
+            const Rgb colour = PixelAt(image, at.x, at.y);
+            if (std::none_of(seen.begin(), seen.end(), [&](const Rgb& c) { return Near(colour, c, 2); })) {
+                seen.push_back(colour);
+            }
+        }
+        int sliceColours = 0;
+        for (unsigned i = 0; i < 12; ++i) {
+            const Rgb expected = ChartColourRgb(i, dark);
+            sliceColours += std::any_of(seen.begin(), seen.end(), [&](const Rgb& c) { return Near(c, expected); });
+        }
+        EXPECT_EQ(sliceColours, 12) << dark;
+        EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [&](const Rgb& c) { return Near(c, OtherColourRgb(dark)); }))
+            << dark;
+    }
 }
 
 }  // namespace

@@ -95,3 +95,38 @@ TEST_F(ScatterPanelTest, AxesGridAndTitlesAreDrawn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScatterPanelTest, LabelsLieOverTheBubblesAndEveryBubbleHasACard)
+{
+    // A small bubble drawn after a large one that covers its label's place:
+    // the label still shows over the large bubble's colour.
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 10.0, 0.001));
+    report.classifiers.push_back(Row(2, 9.0, 0.00003));
+    report.classifiers.push_back(Row(3, 6.0, 0.0009));
+    page->SetReport(report);
+    page->SetClientSize(kPage);
+    const wxImage image = Render(*page, kPage);
+    const ScatterPicture& picture = page->Picture();
+    ASSERT_EQ(picture.bubbles.size(), 3u);
+    ASSERT_FALSE(picture.labels.empty());
+    for (const ScatterText& label : picture.labels) {
+        int textPixels = 0;
+        for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.height); ++y) {
+            for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + label.width); ++x) {
+                textPixels += Near(PixelAt(image, x, y), CurrentPalette()[ThemePalette::text], 60) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(textPixels, 5) << label.text;
+    }
+
+    const ScatterBubble& small = picture.bubbles[1];
+    chart_test::MoveMouse(*page, wxPoint(static_cast<int>(small.cx), static_cast<int>(small.cy)));
+    EXPECT_EQ(page->HoveredPoint(), 1);
+    chart_test::MoveMouse(*page, wxPoint(2, 2));
+    EXPECT_EQ(page->HoveredPoint(), -1);
+}
+
+}  // namespace

@@ -163,15 +163,20 @@ TEST_F(SummaryPanelTest, TooltipFollowsTheMouseAndLeavesWithIt)
     MoveMouse(regions[1].x + 5, regions[1].y + 5);
     ASSERT_NE(panel->GetToolTip(), nullptr);
     EXPECT_EQ(panel->GetToolTipText(), wxString::FromUTF8(regions[1].tooltip));
+    EXPECT_EQ(panel->HoveredRegion(), 1);
+    MoveMouse(regions[1].x + 9, regions[1].y + 5);  // within the segment: the same tip
+    EXPECT_EQ(panel->HoveredRegion(), 1);
 
     MoveMouse(regions[2].x + 5, regions[2].y + 5);
     EXPECT_EQ(panel->GetToolTipText(), wxString::FromUTF8(regions[2].tooltip));
+    EXPECT_EQ(panel->HoveredRegion(), 2);
 
     MoveMouse(regions[0].x + 1, regions[0].y + 1, wxEVT_ENTER_WINDOW);
     EXPECT_EQ(panel->GetToolTipText(), SummaryTexts::paceTooltip);
 
     MoveMouse(890, 5);  // on nothing
     EXPECT_EQ(panel->GetToolTip(), nullptr);
+    EXPECT_EQ(panel->HoveredRegion(), -1);
 
     MoveMouse(regions[1].x + 5, regions[1].y + 5);
     MoveMouse(-1, -1, wxEVT_LEAVE_WINDOW);

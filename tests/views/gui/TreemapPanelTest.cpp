@@ -57,7 +57,7 @@ protected:
     TreemapPanel* page = new TreemapPanel(host.get());
 };
 
-TEST_F(TreemapPanelTest, TheLargestRectangleHasTheColourOfItsPlaceInTheItemList)
+TEST_F(TreemapPanelTest, TheLargestRectangleHasTheColourOfTheLargestItemOnEveryPage)
 {
     page->SetClientSize(kPage);
     for (const bool dark : {false, true}) {
@@ -66,15 +66,30 @@ TEST_F(TreemapPanelTest, TheLargestRectangleHasTheColourOfItsPlaceInTheItemList)
         Show(ThreeToOne());
         ASSERT_EQ(page->Model().items.size(), 2u);
         const wxImage image = Render(*page, kPage);
-        // Family 2 fills the 300-wide column at the left; family 1 comes first
-        // in the item list, so the larger rectangle has colour index 1.
-        EXPECT_TRUE(Near(PixelAt(image, 150, 80), ChartColourRgb(1, dark))) << dark;
-        EXPECT_TRUE(Near(PixelAt(image, 356, 60), ChartColourRgb(0, dark))) << dark;
+        // Family 2 fills the 300-wide column at the left. Family 1 comes first
+        // in the item list, but colours follow the ranking of the pie and the
+        // bar chart: the larger rectangle has colour 0.
+        EXPECT_TRUE(Near(PixelAt(image, 150, 80), ChartColourRgb(0, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, 356, 60), ChartColourRgb(1, dark))) << dark;
         EXPECT_TRUE(Near(PixelAt(image, 2, 2), CurrentPalette()[ThemePalette::chartBackground])) << dark;
         // The family outline in the border colour runs along each family's edge.
         EXPECT_TRUE(Near(PixelAt(image, 150, 6), CurrentPalette()[ThemePalette::border], 60)) << dark;
-        // The label, in white, sits at the top left of the large rectangle.
-        EXPECT_GT(chart_test::CountNotBackground(image, ChartColourRgb(1, dark), 9, 8, 60, 22), 5) << dark;
+        // The label sits at the top left of the large rectangle, in black on
+        // the light orange; the small one's on the blue is white.
+        EXPECT_GT(chart_test::CountNotBackground(image, ChartColourRgb(0, dark), 9, 8, 60, 22), 5) << dark;
+        EXPECT_GT(chart_test::CountNotBackground(image, Rgb{255, 255, 255}, 9, 8, 60, 22), 100) << dark;
+        int black = 0;
+        int white = 0;
+        for (int y = 8; y < 22; ++y) {
+            for (int x = 9; x < 60; ++x) {
+                black += Near(PixelAt(image, x, y), Rgb{0, 0, 0}, 40) ? 1 : 0;
+            }
+            for (int x = 309; x < 360; ++x) {
+                white += Near(PixelAt(image, x, y), Rgb{255, 255, 255}, 40) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(black, 5) << dark;
+        EXPECT_GT(white, 5) << dark;
     }
 }
 
@@ -84,7 +99,7 @@ TEST_F(TreemapPanelTest, ThemeChangesRecolourTheItems)
     Show(ThreeToOne());
     SetDarkMode(true);
     page->ApplyTheme();
-    EXPECT_EQ(page->Model().items[1]->colour, ChartColourRgb(1, true));
+    EXPECT_EQ(page->Model().items[1]->colour, ChartColourRgb(0, true));
     EXPECT_EQ(page->GetBackgroundColour(), wxColour(24, 24, 24));
 }
 

@@ -40,7 +40,7 @@ TEST(BarChart, LabelsAndValues)
     const BarChartData chart = BuildBarChart(report);
     ASSERT_EQ(chart.bars.size(), 2u);
     EXPECT_EQ(chart.bars[0].label, "2 15 7");
-    EXPECT_EQ(chart.bars[1].label, "2 15 1000  Hand");
+    EXPECT_EQ(chart.bars[1].label, "\u200e2 15 1000  \u2068Hand\u2069");
     EXPECT_EQ(BarValueText(chart.bars[1].value), "1.23%");
     EXPECT_EQ(BarValueText(50.0), "50.00%");
 }

@@ -41,3 +41,18 @@ TEST(ChartColours, OtherIsGrey)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChartColours, LabelTextIsBlackOnLightItemsAndWhiteOnDarkOnes)
+{
+    const Rgb black{0, 0, 0};
+    const Rgb white{255, 255, 255};
+    EXPECT_EQ(ContrastingTextColour(Rgb{255, 255, 0}), black);  // yellow
+    EXPECT_EQ(ContrastingTextColour(Rgb{79, 212, 53}), black);  // item 2: lime
+    EXPECT_EQ(ContrastingTextColour(Rgb{73, 53, 212}), white);  // item 1: blue
+    EXPECT_EQ(ContrastingTextColour(Rgb{24, 24, 24}), white);
+    EXPECT_EQ(ContrastingTextColour(Rgb{252, 252, 252}), black);
+}
+
+}  // namespace

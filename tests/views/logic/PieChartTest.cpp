@@ -76,17 +76,17 @@ TEST(PieSlices, RemainderSumsTheRowsNotShownAndComesLast)
     EXPECT_NEAR(chart.total, 50.0 + 11 * 2.0 + 2.5, 1e-9);
 }
 
-TEST(PieSlices, LabelsAreKeyTextWithTheNameAfterTwoBlanks)
+TEST(PieSlices, LabelsAreKeyTextWithTheIsolatedNameAfterTwoBlanks)
 {
     ProfileReport report;
     report.classifiers.push_back(Row(2, 15, 1000, 0.2, "Hand"));
     report.classifiers.push_back(Row(3, 4, 5, 0.1));
     const PieChartData chart = BuildPieChart(report);
     ASSERT_EQ(chart.slices.size(), 2u);
-    EXPECT_EQ(chart.slices[0].label, "2 15 1000  Hand");
+    EXPECT_EQ(chart.slices[0].label, "\u200e2 15 1000  \u2068Hand\u2069");
     EXPECT_EQ(chart.slices[1].label, "3 4 5");
     EXPECT_DOUBLE_EQ(chart.slices[0].value, 20.0);
-    EXPECT_EQ(PieLegendText(chart.slices[0]), "20.0%  2 15 1000  Hand");
+    EXPECT_EQ(PieLegendText(chart.slices[0]), "20.0%  \u200e2 15 1000  \u2068Hand\u2069");
     EXPECT_EQ(PieCardShareText(chart.slices[1]), "10.00% of tick budget");
 }
 
@@ -211,12 +211,21 @@ TEST_F(PieHitTest, NothingOutsideTheRadiusOrBeforeTheFirstPaint)
 TEST(PieLayout, GeometryLeavesRoomForTheLegend)
 {
     const PieMetrics m;
-    const PieGeometry g = ComputePieGeometry(1000, 600, m);
-    EXPECT_DOUBLE_EQ(g.pieWidth, 1000 - (3 * 16 + 320));
+    // Narrower than the pie is high: the legend keeps its 320.
+    const PieGeometry g = ComputePieGeometry(800, 600, m);
+    EXPECT_DOUBLE_EQ(g.pieWidth, 800 - (3 * 16 + 320));
     EXPECT_DOUBLE_EQ(g.centreX, 16 + 0.5 * g.pieWidth);
     EXPECT_DOUBLE_EQ(g.centreY, 16 + 0.5 * (600 - 32));
-    EXPECT_DOUBLE_EQ(g.radius, (600 - 32) * 0.45);
+    EXPECT_DOUBLE_EQ(g.radius, g.pieWidth * 0.45);
     EXPECT_DOUBLE_EQ(PieLegendX(g, m), g.pieWidth + 32);
+    EXPECT_DOUBLE_EQ(PieLegendRoom(g, m, 800), 320);
+
+    // Wider: the pie's column is as wide as it is high and the legend takes
+    // the rest of the page.
+    const PieGeometry wide = ComputePieGeometry(1920, 600, m);
+    EXPECT_DOUBLE_EQ(wide.pieWidth, 600 - 32);
+    EXPECT_DOUBLE_EQ(wide.radius, (600 - 32) * 0.45);
+    EXPECT_DOUBLE_EQ(PieLegendRoom(wide, m, 1920), 1920 - 16 - (568 + 32));
 
     // A narrow window keeps the minimum pie width; a low one gives a tiny pie.
     EXPECT_DOUBLE_EQ(ComputePieGeometry(200, 600, m).pieWidth, 100);
@@ -266,6 +275,117 @@ TEST(PieLayout, MetricsScaleEveryLength)
     EXPECT_EQ(scaled.legendWidth, 640);
     EXPECT_EQ(scaled.legendRowHeight, 40);
     EXPECT_EQ(scaled.cardOffset, 28);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PieSlices, ZeroRowsAtTheEndDrawNothingAndTheLastPositiveSliceClosesTheCircle)
+{
+    // Twelve rows with time and three without, in many mixes: the zero rows
+    // rank last, take no part of the circle and never run backwards (which
+    // an arc draws as nearly the whole disc).
+    for (int positives = 1; positives <= 12; ++positives) {
+        ProfileReport report;
+        for (int i = 0; i < positives; ++i) {
+            report.classifiers.push_back(Row(1, 1, i + 1, 0.001 * (i % 5 + 1) / 3.0));
+        }
+        for (int i = 0; i < 3; ++i) {
+            report.classifiers.push_back(Row(1, 2, i + 1, 0.0));
+        }
+        const PieChartData chart = BuildPieChart(report);
+        ASSERT_TRUE(PieHasPicture(chart));
+        const std::size_t lastPositive = static_cast<std::size_t>(positives) - 1;
+        for (std::size_t i = 0; i < chart.slices.size(); ++i) {
+            const PieSlice& slice = chart.slices[i];
+            EXPECT_LE(slice.startAngle, slice.endAngle) << positives << " " << i;
+            EXPECT_EQ(PieSliceIsDrawn(slice), i <= lastPositive && slice.value > 0.0) << positives << " " << i;
+            if (i > 0) {
+                EXPECT_EQ(slice.startAngle, chart.slices[i - 1].endAngle);
+            }
+        }
+        EXPECT_EQ(chart.slices[lastPositive].endAngle, 3 * kPi / 2) << positives;
+        EXPECT_EQ(chart.slices.back().endAngle, 3 * kPi / 2) << positives;
+    }
+}
+
+TEST(PieSlices, AZeroRowBetweenOthersIsAnEmptyWedge)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, 0.1));
+    report.classifiers.push_back(Row(1, 1, 2, -0.0));
+    report.classifiers.push_back(Row(1, 1, 3, std::numeric_limits<double>::quiet_NaN()));
+    const PieChartData chart = BuildPieChart(report);
+    // NaN makes the total unplottable: nothing is drawn at all.
+    EXPECT_FALSE(PieHasPicture(chart));
+    report.classifiers.pop_back();
+    const PieChartData two = BuildPieChart(report);
+    ASSERT_TRUE(PieHasPicture(two));
+    EXPECT_TRUE(PieSliceIsDrawn(two.slices[0]));
+    EXPECT_FALSE(PieSliceIsDrawn(two.slices[1]));
+    EXPECT_EQ(PieSliceAt(two.slices, 100, 100, 50, 100, 60), 0);
+}
+
+TEST(Ranking, TheTopRowsAreTheHeadOfTheFullRankingWithTiesInReportOrder)
+{
+    // Many equal values, NaN, negatives and zeros: the one-pass selection
+    // finds exactly what a stable sort of every row puts first.
+    ProfileReport report;
+    for (int i = 0; i < 500; ++i) {
+        double t = (i * 7919 % 13) / 1000.0;
+        if (i % 37 == 0) {
+            t = std::numeric_limits<double>::quiet_NaN();
+        } else if (i % 29 == 0) {
+            t = -t;
+        }
+        report.classifiers.push_back(Row(1, 1, i, t));
+    }
+    const std::vector<const ClassifierStats*> full = RankByTimePerTick(report.classifiers);
+    for (const std::size_t count : {0u, 1u, 12u, 15u, 30u, 499u, 500u, 600u}) {
+        const std::vector<const ClassifierStats*> top = TopByTimePerTick(report.classifiers, count);
+        ASSERT_EQ(top.size(), std::min<std::size_t>(count, full.size())) << count;
+        for (std::size_t i = 0; i < top.size(); ++i) {
+            EXPECT_EQ(top[i], full[i]) << count << " " << i;
+        }
+    }
+    // Equal values keep the report's order.
+    for (std::size_t i = 1; i < full.size(); ++i) {
+        if (full[i]->timePerTick == full[i - 1]->timePerTick) {
+            EXPECT_LT(full[i - 1]->classifier.species, full[i]->classifier.species);
+        }
+    }
+    const auto even = [](const ClassifierStats& row) { return row.classifier.species % 2 == 0; };
+    const std::vector<const ClassifierStats*> filtered = TopByTimePerTick(report.classifiers, 10, even);
+    std::size_t next = 0;
+    for (const ClassifierStats* row : full) {
+        if (next < filtered.size() && even(*row)) {
+            EXPECT_EQ(filtered[next++], row);
+        }
+    }
+    EXPECT_EQ(next, 10u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Ranking, EveryRowLeftOutOfTheTopIsVisitedOnce)
+{
+    ProfileReport report = Descending(40);
+    report.classifiers.push_back(Row(9, 9, 1000, 0.0335));  // enters the top last, pushing 29 out
+    std::vector<std::int32_t> leftOut;
+    const std::vector<const ClassifierStats*> top =
+        TopByTimePerTick(report.classifiers, 12, {},
+                         [&leftOut](const ClassifierStats& row) { leftOut.push_back(row.classifier.species); });
+    ASSERT_EQ(top.size(), 12u);
+    EXPECT_EQ(top.front()->classifier.species, 40);
+    EXPECT_EQ(leftOut.size(), 29u);
+    std::sort(leftOut.begin(), leftOut.end());
+    EXPECT_EQ(std::adjacent_find(leftOut.begin(), leftOut.end()), leftOut.end());
+    EXPECT_EQ(leftOut.back(), 29);
+    const PieChartData chart = BuildPieChart(report);
+    EXPECT_NEAR(chart.slices.back().value, 100.0 * (29 * 30 / 2) / 1000.0, 1e-9);
 }
 
 }  // namespace

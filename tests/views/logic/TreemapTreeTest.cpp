@@ -1,9 +1,12 @@
 #include "views/logic/ChartColours.h"
-#include "views/logic/TreemapLabel.h"
+#include "views/logic/LabelFit.h"
+#include "views/logic/PieRanking.h"
+#include "views/logic/TextDirection.h"
 #include "views/logic/TreemapTree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -23,7 +26,7 @@ ClassifierStats Row(std::int32_t family, std::int32_t genus, std::int32_t specie
     return row;
 }
 
-TEST(TreemapTree, GroupsByFamilyThenGenusAndColoursInThatOrder)
+TEST(TreemapTree, GroupsByFamilyThenGenusAndColoursByTheSharedRanking)
 {
     ProfileReport report;
     report.classifiers.push_back(Row(2, 15, 2000, 0.2, "Hand"));
@@ -47,10 +50,14 @@ TEST(TreemapTree, GroupsByFamilyThenGenusAndColoursInThatOrder)
     EXPECT_DOUBLE_EQ(model.root.total, model.total);
 
     ASSERT_EQ(model.items.size(), 4u);
+    // Listed by family and genus, coloured by size: the largest row has
+    // colour 0 as on the pie, bar and scatter pages.
     const char* labels[] = {"1 1 1", "2 3 1", "Hand", "2 15 1000"};
+    const unsigned ranks[] = {3, 2, 0, 1};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(model.items[i]->label, labels[i]);
-        EXPECT_EQ(model.items[i]->colour, ChartColourRgb(static_cast<unsigned>(i), false)) << i;
+        EXPECT_EQ(model.items[i]->Label(), labels[i]);
+        EXPECT_EQ(model.items[i]->colourIndex, ranks[i]) << i;
+        EXPECT_EQ(model.items[i]->colour, ChartColourRgb(ranks[i], false)) << i;
     }
     EXPECT_EQ(model.items[0]->family, 1);
     EXPECT_EQ(model.items[2]->species, 2000);
@@ -73,7 +80,39 @@ TEST(TreemapTree, ColoursFollowTheTheme)
     report.classifiers.push_back(Row(1, 1, 2, 0.2));
     TreemapModel model = BuildTreemap(report, true, false);
     AssignTreemapColours(model, true);
-    EXPECT_EQ(model.items[1]->colour, ChartColourRgb(1, true));
+    EXPECT_EQ(model.items[1]->colour, ChartColourRgb(model.items[1]->colourIndex, true));
+}
+
+// The tip text of one row, as the treemap makes it when the row is hovered.
+std::string TooltipOf(const ClassifierStats& row)
+{
+    ProfileReport report;
+    report.classifiers.push_back(row);
+    const TreemapModel model = BuildTreemap(report, true, false);
+    return model.items.empty() ? std::string() : TreemapTooltip(*model.items.front());
+}
+
+TEST(TreemapTree, ColourIndexIsThePlaceInTheRankingOfEveryPage)
+{
+    // Equal times keep the report's order; rows without time take no place
+    // before the others, so the treemap's indices match the pie's ranking.
+    ProfileReport report;
+    report.classifiers.push_back(Row(5, 1, 1, 0.0));
+    report.classifiers.push_back(Row(4, 2, 1, 0.03));
+    report.classifiers.push_back(Row(1, 9, 1, 0.01));
+    report.classifiers.push_back(Row(3, 1, 1, 0.03));
+    report.classifiers.push_back(Row(1, 1, 1, 0.02));
+    const TreemapModel model = BuildTreemap(report, true, false);
+    const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(report.classifiers);
+    ASSERT_EQ(model.items.size(), 4u);
+    for (const TreemapItem* item : model.items) {
+        const auto place = std::find_if(ranked.begin(), ranked.end(), [item](const ClassifierStats* row) {
+            return row->classifier.family == item->family && row->classifier.genus == item->genus;
+        });
+        EXPECT_EQ(item->colourIndex, static_cast<unsigned>(place - ranked.begin())) << item->KeyText();
+    }
+    EXPECT_EQ(model.items[2]->KeyText(), "3 1 1");
+    EXPECT_EQ(model.items[2]->colourIndex, 1u);  // tied with 4 2 1, which comes first in the report
 }
 
 TEST(TreemapTree, TooltipLines)
@@ -82,18 +121,18 @@ TEST(TreemapTree, TooltipLines)
     named.updatesPerTick = 1.5;
     named.totalUpdates = 1800;
     named.timePerUpdate = 0.00012345;
-    EXPECT_EQ(TreemapTooltip(named),
-              "2 15 1000\nHand\n1.50 updates per tick (1800 total)\n1.23% of the base tick budget\n"
+    EXPECT_EQ(TooltipOf(named),
+              "2 15 1000\n\u2068Hand\u2069\n1.50 updates per tick (1800 total)\n1.23% of the base tick budget\n"
               "0.0123% of the base tick budget per update");
 
     ClassifierStats plain = named;
     plain.name.clear();
     plain.totalUpdates = 0;
-    EXPECT_EQ(TreemapTooltip(plain), "2 15 1000\n1.50 updates per tick (0 total)\n1.23% of the base tick budget");
+    EXPECT_EQ(TooltipOf(plain), "2 15 1000\n1.50 updates per tick (0 total)\n1.23% of the base tick budget");
 
     plain.totalUpdates = 5;
     plain.timePerUpdate = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(TreemapTooltip(plain), "2 15 1000\n1.50 updates per tick (5 total)\n1.23% of the base tick budget");
+    EXPECT_EQ(TooltipOf(plain), "2 15 1000\n1.50 updates per tick (5 total)\n1.23% of the base tick budget");
 }
 
 TEST(TreemapLayout, OneRowCoversTheAreaInsideTheMargin)
@@ -181,7 +220,7 @@ double CharWidths(const std::string& text)
     return width;
 }
 
-TEST(TreemapLabel, ShortensOneCharacterAtATimeWithAnEllipsis)
+TEST(LabelFit, ShortensOneCharacterAtATimeWithAnEllipsis)
 {
     struct Case {
         const char* label;
@@ -197,7 +236,7 @@ TEST(TreemapLabel, ShortensOneCharacterAtATimeWithAnEllipsis)
         {"Ærø ferry", 60, "Ærø..."},     // cut on whole characters
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FitTreemapLabel(c.label, c.width, CharWidths), c.fitted) << c.label << " " << c.width;
+        EXPECT_EQ(FitLabel(c.label, c.width, CharWidths), c.fitted) << c.label << " " << c.width;
     }
 }
 

@@ -1,4 +1,6 @@
-#include "views/logic/TreemapLabel.h"
+#include "views/logic/LabelFit.h"
+
+#include "views/logic/TextDirection.h"
 
 #include <cstddef>
 #include <vector>
@@ -19,9 +21,19 @@ std::vector<std::size_t> CodePointStarts(const std::string& text)
     return starts;
 }
 
+std::string Shortened(const std::string& label, std::size_t bytes)
+{
+    std::string text = label.substr(0, bytes);
+    for (int open = OpenIsolates(text); open > 0; --open) {
+        text += kPopDirectionalIsolate;
+    }
+    text += "...";
+    return text;
+}
+
 }  // namespace
 
-std::string FitTreemapLabel(const std::string& label, double maxWidth, const TextWidthMeasure& measure)
+std::string FitLabel(const std::string& label, double maxWidth, const TextWidthMeasure& measure)
 {
     if (measure(label) <= maxWidth) {
         return label;
@@ -31,7 +43,7 @@ std::string FitTreemapLabel(const std::string& label, double maxWidth, const Tex
     if (characters <= 1) {
         return label;
     }
-    const auto shortened = [&](std::size_t kept) { return label.substr(0, starts[kept]) + "..."; };
+    const auto shortened = [&](std::size_t kept) { return Shortened(label, starts[kept]); };
 
     // The longest prefix of 1 .. characters - 1 that fits; 1 when none does.
     std::size_t lo = 1;

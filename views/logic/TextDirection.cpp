@@ -1,0 +1,48 @@
+#include "views/logic/TextDirection.h"
+
+void AppendIsolated(std::string& out, std::string_view text)
+{
+    out.reserve(out.size() + text.size() + kFirstStrongIsolate.size() + kPopDirectionalIsolate.size());
+    out += kFirstStrongIsolate;
+    out += text;
+    out += kPopDirectionalIsolate;
+}
+
+std::string Isolated(std::string_view text)
+{
+    std::string out;
+    AppendIsolated(out, text);
+    return out;
+}
+
+std::string PrefixAndIsolatedName(std::string_view prefix, std::string_view name)
+{
+    if (name.empty()) {
+        return std::string(prefix);
+    }
+    std::string out;
+    out.reserve(kLeftToRightMark.size() + prefix.size() + 2 + name.size() + 6);
+    out += kLeftToRightMark;
+    out += prefix;
+    out += "  ";
+    AppendIsolated(out, name);
+    return out;
+}
+
+int OpenIsolates(std::string_view text)
+{
+    // U+2066..U+2069 are E2 81 A6..A9 in UTF-8.
+    int open = 0;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        if (text[i] != '\xE2' || text[i + 1] != '\x81') {
+            continue;
+        }
+        const auto last = static_cast<unsigned char>(text[i + 2]);
+        if (last >= 0xA6 && last <= 0xA8) {
+            ++open;
+        } else if (last == 0xA9 && open > 0) {
+            --open;
+        }
+    }
+    return open;
+}
