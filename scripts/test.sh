@@ -14,7 +14,8 @@
 # Usage: scripts/test.sh [format|main|asan|tsan|windows|windows-gui ...]   (default: all)
 # Environment: ORVANTA_FUZZ_SECONDS (default 45) bounds each fuzz run;
 # ORVANTA_JOBS (default: the number of processors) bounds parallel build and
-# test jobs, for machines shared with other work.
+# test jobs, for machines shared with other work. ORVANTA_WINE_SHOTS names a
+# folder for pictures of the Windows build under Wine (windows-gui).
 set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -195,6 +196,11 @@ run_windows_gui() {
   # tests under Wine").
   GTEST_FILTER="-PieChartPanelTest.OneRowIsAWholeDisc:ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection" \
     run_ctest "windows-gui gui" "$build/windows-gui" -L gui -j 1
+  if [ -n "${ORVANTA_WINE_SHOTS:-}" ]; then
+    step "windows-gui: pictures of the program under Wine in $ORVANTA_WINE_SHOTS"
+    "${display[@]}" "$root/scripts/lib/wine-screenshots.sh" "$build/windows-gui" "$ORVANTA_WINE_SHOTS" \
+      || failures+=("windows-gui screenshots")
+  fi
   step "windows-gui: release packages, installed and removed under Wine"
   local setup
   if setup="$("$root/scripts/package.sh" "$build/windows-gui" | tail -n 1)" \
