@@ -3,6 +3,7 @@
 #include "report/Classifier.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,11 +40,17 @@ struct ReportParseError {
     std::string message;
 };
 
+// The reader keeps this many errors, the first it finds, and only counts the
+// others, so that a text of nothing but bad lines reads quickly and its errors
+// can be shown.
+inline constexpr std::size_t kKeptReportErrors = 300;
+
 struct ReportParseResult {
     bool ok = false;
     ProfileReport report;
-    std::vector<ReportParseError> errors;
-    std::vector<std::string> warnings;
+    std::vector<ReportParseError> errors;  // the first kKeptReportErrors errors, in order
+    std::vector<std::string> warnings;     // sentences for the user, in order
+    std::int64_t moreErrors = 0;           // errors found beyond those in `errors`
 };
 
 // The name every view shows for a row: its name, empty when it has none.

@@ -2,6 +2,11 @@
 
 #include "report/ReportText.h"
 
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
+#include <fmt/format.h>
+
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -62,20 +67,45 @@ bool StartsHexNumber(const char* p, const char* end)
     return p[2] == '.' && end - p >= 4 && IsHexDigit(p[3]);
 }
 
-// For a number that std::from_chars found outside the range of a double: true
-// when it lies beyond the largest double, false when it lies closer to zero than
-// the smallest one. The two cases are hundreds of powers of ten apart, so the
-// position of the first non-zero digit plus the exponent tells them apart.
-bool BeyondLargest(const char* p, const char* stop, bool hex)
+// The end of the hexadecimal number that starts at p (after "0x"), as strtod
+// takes it: digits with an optional point, then an exponent only when "p" is
+// followed by an optional sign and a digit. (Some std::from_chars take "p+-1"
+// as an exponent, so the number is cut to this length before it is converted.)
+const char* HexNumberEnd(const char* p, const char* end)
 {
-    const char exponentLetter = hex ? 'p' : 'e';
-    const char exponentUpper = hex ? 'P' : 'E';
+    while (p < end && IsHexDigit(*p)) {
+        ++p;
+    }
+    if (p < end && *p == '.') {
+        for (++p; p < end && IsHexDigit(*p); ++p) {
+        }
+    }
+    if (p < end && (*p == 'p' || *p == 'P')) {
+        const char* exponent = p + 1;
+        if (exponent < end && (*exponent == '+' || *exponent == '-')) {
+            ++exponent;
+        }
+        if (exponent < end && IsDigit(*exponent)) {
+            for (p = exponent; p < end && IsDigit(*p); ++p) {
+            }
+        }
+    }
+    return p;
+}
+
+// For a hexadecimal number that std::from_chars found outside the range of a
+// double (the digits after "0x"): true when it lies beyond the largest double,
+// false when it lies closer to zero than the smallest one. The two cases are
+// thousands of powers of two apart, so the position of the first non-zero digit
+// plus the exponent tells them apart.
+bool BeyondLargest(const char* p, const char* stop)
+{
     // The power of the mantissa's base that the first non-zero digit stands for.
     std::int64_t lead = 0;
     std::int64_t fractionZeros = 0;
     bool afterPoint = false;
     bool nonZeroSeen = false;
-    for (; p < stop && *p != exponentLetter && *p != exponentUpper; ++p) {
+    for (; p < stop && *p != 'p' && *p != 'P'; ++p) {
         if (*p == '.') {
             afterPoint = true;
         } else if (nonZeroSeen) {
@@ -106,7 +136,7 @@ bool BeyondLargest(const char* p, const char* stop, bool hex)
             exponent = -exponent;
         }
     }
-    return lead * (hex ? 4 : 1) + exponent > 0;
+    return lead * 4 + exponent > 0;
 }
 
 // The Windows runtime's forms, without the sign: "1.#" then IND, INF, QNAN or
@@ -147,78 +177,6 @@ double ScaleByPowerOfTen(double value, int power)
     return power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];
 }
 
-// The common case of a plain decimal number ("0.000123457", "1.5e-05") whose
-// digits fit 53 bits and whose power of ten is at most 22 either way: both are
-// then exact doubles and one multiplication or division rounds correctly, so
-// the result is the one std::from_chars and strtod give. Anything else (more
-// digits, a larger exponent, other forms, text after the number) is left to
-// the general path by returning false.
-bool ReadPlainDecimal(const char* p, const char* end, double& magnitude)
-{
-    std::uint64_t digits = 0;
-    int digitCount = 0;  // significant digits taken, leading zeros not counted
-    int fractionDigits = 0;
-    bool anyDigit = false;
-    // Stops as soon as the number is too long for this path, so that the
-    // counts stay small whatever the length of the text.
-    for (; p < end && IsDigit(*p); ++p) {
-        anyDigit = true;
-        if (digits != 0 || *p != '0') {
-            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-            if (++digitCount > 15) {
-                return false;
-            }
-        }
-    }
-    if (p < end && *p == '.') {
-        for (++p; p < end && IsDigit(*p); ++p) {
-            anyDigit = true;
-            if (++fractionDigits > 40) {
-                return false;
-            }
-            if (digits != 0 || *p != '0') {
-                digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-                if (++digitCount > 15) {
-                    return false;
-                }
-            }
-        }
-    }
-    if (!anyDigit) {
-        return false;
-    }
-    int exponent = 0;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        bool negative = false;
-        if (p < end && (*p == '+' || *p == '-')) {
-            negative = *p == '-';
-            ++p;
-        }
-        if (p == end || !IsDigit(*p)) {
-            return false;
-        }
-        for (; p < end && IsDigit(*p); ++p) {
-            if (exponent > 1000) {
-                return false;
-            }
-            exponent = exponent * 10 + (*p - '0');
-        }
-        if (negative) {
-            exponent = -exponent;
-        }
-    }
-    if (p != end) {
-        return false;
-    }
-    const int power = exponent - fractionDigits;
-    if (power < -22 || power > 22) {
-        return false;
-    }
-    magnitude = ScaleByPowerOfTen(static_cast<double>(digits), power);  // the digits are exact: at most 15
-    return true;
-}
-
 // "%.6g" for the usual finite numbers, or nullptr to leave the number to the
 // general conversion. The six digits are the nearest integer to the value
 // scaled by an exact power of ten: one rounding puts the scaled value within
@@ -231,10 +189,11 @@ char* WriteGeneral6(char* out, double value)
     if (!(magnitude >= 1e-15 && magnitude < 1e25)) {
         return nullptr;  // zero, not finite, or far out: the general conversion
     }
-    int frexpExponent = 0;
-    std::frexp(magnitude, &frexpExponent);
+    // The power of two of a normal double (every magnitude here is one) from its
+    // exponent bits: floor(log2(magnitude)).
+    const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
     // floor(log10(magnitude)) or one less; the loop below corrects it.
-    int exponent = ((frexpExponent - 1) * 78913) >> 18;
+    int exponent = (binaryExponent * 78913) >> 18;
     double scaled = 0.0;
     for (int attempt = 0;; ++attempt) {
         const int power = 5 - exponent;
@@ -320,26 +279,34 @@ bool ReadReal(std::string_view text, double& value)
     const char* p = text.data();
     const char* const end = p + text.size();
     const bool negative = SkipSpaceAndSign(p, end);
-    // std::from_chars takes a minus sign of its own; strtod allows one sign only.
+    // The conversions below take a minus sign of their own; strtod allows one
+    // sign only.
     if (p == end || *p == '+' || *p == '-') {
         return false;
     }
-    double plain = 0.0;
-    if (ReadPlainDecimal(p, end, plain)) {
-        value = negative ? -plain : plain;
-        return true;
-    }
-    const bool hex = StartsHexNumber(p, end);
-    const char* const digits = hex ? p + 2 : p;
     double magnitude = 0.0;
-    const std::from_chars_result read =
-        std::from_chars(digits, end, magnitude, hex ? std::chars_format::hex : std::chars_format::general);
-    if (read.ec == std::errc::result_out_of_range) {
-        magnitude = BeyondLargest(digits, read.ptr, hex) ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (read.ec != std::errc()) {
-        return false;
+    const char* stop = nullptr;
+    if (StartsHexNumber(p, end)) {
+        const char* const digits = p + 2;
+        const std::from_chars_result read =
+            std::from_chars(digits, HexNumberEnd(digits, end), magnitude, std::chars_format::hex);
+        if (read.ec == std::errc::result_out_of_range) {
+            magnitude = BeyondLargest(digits, read.ptr) ? std::numeric_limits<double>::infinity() : 0.0;
+        } else if (read.ec != std::errc()) {
+            return false;
+        }
+        stop = read.ptr;
+    } else {
+        // Decimal numbers and the forms of infinity and not-a-number, rounded
+        // as strtod rounds them; beyond the range of a double they become an
+        // infinity or zero, as strtod gives them too.
+        const fast_float::from_chars_result read = fast_float::from_chars(p, end, magnitude);
+        if (read.ec != std::errc()) {
+            return false;
+        }
+        stop = read.ptr;
     }
-    if (!OnlySpace(read.ptr, end)) {
+    if (!OnlySpace(stop, end)) {
         return false;
     }
     value = negative ? -magnitude : magnitude;
@@ -429,30 +396,21 @@ bool ReadWorldCount(std::string_view text, std::int32_t& value)
 
 char* WriteReal(char* out, double value)
 {
+    // The quick conversion above takes nearly every value of a report and is
+    // several times faster than fmt's "{:g}", which gives the same text and
+    // takes the rest.
     char* const end = WriteGeneral6(out, value);
     if (end != nullptr) {
         return end;
     }
-    return std::to_chars(out, out + kNumberTextCapacity, value, std::chars_format::general, 6).ptr;
+    return fmt::format_to(out, FMT_COMPILE("{:g}"), value);
 }
 
 char* WriteInt(char* out, std::int64_t value)
 {
-    // Digits from the right into a small buffer, then copied out: faster than
-    // the general conversion for the short numbers of a report.
-    char digits[20];
-    char* first = digits + sizeof digits;
-    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        *--first = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) {
-        *out++ = '-';
-    }
-    const auto length = static_cast<std::size_t>(digits + sizeof digits - first);
-    std::memcpy(out, first, length);
-    return out + length;
+    const fmt::format_int text(value);
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 }  // namespace ReportNumbers

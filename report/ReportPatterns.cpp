@@ -1,8 +1,11 @@
 #include "report/ReportPatterns.h"
 
+#include "report/ReportLabels.h"
 #include "report/ReportText.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace ReportPatterns {
 namespace {
@@ -18,6 +21,21 @@ bool IsDigit(char c)
 bool IsNumberChar(char c)
 {
     return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+bool IsAsciiLetterOrDigit(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
 }
 
 // A cursor over the text. The patterns are built so that every repetition is
@@ -65,7 +83,34 @@ public:
         return {start, static_cast<std::size_t>(pos_ - start)};
     }
 
+    // The literal in any letter case (the literal is in lower case).
+    bool LiteralAnyCase(std::string_view literal)
+    {
+        if (static_cast<std::size_t>(end_ - pos_) < literal.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < literal.size(); ++i) {
+            if (LowerAscii(pos_[i]) != literal[i]) {
+                return false;
+            }
+        }
+        pos_ += literal.size();
+        return true;
+    }
+
+    bool Char(char c)
+    {
+        if (pos_ == end_ || *pos_ != c) {
+            return false;
+        }
+        ++pos_;
+        return true;
+    }
+
     bool AtEnd() const { return pos_ == end_; }
+
+    const char* Position() const { return pos_; }
+    void SetPosition(const char* pos) { pos_ = pos; }
 
     // \s*$
     bool AtEndAfterSpace()
@@ -109,27 +154,84 @@ private:
     const char* end_;
 };
 
-// \s*([-+0-9.eE]+)\s*$ after a label, giving the number group.
+// NONFINITE (see the header), as long as it can be; false when there is none
+// here. The scanner is left after it.
+bool NonFinite(Scanner& scan)
+{
+    scan.Char('+') || scan.Char('-');
+    if (scan.Literal("1.#")) {
+        if (!(scan.Literal("IND") || scan.Literal("INF") || scan.Literal("QNAN") || scan.Literal("SNAN"))) {
+            return false;
+        }
+        scan.Run([](char c) { return c == '0'; });
+        return true;
+    }
+    if (scan.LiteralAnyCase("inf")) {
+        scan.LiteralAnyCase("inity");
+        return true;
+    }
+    if (scan.LiteralAnyCase("nan")) {
+        const char* const afterNan = scan.Position();
+        if (scan.Char('(')) {
+            scan.Run([](char c) { return IsAsciiLetterOrDigit(c) || c == '_'; });
+            if (!scan.Char(')')) {
+                scan.SetPosition(afterNan);
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// \s*NUMBER\s*$ after a label, giving the number group. The two kinds of
+// number share no character but signs and the digit 1 before "1.#", and the
+// optional parts of NONFINITE are taken only when what follows allows the end
+// of the line, so trying one kind and then the other finds the one match
+// there is.
 bool NumberToEnd(Scanner& scan, std::string_view& number)
 {
     scan.SkipSpace();
+    const char* const start = scan.Position();
+    Scanner nonFinite = scan;
+    if (NonFinite(nonFinite)) {
+        const char* const stop = nonFinite.Position();
+        if (nonFinite.AtEndAfterSpace()) {
+            number = std::string_view(start, static_cast<std::size_t>(stop - start));
+            return true;
+        }
+    }
     number = scan.Run(IsNumberChar);
     return !number.empty() && scan.AtEndAfterSpace();
+}
+
+// One of the labels, then the colon; the scanner is left after the first that
+// fits and lets `rest` match the remainder of the line.
+template <typename Rest>
+bool LabelThen(Scanner scan, const std::vector<std::string>& labels, Rest rest)
+{
+    for (const std::string& label : labels) {
+        Scanner attempt = scan;
+        if (attempt.Literal(label) && attempt.Char(':') && rest(attempt)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
 bool MatchHeader(std::string_view line, HeaderMatch& match)
 {
+    const ReportLabels::Forms& labels = ReportLabels::AcceptedForms();
     Scanner scan(line);
     scan.SkipSpace();
-    if (!scan.Literal("Profile ticks:")) {
-        return false;
-    }
-    scan.SkipSpace();
-    match.ticks = scan.Run(IsDigit);
-    return !match.ticks.empty() && scan.SkipSomeSpace() && scan.Literal("Average PACE:") &&
-           NumberToEnd(scan, match.pace);
+    return LabelThen(scan, labels.ticks, [&](Scanner& afterTicks) {
+        afterTicks.SkipSpace();
+        match.ticks = afterTicks.Run(IsDigit);
+        return !match.ticks.empty() && afterTicks.SkipSomeSpace() &&
+               LabelThen(afterTicks, labels.pace,
+                         [&](Scanner& afterPace) { return NumberToEnd(afterPace, match.pace); });
+    });
 }
 
 bool MatchClassifier(std::string_view text, ClassifierMatch& match)
@@ -165,7 +267,32 @@ bool MatchFooter(std::string_view line, std::string_view& number)
 {
     Scanner scan(line);
     scan.SkipSpace();
-    return scan.Literal("Total average time spent on agent updates:") && NumberToEnd(scan, number);
+    return LabelThen(scan, ReportLabels::AcceptedForms().total,
+                     [&](Scanner& afterTotal) { return NumberToEnd(afterTotal, number); });
+}
+
+bool StartsColumnLine(std::string_view trimmed)
+{
+    for (const std::string& label : ReportLabels::AcceptedForms().firstColumn) {
+        if (trimmed.size() > label.size() && StartsWith(trimmed, label) && trimmed[label.size()] == ',') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StartsFooter(std::string_view trimmed)
+{
+    // Rows begin with a digit: most lines are decided by their first character.
+    if (trimmed.empty() || IsDigit(trimmed.front())) {
+        return false;
+    }
+    for (const std::string& start : ReportLabels::AcceptedForms().footerStart) {
+        if (StartsWith(trimmed, start)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace ReportPatterns

@@ -2,14 +2,21 @@
 
 #include "report/ReportNumbers.h"
 #include "report/ReportPatterns.h"
+#include "report/ReportRows.h"
 #include "report/ReportText.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,16 +31,22 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// A message that quotes a piece of the text, built without a temporary copy of
-// that piece (which may be as long as the whole text).
-std::string Quoted(std::string_view before, std::string_view piece, std::string_view after)
+// The longest piece of the text that a message quotes; longer ones are cut
+// (on a character boundary of UTF-8) and marked with "...".
+constexpr std::size_t kLongestQuote = 100;
+
+std::string_view QuotablePiece(std::string_view piece, bool& cut)
 {
-    std::string message;
-    message.reserve(before.size() + piece.size() + after.size());
-    message += before;
-    message += piece;
-    message += after;
-    return message;
+    cut = piece.size() > kLongestQuote;
+    if (!cut) {
+        return piece;
+    }
+    std::size_t size = kLongestQuote;
+    // Back over the continuation bytes of a character that the cut would split.
+    for (int i = 0; i < 3 && size > 0 && (static_cast<unsigned char>(piece[size]) & 0xC0) == 0x80; ++i) {
+        --size;
+    }
+    return piece.substr(0, size);
 }
 
 // Reads one report text into a result, step by step from the header line to
@@ -41,7 +54,9 @@ std::string Quoted(std::string_view before, std::string_view piece, std::string_
 // false.
 class ReportParser {
 public:
-    explicit ReportParser(std::string_view text) : lines_(text) {}
+    // From `piecesFrom` bytes of rows on, the rows are read in pieces on
+    // several threads.
+    ReportParser(std::string_view text, std::size_t piecesFrom) : lines_(text), piecesFrom_(piecesFrom) {}
 
     ReportParseResult Run()
     {
@@ -59,8 +74,24 @@ public:
     }
 
 private:
-    void AddError(std::int64_t line, std::string message)
+    // Records an error made of the pieces, the middle one quoted from the text.
+    // Beyond the errors kept only the count grows, and no message is made.
+    void AddError(std::int64_t line, std::string_view before, std::string_view quoted = {}, std::string_view after = {})
     {
+        if (result_.errors.size() >= kKeptReportErrors) {
+            ++result_.moreErrors;
+            return;
+        }
+        bool cut = false;
+        const std::string_view piece = QuotablePiece(quoted, cut);
+        std::string message;
+        message.reserve(before.size() + piece.size() + 3 + after.size());
+        message += before;
+        message += piece;
+        if (cut) {
+            message += "...";
+        }
+        message += after;
         result_.errors.push_back(ReportParseError{ReportText::ClampLineNumber(line), std::move(message)});
     }
 
@@ -85,7 +116,7 @@ private:
             return false;
         }
         ReportNumbers::ReadClampedInt32(header.ticks, result_.report.profileTicks);
-        if (!ReportNumbers::ReadReal(header.pace, result_.report.averagePace)) {
+        if (!ReportNumbers::ReadRowReal(header.pace, result_.report.averagePace)) {
             AddError(1, "Invalid average PACE value.");
             return false;
         }
@@ -103,7 +134,7 @@ private:
                 NextLine();
                 break;
             }
-            if (StartsWith(trimmed, "Classifier,")) {
+            if (ReportPatterns::StartsColumnLine(trimmed)) {
                 break;
             }
             if (!preamble.empty()) {
@@ -120,12 +151,11 @@ private:
             AddError(lines_.Number() + 1, "Missing the CSV column headers.");
             return false;
         }
-        if (!StartsWith(Trim(line_), "Classifier,")) {
+        if (!ReportPatterns::StartsColumnLine(Trim(line_))) {
             AddError(lines_.Number(), "The CSV column headers should start with 'Classifier,'.");
             return false;
         }
         NextLine();
-        ReserveRows();
         return true;
     }
 
@@ -137,22 +167,170 @@ private:
         constexpr std::size_t kReservedRows = std::size_t{1} << 20;
         const std::string_view rest = lines_.Rest();
         const auto feeds = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
-        result_.report.classifiers.reserve(std::min(feeds + 1, kReservedRows));
+        // The first of several pieces holds the rows of all of them in the end:
+        // the pieces are about the same size, so they have about as many lines.
+        const std::size_t rows = (feeds + 1) * piecesAlike_ + (piecesAlike_ > 1 ? (feeds + 1) * piecesAlike_ / 32 : 0);
+        result_.report.classifiers.reserve(std::min(rows, kReservedRows));
     }
 
     // Rows up to a blank line (skipped) or a footer line (left for the footer).
     void ReadRows()
     {
+        if (haveLine_ && lines_.Text().size() - lines_.LineStart() >= piecesFrom_) {
+            ReadRowsInPieces();
+            return;
+        }
+        ReserveRows();
+        ReadRowsHere();
+    }
+
+    void ReadRowsHere()
+    {
         for (; haveLine_; NextLine()) {
             const std::string_view trimmed = Trim(line_);
             if (trimmed.empty()) {
+                rowsEnded_ = true;
+                resumeAt_ = lines_.NextStart();
+                resumeNumber_ = lines_.Number();
                 NextLine();
                 return;
             }
-            if (StartsWith(trimmed, "Total average")) {
+            if (ReportPatterns::StartsFooter(trimmed)) {
+                rowsEnded_ = true;
+                resumeAt_ = lines_.LineStart();
+                resumeNumber_ = lines_.Number() - 1;
                 return;
             }
             ReadRow();
+            lastRowLine_ = lines_.Number();
+            lastRowEnded_ = lines_.LineEnded();
+        }
+    }
+
+    // The rows of a piece of whole lines, read as if they were all the rows.
+    void ReadRowsOfPiece()
+    {
+        if (NextLine()) {
+            ReserveRows();
+            ReadRowsHere();
+        }
+    }
+
+    // The rest of the text split at line ends into up to kPieces pieces whose
+    // rows are read at once, one piece on this thread and the others on their
+    // own, then put together in order: the same rows, errors (with the first
+    // kept ones the same) and warnings as reading them one after the other. A
+    // piece after the one in which the rows end is read in vain.
+    void ReadRowsInPieces()
+    {
+        constexpr std::size_t kPieces = 4;
+        const std::string_view text = lines_.Text();
+        const std::size_t start = lines_.LineStart();
+        const std::string_view rest = text.substr(start);
+        std::vector<std::size_t> bounds{0};
+        for (std::size_t k = 1; k < kPieces; ++k) {
+            const std::size_t feed = rest.find('\n', std::max(bounds.back(), k * (rest.size() / kPieces)));
+            if (feed == std::string_view::npos || feed + 1 >= rest.size()) {
+                break;
+            }
+            bounds.push_back(feed + 1);
+        }
+        bounds.push_back(rest.size());
+
+        std::vector<std::unique_ptr<ReportParser>> pieces;
+        for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+            pieces.push_back(std::make_unique<ReportParser>(rest.substr(bounds[i], bounds[i + 1] - bounds[i]),
+                                                            std::numeric_limits<std::size_t>::max()));
+        }
+        pieces[0]->piecesAlike_ = pieces.size();
+        RunPieces(pieces);
+
+        // The pieces up to the one in which the rows end.
+        std::size_t used = 0;
+        std::size_t rowCount = 0;
+        while (used < pieces.size()) {
+            rowCount += pieces[used]->result_.report.classifiers.size();
+            if (pieces[used++]->rowsEnded_) {
+                break;
+            }
+        }
+        std::vector<ClassifierStats>& rows = result_.report.classifiers;
+        rows = std::move(pieces[0]->result_.report.classifiers);
+        rows.reserve(rowCount);  // usually room enough already
+        std::int64_t lineBase = lines_.Number() - 1;
+        for (std::size_t i = 0; i < used; ++i) {
+            ReportParser& piece = *pieces[i];
+            if (i > 0) {
+                std::vector<ClassifierStats>& pieceRows = piece.result_.report.classifiers;
+                rows.insert(rows.end(), std::make_move_iterator(pieceRows.begin()),
+                            std::make_move_iterator(pieceRows.end()));
+                pieceRows = std::vector<ClassifierStats>();
+            }
+            for (ReportParseError& error : piece.result_.errors) {
+                if (result_.errors.size() >= kKeptReportErrors) {
+                    ++result_.moreErrors;
+                } else {
+                    error.line = ReportText::ClampLineNumber(lineBase + error.line);
+                    result_.errors.push_back(std::move(error));
+                }
+            }
+            result_.moreErrors += piece.result_.moreErrors;
+            if (piece.lastRowLine_ > 0) {
+                lastRowLine_ = lineBase + piece.lastRowLine_;
+                lastRowEnded_ = piece.lastRowEnded_;
+            }
+            if (piece.rowsEnded_) {
+                lines_.Resume(start + bounds[i] + piece.resumeAt_, lineBase + piece.resumeNumber_);
+                NextLine();
+                return;
+            }
+            lineBase += piece.lines_.Number();
+        }
+        lines_.Resume(text.size(), lineBase);
+        NextLine();
+    }
+
+    // Reads every piece, the first on this thread. A piece whose thread can't
+    // be started is read here too; one that runs out of memory makes the
+    // whole reading do so.
+    static void RunPieces(std::vector<std::unique_ptr<ReportParser>>& pieces)
+    {
+        std::vector<char> outOfMemory(pieces.size(), 0);
+        const auto read = [&](std::size_t i) {
+            try {
+                pieces[i]->ReadRowsOfPiece();
+            } catch (const std::bad_alloc&) {
+                outOfMemory[i] = 1;
+            } catch (const std::length_error&) {
+                outOfMemory[i] = 1;
+            }
+        };
+        std::vector<char> readHere(pieces.size(), 0);
+        {
+            std::vector<std::thread> threads;
+            threads.reserve(pieces.size());
+            const auto joinAll = [&threads] {
+                for (std::thread& thread : threads) {
+                    thread.join();
+                }
+            };
+            for (std::size_t i = 1; i < pieces.size(); ++i) {
+                try {
+                    threads.emplace_back(read, i);
+                } catch (const std::exception&) {
+                    readHere[i] = 1;  // no thread for it (the system's limit, or no memory)
+                }
+            }
+            read(0);
+            joinAll();
+        }
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            if (readHere[i] != 0) {
+                read(i);
+            }
+        }
+        if (std::find(outOfMemory.begin(), outOfMemory.end(), 1) != outOfMemory.end()) {
+            throw std::bad_alloc();
         }
     }
 
@@ -163,17 +341,19 @@ private:
         std::array<std::size_t, 4> commas{};  // commas[0] is the last one
         const std::size_t found = ReportText::FindLastCommas(line_, commas.data(), commas.size());
         if (found < commas.size()) {
-            AddError(lines_.Number(), "This row has " + std::to_string(found + 1) + " fields. It needs at least 5.");
+            const char count = static_cast<char>('1' + found);  // 1 to 4
+            AddError(lines_.Number(), "This row has ", std::string_view(&count, 1), " fields. It needs at least 5.");
             return;
         }
-
-        const std::string_view classifierPart = line_.substr(0, commas[3]);
-        std::string joined;
-        std::string_view classifierText = Trim(classifierPart);
-        if (classifierText.find(',') != std::string_view::npos) {
-            joined = ReportText::JoinTrimmedFields(classifierPart);
-            classifierText = joined;
+        std::vector<ClassifierStats>& rows = result_.report.classifiers;
+        if (ReportRows::ReadUsualRow(line_, commas.data(), rows.emplace_back())) {
+            return;
         }
+        rows.pop_back();
+
+        // The classifier keeps its text as written, commas and blanks inside a
+        // name included; only its ends are trimmed.
+        const std::string_view classifierText = Trim(line_.substr(0, commas[3]));
 
         Classifier key;
         ReportPatterns::ClassifierMatch classifier;
@@ -181,8 +361,8 @@ private:
             !ReportNumbers::ReadDigitsInt32(classifier.family, key.family) ||
             !ReportNumbers::ReadDigitsInt32(classifier.genus, key.genus) ||
             !ReportNumbers::ReadDigitsInt32(classifier.species, key.species)) {
-            AddError(lines_.Number(),
-                     Quoted("Invalid classifier '", classifierText, "'. Expected family, genus, and species numbers."));
+            AddError(lines_.Number(), "Invalid classifier '", classifierText,
+                     "'. Expected family, genus, and species numbers.");
             return;
         }
 
@@ -221,6 +401,14 @@ private:
         SkipBlankLines();
         if (!haveLine_) {
             result_.warnings.emplace_back("missing 'Total average time spent on agent updates' footer");
+            // A text that stops in the middle of its last row, without the line
+            // feed the engine ends every row with, has probably been cut off;
+            // that row's last number may be cut short too.
+            if (lastRowLine_ == lines_.Number() && !lastRowEnded_) {
+                result_.warnings.push_back("the last row (line " + std::to_string(lastRowLine_) +
+                                           ") has no line end and no footer follows: the report may have been "
+                                           "cut short");
+            }
             double total = 0.0;
             for (const ClassifierStats& row : report.classifiers) {
                 total += row.timePerTick;
@@ -231,7 +419,7 @@ private:
         std::string_view total;
         if (!ReportPatterns::MatchFooter(line_, total)) {
             AddError(lines_.Number(), "Expected 'Total average time spent on agent updates:' followed by a number.");
-        } else if (!ReportNumbers::ReadReal(total, report.totalAgentTime)) {
+        } else if (!ReportNumbers::ReadRowReal(total, report.totalAgentTime)) {
             AddError(lines_.Number(), "Invalid total for average agent update time.");
         }
         NextLine();
@@ -251,8 +439,7 @@ private:
         const std::string_view counts = trimmed.substr(label.size());
         std::vector<ClassifierStats>& rows = result_.report.classifiers;
 
-        std::size_t fieldCount = 0;
-        ReportText::ForEachField(counts, [&](std::string_view) { ++fieldCount; });
+        const auto fieldCount = static_cast<std::size_t>(std::count(counts.begin(), counts.end(), ',')) + 1;
         if (fieldCount != rows.size()) {
             AddError(lines_.Number(), "Expected one world count per classifier row.");
             return;
@@ -266,7 +453,7 @@ private:
             }
             std::int32_t count = 0;
             if (!ReportNumbers::ReadWorldCount(field, count)) {
-                AddError(lines_.Number(), Quoted("Invalid world count '", field, "'."));
+                AddError(lines_.Number(), "Invalid world count '", field, "'.");
                 failed = true;
                 return;
             }
@@ -277,12 +464,40 @@ private:
     LineReader lines_;
     std::string_view line_;
     bool haveLine_ = false;
+    std::size_t piecesFrom_;
+    std::size_t piecesAlike_ = 1;   // for the first piece: how many pieces of its size its rows will make room for
+    std::int64_t lastRowLine_ = 0;  // the line of the last row read, 0 before one
+    bool lastRowEnded_ = false;
+    // Whether the rows ended at a blank or footer line, and where the lines
+    // after the rows start (the footer line, or the line after the blank one),
+    // with the number of the line before that.
+    bool rowsEnded_ = false;
+    std::size_t resumeAt_ = 0;
+    std::int64_t resumeNumber_ = 0;
     ReportParseResult result_;
 };
 
 }  // namespace
 
+ReportParseResult ParseProfileReportInPieces(std::string_view text, std::size_t piecesFrom)
+{
+    // A text too large for the memory left fails here, with the memory that the
+    // reading took given back, and never escapes as an exception.
+    try {
+        return ReportParser(text, piecesFrom).Run();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    ReportParseResult result;
+    result.errors.push_back(ReportParseError{0, "There isn't enough memory to read the report."});
+    return result;
+}
+
 ReportParseResult ParseProfileReport(std::string_view text)
 {
-    return ReportParser(text).Run();
+    // Rows of a few megabytes and more are read in pieces; below that, starting
+    // threads would cost more than it saves.
+    constexpr std::size_t kPiecesFrom = std::size_t{4} << 20;
+    static const bool severalProcessors = std::thread::hardware_concurrency() > 1;
+    return ParseProfileReportInPieces(text, severalProcessors ? kPiecesFrom : std::numeric_limits<std::size_t>::max());
 }

@@ -6,24 +6,6 @@
 
 namespace ReportText {
 
-std::string_view Trim(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsSpace(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsSpace(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
-bool IsBlank(std::string_view text)
-{
-    return OnlySpaceFrom(text, 0);
-}
-
 bool OnlySpaceFrom(std::string_view text, std::size_t from)
 {
     for (std::size_t i = from; i < text.size(); ++i) {
@@ -39,10 +21,12 @@ bool LineReader::Next(std::string_view& line)
     if (pos_ >= text_.size()) {
         return false;
     }
+    lineStart_ = pos_;
     const std::size_t feed = text_.find('\n', pos_);
     const std::size_t end = feed == std::string_view::npos ? text_.size() : feed;
     line = text_.substr(pos_, end - pos_);
-    pos_ = feed == std::string_view::npos ? text_.size() : feed + 1;
+    ended_ = feed != std::string_view::npos;
+    pos_ = ended_ ? feed + 1 : text_.size();
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
@@ -86,30 +70,6 @@ std::size_t FindLastCommas(std::string_view text, std::size_t* positions, std::s
         }
     }
     return found;
-}
-
-std::string JoinTrimmedFields(std::string_view text)
-{
-    // One pass: at each comma the white space before it is taken back and the
-    // white space after it skipped, which trims every field where it meets
-    // another; Trim takes care of the two ends.
-    text = Trim(text);
-    std::string joined;
-    joined.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != ',') {
-            joined += text[i];
-            continue;
-        }
-        while (!joined.empty() && IsSpace(joined.back())) {
-            joined.pop_back();
-        }
-        joined += ',';
-        while (i + 1 < text.size() && IsSpace(text[i + 1])) {
-            ++i;
-        }
-    }
-    return joined;
 }
 
 }  // namespace ReportText

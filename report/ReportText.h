@@ -7,7 +7,7 @@
 
 // Byte-level helpers for the report text: white space, trimming, lines and
 // comma-separated fields. Everything here works on views into the caller's
-// text and never allocates, except JoinTrimmedFields.
+// text and never allocates.
 namespace ReportText {
 
 // White space of the report format: space, tab, line feed, vertical tab, form
@@ -19,13 +19,27 @@ constexpr bool IsSpace(char c)
 }
 
 // The text without white space at either end.
-std::string_view Trim(std::string_view text);
-
-// True when the text holds nothing but white space.
-bool IsBlank(std::string_view text);
+inline std::string_view Trim(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsSpace(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsSpace(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
 
 // True when every character from `from` to the end is white space.
 bool OnlySpaceFrom(std::string_view text, std::size_t from);
+
+// True when the text holds nothing but white space.
+inline bool IsBlank(std::string_view text)
+{
+    return OnlySpaceFrom(text, 0);
+}
 
 // Splits a text into lines at each line feed, dropping one carriage return at
 // the end of each line. A line feed at the very end doesn't start another line;
@@ -45,10 +59,30 @@ public:
     // The text after the line last given.
     std::string_view Rest() const { return text_.substr(pos_); }
 
+    // True when the line last given ended with a line feed.
+    bool LineEnded() const { return ended_; }
+
+    // The whole text.
+    std::string_view Text() const { return text_; }
+
+    // Where the line last given starts, and where the next one starts.
+    std::size_t LineStart() const { return lineStart_; }
+    std::size_t NextStart() const { return pos_; }
+
+    // Goes on as if the lines before `pos` (which starts a line, or is the end
+    // of the text) had been given, the last of them numbered `number`.
+    void Resume(std::size_t pos, std::int64_t number)
+    {
+        pos_ = pos;
+        number_ = number;
+    }
+
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t lineStart_ = 0;
     std::int64_t number_ = 0;
+    bool ended_ = false;
 };
 
 // A line number as an error carries it: numbers beyond the 32-bit range (a text
@@ -60,23 +94,20 @@ std::int32_t ClampLineNumber(std::int64_t number);
 template <typename Visit>
 void ForEachField(std::string_view text, Visit&& visit)
 {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) {
-            visit(Trim(text.substr(start)));
-            return;
+    // A plain loop rather than a search per field: the fields are short.
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    for (const char* p = start; p < end; ++p) {
+        if (*p == ',') {
+            visit(Trim(std::string_view(start, static_cast<std::size_t>(p - start))));
+            start = p + 1;
         }
-        visit(Trim(text.substr(start, comma - start)));
-        start = comma + 1;
     }
+    visit(Trim(std::string_view(start, static_cast<std::size_t>(end - start))));
 }
 
 // Finds the last `wanted` commas of the text (at most 8), the last one first,
 // and returns how many there are, up to `wanted`.
 std::size_t FindLastCommas(std::string_view text, std::size_t* positions, std::size_t wanted);
-
-// The fields of the text, trimmed, joined again with single commas.
-std::string JoinTrimmedFields(std::string_view text);
 
 }  // namespace ReportText

@@ -44,10 +44,10 @@ public:
         return *this;
     }
 
-    // The header's and footer's numbers are read back through a pattern that
-    // allows only digits, signs, points and exponent letters, so an infinity is
-    // written as a number beyond the range of a double, which reads back as the
-    // same infinity.
+    // The header's and footer's numbers: an infinity is written as a number
+    // beyond the range of a double, which reads back as the same infinity here
+    // and also in readers that take no other form there. Not-a-number is
+    // written as the rows write it ("nan", "-nan").
     Piece& HeaderReal(double value)
     {
         if (std::isinf(value)) {
@@ -120,12 +120,6 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
         anyWorldCount = anyWorldCount || row.worldCount.has_value();
     }
 
-    // A total that is not a number has no form the footer's pattern accepts. It
-    // can only be the sum the reader made for a report without a footer, so the
-    // footer is left out and reading the text back makes the same sum again.
-    if (std::isnan(report.totalAgentTime)) {
-        return text;
-    }
     piece << '\n' << kFooterLabel;
     piece.HeaderReal(report.totalAgentTime) << " \n";
     piece.AppendTo(text);

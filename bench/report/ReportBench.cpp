@@ -1,6 +1,6 @@
-// Throughput of the report reader and writer on a synthetic report of 100,000
-// rows (about 6 MB), and of a plain per-row std::regex reader of the same
-// grammar as the baseline for the reader.
+// Throughput of the report reader and writer on synthetic reports of 100,000
+// and 1,000,000 rows (about 6 and 60 MB), and of a plain per-row std::regex
+// reader of the same grammar as the baseline for the reader.
 
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
@@ -10,12 +10,11 @@
 
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 
 namespace {
-
-constexpr int kRows = 100000;
 
 // Agent names of the lengths a game's catalogue gives them.
 const char* const kNames[] = {"Lift",
@@ -33,77 +32,94 @@ const char* const kNames[] = {"Lift",
 
 // A report like the engine's: classifiers in family, genus, species order,
 // about half of them named.
-const ProfileReport& SyntheticReport()
+ProfileReport MakeSyntheticReport(int rows)
 {
-    static const ProfileReport report = [] {
-        std::mt19937 random(42);
-        std::uniform_real_distribution<double> unit(0.0, 1.0);
-        ProfileReport r;
-        r.profileTicks = 1200;
-        r.averagePace = 0.973451;
-        r.preamble = "06/11/24 12:00:00 - player - engine 1.162";
-        r.classifiers.reserve(kRows);
-        double total = 0.0;
-        for (int i = 0; i < kRows; ++i) {
-            ClassifierStats row;
-            row.classifier = {1 + i / 30000, 1 + (i / 1000) % 30, 1000 + i % 1000};
-            if (random() % 2 == 0) {
-                row.name = kNames[random() % std::size(kNames)];
-            }
-            row.totalUpdates = static_cast<std::int32_t>(random() % 48000);
-            row.updatesPerTick = row.totalUpdates / 1200.0;
-            row.timePerUpdate = unit(random) * 1e-4;
-            row.timePerTick = row.timePerUpdate * row.updatesPerTick;
-            total += row.timePerTick;
-            row.worldCount = static_cast<std::int32_t>(random() % 50);
-            r.classifiers.push_back(row);
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    ProfileReport r;
+    r.profileTicks = 1200;
+    r.averagePace = 0.973451;
+    r.preamble = "06/11/24 12:00:00 - player - engine 1.162";
+    r.classifiers.reserve(static_cast<std::size_t>(rows));
+    double total = 0.0;
+    for (int i = 0; i < rows; ++i) {
+        ClassifierStats row;
+        row.classifier = {1 + i / 30000, 1 + (i / 1000) % 30, 1000 + i % 1000};
+        if (random() % 2 == 0) {
+            row.name = kNames[random() % std::size(kNames)];
         }
-        r.totalAgentTime = total;
-        return r;
-    }();
-    return report;
+        row.totalUpdates = static_cast<std::int32_t>(random() % 48000);
+        row.updatesPerTick = row.totalUpdates / 1200.0;
+        row.timePerUpdate = unit(random) * 1e-4;
+        row.timePerTick = row.timePerUpdate * row.updatesPerTick;
+        total += row.timePerTick;
+        row.worldCount = static_cast<std::int32_t>(random() % 50);
+        r.classifiers.push_back(row);
+    }
+    r.totalAgentTime = total;
+    return r;
 }
 
-const std::string& SyntheticText()
+// One report and its text per size, made once (the benchmarks run one at a
+// time, on one thread).
+const ProfileReport& SyntheticReport(int rows)
 {
-    static const std::string text = FormatProfileReportCsv(SyntheticReport());
-    return text;
+    static std::map<int, ProfileReport> reports;
+    auto found = reports.find(rows);
+    if (found == reports.end()) {
+        found = reports.emplace(rows, MakeSyntheticReport(rows)).first;
+    }
+    return found->second;
+}
+
+const std::string& SyntheticText(int rows)
+{
+    static std::map<int, std::string> texts;
+    auto found = texts.find(rows);
+    if (found == texts.end()) {
+        found = texts.emplace(rows, FormatProfileReportCsv(SyntheticReport(rows))).first;
+    }
+    return found->second;
 }
 
 void BM_ParseProfileReport(benchmark::State& state)
 {
-    const std::string& text = SyntheticText();
+    const auto rows = static_cast<int>(state.range(0));
+    const std::string& text = SyntheticText(rows);
     for (auto _ : state) {
         ReportParseResult result = ParseProfileReport(text);
         benchmark::DoNotOptimize(result);
-        if (!result.ok || result.report.classifiers.size() != kRows) {
+        if (!result.ok || result.report.classifiers.size() != static_cast<std::size_t>(rows)) {
             state.SkipWithError("the synthetic report did not read");
             break;
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-    state.counters["rows"] = kRows;
+    state.counters["rows"] = rows;
 }
-BENCHMARK(BM_ParseProfileReport)->Unit(benchmark::kMillisecond);
+// The rows of large texts are read on several threads: the rate is that of the
+// time that passes, not of this thread's processor time.
+BENCHMARK(BM_ParseProfileReport)->Arg(100000)->Arg(1000000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceRegexReader(benchmark::State& state)
 {
-    const std::string& text = SyntheticText();
+    const auto rows = static_cast<int>(state.range(0));
+    const std::string& text = SyntheticText(rows);
     for (auto _ : state) {
         ReportParseResult result = ReferenceReader::Parse(text);
         benchmark::DoNotOptimize(result);
-        if (!result.ok || result.report.classifiers.size() != kRows) {
+        if (!result.ok || result.report.classifiers.size() != static_cast<std::size_t>(rows)) {
             state.SkipWithError("the synthetic report did not read");
             break;
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_ReferenceRegexReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceRegexReader)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_FormatProfileReportCsv(benchmark::State& state)
 {
-    const ProfileReport& report = SyntheticReport();
+    const ProfileReport& report = SyntheticReport(static_cast<int>(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = FormatProfileReportCsv(report);
@@ -113,6 +129,6 @@ void BM_FormatProfileReportCsv(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_FormatProfileReportCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatProfileReportCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 // when a program starts).
 
 #include "report/ProfileReport.h"
+#include "report/ReportLabels.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -34,9 +35,36 @@ inline std::regex Compile(const char* pattern)
 }
 
 // Each pattern is compiled once, on first use.
+// The label alternatives of every edition and form, as a group that captures
+// nothing.
+inline std::string AnyOf(const std::vector<std::string>& labels)
+{
+    std::string group = "(?:";
+    for (const std::string& label : labels) {
+        if (group.size() > 3)
+            group += '|';
+        for (char c : label) {
+            if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+                group += '\\';
+            group += c;
+        }
+    }
+    return group + ")";
+}
+
+// A header or footer number: the plain class, or a value that isn't finite in
+// the forms a row's real field takes.
+inline constexpr const char* kNumber =
+    R"(([-+0-9.eE]+|[-+]?(?:1\.#(?:IND|INF|QNAN|SNAN)0*|[iI][nN][fF](?:[iI][nN][iI][tT][yY])?|[nN][aA][nN](?:\([0-9A-Za-z_]*\))?)))";
+
 inline const std::regex& HeaderPattern()
 {
-    static const std::regex pattern = Compile(R"(^\s*Profile ticks:\s*([0-9]+)\s+Average PACE:\s*([-+0-9.eE]+)\s*$)");
+    static const std::regex pattern = [] {
+        const ReportLabels::Forms& labels = ReportLabels::AcceptedForms();
+        const std::string text = R"(^\s*)" + AnyOf(labels.ticks) + R"(:\s*([0-9]+)\s+)" + AnyOf(labels.pace) +
+                                 R"(:\s*)" + kNumber + R"(\s*$)";
+        return Compile(text.c_str());
+    }();
     return pattern;
 }
 
@@ -48,11 +76,14 @@ inline const std::regex& ClassifierPattern()
 
 inline const std::regex& FooterPattern()
 {
-    static const std::regex pattern = Compile(R"(^\s*Total average time spent on agent updates:\s*([-+0-9.eE]+)\s*$)");
+    static const std::regex pattern = [] {
+        const std::string text =
+            R"(^\s*)" + AnyOf(ReportLabels::AcceptedForms().total) + R"(:\s*)" + kNumber + R"(\s*$)";
+        return Compile(text.c_str());
+    }();
     return pattern;
 }
 
-// The forms in which the Windows runtime prints values that divide by zero.
 inline const std::regex& WindowsSpecialPattern()
 {
     static const std::regex pattern = Compile(R"(^([-+]?)1\.#(IND|INF|QNAN|SNAN)0*$)");
@@ -202,6 +233,36 @@ inline bool ReadWorldCount(const std::string& text, std::int32_t& value)
     return true;
 }
 
+inline bool StartsColumnLine(const std::string& trimmed)
+{
+    for (const std::string& label : ReportLabels::AcceptedForms().firstColumn) {
+        if (StartsWith(trimmed, label + ","))
+            return true;
+    }
+    return false;
+}
+
+inline bool StartsFooter(const std::string& trimmed)
+{
+    for (const std::string& start : ReportLabels::AcceptedForms().footerStart) {
+        if (StartsWith(trimmed, start))
+            return true;
+    }
+    return false;
+}
+
+// A piece of the text as a message quotes it: at most 100 bytes, cut before a
+// character of UTF-8 that would be split, and marked with "..." when cut.
+inline std::string Quote(const std::string& piece)
+{
+    if (piece.size() <= 100)
+        return piece;
+    std::size_t size = 100;
+    for (int i = 0; i < 3 && (static_cast<unsigned char>(piece[size]) & 0xC0) == 0x80; ++i)
+        --size;
+    return piece.substr(0, size) + "...";
+}
+
 inline bool IsBlank(const std::string& line)
 {
     return Trim(line).empty();
@@ -213,7 +274,10 @@ inline ReportParseResult Parse(std::string_view text)
     ProfileReport& report = result.report;
     const std::vector<std::string> lines = SplitLines(text);
     const auto error = [&](std::size_t line, std::string message) {
-        result.errors.push_back(ReportParseError{static_cast<std::int32_t>(line), std::move(message)});
+        if (result.errors.size() < kKeptReportErrors)
+            result.errors.push_back(ReportParseError{static_cast<std::int32_t>(line), std::move(message)});
+        else
+            ++result.moreErrors;
     };
     if (lines.empty()) {
         error(0, "The report is empty.");
@@ -226,7 +290,7 @@ inline ReportParseResult Parse(std::string_view text)
         return result;
     }
     ReadInteger(match[1].str(), report.profileTicks);
-    if (!ReadReal(match[2].str(), report.averagePace)) {
+    if (!ReadRowReal(match[2].str(), report.averagePace)) {
         error(1, "Invalid average PACE value.");
         return result;
     }
@@ -240,7 +304,7 @@ inline ReportParseResult Parse(std::string_view text)
             ++i;
             break;
         }
-        if (StartsWith(trimmed, "Classifier,"))
+        if (StartsColumnLine(trimmed))
             break;
         preambleLines.push_back(lines[i]);
     }
@@ -257,38 +321,40 @@ inline ReportParseResult Parse(std::string_view text)
         return result;
     }
     const std::string columns = Trim(lines[i]);
-    if (columns.size() < 11 || !StartsWith(columns, "Classifier,")) {
+    if (!StartsColumnLine(columns)) {
         error(i + 1, "The CSV column headers should start with 'Classifier,'.");
         return result;
     }
     ++i;
 
+    std::size_t lastRow = lines.size();
     for (; i < lines.size(); ++i) {
         const std::string trimmed = Trim(lines[i]);
         if (trimmed.empty()) {
             ++i;
             break;
         }
-        if (trimmed.size() >= 13 && StartsWith(trimmed, "Total average"))
+        if (StartsFooter(trimmed))
             break;
+        lastRow = i;
         const std::vector<std::string> fields = SplitFields(lines[i]);
         if (fields.size() < 5) {
             error(i + 1, "This row has " + std::to_string(fields.size()) + " fields. It needs at least 5.");
             continue;
         }
         const std::size_t numbers = fields.size() - 4;
-        std::string classifierText;
-        for (std::size_t k = 0; k < numbers; ++k) {
-            if (k > 0)
-                classifierText += ',';
-            classifierText += fields[k];
-        }
+        // Everything before the fourth comma from the end, as written.
+        std::size_t cut = lines[i].size();
+        for (int k = 0; k < 4; ++k)
+            cut = lines[i].rfind(',', cut - 1);
+        const std::string classifierText = Trim(lines[i].substr(0, cut));
         ClassifierStats row;
         std::smatch parts;
         if (!std::regex_match(classifierText, parts, ClassifierPattern()) ||
             !ReadDigits(parts[1].str(), row.classifier.family) || !ReadDigits(parts[2].str(), row.classifier.genus) ||
             !ReadDigits(parts[3].str(), row.classifier.species)) {
-            error(i + 1, "Invalid classifier '" + classifierText + "'. Expected family, genus, and species numbers.");
+            error(i + 1,
+                  "Invalid classifier '" + Quote(classifierText) + "'. Expected family, genus, and species numbers.");
             continue;
         }
         if (parts[4].matched)
@@ -306,13 +372,16 @@ inline ReportParseResult Parse(std::string_view text)
         ++i;
     if (i == lines.size()) {
         result.warnings.emplace_back("missing 'Total average time spent on agent updates' footer");
+        if (lastRow + 1 == lines.size() && text.back() != '\n')
+            result.warnings.push_back("the last row (line " + std::to_string(lastRow + 1) +
+                                      ") has no line end and no footer follows: the report may have been cut short");
         report.totalAgentTime = 0.0;
         for (const ClassifierStats& row : report.classifiers)
             report.totalAgentTime += row.timePerTick;
     } else {
         if (!std::regex_match(lines[i], match, FooterPattern())) {
             error(i + 1, "Expected 'Total average time spent on agent updates:' followed by a number.");
-        } else if (!ReadReal(match[1].str(), report.totalAgentTime)) {
+        } else if (!ReadRowReal(match[1].str(), report.totalAgentTime)) {
             error(i + 1, "Invalid total for average agent update time.");
         }
         ++i;
@@ -329,7 +398,7 @@ inline ReportParseResult Parse(std::string_view text)
                         continue;
                     std::int32_t count = 0;
                     if (!ReadWorldCount(counts[k], count)) {
-                        error(i + 1, "Invalid world count '" + counts[k] + "'.");
+                        error(i + 1, "Invalid world count '" + Quote(counts[k]) + "'.");
                         break;
                     }
                     report.classifiers[k].worldCount = count;

@@ -2,6 +2,7 @@
 // same grammar (ReferenceReader.h) on tricky and generated inputs: the three
 // line patterns with their groups, every kind of number field, and whole texts.
 
+#include "report/ReportLabels.h"
 #include "report/ReportNumbers.h"
 #include "report/ReportPatterns.h"
 #include "report/ReportReader.h"
@@ -101,7 +102,15 @@ public:
                                                         "P",
                                                         "In world:",
                                                         "Classifier,",
-                                                        "Total average"};
+                                                        "Total average",
+                                                        "Klasse,",
+                                                        "PACE moyen:",
+                                                        "Profil-Ticks:",
+                                                        "Infinity",
+                                                        "nan(",
+                                                        "\xFC",
+                                                        "\xC3\xBC",
+                                                        "Durchschnittliche Gesamtzeit"};
         const int edits = static_cast<int>(random_() % static_cast<std::uint32_t>(maxEdits + 1));
         for (int i = 0; i < edits; ++i) {
             const std::size_t at = text.empty() ? 0 : random_() % (text.size() + 1);
@@ -233,7 +242,9 @@ TEST_F(ReportDifferential, HeaderPatternMatchesLikeTheRegularExpression)
         {std::string(kHeader), "Profile ticks:1200  Average PACE:1", " \tProfile ticks:\v5\fAverage PACE:\r-1e+5\t",
          "Profile ticks: 0001 Average PACE: ..--++eE", "Profile ticks: 99999999999999999999 Average PACE: 1e999",
          "Profile ticks: 1\rAverage PACE: 1\r", "Profile ticks: 1 Average PACE: -1.#IND",
-         "Profile ticks: 1 Average PACE:", "Profile ticks:  Average PACE: 1", "profile ticks: 1 Average PACE: 1"},
+         "Profile ticks: 1 Average PACE:", "Profile ticks:  Average PACE: 1", "profile ticks: 1 Average PACE: 1",
+         "Profil-Ticks: 5 PACE-Durchschnitt: -1.#IND00 ", "Tic-tacs de profil:1 PACE moyen: nan(x_1)",
+         "Profieltikken: 2 Gemiddelde PACE: -Infinity", "Profile ticks: 1 Average PACE: +1.#INF\t"},
         1);
 }
 
@@ -270,7 +281,10 @@ TEST_F(ReportDifferential, FooterPatternMatchesLikeTheRegularExpression)
                     "\vTotal average time spent on agent updates:\t-1e-5\f",
                     "Total average time spent on agent updates: 1..2",
                     "Total average time spent on agent updates: 1.#INF",
-                    "Total average time spent on agent updates: ", "Total average time spent on agent updates 1"},
+                    "Total average time spent on agent updates: ", "Total average time spent on agent updates 1",
+                    "Durchschnittliche Gesamtzeit f\xFCr Agent-Aktualisierungen: -1.#IND",
+                    "Durchschnittliche Gesamtzeit f\xC3\xBCr Agent-Aktualisierungen:nan ",
+                    "Tempo medio complessivo dedicato all'aggiornamento agenti: INF"},
                    3);
 }
 
@@ -432,6 +446,7 @@ void ExpectSameResult(const ReportParseResult& actual, const ReportParseResult& 
         EXPECT_EQ(actual.errors[i].line, expected.errors[i].line);
         EXPECT_EQ(actual.errors[i].message, expected.errors[i].message);
     }
+    EXPECT_EQ(actual.moreErrors, expected.moreErrors);
     EXPECT_EQ(actual.warnings, expected.warnings);
     const ProfileReport& a = actual.report;
     const ProfileReport& b = expected.report;
@@ -465,14 +480,25 @@ std::string RandomReport(Mutator& m)
         return m.Chance(percent) ? m.Mutate(text, 2) : text;
     };
 
+    // Mostly English, else another edition's labels in either form.
+    const ReportLabels::Edition& edition =
+        m.Chance(60) ? ReportLabels::Editions()[0] : ReportLabels::Editions()[1 + m.Below(5)];
+    const bool utf8 = m.Chance(50);
+    const auto form = [utf8](std::string_view label) {
+        return utf8 ? ReportLabels::Latin1ToUtf8(label) : std::string(label);
+    };
+    const std::string header = form(edition.ticks) + ": 1200 " + form(edition.pace) + ": 0.97 ";
+    const std::string columns = form(ReportLabels::ColumnLine(edition));
+    const std::string footer = form(edition.total) + ": " + (m.Chance(90) ? "0.0008 " : "-1.#IND");
+
     std::vector<std::string> lines;
-    lines.push_back(maybeEdit(std::string(kHeader), 8));
+    lines.push_back(maybeEdit(header, 8));
     for (std::uint32_t i = m.Below(3); i > 0; --i) {
         lines.push_back(maybeEdit("preamble line", 30));
     }
     if (m.Chance(70))
         lines.push_back(m.Pick(blanks));
-    lines.push_back(maybeEdit(std::string(kColumns), 5));
+    lines.push_back(maybeEdit(columns, 5));
     const std::uint32_t rows = m.Chance(95) ? 1 + m.Below(5) : 0;
     for (std::uint32_t r = 0; r < rows; ++r) {
         std::string row = maybeEdit(m.Pick(classifiers), 10);
@@ -489,7 +515,7 @@ std::string RandomReport(Mutator& m)
     if (m.Chance(80)) {
         if (m.Chance(70))
             lines.push_back(m.Pick(blanks));
-        lines.push_back(maybeEdit(std::string(kFooter), 8));
+        lines.push_back(maybeEdit(footer, 8));
         if (m.Chance(30))
             lines.push_back(m.Pick(blanks));
         if (m.Chance(80)) {
@@ -524,7 +550,10 @@ TEST_F(ReportDifferential, WholeTextsReadLikeTheReference)
         if (ReferenceMisreadsNanForms(text)) {
             continue;
         }
-        ExpectSameResult(ParseProfileReport(text), ReferenceReader::Parse(text), text);
+        const ReportParseResult reference = ReferenceReader::Parse(text);
+        ExpectSameResult(ParseProfileReport(text), reference, text);
+        // The same with the rows read in pieces, whatever the size.
+        ExpectSameResult(ParseProfileReportInPieces(text, 0), reference, text);
         if (HasFailure()) {
             FAIL() << "round " << round;
         }
@@ -547,7 +576,10 @@ TEST_F(ReportDifferential, RandomBytesReadLikeTheReference)
         if (ReferenceMisreadsNanForms(text)) {
             continue;
         }
-        ExpectSameResult(ParseProfileReport(text), ReferenceReader::Parse(text), text);
+        const ReportParseResult reference = ReferenceReader::Parse(text);
+        ExpectSameResult(ParseProfileReport(text), reference, text);
+        // The same with the rows read in pieces, whatever the size.
+        ExpectSameResult(ParseProfileReportInPieces(text, 0), reference, text);
         if (HasFailure()) {
             FAIL() << "round " << round;
         }

@@ -115,6 +115,20 @@ TEST_F(ReportFile, FileLargerThanOneBlockIsReadWhole)
     EXPECT_EQ(result.report.classifiers.size(), (text.size() - Report({}).size()) / row.size());
 }
 
+// A file larger than any report is refused by its size, before it is read (the
+// file here is sparse: it takes no room on the disk).
+TEST_F(ReportFile, FileTooLargeIsRefusedBeforeReading)
+{
+    const std::string path = Write(u8"huge.csv", Report({"1 2 3, 1, 1, 1, 1"}));
+    fs::resize_file(path, kLargestReportFile + 1);
+    const ReportParseResult result = ReadProfileReportFile(path);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), 1U);
+    EXPECT_EQ(result.errors[0].line, 0);
+    EXPECT_EQ(result.errors[0].message,
+              "\"" + path + "\" is too large to open as a report (257 MB; reports of up to 256 MB open).");
+}
+
 TEST_F(ReportFile, MissingFileDirectoryAndEmptyPathCannotBeOpened)
 {
     ExpectCouldNotOpen(Utf8(folder_ / "missing.csv"));

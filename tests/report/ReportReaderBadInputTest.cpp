@@ -1,4 +1,5 @@
 #include "report/ReportReader.h"
+#include "report/ReportWriter.h"
 #include "tests/report/ReportTestText.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +62,24 @@ TEST(ReportReaderBadInput, HugeLineOfCommasIsOneInvalidRow)
     EXPECT_FALSE(result.ok);
     ASSERT_EQ(result.errors.size(), 1U);
     EXPECT_EQ(result.errors[0].line, 4);
-    // All fields but the last four, empty, joined by commas.
-    EXPECT_EQ(result.errors[0].message, "Invalid classifier '" + std::string(kHugeLine - 4, ',') +
-                                            "'. Expected family, genus, and species numbers.");
+    // The classifier, all but the last four fields, is quoted only in part.
+    EXPECT_EQ(result.errors[0].message,
+              "Invalid classifier '" + std::string(100, ',') + "...'. Expected family, genus, and species numbers.");
+}
+
+// Long pieces of the text are cut in messages, never inside a character.
+TEST(ReportReaderBadInput, MessagesQuoteLongPiecesCut)
+{
+    const std::string accents = std::string(99, 'x') + "\xC3\xA9\xC3\xA9";
+    const ReportParseResult result = ParseProfileReport(Report(
+        {accents + ", 1, 1, 1, 1", "1 2 3, 1, 1, 1, 1", "", kFooter, "In world: " + std::string(100, '7') + "y"}));
+    ASSERT_EQ(result.errors.size(), 2U);
+    EXPECT_EQ(result.errors[0].message,
+              "Invalid classifier '" + std::string(99, 'x') + "...'. Expected family, genus, and species numbers.");
+    EXPECT_EQ(result.errors[1].message, "Invalid world count '" + std::string(100, '7') + "...'.");
+    const std::string exact(100, 'z');
+    EXPECT_EQ(ParseProfileReport(Report({exact + ", 1, 1, 1, 1"})).errors.at(0).message,
+              "Invalid classifier '" + exact + "'. Expected family, genus, and species numbers.");
 }
 
 TEST(ReportReaderBadInput, HugeNumberFieldIsAnInvalidNumberOrAValue)
@@ -81,17 +97,61 @@ TEST(ReportReaderBadInput, HugeNumberFieldIsAnInvalidNumberOrAValue)
     EXPECT_EQ(bad.errors[0].message, "This row contains an invalid number.");
 }
 
-TEST(ReportReaderBadInput, ManyBadRowsGiveOneErrorEach)
+// A million bad rows: the first errors are kept with their messages, the rest
+// only counted.
+TEST(ReportReaderBadInput, ManyBadRowsKeepTheFirstErrorsAndCountTheRest)
 {
     std::string text = Lines({kHeader, kColumns});
-    constexpr int rows = 200000;
-    for (int i = 0; i < rows; ++i) {
-        text += "x\n";
+    constexpr std::int64_t rows = 1000000;
+    for (std::int64_t i = 0; i < rows; ++i) {
+        text += i % 2 == 0 ? "x\n" : "x, 1, 1, 1, 1\n";
     }
+    text += Lines({"1 2 3, 1, 1, 1, 1", "", kFooter, "In world: 1, 2"});
     const ReportParseResult result = ParseProfileReport(text);
-    ASSERT_EQ(result.errors.size(), static_cast<std::size_t>(rows));
-    EXPECT_EQ(result.errors.back().line, rows + 2);
-    EXPECT_EQ(result.warnings.size(), 1U);
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), kKeptReportErrors);
+    EXPECT_EQ(result.errors.front().line, 3);
+    EXPECT_EQ(result.errors.front().message, "This row has 1 fields. It needs at least 5.");
+    EXPECT_EQ(result.errors.back().line, static_cast<std::int32_t>(kKeptReportErrors) + 2);
+    // Every row error, then the world counts' error, which is counted too.
+    EXPECT_EQ(result.moreErrors, rows + 1 - static_cast<std::int64_t>(kKeptReportErrors));
+    EXPECT_EQ(result.report.classifiers.size(), 1U);
+    EXPECT_TRUE(result.warnings.empty());
+}
+
+// Large texts have their rows read in pieces on several threads: the result is
+// the one of reading them in one go, wherever the rows end and the errors fall.
+TEST(ReportReaderBadInput, LargeTextsReadInPiecesAsInOneGo)
+{
+    std::string rows;
+    for (int i = 0; i < 120000; ++i) {
+        rows += i % 997 == 0 ? "1 2 x, 1, 1, 1, 1\n"
+                             : "2 15 " + std::to_string(i) + " (Lift, north), 12, 0.5, 1.5e-05, 0.0003\n";
+    }
+    ASSERT_GT(rows.size(), std::size_t{4} << 20);
+    const std::string start = Lines({kHeader, "", kColumns});
+    const std::size_t middle = rows.find('\n', rows.size() * 3 / 5) + 1;
+    const std::size_t early = rows.find('\n', rows.size() / 3) + 1;
+    const std::string texts[] = {
+        start + rows + "1 2 3, 4, 5, 6, 0.00",  // cut in its last row
+        start + rows.substr(0, middle) + "\n" + std::string(kFooter) + "\nIn world: 1\n" + rows.substr(middle),
+        start + rows.substr(0, early) + std::string(kFooter) + "\n\n" + rows.substr(early),
+        start + rows + "\n",
+    };
+    for (const std::string& text : texts) {
+        const ReportParseResult pieces = ParseProfileReport(text);
+        const ReportParseResult whole = ParseProfileReportInPieces(text, std::numeric_limits<std::size_t>::max());
+        EXPECT_EQ(pieces.ok, whole.ok);
+        ASSERT_EQ(pieces.errors.size(), whole.errors.size());
+        for (std::size_t i = 0; i < whole.errors.size(); ++i) {
+            EXPECT_EQ(pieces.errors[i].line, whole.errors[i].line);
+            EXPECT_EQ(pieces.errors[i].message, whole.errors[i].message);
+        }
+        EXPECT_EQ(pieces.moreErrors, whole.moreErrors);
+        EXPECT_EQ(pieces.warnings, whole.warnings);
+        EXPECT_EQ(pieces.report.classifiers.size(), whole.report.classifiers.size());
+        EXPECT_EQ(FormatProfileReportCsv(pieces.report), FormatProfileReportCsv(whole.report));
+    }
 }
 
 TEST(ReportReaderBadInput, NulBytesAreOrdinaryBytes)

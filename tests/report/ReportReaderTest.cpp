@@ -1,4 +1,6 @@
+#include "report/ReportLabels.h"
 #include "report/ReportReader.h"
+#include "report/ReportWriter.h"
 #include "tests/report/ReportTestText.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@ constexpr const char* kHeaderMessage = "Expected a header like 'Profile ticks: 1
 constexpr const char* kFooterMessage = "Expected 'Total average time spent on agent updates:' followed by a number.";
 constexpr const char* kInvalidNumber = "This row contains an invalid number.";
 constexpr const char* kMissingFooter = "missing 'Total average time spent on agent updates' footer";
+constexpr const char* kCutShort =
+    "the last row (line 5) has no line end and no footer follows: the report may have been cut short";
 
 using Errors = std::vector<std::pair<std::int32_t, std::string>>;
 
@@ -128,16 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         ReaderCase{"PaceInWindowsForm",
                    Lines({"Profile ticks: 0 Average PACE: -1.#IND", kColumns, kRow}),
-                   false,
-                   0,
-                   {{1, kHeaderMessage}},
-                   {}},
+                   true,
+                   1,
+                   {},
+                   {kMissingFooter}},
         ReaderCase{"PaceAsInfinity",
                    Lines({"Profile ticks: 0 Average PACE: inf", kColumns, kRow}),
-                   false,
-                   0,
-                   {{1, kHeaderMessage}},
-                   {}},
+                   true,
+                   1,
+                   {},
+                   {kMissingFooter}},
         ReaderCase{"NegativeTicks",
                    Lines({"Profile ticks: -5 Average PACE: 1", kColumns, kRow}),
                    false,
@@ -200,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {{4, "Invalid classifier '1 2'. Expected family, genus, and species numbers."}},
                    {}},
-        ReaderCase{"ClassifierQuotedAsJoined",
-                   Report({"1 2 x , y, 3, 4, 5, 6", "", kFooter}),
+        ReaderCase{"ClassifierQuotedAsWritten",
+                   Report({" 1 2 x , y, 3, 4, 5, 6", "", kFooter}),
                    false,
                    0,
-                   {{4, "Invalid classifier '1 2 x,y'. Expected family, genus, and species numbers."}},
+                   {{4, "Invalid classifier '1 2 x , y'. Expected family, genus, and species numbers."}},
                    {}},
         ReaderCase{"FamilyBeyond32Bits",
                    Report({"99999999999 2 3, 3, 4, 5, 6", "", kFooter}),
@@ -277,11 +281,38 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         ReaderCase{
             "FooterWithOtherWords", Report({kRow, "", "Total average time: 0.5"}), false, 1, {{6, kFooterMessage}}, {}},
-        ReaderCase{"FooterInWindowsForm",
-                   Report({kRow, "", "Total average time spent on agent updates: -1.#IND"}),
+        // A text cut off in its last row: the row reads, but is suspicious.
+        ReaderCase{"LastRowWithoutLineEndAndNoFooter",
+                   Lines({kHeader, "", kColumns, kRow}) + "1 2 3, 24000, 20, 1.5e-05, 0.0",
+                   true,
+                   2,
+                   {},
+                   {kMissingFooter, kCutShort}},
+        ReaderCase{"LastBadRowWithoutLineEndAndNoFooter",
+                   Lines({kHeader, "", kColumns, kRow}) + "1 2 3, 24000, 2",
                    false,
                    1,
-                   {{6, kFooterMessage}},
+                   {{5, "This row has 3 fields. It needs at least 5."}},
+                   {kMissingFooter, kCutShort}},
+        ReaderCase{"LastRowWithLineEndAndNoFooter",
+                   Lines({kHeader, "", kColumns, kRow, kRow2}),
+                   true,
+                   2,
+                   {},
+                   {kMissingFooter}},
+        ReaderCase{
+            "FooterWithoutLineEnd", Lines({kHeader, "", kColumns, kRow, ""}) + std::string(kFooter), true, 1, {}, {}},
+        ReaderCase{"BlankWithoutLineEndAfterTheRows",
+                   Lines({kHeader, "", kColumns, kRow}) + "  ",
+                   true,
+                   1,
+                   {},
+                   {kMissingFooter}},
+        ReaderCase{"FooterInWindowsForm",
+                   Report({kRow, "", "Total average time spent on agent updates: -1.#IND"}),
+                   true,
+                   1,
+                   {},
                    {}},
         ReaderCase{"FooterCompact", Report({kRow, "Total average time spent on agent updates:0.5"}), true, 1, {}, {}},
         ReaderCase{"BadFooterThenWorldCountsStillRead",
@@ -395,7 +426,7 @@ TEST(ReportReader, ReadsNamesWithParenthesesCommasAndOddBytes)
 {
     static constexpr char kNulRow[] = "1 2 8 (nul\0byte \xC3\xA9), 1, 1, 1, 1";
     const ReportParseResult result = ParseProfileReport(Report({
-        "1 2 3 (Grendel, the green), 1, 1, 1, 1",  // the blank after the comma is trimmed away
+        "1 2 3 (Grendel, the green), 1, 1, 1, 1",  // commas and blanks inside a name stay
         "1 2 4 (a (small) one), 1, 1, 1, 1",
         "1 2 5 (x) (y)  , 1, 1, 1, 1",
         "1 2 6(), 1, 1, 1, 1",
@@ -407,7 +438,7 @@ TEST(ReportReader, ReadsNamesWithParenthesesCommasAndOddBytes)
     }));
     ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0].message);
     const std::vector<std::string> expected{
-        "Grendel,the green", "a (small) one", "x) (y", "", "\ttabbed ", std::string("nul\0byte \xC3\xA9", 11), ","};
+        "Grendel, the green", "a (small) one", "x) (y", "", "\ttabbed ", std::string("nul\0byte \xC3\xA9", 11), ","};
     ASSERT_EQ(result.report.classifiers.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(result.report.classifiers[i].name, expected[i]) << "row " << i;
@@ -503,6 +534,86 @@ TEST(ReportReader, CrLfAndLfTextsReadTheSame)
         EXPECT_EQ(a.report.classifiers[i].name, b.report.classifiers[i].name);
         EXPECT_EQ(a.report.classifiers[i].timePerTick, b.report.classifiers[i].timePerTick);
         EXPECT_EQ(a.report.classifiers[i].worldCount, b.report.classifiers[i].worldCount);
+    }
+}
+
+// The engine's report in each edition, as its Windows-1252 bytes and as UTF-8.
+std::string EditionReport(const ReportLabels::Edition& edition, bool utf8)
+{
+    const auto form = [utf8](std::string_view label) {
+        return utf8 ? ReportLabels::Latin1ToUtf8(label) : std::string(label);
+    };
+    return Lines({form(edition.ticks) + ": 1200 " + form(edition.pace) + ": 0.97 ", "",
+                  form(ReportLabels::ColumnLine(edition)), kRow, kRow2, "", form(edition.total) + ": 0.0008 "});
+}
+
+TEST(ReportReader, ReadsEveryEditionInBothEncodingsAndWritesEnglish)
+{
+    const ReportParseResult english = ParseProfileReport(EditionReport(ReportLabels::Editions()[0], false));
+    ASSERT_TRUE(english.ok);
+    for (const ReportLabels::Edition& edition : ReportLabels::Editions()) {
+        for (bool utf8 : {false, true}) {
+            SCOPED_TRACE(std::string(edition.language) + (utf8 ? " in UTF-8" : " in Windows-1252"));
+            const ReportParseResult result = ParseProfileReport(EditionReport(edition, utf8));
+            ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0].message);
+            EXPECT_TRUE(result.warnings.empty());
+            EXPECT_EQ(result.report.profileTicks, 1200);
+            EXPECT_EQ(result.report.averagePace, 0.97);
+            EXPECT_EQ(result.report.totalAgentTime, 0.0008);
+            EXPECT_EQ(result.report.preamble, "");
+            EXPECT_EQ(FormatProfileReportCsv(result.report), FormatProfileReportCsv(english.report));
+        }
+    }
+}
+
+TEST(ReportReader, EditionLabelsMustBeWhole)
+{
+    // A label cut short or with its accent lost is no label.
+    EXPECT_EQ(ErrorsOf(ParseProfileReport(Lines({"Profil-Tick: 1 PACE-Durchschnitt: 1", kColumns}))),
+              (Errors{{1, kHeaderMessage}}));
+    EXPECT_EQ(ErrorsOf(ParseProfileReport(Lines({kHeader, "", "Klasse;Aktualisierungen", kRow}))),
+              (Errors{{3, "The CSV column headers should start with 'Classifier,'."}}));
+    EXPECT_EQ(
+        ErrorsOf(ParseProfileReport(Report({kRow, "", "Durchschnittliche Gesamtzeit fur Agent-Aktualisierungen: 1"}))),
+        (Errors{{6, kFooterMessage}}));
+}
+
+// The engine writes 0 / 0 and x / 0 in the header and footer as it does in the
+// rows; every form a row takes for them is read there too.
+TEST(ReportReader, HeaderAndFooterTakeTheRowsFormsOfValuesThatAreNotFinite)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* text;
+        double value;  // NaN stands for any not-a-number
+        bool negative;
+    };
+    const Case cases[] = {
+        {"-1.#IND", nan, true}, {"1.#IND00", nan, false}, {"+1.#QNAN", nan, false}, {"1.#SNAN", nan, false},
+        {"1.#INF", inf, false}, {"-1.#INF", -inf, true},  {"inf", inf, false},      {"-Infinity", -inf, true},
+        {"NaN", nan, false},    {"-nan", nan, true},      {"nan(ind)", nan, false}, {"1e999", inf, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string number = c.text;
+        const ReportParseResult result =
+            ParseProfileReport(Lines({"Profile ticks: 0 Average PACE: " + number + " ", kColumns, kRow,
+                                      "Total average time spent on agent updates:" + number}));
+        ASSERT_TRUE(result.ok) << (result.errors.empty() ? "" : result.errors[0].message);
+        for (double value : {result.report.averagePace, result.report.totalAgentTime}) {
+            if (std::isnan(c.value)) {
+                EXPECT_TRUE(std::isnan(value));
+            } else {
+                EXPECT_EQ(value, c.value);
+            }
+            EXPECT_EQ(std::signbit(value), c.negative);
+        }
+    }
+    for (const char* bad : {"1.#IN", "1.#INDx", "nan(", "nan(a b)", "infinit", "--1.#IND", "1.#IND 1"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(ErrorsOf(ParseProfileReport(Lines({std::string("Profile ticks: 0 Average PACE: ") + bad}))),
+                  (Errors{{1, kHeaderMessage}}));
     }
 }
 

@@ -77,13 +77,19 @@ TEST(ReportRoundTrip, ReadsBackWhatWasWritten)
     ExpectSameReport(report, back.report);
 }
 
-TEST(ReportRoundTrip, BlankAfterACommaInANameIsLost)
+// A name keeps its text as written, so saving a file reproduces it; files
+// saved when blanks after commas were dropped read as they are.
+TEST(ReportRoundTrip, NamesKeepTheirCommasAndBlanks)
 {
     ProfileReport report;
-    report.classifiers = {Row({1, 2, 3}, "Grendel, the green ,x", 1, 1, 1, 1)};
-    const ReportParseResult back = ParseProfileReport(FormatProfileReportCsv(report));
+    report.classifiers = {Row({1, 2, 3}, "Lift, north", 1, 1, 1, 1), Row({1, 2, 4}, "Lift,north", 1, 1, 1, 1),
+                          Row({1, 2, 5}, "Grendel , the green ,x", 1, 1, 1, 1), Row({1, 2, 6}, ", ,", 1, 1, 1, 1)};
+    const std::string text = FormatProfileReportCsv(report);
+    EXPECT_NE(text.find("\n1 2 3 (Lift, north), 1, 1, 1, 1\n1 2 4 (Lift,north), 1, 1, 1, 1\n"), std::string::npos);
+    const ReportParseResult back = ParseProfileReport(text);
     ASSERT_TRUE(back.ok);
-    EXPECT_EQ(back.report.classifiers[0].name, "Grendel,the green,x");
+    ExpectSameReport(report, back.report);
+    EXPECT_EQ(FormatProfileReportCsv(back.report), text);
 }
 
 TEST(ReportRoundTrip, ReportWithoutRowsReadsBackAsNotOkWithoutErrors)
@@ -143,24 +149,6 @@ TEST(ReportRoundTrip, RandomReportsComeBack)
             for (std::size_t k = 0; k < length; ++k) {
                 name += nameChars[random() % nameChars.size()];
             }
-            // The reader trims the fields around commas in names; names that
-            // come from a reader never hold white space next to a comma.
-            std::string tidy;
-            const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-            for (std::size_t k = 0; k < name.size(); ++k) {
-                if (isBlank(name[k])) {
-                    std::size_t first = k;
-                    while (first > 0 && isBlank(name[first - 1]))
-                        --first;
-                    std::size_t last = k;
-                    while (last + 1 < name.size() && isBlank(name[last + 1]))
-                        ++last;
-                    if ((first > 0 && name[first - 1] == ',') || (last + 1 < name.size() && name[last + 1] == ',')) {
-                        continue;
-                    }
-                }
-                tidy += name[k];
-            }
             std::optional<std::int32_t> count;
             if (random() % 3 != 0) {
                 count = static_cast<std::int32_t>(random() % 50);
@@ -168,7 +156,7 @@ TEST(ReportRoundTrip, RandomReportsComeBack)
             report.classifiers.push_back(
                 Row({static_cast<std::int32_t>(random() % 20), static_cast<std::int32_t>(random() % 20),
                      static_cast<std::int32_t>(random() % 3000)},
-                    tidy, static_cast<std::int32_t>(random()), real(), real(), real(), count));
+                    name, static_cast<std::int32_t>(random()), real(), real(), real(), count));
         }
         report.totalAgentTime = std::ldexp(static_cast<double>(random() % 100000), -20);
 

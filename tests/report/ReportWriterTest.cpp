@@ -131,23 +131,26 @@ TEST(ReportWriter, NonFiniteHeaderAndFooterValuesStayReadable)
     EXPECT_EQ(back.report.totalAgentTime, -std::numeric_limits<double>::infinity());
 }
 
-// A total that is not a number comes from a report read without a footer whose
-// rows' times sum to not-a-number; the footer is left out so the same sum is
-// made again on reading.
-TEST(ReportWriter, TotalThatIsNotANumberLeavesTheFooterOut)
+// The engine writes 0 / 0 as "-1.#IND" in the header and footer of a capture
+// over no ticks; such values are written back in a form that reads the same.
+TEST(ReportWriter, NotANumberInTheHeaderAndFooterReadsBackTheSame)
 {
-    const ReportParseResult read = ParseProfileReport(
-        "Profile ticks: 10 Average PACE: 1\nClassifier,\n1 2 3, 0, 0, -1.#IND, -1.#IND\n4 5 6, 1, 1, 1, 1\n");
+    const ReportParseResult read = ParseProfileReport("Profile ticks: 0 Average PACE: -1.#IND \nClassifier,\n"
+                                                      "1 2 3, 0, 0, -1.#IND, -1.#IND\n\n"
+                                                      "Total average time spent on agent updates: -1.#IND \n");
     ASSERT_TRUE(read.ok);
+    ASSERT_TRUE(std::isnan(read.report.averagePace));
     ASSERT_TRUE(std::isnan(read.report.totalAgentTime));
     const std::string text = FormatProfileReportCsv(read.report);
-    const std::string rows = "\n1 2 3, 0, 0, -nan, -nan\n4 5 6, 1, 1, 1, 1\n";
-    ASSERT_GT(text.size(), rows.size());
-    EXPECT_EQ(text.substr(text.size() - rows.size()), rows);
+    const std::string header = "Profile ticks: 0 Average PACE: -nan \n";
+    EXPECT_EQ(text.substr(0, header.size()), header);
+    EXPECT_NE(text.find("\n1 2 3, 0, 0, -nan, -nan\n\nTotal average time spent on agent updates: -nan \n"),
+              std::string::npos);
     const ReportParseResult back = ParseProfileReport(text);
     ASSERT_TRUE(back.ok);
-    EXPECT_TRUE(std::isnan(back.report.totalAgentTime));
-    EXPECT_EQ(back.warnings, read.warnings);
+    EXPECT_TRUE(std::isnan(back.report.averagePace) && std::signbit(back.report.averagePace));
+    EXPECT_TRUE(std::isnan(back.report.totalAgentTime) && std::signbit(back.report.totalAgentTime));
+    EXPECT_TRUE(back.warnings.empty());
 }
 
 }  // namespace
