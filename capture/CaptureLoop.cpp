@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::chrono::milliseconds kTickPollInterval{1000};
 constexpr std::chrono::milliseconds kPauseSlice{200};
+// Ticks the report may fall short of the ticks waited for: the counter is read
+// a moment after the reset and the report a moment after the last reading.
+constexpr std::int64_t kTickSlack = 2;
 
 // A gauge position from a tick count, kept within the range of int.
 int GaugePosition(std::uint32_t ticks)
@@ -33,6 +36,7 @@ public:
         while (!Stopping() && CaptureOnce() && request.repeat) {
             Pause();
         }
+        game.SetWaitForBusyEngine(true);
         sink.Finished(errorText);
     }
 
@@ -44,6 +48,8 @@ private:
     // empty after a stop).
     bool CaptureOnce()
     {
+        // Each capture gives a busy engine one full time-out again.
+        game.SetWaitForBusyEngine(true);
         if (!ConnectIfNeeded()) {
             return false;
         }
@@ -52,7 +58,7 @@ private:
         }
         // The world name is only a label for the report: a failure leaves it empty.
         worldName.clear();
-        game.ReadWorldName(worldName);
+        Checked(game.ReadWorldName(worldName));
         if (Stopping()) {
             return false;
         }
@@ -78,7 +84,7 @@ private:
             return true;
         }
         if (!Stopping()) {
-            errorText = CaptureTexts::ConnectionFailed(connectError);
+            errorText = CaptureTexts::ConnectionFailed(connectError, request.connectionAdvice);
         }
         return false;
     }
@@ -86,7 +92,7 @@ private:
     bool ResetProfiler()
     {
         sink.Progress("Resetting the profiler...", -1);
-        const CommandResult result = game.ResetProfiler();
+        const CommandResult result = Checked(game.ResetProfiler());
         if (result.status == CommandStatus::ProfilerMissing) {
             errorText = CaptureTexts::kNoAgentProfiler;
             return false;
@@ -95,7 +101,19 @@ private:
             errorText = CaptureTexts::ResetFailed(result.message);
             return false;
         }
+        startProcessId = game.EngineProcessId();
         return true;
+    }
+
+    // Once the engine has left a reply owed (it didn't answer in time), the
+    // rest of this capture doesn't wait for it again: the next command fails
+    // at once unless the answer has come meanwhile.
+    CommandResult Checked(CommandResult result)
+    {
+        if (!result.IsOk() && game.EngineOwesReply()) {
+            game.SetWaitForBusyEngine(false);
+        }
+        return result;
     }
 
     // Polls the tick counter until the requested number of ticks has passed.
@@ -103,12 +121,12 @@ private:
     void WaitForTicks()
     {
         const auto ticksRequested = static_cast<std::uint32_t>(request.ticks);
-        std::uint32_t ticksElapsed = 0;
+        ticksElapsed = 0;
         std::int32_t previousReading = 0;
         bool havePrevious = false;
         while (!Stopping()) {
             std::int32_t reading = 0;
-            const CommandResult result = game.ReadTickCount(reading);
+            const CommandResult result = Checked(game.ReadTickCount(reading));
             if (!result.IsOk()) {
                 errorText = CaptureTexts::TickReadFailed(result.message);
                 return;
@@ -143,7 +161,7 @@ private:
     // A waiting-phase error takes precedence over a failed stop.
     void AbandonCapture()
     {
-        const CommandResult result = game.StopProfiler();
+        const CommandResult result = Checked(game.StopProfiler());
         if (errorText.empty() && !result.IsOk()) {
             errorText = CaptureTexts::StopFailed(result.message);
         }
@@ -152,13 +170,21 @@ private:
     bool Collect()
     {
         auto report = std::make_shared<ProfileReport>();
-        const CommandResult result = game.CaptureProfile(*report);
+        const CommandResult result = Checked(game.CaptureProfile(*report));
         if (result.status == CommandStatus::ProfilerMissing) {
             errorText = CaptureTexts::kNoAgentProfiler;
             return false;
         }
         if (!result.IsOk()) {
             errorText = CaptureTexts::ReportFailed(result.message);
+            return false;
+        }
+        if (game.EngineProcessId() != startProcessId) {
+            errorText = CaptureTexts::kEngineReplaced;
+            return false;
+        }
+        if (static_cast<std::int64_t>(report->profileTicks) + kTickSlack < static_cast<std::int64_t>(ticksElapsed)) {
+            errorText = CaptureTexts::ProfileTooShort(report->profileTicks, ticksElapsed);
             return false;
         }
         report->source = worldName.empty() ? std::string(CaptureTexts::kRunningGame) : worldName;
@@ -185,6 +211,8 @@ private:
     ICaptureClock& clock;
     std::string errorText;
     std::string worldName;
+    std::uint32_t ticksElapsed = 0;    // ticks counted while waiting, this capture
+    std::uint32_t startProcessId = 0;  // the engine that took the reset
 };
 
 }  // namespace

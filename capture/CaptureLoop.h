@@ -2,16 +2,20 @@
 
 #include "capture/CaptureClock.h"
 #include "capture/CaptureSink.h"
+#include "capture/CaptureTexts.h"
 #include "capture/GameConnection.h"
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // What one run of the capture loop is asked to do.
 struct CaptureRequest {
     std::int32_t ticks = 1200;       // game ticks to profile, compared as unsigned
     bool repeat = false;             // capture again after each successful capture
     std::int32_t delaySeconds = 30;  // pause between two captures
+    // The last paragraph of the connection failure: where to look next.
+    std::string connectionAdvice = CaptureTexts::kConnectionAdvice;
 };
 
 // Runs captures until one fails, the run is stopped, or (without repeat) one

@@ -12,11 +12,12 @@ std::string CollectingResults(std::uint32_t ticksElapsed)
     return "Collecting results after " + std::to_string(ticksElapsed) + " ticks...";
 }
 
-std::string ConnectionFailed(std::string_view connectionError)
+std::string ConnectionFailed(std::string_view connectionError, std::string_view advice)
 {
     std::string text = "Couldn't connect to the game.\n\n";
     text += connectionError;
-    text += "\n\nMake sure the game is running, then check Profile > Connection settings.";
+    text += "\n\n";
+    text += advice;
     return text;
 }
 
@@ -49,6 +50,12 @@ std::string StopFailed(std::string_view message)
 std::string ReportFailed(std::string_view message)
 {
     return WithMessage("Couldn't get profiling results (DBG: PROF). ", message);
+}
+
+std::string ProfileTooShort(std::int32_t reportTicks, std::uint32_t ticksWaited)
+{
+    return "The game's profile covers only " + std::to_string(reportTicks) + " of the " + std::to_string(ticksWaited) +
+           " ticks waited for: another program may have reset its profiler during the capture.";
 }
 
 }  // namespace CaptureTexts

@@ -1,6 +1,7 @@
 #include "capture/GameConnection.h"
 
 #include "capture/AgentCountScript.h"
+#include "capture/EngineText.h"
 #include "capture/KillScripts.h"
 #include "capture/ReplyChecks.h"
 #include "capture/ReplyText.h"
@@ -34,7 +35,7 @@ bool GameConnection::Connect(std::string& errorText)
     std::lock_guard<std::mutex> lock(mutex);
     const bool connected = connection->Connect();
     if (!connected) {
-        errorText = connection->GetStatus().lastError;
+        errorText = EngineTextForMessage(connection->GetStatus().lastError);
     }
     return connected;
 }
@@ -57,12 +58,37 @@ void GameConnection::SetSettings(const RoveraviDirezudada::ConnectionSettings& s
     connection->SetSettings(settings);
 }
 
+bool GameConnection::EngineOwesReply() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return connection->OwesReply();
+}
+
+void GameConnection::SetWaitForBusyEngine(bool wait)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    connection->SetWaitForOwedReply(wait);
+}
+
+bool GameConnection::SettleOwedReply()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return connection->SettleOwedReply();
+}
+
+std::uint32_t GameConnection::EngineProcessId() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return connection->GetEngineProcessId();
+}
+
 CommandResult GameConnection::RunScript(const std::string& script, std::string& reply, bool expectEmptyReply)
 {
     reply.clear();
     std::int32_t resultCode = 0;
     if (!connection->Execute(script, reply, resultCode)) {
-        std::string message = connection->GetStatus().lastError;
+        // The error may quote the configured game name, bytes of any kind.
+        std::string message = EngineTextForMessage(connection->GetStatus().lastError);
         if (message.empty()) {
             message = "Couldn't communicate with the game.";
         }
@@ -126,7 +152,7 @@ CommandResult GameConnection::CaptureProfile(ProfileReport& report)
         if (first.line > 0) {
             message = "line " + std::to_string(first.line) + ": ";
         }
-        message += first.message;
+        message += EngineTextForMessage(first.message);
         return CommandResult::Failure(CommandStatus::BadReply, 0, std::move(message));
     }
 

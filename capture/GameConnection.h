@@ -42,6 +42,18 @@ public:
     RoveraviDirezudada::ConnectionSettings GetSettings() const;
     void SetSettings(const RoveraviDirezudada::ConnectionSettings& settings);
 
+    // After a script the engine didn't answer in time its reply is owed, and
+    // the next script first waits (up to the time-out) for it. A caller that
+    // has just waited out a time-out turns that wait off, so a still-owed reply
+    // fails the next command at once instead of making it wait again.
+    bool EngineOwesReply() const;
+    void SetWaitForBusyEngine(bool wait);
+    // Waits now, up to the time-out, for an owed reply (a program about to end
+    // leaves the engine ready for the next client). True when nothing is owed.
+    bool SettleOwedReply();
+    // The engine's process id at the last script sent, 0 before any.
+    std::uint32_t EngineProcessId() const;
+
     // "outv wtik": the world's tick counter.
     CommandResult ReadTickCount(std::int32_t& ticks);
     // "outs wnam": the world's name, trimmed. Left as it was on failure.

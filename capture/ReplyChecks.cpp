@@ -1,5 +1,6 @@
 #include "capture/ReplyChecks.h"
 
+#include "capture/EngineText.h"
 #include "capture/ReplyText.h"
 
 CommandResult CheckScriptReply(std::int32_t resultCode, const std::string& reply, bool expectEmptyReply)
@@ -9,7 +10,7 @@ CommandResult CheckScriptReply(std::int32_t resultCode, const std::string& reply
     }
     const CommandStatus status =
         IsProfilerMissingReply(reply) ? CommandStatus::ProfilerMissing : CommandStatus::ScriptError;
-    return CommandResult::Failure(status, resultCode, reply);
+    return CommandResult::Failure(status, resultCode, EngineTextForMessage(reply));
 }
 
 bool IsProfilerMissingReply(std::string_view reply)
@@ -27,7 +28,7 @@ CommandResult ParseTickReply(std::string_view reply, std::int32_t& ticks)
     const std::optional<std::int32_t> value = ReplyText::ParseInt32(trimmed);
     if (!value) {
         std::string message = "The game returned \"";
-        message += trimmed;
+        message += EngineTextForMessage(trimmed);
         message += "\" instead of a numeric tick count.";
         return CommandResult::Failure(CommandStatus::BadReply, 0, std::move(message));
     }
@@ -62,7 +63,7 @@ CommandResult CheckKillAllReply(std::string_view reply)
     if (trimmed.empty()) {
         return CommandResult::Failure(CommandStatus::ScriptError, 0, "The game did not confirm completion.");
     }
-    return CommandResult::Failure(CommandStatus::ScriptError, 0, std::string(trimmed));
+    return CommandResult::Failure(CommandStatus::ScriptError, 0, EngineTextForMessage(trimmed));
 }
 
 CommandResult ParseKillPercentageReply(std::string_view reply, std::int32_t& deleted)
@@ -79,5 +80,5 @@ CommandResult ParseKillPercentageReply(std::string_view reply, std::int32_t& del
     if (trimmed.empty()) {
         return CommandResult::Failure(CommandStatus::BadReply, 0, "The game returned no deletion count.");
     }
-    return CommandResult::Failure(CommandStatus::BadReply, 0, std::string(trimmed));
+    return CommandResult::Failure(CommandStatus::BadReply, 0, EngineTextForMessage(trimmed));
 }

@@ -11,7 +11,8 @@
 
 // The checks that turn an engine's answer into a CommandResult. They are pure
 // functions of the reply text, so they can be tested and fuzzed on their own.
-// Every reply is outside input: any bytes at all give a result, never a crash.
+// Every reply is outside input: any bytes at all give a result, never a crash,
+// and reply text quoted in a message is made fit to show (EngineText.h).
 
 // The outcome of a script the engine answered, given its result code and reply.
 // A non-zero code is an engine error. With expectEmptyReply, a reply that is not

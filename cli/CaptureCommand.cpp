@@ -2,7 +2,9 @@
 
 #include "capture/CaptureLoop.h"
 #include "capture/CaptureSink.h"
+#include "cli/ArgumentText.h"
 #include "cli/OptionValues.h"
+#include "cli/OutputFile.h"
 #include "report/ReportWriter.h"
 
 #include <csignal>
@@ -14,16 +16,6 @@
 #include <memory>
 #include <system_error>
 #include <utility>
-
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace OrvantaCli {
 
@@ -49,72 +41,6 @@ public:
 private:
     std::ostream& err;
 };
-
-// A file name as the command line gives it: on Windows in the ANSI code page
-// (which is how the runtime hands main its arguments), elsewhere plain bytes.
-std::filesystem::path PathFromArgument(const std::string& text)
-{
-#ifdef _WIN32
-    if (text.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(text.size());
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength > 0 ? wideLength : 0), L'\0');
-    if (wideLength > 0) {
-        MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), wideLength);
-    }
-    return std::filesystem::path(wide);
-#else
-    return std::filesystem::path(text);
-#endif
-}
-
-// Writes the text to partial, then renames it to target; on failure partial is
-// removed again.
-bool WriteThenRename(const std::filesystem::path& target, const std::filesystem::path& partial, const std::string& text)
-{
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return false;
-        }
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return false;
-    }
-    return true;
-}
-
-// Writes the text next to the target first and then moves it into place, so
-// a failed write leaves an earlier file of that name as it was.
-bool WriteFileReplacing(const std::string& pathText, const std::string& text, std::string& error)
-{
-    error = "Couldn't write \"" + pathText + "\".";
-    try {
-        const std::filesystem::path target = PathFromArgument(pathText);
-        const std::filesystem::path partial = PathFromArgument(pathText + ".partial");
-        if (!WriteThenRename(target, partial, text)) {
-            return false;
-        }
-    } catch (const std::exception&) {
-        // A name the file system can't take, or no memory for it.
-        return false;
-    }
-    error.clear();
-    return true;
-}
 
 // Ctrl-C handling for one capture: the first interrupt asks the loop to stop,
 // a second one ends the program at once.
@@ -240,12 +166,28 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
     ApplyConnectionOptions(options, settings);
     game.SetSettings(settings);
 
+    // The output is checked, and its temporary file made, before the capture:
+    // a place that can't be written fails now, not after the ticks.
+    const bool toStandardOutput = options.output == "-";
+    OutputFile file;
+    if (!toStandardOutput) {
+        std::string prepareError;
+        if (!file.Prepare(PathFromArgument(options.output), options.output, prepareError)) {
+            err << prepareError << '\n';
+            return kExitNoAnswer;
+        }
+    }
+
     CaptureRequest request;
     request.ticks = options.ticks;
     request.repeat = false;
     request.delaySeconds = 0;
+    request.connectionAdvice = kConnectionAdvice;
     CliCaptureSink sink(err);
     RunCaptureLoop(game, request, stopRequested, sink, clock);
+    // A script the game hasn't answered yet is still answered later: let it,
+    // before the next program talks to the game.
+    game.SettleOwedReply();
 
     if (!sink.errorText.empty()) {
         err << sink.errorText << '\n';
@@ -256,7 +198,7 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
         return kExitStopped;
     }
     const std::string csv = FormatProfileReportCsv(*sink.report);
-    if (options.output == "-") {
+    if (toStandardOutput) {
         out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
         out.flush();
         if (!out) {
@@ -265,7 +207,7 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
         }
     } else {
         std::string writeError;
-        if (!WriteFileReplacing(options.output, csv, writeError)) {
+        if (!file.Commit(csv, writeError)) {
             err << writeError << '\n';
             return kExitNoAnswer;
         }

@@ -1,5 +1,6 @@
 #include "cli/ConnectionOptions.h"
 
+#include "cli/ArgumentText.h"
 #include "cli/OptionValues.h"
 
 namespace OrvantaCli {
@@ -36,7 +37,7 @@ ConnectionOptionParse ParseConnectionOption(const std::vector<std::string>& args
 
 void ApplyConnectionOptions(const ConnectionOptions& options, RoveraviDirezudada::ConnectionSettings& settings)
 {
-    settings.serverName = options.game;
+    settings.serverName = EngineBytesFromArgument(options.game);
     settings.autoDetectGame = options.autoDetect;
     settings.timeoutMs = options.timeoutMs;
     settings.sendExecutePrefix = options.executeLine;

@@ -12,6 +12,10 @@
 
 namespace OrvantaCli {
 
+// What a command says after the connection failed: where to look next.
+inline constexpr const char* kConnectionAdvice =
+    "Make sure the game is running, then check the --game and --timeout options.";
+
 struct ConnectionOptions {
     std::string game = "Docking Station";
     bool autoDetect = true;

@@ -1,5 +1,7 @@
 #include "cli/ExecCommand.h"
 
+#include "capture/EngineText.h"
+#include "cli/ArgumentText.h"
 #include "connection/SharedMemoryConnection.h"
 
 namespace OrvantaCli {
@@ -90,7 +92,7 @@ int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::
         PrintExecUsage(out);
         return kExitOk;
     }
-    std::string script = options.script;
+    std::string script = EngineBytesFromArgument(options.script);
     if (options.scriptFromStdin) {
         script.clear();
         char chunk[4096];
@@ -107,7 +109,10 @@ int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::
     std::string reply;
     std::int32_t resultCode = 0;
     if (!connection.Execute(script, reply, resultCode)) {
-        err << connection.GetStatus().lastError << "\n";
+        err << EngineTextForMessage(connection.GetStatus().lastError) << "\n\n" << kConnectionAdvice << "\n";
+        // The game may still answer the script later: let it, before the next
+        // program talks to it.
+        connection.SettleOwedReply();
         return kExitNoAnswer;
     }
     out << reply;

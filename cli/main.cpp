@@ -1,8 +1,10 @@
 // orvanta-cli: command-line access to a running game.
 
+#include "cli/ArgumentText.h"
 #include "cli/CaptureCommand.h"
 #include "cli/CliCommand.h"
 #include "cli/ExecCommand.h"
+#include "cli/KillCommand.h"
 
 #include <cstring>
 #include <iostream>
@@ -24,6 +26,8 @@ const CliCommand kCommands[] = {
     {"exec", "send one CAOS script and print the reply", OrvantaCli::RunExecCommand, OrvantaCli::PrintExecUsage},
     {"capture", "record one profile and write it as a CSV report", OrvantaCli::RunCaptureCommand,
      OrvantaCli::PrintCaptureUsage},
+    {"kill", "delete the agents of one classifier from the running world", OrvantaCli::RunKillCommand,
+     OrvantaCli::PrintKillUsage},
 };
 
 void PrintUsage(std::ostream& out)
@@ -59,7 +63,8 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // UTF-8 words; on Windows taken from the UTF-16 command line.
+    std::vector<std::string> args = OrvantaCli::ProgramArguments(argc, argv);
     if (args.empty()) {
         PrintUsage(std::cerr);
         return OrvantaCli::kExitUsage;

@@ -28,6 +28,22 @@ public:
     virtual bool GetKeepAlive() const = 0;
     // Answered with false by every implementation so far.
     virtual bool IsRemote() const = 0;
+
+    // A request the engine took but didn't answer in time leaves its reply
+    // owed: the engine still answers it later. Before the next request the
+    // connection waits (up to the time-out) for that reply and throws it away,
+    // so no request ever reads an earlier one's reply; if it is still owed the
+    // new request fails at once with a message saying so.
+    virtual bool OwesReply() const = 0;
+    // When false, a still-owed reply fails the next request without waiting
+    // again (for a caller that has just waited out a full time-out).
+    virtual void SetWaitForOwedReply(bool wait) = 0;
+    // Waits now, up to the time-out, for an owed reply and throws it away.
+    // True when nothing is owed any more.
+    virtual bool SettleOwedReply() = 0;
+    // The engine's process id as the header gave it at the last request; 0
+    // before any.
+    virtual std::uint32_t GetEngineProcessId() const = 0;
 };
 
 }  // namespace RoveraviDirezudada

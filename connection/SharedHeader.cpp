@@ -45,6 +45,11 @@ std::size_t ReplyLength(const std::uint8_t* data, std::uint32_t dataLengthField,
     return n;
 }
 
+bool ReplyFillsBuffer(std::uint32_t dataLengthField, std::uint32_t capacity)
+{
+    return dataLengthField >= capacity;
+}
+
 Reply ReadReply(const std::uint8_t* view, std::size_t viewSize)
 {
     if (view == nullptr || viewSize < kHeaderSize) {
@@ -52,9 +57,10 @@ Reply ReadReply(const std::uint8_t* view, std::size_t viewSize)
     }
     const std::uint8_t* data = view + kHeaderSize;
     const std::uint32_t capacity = Capacity(ReadU32(view, kBufferSizeOffset), viewSize);
-    const std::size_t n = ReplyLength(data, ReadU32(view, kDataLengthOffset), capacity);
+    const std::uint32_t dataLength = ReadU32(view, kDataLengthOffset);
+    const std::size_t n = ReplyLength(data, dataLength, capacity);
     return {std::string_view(reinterpret_cast<const char*>(data), n),
-            static_cast<std::int32_t>(ReadU32(view, kResultCodeOffset))};
+            static_cast<std::int32_t>(ReadU32(view, kResultCodeOffset)), ReplyFillsBuffer(dataLength, capacity)};
 }
 
 }  // namespace RoveraviDirezudada::SharedHeader

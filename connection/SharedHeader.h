@@ -44,11 +44,17 @@ std::uint32_t Capacity(std::uint32_t bufferSizeField, std::size_t viewSize);
 // to the capacity, less one trailing zero byte if there is one.
 std::size_t ReplyLength(const std::uint8_t* data, std::uint32_t dataLengthField, std::uint32_t capacity);
 
+// True when the reply the engine left fills the whole data area: the engine
+// cuts a reply that doesn't fit at capacity - 1 bytes and adds its zero byte,
+// so such a reply can't be told from a cut one and is never taken as whole.
+bool ReplyFillsBuffer(std::uint32_t dataLengthField, std::uint32_t capacity);
+
 // The reply the engine left in a view of viewSize bytes (which holds at least
 // the header): its bytes inside the data area and the result code.
 struct Reply {
     std::string_view text;
     std::int32_t resultCode = 0;
+    bool cut = false;  // it fills the data area (ReplyFillsBuffer)
 };
 Reply ReadReply(const std::uint8_t* view, std::size_t viewSize);
 

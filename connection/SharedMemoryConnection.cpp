@@ -17,6 +17,8 @@ constexpr std::uint32_t kUnmappedBufferSize = 1048576;
 constexpr std::int32_t kPingTimeoutMs = 1000;
 constexpr std::int64_t kMaxRetryDelayMs = 10000;
 constexpr std::string_view kExecuteLine = "execute\n";
+constexpr std::string_view kStillBusyText =
+    "The game is still busy with an earlier request and hasn't answered it yet.";
 
 SharedMemoryConnection::RetryHooks DefaultHooks()
 {
@@ -173,55 +175,103 @@ void SharedMemoryConnection::ApplyClosingRule(bool wasOpen)
     }
 }
 
+// The state one Execute holds: the inside-Execute flag, the engine mutex once
+// acquired, and the closing rule, all undone on every way out.
+class SharedMemoryConnection::ExecuteScope {
+public:
+    explicit ExecuteScope(SharedMemoryConnection& owner) : connection(owner), wasOpen(owner.connected_)
+    {
+        connection.insideExecute_ = true;
+    }
+    ~ExecuteScope()
+    {
+        ReleaseMutex();
+        if (disconnect) {
+            connection.Disconnect();
+        } else {
+            connection.ApplyClosingRule(wasOpen);
+        }
+        connection.insideExecute_ = false;
+    }
+    ExecuteScope(const ExecuteScope&) = delete;
+    ExecuteScope& operator=(const ExecuteScope&) = delete;
+
+    bool AcquireMutex(std::uint32_t timeoutMs)
+    {
+        const Os::MutexWait acquired = connection.mutex_.Wait(timeoutMs);
+        holdsMutex = acquired == Os::MutexWait::Acquired || acquired == Os::MutexWait::Abandoned;
+        return holdsMutex;
+    }
+    void ReleaseMutex()
+    {
+        if (holdsMutex) {
+            connection.mutex_.Release();
+            holdsMutex = false;
+        }
+    }
+    // The engine is gone: close the connection whatever the closing rule says.
+    void DisconnectAlways() { disconnect = true; }
+
+private:
+    SharedMemoryConnection& connection;
+    bool wasOpen;
+    bool holdsMutex = false;
+    bool disconnect = false;
+};
+
 bool SharedMemoryConnection::Execute(const std::string& script, std::string& reply, std::int32_t& resultCode)
 {
     if (insideExecute_) {
         status_.lastError = "Reentrant call to Execute() detected - nested calls are not allowed";
         return false;
     }
-    insideExecute_ = true;
-    const bool wasOpen = connected_;
-    const auto finish = [this, wasOpen](bool ok) {
-        ApplyClosingRule(wasOpen);
-        insideExecute_ = false;
-        return ok;
-    };
+    ExecuteScope scope(*this);
 
     if (!connected_ && !Connect()) {
-        insideExecute_ = false;
         return false;
     }
 
     const std::uint32_t timeout = EffectiveTimeout();
-    const Os::MutexWait acquired = mutex_.Wait(timeout);
-    if (acquired != Os::MutexWait::Acquired && acquired != Os::MutexWait::Abandoned) {
+    if (!scope.AcquireMutex(timeout)) {
         status_.lastError = "Failed to acquire mutex";
-        return finish(false);
+        return false;
+    }
+    const std::uint32_t pid = SharedHeader::ReadU32(view_, SharedHeader::kProcessIdOffset);
+    engineProcessId_ = pid;
+
+    switch (AwaitOwedReply(waitForOwed_ ? timeout : 0)) {
+    case OwedOutcome::Settled:
+        break;
+    case OwedOutcome::StillOwed:
+        status_.lastError = std::string(kStillBusyText);
+        return false;
+    case OwedOutcome::EngineEnded:
+        status_.lastError = "Engine process has exited";
+        scope.DisconnectAlways();
+        return false;
     }
 
     std::string request;
     if (settings_.sendExecutePrefix) {
-        request.reserve(kExecuteLine.size() + script.size());
+        request.reserve(kExecuteLine.size() + script.size() + 1);
         request = kExecuteLine;
     }
     request += script;
+    request += '\0';
 
     const std::uint32_t capacity = Capacity();
-    if (static_cast<std::uint64_t>(request.size()) + 1 > capacity) {
-        mutex_.Release();
+    if (static_cast<std::uint64_t>(request.size()) > capacity) {
+        scope.ReleaseMutex();
         status_.lastError = "Script too large for buffer";
-        return finish(false);
+        return false;
     }
 
-    std::uint8_t* data = view_ + SharedHeader::kHeaderSize;
-    std::memcpy(data, request.data(), request.size());
-    data[request.size()] = 0;
-    SharedHeader::WriteU32(view_, SharedHeader::kDataLengthOffset, static_cast<std::uint32_t>(request.size() + 1));
+    std::memcpy(view_ + SharedHeader::kHeaderSize, request.data(), request.size());
+    SharedHeader::WriteU32(view_, SharedHeader::kDataLengthOffset, static_cast<std::uint32_t>(request.size()));
 
     resultEvent_.Reset();
     requestEvent_.Set();
 
-    const std::uint32_t pid = SharedHeader::ReadU32(view_, SharedHeader::kProcessIdOffset);
     Os::EventOrProcessWait waited = Os::EventOrProcessWait::Failed;
     Os::ProcessHandle process;
     if (process.OpenForWait(pid)) {
@@ -230,29 +280,121 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     }
 
     if (waited != Os::EventOrProcessWait::Event) {
-        mutex_.Release();
+        scope.ReleaseMutex();
         // An ended process may still open (a zombie, or a handle that someone
         // keeps), so the probe asks whether it still runs, not whether it opens.
         const bool ended =
             waited == Os::EventOrProcessWait::ProcessEnded || Os::ProbeProcess(pid) != Os::ProcessProbe::Running;
         if (ended) {
             status_.lastError = "Engine process has exited";
-            Disconnect();
-            insideExecute_ = false;
+            scope.DisconnectAlways();
             return false;
         }
+        owed_ = OwedReply{settings_.serverName, pid, std::move(request)};
         status_.lastError = "Timeout waiting for response";
-        return finish(false);
+        return false;
     }
 
     const SharedHeader::Reply answer = SharedHeader::ReadReply(view_, mapping_.ViewSize());
+    if (answer.cut) {
+        status_.lastError =
+            "The game's reply didn't fit its shared memory (" + std::to_string(capacity) + " bytes) and was cut short.";
+        return false;
+    }
     reply.assign(answer.text);
     resultCode = answer.resultCode;
     status_.lastReply = reply;
     lastReplySize_ = answer.text.size();
+    return true;
+}
 
-    mutex_.Release();
-    return finish(true);
+// Waits up to waitMs for the reply an earlier request still owes and drops
+// it. Called with the engine mutex held, so no other client of this program
+// can slip a request in between.
+SharedMemoryConnection::OwedOutcome SharedMemoryConnection::AwaitOwedReply(std::uint32_t waitMs)
+{
+    if (!owed_) {
+        return OwedOutcome::Settled;
+    }
+    const std::uint32_t pid = SharedHeader::ReadU32(view_, SharedHeader::kProcessIdOffset);
+    if (owed_->game != settings_.serverName || owed_->pid != pid) {
+        // Another engine answers under this name now: it owes nothing.
+        owed_.reset();
+        return OwedOutcome::Settled;
+    }
+    Os::EventOrProcessWait waited = Os::EventOrProcessWait::Failed;
+    Os::ProcessHandle process;
+    if (process.OpenForWait(pid)) {
+        waited = Os::WaitForEventOrProcess(resultEvent_, process, waitMs);
+        process.Close();
+    }
+    if (waited == Os::EventOrProcessWait::Event) {
+        owed_.reset();
+        return OwedOutcome::Settled;
+    }
+    if (waited == Os::EventOrProcessWait::ProcessEnded || Os::ProbeProcess(pid) != Os::ProcessProbe::Running) {
+        owed_.reset();
+        return OwedOutcome::EngineEnded;
+    }
+    // The answer may have come and its event been taken by another client:
+    // once the data area no longer holds the request, the engine is done with it.
+    if (!DataAreaHolds(owed_->request)) {
+        owed_.reset();
+        return OwedOutcome::Settled;
+    }
+    return OwedOutcome::StillOwed;
+}
+
+bool SharedMemoryConnection::DataAreaHolds(const std::string& request) const
+{
+    const std::uint32_t capacity = Capacity();
+    return request.size() <= capacity &&
+           SharedHeader::ReadU32(view_, SharedHeader::kDataLengthOffset) == request.size() &&
+           std::memcmp(view_ + SharedHeader::kHeaderSize, request.data(), request.size()) == 0;
+}
+
+bool SharedMemoryConnection::OwesReply() const
+{
+    return owed_.has_value();
+}
+
+void SharedMemoryConnection::SetWaitForOwedReply(bool wait)
+{
+    waitForOwed_ = wait;
+}
+
+bool SharedMemoryConnection::SettleOwedReply()
+{
+    if (!owed_ || insideExecute_) {
+        return !owed_;
+    }
+    ExecuteScope scope(*this);
+    if (!connected_ && !Connect()) {
+        // No engine under the name any more: nothing can answer.
+        owed_.reset();
+        return true;
+    }
+    const std::uint32_t timeout = EffectiveTimeout();
+    if (!scope.AcquireMutex(timeout)) {
+        status_.lastError = "Failed to acquire mutex";
+        return false;
+    }
+    switch (AwaitOwedReply(timeout)) {
+    case OwedOutcome::Settled:
+        return true;
+    case OwedOutcome::StillOwed:
+        status_.lastError = std::string(kStillBusyText);
+        return false;
+    case OwedOutcome::EngineEnded:
+        scope.DisconnectAlways();
+        return true;
+    }
+    return true;
+}
+
+std::uint32_t SharedMemoryConnection::GetEngineProcessId() const
+{
+    return engineProcessId_;
 }
 
 bool SharedMemoryConnection::Ping()

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,30 @@ public:
     void SetKeepAlive(bool keepAlive) override;
     bool GetKeepAlive() const override;
     bool IsRemote() const override;
+    bool OwesReply() const override;
+    void SetWaitForOwedReply(bool wait) override;
+    bool SettleOwedReply() override;
+    std::uint32_t GetEngineProcessId() const override;
 
     // The games tried by auto-detection, in order.
     static const std::vector<std::string>& KnownGameNames();
 
 private:
+    class ExecuteScope;
+
+    // A request that the engine took and hadn't answered when the wait ran
+    // out. The engine answers it later, writing over whatever the data area
+    // then holds and setting the result event, so nothing new may be sent to
+    // the same engine before that has happened.
+    struct OwedReply {
+        std::string game;
+        std::uint32_t pid = 0;
+        std::string request;  // as written to the data area, zero byte included
+    };
+    enum class OwedOutcome { Settled, StillOwed, EngineEnded };
+
+    OwedOutcome AwaitOwedReply(std::uint32_t waitMs);
+    bool DataAreaHolds(const std::string& request) const;
     bool TryCandidate(const std::string& game, bool& mutexFound);
     void CloseObjects();
     void ApplyClosingRule(bool wasOpen);
@@ -71,6 +91,9 @@ private:
     bool connected_ = false;
     bool insideExecute_ = false;
     std::uint64_t lastReplySize_ = 0;
+    std::uint32_t engineProcessId_ = 0;
+    std::optional<OwedReply> owed_;
+    bool waitForOwed_ = true;
 
     RetryHooks hooks_;
 };

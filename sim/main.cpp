@@ -74,6 +74,7 @@ int main(int argc, char** argv)
     settings.seed = options.seed;
     settings.profilerCompiled = !options.noProfiler;
     settings.ticksBackwardsAfterReads = options.ticksBackwards;
+    settings.labels = FindEdition(options.edition);
     Engine engine(std::move(world), settings);
 
     RequestLog log;
@@ -85,6 +86,7 @@ int main(int argc, char** argv)
     HandlerSettings handling;
     handling.answers = options.answers;
     handling.garbageReplies = options.garbageReplies;
+    handling.strictRequests = options.strictRequests;
     handling.seed = options.seed;
     RequestHandler handler(engine, handling);
 

@@ -1,12 +1,16 @@
 #include "ui/FrameCaptureSink.h"
 
 #include "ui/ProfileEvents.h"
+#include "views/DisplayText.h"
 
 #include <wx/event.h>
 #include <wx/string.h>
 
 FrameCaptureSink::FrameCaptureSink(wxEvtHandler& handler) : target(handler) {}
 
+// The texts are UTF-8, engine bytes in them already converted by the capture
+// layer; DisplayText keeps any stray byte visible rather than losing the text.
+//
 // Each event is created here and handed over whole: the queue takes ownership,
 // and its texts were built on this thread, so nothing is shared with the GUI
 // thread but the queue itself.
@@ -14,7 +18,7 @@ FrameCaptureSink::FrameCaptureSink(wxEvtHandler& handler) : target(handler) {}
 void FrameCaptureSink::Progress(const std::string& text, int gaugePosition)
 {
     auto* event = new wxThreadEvent(EVT_PROFILE_PROGRESS);
-    event->SetString(wxString::FromUTF8(text));
+    event->SetString(DisplayText(text));
     event->SetInt(gaugePosition);
     wxQueueEvent(&target, event);
 }
@@ -29,6 +33,6 @@ void FrameCaptureSink::Captured(std::shared_ptr<ProfileReport> report)
 void FrameCaptureSink::Finished(const std::string& errorText)
 {
     auto* event = new wxThreadEvent(EVT_PROFILE_FINISHED);
-    event->SetString(wxString::FromUTF8(errorText));
+    event->SetString(DisplayText(errorText));
     wxQueueEvent(&target, event);
 }

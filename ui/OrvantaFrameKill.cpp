@@ -5,6 +5,7 @@
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/KillTexts.h"
+#include "views/DisplayText.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -12,7 +13,8 @@
 #include <limits>
 
 // The texts are built in UTF-8 around the classifier's key text and decoded
-// for display.
+// for display; a command's message is UTF-8 with the engine's bytes in it
+// already converted, and DisplayText keeps a stray byte from emptying the box.
 
 void OrvantaFrame::KillAll(const Classifier& classifier)
 {
@@ -53,8 +55,7 @@ void OrvantaFrame::KillAgents(const Classifier& classifier, std::optional<std::u
 
     const std::string key = classifier.ToString();
     if (!result.IsOk()) {
-        Prompts().ShowMessage(this, wxString::FromUTF8(KillFailureMessage(key, result.message)), title,
-                              wxOK | wxICON_ERROR);
+        Prompts().ShowMessage(this, DisplayText(KillFailureMessage(key, result.message)), title, wxOK | wxICON_ERROR);
         return;
     }
     const std::optional<std::int32_t> count = percentage ? std::optional<std::int32_t>(deleted) : std::nullopt;

@@ -48,6 +48,10 @@ public:
 private:
     friend EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs);
     struct Impl;
+    // The object's state, made on first use; a moved-from object has none
+    // and reads as closed.
+    Impl& Self();
+    const Impl& State() const;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -54,6 +54,10 @@ public:
 
 private:
     struct Impl;
+    // The object's state, made on first use; a moved-from object has none
+    // and reads as closed.
+    Impl& Self();
+    const Impl& State() const;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -5,26 +5,32 @@
 
 namespace RoveraviDirezudada::Os {
 
-NamedEvent::NamedEvent() : impl_(std::make_unique<Impl>()) {}
+NamedEvent::NamedEvent() = default;
 NamedEvent::~NamedEvent() = default;
-NamedEvent::NamedEvent(NamedEvent&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-NamedEvent& NamedEvent::operator=(NamedEvent&& other) noexcept
+NamedEvent::NamedEvent(NamedEvent&&) noexcept = default;
+NamedEvent& NamedEvent::operator=(NamedEvent&&) noexcept = default;
+NamedEvent::Impl& NamedEvent::Self()
 {
-    if (this != &other) {
-        impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>();
     }
-    return *this;
+    return *impl_;
+}
+const NamedEvent::Impl& NamedEvent::State() const
+{
+    static const Impl closed;
+    return impl_ ? *impl_ : closed;
 }
 
 bool NamedEvent::Open(const std::string& name)
 {
-    if (!impl_->segment.Open(name, Posix::SegmentKind::Event, true)) {
+    if (!Self().segment.Open(name, Posix::SegmentKind::Event, true)) {
         return false;
     }
     // Another process made the segment: one too small for the event's state
     // would have every wait reach past the mapping.
-    if (impl_->segment.PayloadSize() < sizeof(Posix::EventState)) {
-        impl_->segment.Close();
+    if (Self().segment.PayloadSize() < sizeof(Posix::EventState)) {
+        Self().segment.Close();
         return false;
     }
     return true;
@@ -32,10 +38,10 @@ bool NamedEvent::Open(const std::string& name)
 
 bool NamedEvent::Create(const std::string& name, std::string* error)
 {
-    if (!impl_->segment.Create(name, Posix::SegmentKind::Event, sizeof(Posix::EventState), error)) {
+    if (!Self().segment.Create(name, Posix::SegmentKind::Event, sizeof(Posix::EventState), error)) {
         return false;
     }
-    Posix::EventState* s = impl_->state();
+    Posix::EventState* s = Self().state();
     pthread_mutexattr_t mattr;
     pthread_mutexattr_init(&mattr);
     pthread_mutexattr_setpshared(&mattr, PTHREAD_PROCESS_SHARED);
@@ -52,17 +58,17 @@ bool NamedEvent::Create(const std::string& name, std::string* error)
         if (error != nullptr) {
             *error = "Cannot initialise event '" + name + "'";
         }
-        impl_->segment.Close();
+        Self().segment.Close();
         return false;
     }
     s->signalled = 0;
-    impl_->segment.MarkReady();
+    Self().segment.MarkReady();
     return true;
 }
 
 bool NamedEvent::IsOpen() const
 {
-    return impl_->segment.IsMapped();
+    return State().segment.IsMapped();
 }
 
 bool NamedEvent::Set()
@@ -70,7 +76,7 @@ bool NamedEvent::Set()
     if (!IsOpen()) {
         return false;
     }
-    Posix::EventState* s = impl_->state();
+    Posix::EventState* s = Self().state();
     if (!Posix::LockRobust(&s->lock)) {
         return false;
     }
@@ -87,7 +93,7 @@ bool NamedEvent::Reset()
     if (!IsOpen()) {
         return false;
     }
-    Posix::EventState* s = impl_->state();
+    Posix::EventState* s = Self().state();
     if (!Posix::LockRobust(&s->lock)) {
         return false;
     }
@@ -101,7 +107,7 @@ EventWait NamedEvent::Wait(std::uint32_t timeoutMs)
     if (!IsOpen()) {
         return EventWait::Failed;
     }
-    Posix::EventState* s = impl_->state();
+    Posix::EventState* s = Self().state();
     if (!Posix::LockRobust(&s->lock)) {
         return EventWait::Failed;
     }
@@ -133,7 +139,10 @@ EventWait NamedEvent::Wait(std::uint32_t timeoutMs)
 
 void NamedEvent::Close()
 {
-    impl_->segment.Close();
+    if (!impl_) {
+        return;
+    }
+    Self().segment.Close();
 }
 
 }  // namespace RoveraviDirezudada::Os

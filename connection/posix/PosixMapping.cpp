@@ -4,63 +4,70 @@
 
 namespace RoveraviDirezudada::Os {
 
-SharedMapping::SharedMapping() : impl_(std::make_unique<Impl>()) {}
+SharedMapping::SharedMapping() = default;
 SharedMapping::~SharedMapping() = default;
-SharedMapping::SharedMapping(SharedMapping&& other) noexcept
-    : impl_(std::exchange(other.impl_, std::make_unique<Impl>()))
-{}
-SharedMapping& SharedMapping::operator=(SharedMapping&& other) noexcept
+SharedMapping::SharedMapping(SharedMapping&&) noexcept = default;
+SharedMapping& SharedMapping::operator=(SharedMapping&&) noexcept = default;
+SharedMapping::Impl& SharedMapping::Self()
 {
-    if (this != &other) {
-        impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>();
     }
-    return *this;
+    return *impl_;
+}
+const SharedMapping::Impl& SharedMapping::State() const
+{
+    static const Impl closed;
+    return impl_ ? *impl_ : closed;
 }
 
 bool SharedMapping::Open(const std::string& name)
 {
-    return impl_->segment.Open(name, Posix::SegmentKind::Mapping, false);
+    return Self().segment.Open(name, Posix::SegmentKind::Mapping, false);
 }
 
 bool SharedMapping::Create(const std::string& name, std::size_t size, std::string* error)
 {
-    if (!impl_->segment.Create(name, Posix::SegmentKind::Mapping, size, error)) {
+    if (!Self().segment.Create(name, Posix::SegmentKind::Mapping, size, error)) {
         return false;
     }
-    impl_->segment.MarkReady();
+    Self().segment.MarkReady();
     return true;
 }
 
 bool SharedMapping::IsOpen() const
 {
-    return impl_->segment.IsOpen();
+    return State().segment.IsOpen();
 }
 bool SharedMapping::Map()
 {
-    return impl_->segment.Map();
+    return Self().segment.Map();
 }
 bool SharedMapping::IsMapped() const
 {
-    return impl_->segment.IsMapped();
+    return State().segment.IsMapped();
 }
 
 std::uint8_t* SharedMapping::Data() const
 {
-    return static_cast<std::uint8_t*>(impl_->segment.Payload());
+    return static_cast<std::uint8_t*>(State().segment.Payload());
 }
 
 std::size_t SharedMapping::ViewSize() const
 {
-    return impl_->segment.PayloadSize();
+    return State().segment.PayloadSize();
 }
 
 void SharedMapping::Unmap()
 {
-    impl_->segment.Unmap();
+    Self().segment.Unmap();
 }
 void SharedMapping::Close()
 {
-    impl_->segment.Close();
+    if (!impl_) {
+        return;
+    }
+    Self().segment.Close();
 }
 
 }  // namespace RoveraviDirezudada::Os

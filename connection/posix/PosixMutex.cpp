@@ -16,33 +16,33 @@
 
 namespace RoveraviDirezudada::Os {
 
-NamedMutex::NamedMutex() : impl_(std::make_unique<Impl>()) {}
-NamedMutex::~NamedMutex()
+NamedMutex::NamedMutex() = default;
+NamedMutex::~NamedMutex() = default;
+NamedMutex::NamedMutex(NamedMutex&&) noexcept = default;
+NamedMutex& NamedMutex::operator=(NamedMutex&&) noexcept = default;
+NamedMutex::Impl& NamedMutex::Self()
 {
-    if (impl_) {
-        Close();
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>();
     }
+    return *impl_;
 }
-NamedMutex::NamedMutex(NamedMutex&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept
+const NamedMutex::Impl& NamedMutex::State() const
 {
-    if (this != &other) {
-        Close();
-        impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
-    }
-    return *this;
+    static const Impl closed;
+    return impl_ ? *impl_ : closed;
 }
 
 bool NamedMutex::Open(const std::string& name)
 {
     Close();
-    if (!impl_->segment.Open(name, Posix::SegmentKind::Mutex, true)) {
+    if (!Self().segment.Open(name, Posix::SegmentKind::Mutex, true)) {
         return false;
     }
     // Another process made the segment: one too small for the mutex would
     // have every lock reach past the mapping.
-    if (impl_->segment.PayloadSize() < sizeof(pthread_mutex_t)) {
-        impl_->segment.Close();
+    if (Self().segment.PayloadSize() < sizeof(pthread_mutex_t)) {
+        Self().segment.Close();
         return false;
     }
     return true;
@@ -51,7 +51,7 @@ bool NamedMutex::Open(const std::string& name)
 bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error)
 {
     Close();
-    if (!impl_->segment.Create(name, Posix::SegmentKind::Mutex, sizeof(pthread_mutex_t), error)) {
+    if (!Self().segment.Create(name, Posix::SegmentKind::Mutex, sizeof(pthread_mutex_t), error)) {
         return false;
     }
     pthread_mutexattr_t attr;
@@ -59,25 +59,25 @@ bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::strin
     pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
     pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
     pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE);
-    const int rc = pthread_mutex_init(impl_->mutex(), &attr);
+    const int rc = pthread_mutex_init(Self().mutex(), &attr);
     pthread_mutexattr_destroy(&attr);
-    if (rc != 0 || (initiallyOwned && pthread_mutex_lock(impl_->mutex()) != 0)) {
+    if (rc != 0 || (initiallyOwned && pthread_mutex_lock(Self().mutex()) != 0)) {
         if (error != nullptr) {
             *error = "Cannot initialise mutex '" + name + "'";
         }
-        impl_->segment.Close();
+        Self().segment.Close();
         return false;
     }
     if (initiallyOwned) {
-        impl_->held = 1;
+        Self().held = 1;
     }
-    impl_->segment.MarkReady();
+    Self().segment.MarkReady();
     return true;
 }
 
 bool NamedMutex::IsOpen() const
 {
-    return impl_->segment.IsMapped();
+    return State().segment.IsMapped();
 }
 
 MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
@@ -87,7 +87,7 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
     }
     int rc = 0;
     if (timeoutMs == kInfiniteTimeout) {
-        rc = pthread_mutex_lock(impl_->mutex());
+        rc = pthread_mutex_lock(Self().mutex());
     } else {
 #if ORVANTA_THREAD_SANITIZER
         // The thread sanitizer does not know pthread_mutex_clocklock and would
@@ -100,22 +100,22 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
             deadline.tv_sec += 1;
             deadline.tv_nsec -= 1000000000L;
         }
-        rc = pthread_mutex_timedlock(impl_->mutex(), &deadline);
+        rc = pthread_mutex_timedlock(Self().mutex(), &deadline);
 #else
         // Measured on the monotonic clock, so that a change of the system
         // time neither stretches nor cuts the wait.
         const timespec deadline = Posix::DeadlineAfter(timeoutMs);
-        rc = pthread_mutex_clocklock(impl_->mutex(), CLOCK_MONOTONIC, &deadline);
+        rc = pthread_mutex_clocklock(Self().mutex(), CLOCK_MONOTONIC, &deadline);
 #endif
     }
     switch (rc) {
     case 0:
-        ++impl_->held;
+        ++Self().held;
         return MutexWait::Acquired;
     case EOWNERDEAD:
         // The previous owner died holding it; the caller owns it now.
-        pthread_mutex_consistent(impl_->mutex());
-        ++impl_->held;
+        pthread_mutex_consistent(Self().mutex());
+        ++Self().held;
         return MutexWait::Abandoned;
     case ETIMEDOUT:
         return MutexWait::Timeout;
@@ -127,26 +127,29 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
 bool NamedMutex::Release()
 {
     // Ownership taken through this object is the only one it can give back.
-    if (!IsOpen() || impl_->held <= 0 || pthread_mutex_unlock(impl_->mutex()) != 0) {
+    if (!IsOpen() || Self().held <= 0 || pthread_mutex_unlock(Self().mutex()) != 0) {
         return false;
     }
-    --impl_->held;
+    --Self().held;
     return true;
 }
 
 void NamedMutex::Close()
 {
-    if (impl_->held > 0) {
+    if (!impl_) {
+        return;
+    }
+    if (Self().held > 0) {
         // Closed while owned. A Windows mutex stays owned until its thread
         // ends and then counts as abandoned; the robust mutex gives the same
         // only while its memory stays mapped (the system finds it through the
         // owning thread's list of robust mutexes). So the mapping is left in
         // place for the life of the process; the name is still removed.
-        impl_->segment.Abandon();
-        impl_->held = 0;
+        Self().segment.Abandon();
+        Self().held = 0;
         return;
     }
-    impl_->segment.Close();
+    Self().segment.Close();
 }
 
 }  // namespace RoveraviDirezudada::Os

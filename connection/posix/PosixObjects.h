@@ -38,6 +38,13 @@ bool LockRobust(pthread_mutex_t* mutex);
 }  // namespace Posix
 
 struct NamedMutex::Impl {
+    // Dropped while owned (a move over it): left as Close leaves it.
+    ~Impl()
+    {
+        if (held > 0) {
+            segment.Abandon();
+        }
+    }
     Posix::Segment segment;
     // Ownership levels taken through this object and not yet released.
     std::atomic<int> held{0};

@@ -87,22 +87,26 @@ bool IsProcessRunning(std::uint32_t pid)
     return ProbeProcess(pid) == ProcessProbe::Running;
 }
 
-ProcessHandle::ProcessHandle() : impl_(std::make_unique<Impl>()) {}
+ProcessHandle::ProcessHandle() = default;
 ProcessHandle::~ProcessHandle() = default;
-ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept
-    : impl_(std::exchange(other.impl_, std::make_unique<Impl>()))
-{}
-ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept
+ProcessHandle::ProcessHandle(ProcessHandle&&) noexcept = default;
+ProcessHandle& ProcessHandle::operator=(ProcessHandle&&) noexcept = default;
+ProcessHandle::Impl& ProcessHandle::Self()
 {
-    if (this != &other) {
-        impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>();
     }
-    return *this;
+    return *impl_;
+}
+const ProcessHandle::Impl& ProcessHandle::State() const
+{
+    static const Impl closed;
+    return impl_ ? *impl_ : closed;
 }
 
 bool ProcessHandle::OpenForWait(std::uint32_t pid)
 {
-    impl_->pid = 0;
+    Self().pid = 0;
     if (!ValidPid(pid)) {
         return false;
     }
@@ -111,25 +115,28 @@ bool ProcessHandle::OpenForWait(std::uint32_t pid)
     if (kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) {
         return false;
     }
-    impl_->pid = pid;
+    Self().pid = pid;
     return true;
 }
 
 bool ProcessHandle::IsOpen() const
 {
-    return impl_->pid != 0;
+    return State().pid != 0;
 }
 std::uint32_t ProcessHandle::Id() const
 {
-    return impl_->pid;
+    return State().pid;
 }
 bool ProcessHandle::IsRunning() const
 {
-    return IsOpen() && IsProcessRunning(impl_->pid);
+    return IsOpen() && IsProcessRunning(State().pid);
 }
 void ProcessHandle::Close()
 {
-    impl_->pid = 0;
+    if (!impl_) {
+        return;
+    }
+    Self().pid = 0;
 }
 
 EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs)
@@ -137,7 +144,7 @@ EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& proce
     if (!event.IsOpen() || !process.IsOpen()) {
         return EventOrProcessWait::Failed;
     }
-    Posix::EventState* s = event.impl_->state();
+    Posix::EventState* s = event.Self().state();
     const bool infinite = timeoutMs == kInfiniteTimeout;
     const timespec deadline = Posix::DeadlineAfter(infinite ? 0 : timeoutMs);
     if (!Posix::LockRobust(&s->lock)) {

@@ -28,48 +28,48 @@ bool KeepNewHandle(HANDLE created, DWORD code, const char* what, const std::stri
 
 // ---- NamedMutex ----
 
-NamedMutex::NamedMutex() : impl_(std::make_unique<Impl>()) {}
-NamedMutex::~NamedMutex()
+NamedMutex::NamedMutex() = default;
+NamedMutex::~NamedMutex() = default;
+NamedMutex::NamedMutex(NamedMutex&&) noexcept = default;
+NamedMutex& NamedMutex::operator=(NamedMutex&&) noexcept = default;
+NamedMutex::Impl& NamedMutex::Self()
 {
-    if (impl_) {
-        Close();
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>();
     }
+    return *impl_;
 }
-NamedMutex::NamedMutex(NamedMutex&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-NamedMutex& NamedMutex::operator=(NamedMutex&& other) noexcept
+const NamedMutex::Impl& NamedMutex::State() const
 {
-    if (this != &other) {
-        Close();
-        impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
-    }
-    return *this;
+    static const Impl closed;
+    return impl_ ? *impl_ : closed;
 }
 
 bool NamedMutex::Open(const std::string& name)
 {
     Close();
-    impl_->handle = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name.c_str());
-    return impl_->handle != nullptr;
+    Self().handle = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name.c_str());
+    return Self().handle != nullptr;
 }
 
 bool NamedMutex::Create(const std::string& name, bool initiallyOwned, std::string* error)
 {
     Close();
     HANDLE h = CreateMutexA(nullptr, initiallyOwned ? TRUE : FALSE, name.c_str());
-    return Win32::KeepNewHandle(h, GetLastError(), "mutex", name, error, impl_->handle);
+    return Win32::KeepNewHandle(h, GetLastError(), "mutex", name, error, Self().handle);
 }
 
 bool NamedMutex::IsOpen() const
 {
-    return impl_->handle != nullptr;
+    return State().handle != nullptr;
 }
 
 MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
 {
-    if (impl_->handle == nullptr) {
+    if (Self().handle == nullptr) {
         return MutexWait::Failed;
     }
-    switch (WaitForSingleObject(impl_->handle, Win32::ToWaitMs(timeoutMs))) {
+    switch (WaitForSingleObject(Self().handle, Win32::ToWaitMs(timeoutMs))) {
     case WAIT_OBJECT_0:
         return MutexWait::Acquired;
     case WAIT_ABANDONED:
@@ -83,66 +83,69 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
 
 bool NamedMutex::Release()
 {
-    return impl_->handle != nullptr && ReleaseMutex(impl_->handle) != FALSE;
+    return Self().handle != nullptr && ReleaseMutex(Self().handle) != FALSE;
 }
 
 void NamedMutex::Close()
 {
-    Win32::CloseIfOpen(impl_->handle);
+    if (!impl_) {
+        return;
+    }
+    Win32::CloseIfOpen(Self().handle);
 }
 
 // ---- NamedEvent ----
 
-NamedEvent::NamedEvent() : impl_(std::make_unique<Impl>()) {}
-NamedEvent::~NamedEvent()
+NamedEvent::NamedEvent() = default;
+NamedEvent::~NamedEvent() = default;
+NamedEvent::NamedEvent(NamedEvent&&) noexcept = default;
+NamedEvent& NamedEvent::operator=(NamedEvent&&) noexcept = default;
+NamedEvent::Impl& NamedEvent::Self()
 {
-    if (impl_) {
-        Close();
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>();
     }
+    return *impl_;
 }
-NamedEvent::NamedEvent(NamedEvent&& other) noexcept : impl_(std::exchange(other.impl_, std::make_unique<Impl>())) {}
-NamedEvent& NamedEvent::operator=(NamedEvent&& other) noexcept
+const NamedEvent::Impl& NamedEvent::State() const
 {
-    if (this != &other) {
-        Close();
-        impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
-    }
-    return *this;
+    static const Impl closed;
+    return impl_ ? *impl_ : closed;
 }
 
 bool NamedEvent::Open(const std::string& name)
 {
     Close();
-    impl_->handle = OpenEventA(EVENT_ALL_ACCESS, FALSE, name.c_str());
-    return impl_->handle != nullptr;
+    Self().handle = OpenEventA(EVENT_ALL_ACCESS, FALSE, name.c_str());
+    return Self().handle != nullptr;
 }
 
 bool NamedEvent::Create(const std::string& name, std::string* error)
 {
     Close();
     HANDLE h = CreateEventA(nullptr, FALSE, FALSE, name.c_str());
-    return Win32::KeepNewHandle(h, GetLastError(), "event", name, error, impl_->handle);
+    return Win32::KeepNewHandle(h, GetLastError(), "event", name, error, Self().handle);
 }
 
 bool NamedEvent::IsOpen() const
 {
-    return impl_->handle != nullptr;
+    return State().handle != nullptr;
 }
 bool NamedEvent::Set()
 {
-    return impl_->handle != nullptr && SetEvent(impl_->handle) != FALSE;
+    return Self().handle != nullptr && SetEvent(Self().handle) != FALSE;
 }
 bool NamedEvent::Reset()
 {
-    return impl_->handle != nullptr && ResetEvent(impl_->handle) != FALSE;
+    return Self().handle != nullptr && ResetEvent(Self().handle) != FALSE;
 }
 
 EventWait NamedEvent::Wait(std::uint32_t timeoutMs)
 {
-    if (impl_->handle == nullptr) {
+    if (Self().handle == nullptr) {
         return EventWait::Failed;
     }
-    switch (WaitForSingleObject(impl_->handle, Win32::ToWaitMs(timeoutMs))) {
+    switch (WaitForSingleObject(Self().handle, Win32::ToWaitMs(timeoutMs))) {
     case WAIT_OBJECT_0:
         return EventWait::Signalled;
     case WAIT_TIMEOUT:
@@ -154,35 +157,36 @@ EventWait NamedEvent::Wait(std::uint32_t timeoutMs)
 
 void NamedEvent::Close()
 {
-    Win32::CloseIfOpen(impl_->handle);
+    if (!impl_) {
+        return;
+    }
+    Win32::CloseIfOpen(Self().handle);
 }
 
 // ---- SharedMapping ----
 
-SharedMapping::SharedMapping() : impl_(std::make_unique<Impl>()) {}
-SharedMapping::~SharedMapping()
+SharedMapping::SharedMapping() = default;
+SharedMapping::~SharedMapping() = default;
+SharedMapping::SharedMapping(SharedMapping&&) noexcept = default;
+SharedMapping& SharedMapping::operator=(SharedMapping&&) noexcept = default;
+SharedMapping::Impl& SharedMapping::Self()
 {
-    if (impl_) {
-        Close();
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>();
     }
+    return *impl_;
 }
-SharedMapping::SharedMapping(SharedMapping&& other) noexcept
-    : impl_(std::exchange(other.impl_, std::make_unique<Impl>()))
-{}
-SharedMapping& SharedMapping::operator=(SharedMapping&& other) noexcept
+const SharedMapping::Impl& SharedMapping::State() const
 {
-    if (this != &other) {
-        Close();
-        impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
-    }
-    return *this;
+    static const Impl closed;
+    return impl_ ? *impl_ : closed;
 }
 
 bool SharedMapping::Open(const std::string& name)
 {
     Close();
-    impl_->handle = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
-    return impl_->handle != nullptr;
+    Self().handle = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+    return Self().handle != nullptr;
 }
 
 bool SharedMapping::Create(const std::string& name, std::size_t size, std::string* error)
@@ -191,23 +195,23 @@ bool SharedMapping::Create(const std::string& name, std::size_t size, std::strin
     const auto wide = static_cast<std::uint64_t>(size);
     HANDLE h = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, static_cast<DWORD>(wide >> 32),
                                   static_cast<DWORD>(wide & 0xFFFFFFFFu), name.c_str());
-    return Win32::KeepNewHandle(h, GetLastError(), "file mapping", name, error, impl_->handle);
+    return Win32::KeepNewHandle(h, GetLastError(), "file mapping", name, error, Self().handle);
 }
 
 bool SharedMapping::IsOpen() const
 {
-    return impl_->handle != nullptr;
+    return State().handle != nullptr;
 }
 
 bool SharedMapping::Map()
 {
-    if (impl_->view != nullptr) {
+    if (Self().view != nullptr) {
         return true;
     }
-    if (impl_->handle == nullptr) {
+    if (Self().handle == nullptr) {
         return false;
     }
-    void* view = MapViewOfFile(impl_->handle, FILE_MAP_ALL_ACCESS, 0, 0, 0);
+    void* view = MapViewOfFile(Self().handle, FILE_MAP_ALL_ACCESS, 0, 0, 0);
     if (view == nullptr) {
         return false;
     }
@@ -218,37 +222,40 @@ bool SharedMapping::Map()
         UnmapViewOfFile(view);
         return false;
     }
-    impl_->view = static_cast<std::uint8_t*>(view);
-    impl_->viewSize = static_cast<std::size_t>(info.RegionSize);
+    Self().view = static_cast<std::uint8_t*>(view);
+    Self().viewSize = static_cast<std::size_t>(info.RegionSize);
     return true;
 }
 
 bool SharedMapping::IsMapped() const
 {
-    return impl_->view != nullptr;
+    return State().view != nullptr;
 }
 std::uint8_t* SharedMapping::Data() const
 {
-    return impl_->view;
+    return State().view;
 }
 std::size_t SharedMapping::ViewSize() const
 {
-    return impl_->viewSize;
+    return State().viewSize;
 }
 
 void SharedMapping::Unmap()
 {
-    if (impl_->view != nullptr) {
-        UnmapViewOfFile(impl_->view);
-        impl_->view = nullptr;
-        impl_->viewSize = 0;
+    if (Self().view != nullptr) {
+        UnmapViewOfFile(Self().view);
+        Self().view = nullptr;
+        Self().viewSize = 0;
     }
 }
 
 void SharedMapping::Close()
 {
+    if (!impl_) {
+        return;
+    }
     Unmap();
-    Win32::CloseIfOpen(impl_->handle);
+    Win32::CloseIfOpen(Self().handle);
 }
 
 }  // namespace RoveraviDirezudada::Os

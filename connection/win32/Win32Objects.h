@@ -46,21 +46,34 @@ bool KeepNewHandle(HANDLE created, DWORD code, const char* what, const std::stri
 
 }  // namespace Win32
 
+// Each object's state closes what it holds when it goes, so the objects'
+// moves can simply hand it over.
+
 struct NamedMutex::Impl {
+    ~Impl() { Win32::CloseIfOpen(handle); }
     HANDLE handle = nullptr;
 };
 
 struct NamedEvent::Impl {
+    ~Impl() { Win32::CloseIfOpen(handle); }
     HANDLE handle = nullptr;
 };
 
 struct SharedMapping::Impl {
-    HANDLE handle = nullptr;
+    ~Impl()
+    {
+        if (view != nullptr) {
+            UnmapViewOfFile(view);
+        }
+        Win32::CloseIfOpen(handle);
+    }
     std::uint8_t* view = nullptr;
     std::size_t viewSize = 0;
+    HANDLE handle = nullptr;
 };
 
 struct ProcessHandle::Impl {
+    ~Impl() { Win32::CloseIfOpen(handle); }
     HANDLE handle = nullptr;
     std::uint32_t pid = 0;
 };

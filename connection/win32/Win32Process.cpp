@@ -26,23 +26,21 @@ bool IsProcessRunning(std::uint32_t pid)
     return ProbeProcess(pid) == ProcessProbe::Running;
 }
 
-ProcessHandle::ProcessHandle() : impl_(std::make_unique<Impl>()) {}
-ProcessHandle::~ProcessHandle()
+ProcessHandle::ProcessHandle() = default;
+ProcessHandle::~ProcessHandle() = default;
+ProcessHandle::ProcessHandle(ProcessHandle&&) noexcept = default;
+ProcessHandle& ProcessHandle::operator=(ProcessHandle&&) noexcept = default;
+ProcessHandle::Impl& ProcessHandle::Self()
 {
-    if (impl_) {
-        Close();
+    if (!impl_) {
+        impl_ = std::make_unique<Impl>();
     }
+    return *impl_;
 }
-ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept
-    : impl_(std::exchange(other.impl_, std::make_unique<Impl>()))
-{}
-ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept
+const ProcessHandle::Impl& ProcessHandle::State() const
 {
-    if (this != &other) {
-        Close();
-        impl_ = std::exchange(other.impl_, std::make_unique<Impl>());
-    }
-    return *this;
+    static const Impl closed;
+    return impl_ ? *impl_ : closed;
 }
 
 bool ProcessHandle::OpenForWait(std::uint32_t pid)
@@ -51,40 +49,43 @@ bool ProcessHandle::OpenForWait(std::uint32_t pid)
     if (pid == 0) {
         return false;
     }
-    impl_->handle = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-    if (impl_->handle == nullptr) {
+    Self().handle = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+    if (Self().handle == nullptr) {
         return false;
     }
-    impl_->pid = pid;
+    Self().pid = pid;
     return true;
 }
 
 bool ProcessHandle::IsOpen() const
 {
-    return impl_->handle != nullptr;
+    return State().handle != nullptr;
 }
 std::uint32_t ProcessHandle::Id() const
 {
-    return impl_->pid;
+    return State().pid;
 }
 
 bool ProcessHandle::IsRunning() const
 {
-    return impl_->handle != nullptr && WaitForSingleObject(impl_->handle, 0) == WAIT_TIMEOUT;
+    return State().handle != nullptr && WaitForSingleObject(State().handle, 0) == WAIT_TIMEOUT;
 }
 
 void ProcessHandle::Close()
 {
-    Win32::CloseIfOpen(impl_->handle);
-    impl_->pid = 0;
+    if (!impl_) {
+        return;
+    }
+    Win32::CloseIfOpen(Self().handle);
+    Self().pid = 0;
 }
 
 EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& process, std::uint32_t timeoutMs)
 {
-    if (event.impl_->handle == nullptr || process.impl_->handle == nullptr) {
+    if (event.Self().handle == nullptr || process.Self().handle == nullptr) {
         return EventOrProcessWait::Failed;
     }
-    HANDLE handles[2] = {event.impl_->handle, process.impl_->handle};
+    HANDLE handles[2] = {event.Self().handle, process.Self().handle};
     switch (WaitForMultipleObjects(2, handles, FALSE, Win32::ToWaitMs(timeoutMs))) {
     case WAIT_OBJECT_0:
         return EventOrProcessWait::Event;

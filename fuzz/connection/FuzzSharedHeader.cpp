@@ -23,5 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           reply.text.data() + reply.text.size() > reinterpret_cast<const char*>(p) + view.size())) {
         __builtin_trap();
     }
+    // A reply taken as whole never fills the data area: the engine cuts one
+    // that doesn't fit at capacity - 1 bytes.
+    if (size >= Header::kHeaderSize && !reply.cut &&
+        reply.text.size() >= Header::Capacity(Header::ReadU32(p, Header::kBufferSizeOffset), view.size()) &&
+        !reply.text.empty()) {
+        __builtin_trap();
+    }
     return 0;
 }

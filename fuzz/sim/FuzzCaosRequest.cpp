@@ -32,12 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.preamble = [] { return std::string("date - user - version"); };
     OrvantaSim::Engine engine{OrvantaSim::World(description), settings};
     engine.Tick();
-    OrvantaSim::RequestHandler handler(engine, {});
-
     // An input is a script sent behind the "execute" line; one that starts
-    // with '!' is the whole request after it (any request type).
+    // with '!' is the whole request after it (any request type, "scrp"
+    // included), and one that starts with '#' the same for a strict engine.
+    OrvantaSim::HandlerSettings handling;
+    handling.strictRequests = size > 0 && data[0] == '#';
+    OrvantaSim::RequestHandler handler(engine, handling);
     std::string request;
-    if (size > 0 && data[0] == '!') {
+    if (size > 0 && (data[0] == '!' || data[0] == '#')) {
         request.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
     } else {
         request = "execute\n";

@@ -109,7 +109,7 @@ std::string Engine::WriteProfile(std::string& output)
     if (!settings_.profilerCompiled) {
         return std::string(kNoProfilerMessage);
     }
-    output = FormatProfileText(TakeProfileSnapshot(world_, profiler_), settings_.preamble());
+    output = FormatProfileText(TakeProfileSnapshot(world_, profiler_), settings_.preamble(), *settings_.labels);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "sim/caos/Interpreter.h"
 #include "sim/caos/ScriptHost.h"
 #include "sim/world/AgentProfiler.h"
+#include "sim/world/ReportLabels.h"
 #include "sim/world/Rng.h"
 #include "sim/world/World.h"
 
@@ -29,6 +30,8 @@ struct EngineSettings {
     std::optional<std::uint32_t> ticksBackwardsAfterReads;
     // The preamble line of DBG: PROF; by default date, user and version now.
     std::function<std::string()> preamble;
+    // The labels DBG: PROF writes: the game's edition.
+    const ReportLabels* labels = &EnglishLabels();
     // Steps a script may take (see RunLimits).
     std::uint64_t maxScriptSteps = RunLimits{}.maxSteps;
 };

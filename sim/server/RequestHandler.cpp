@@ -1,5 +1,7 @@
 #include "sim/server/RequestHandler.h"
 
+#include "sim/caos/Parser.h"
+
 #include <algorithm>
 
 namespace OrvantaSim {
@@ -37,17 +39,35 @@ Reply RequestHandler::Handle(std::string_view request, std::size_t maxReplyBytes
         return reply;
     }
     const std::size_t newline = request.find('\n');
-    std::string_view type = request.substr(0, newline);
-    if (!type.empty() && type.back() == '\r') {
-        type.remove_suffix(1);
-    }
-    if (type != "execute") {
-        reply.resultCode = 1;
-        reply.text = "Unknown request type '" + Shown(type) + "': only 'execute' requests are served";
-        return reply;
+    std::string_view firstLine = request.substr(0, newline);
+    if (!firstLine.empty() && firstLine.back() == '\r') {
+        firstLine.remove_suffix(1);
     }
     const std::string_view script =
         newline == std::string_view::npos ? std::string_view() : request.substr(newline + 1);
+    if (settings_.strictRequests) {
+        if (firstLine != "execute") {
+            reply.resultCode = 1;
+            reply.text = "Unknown request type '" + Shown(firstLine) + "': only 'execute' requests are served";
+            return reply;
+        }
+        return RunCaos(script, maxReplyBytes);
+    }
+    const std::size_t typeStart = std::min(firstLine.find_first_not_of(" \t"), firstLine.size());
+    const std::size_t typeEnd = std::min(firstLine.find_first_of(" \t", typeStart), firstLine.size());
+    const std::string_view type = firstLine.substr(typeStart, typeEnd - typeStart);
+    if (type == "execute" || type == "iscr") {
+        return RunCaos(script, maxReplyBytes);
+    }
+    if (type == "scrp") {
+        return InstallScript(firstLine.substr(typeEnd), script);
+    }
+    return reply;
+}
+
+Reply RequestHandler::RunCaos(std::string_view script, std::size_t maxReplyBytes)
+{
+    Reply reply;
     for (const auto& [expected, answer] : settings_.answers) {
         if (script == expected) {
             reply.text = answer;
@@ -61,6 +81,45 @@ Reply RequestHandler::Handle(std::string_view request, std::size_t maxReplyBytes
         reply.resultCode = 1;
         reply.text = std::move(run.error);
     }
+    return reply;
+}
+
+// "scrp F G S E": the four numbers name the event script; the script is
+// checked as the engine compiles it, and kept, not run.
+Reply RequestHandler::InstallScript(std::string_view header, std::string_view script)
+{
+    Reply reply;
+    std::string key;
+    int numbers = 0;
+    std::size_t pos = 0;
+    while (pos < header.size()) {
+        const std::size_t start = header.find_first_not_of(" \t", pos);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        const std::size_t end = std::min(header.find_first_of(" \t", start), header.size());
+        const std::string_view word = header.substr(start, end - start);
+        const bool number = word.find_first_not_of("-0123456789") == std::string_view::npos && word.size() <= 11;
+        if (!number || ++numbers > 4) {
+            numbers = 5;
+            break;
+        }
+        key += key.empty() ? "" : " ";
+        key += word;
+        pos = end;
+    }
+    if (numbers != 4) {
+        reply.resultCode = 1;
+        reply.text = "Script header needs family, genus, species and event: 'scrp" + Shown(header) + "'";
+        return reply;
+    }
+    ParseResult parsed = ParseScript(script);
+    if (!parsed.ok) {
+        reply.resultCode = 1;
+        reply.text = std::move(parsed.error);
+        return reply;
+    }
+    installed_[key] = std::string(script);
     return reply;
 }
 

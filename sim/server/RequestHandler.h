@@ -1,14 +1,19 @@
 #pragma once
 
-// Turns one request into one reply. The first line names the request type:
-// "execute" runs the rest as CAOS; any other type is refused with an error.
-// The --answer and --garbage-replies switches are applied here.
+// Turns one request into one reply. The first word of the first line names
+// the request type, as the engine reads it: "execute" and "iscr" run the rest
+// as CAOS, "scrp F G S E" installs the script that follows as an event script,
+// and any other type gets an empty reply with result code 0. In strict mode
+// (--strict-requests) only an "execute" line is served and anything else is
+// refused with an error. The --answer and --garbage-replies switches are
+// applied here.
 
 #include "sim/engine/Engine.h"
 #include "sim/world/Rng.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +30,7 @@ struct HandlerSettings {
     // Scripts answered with a fixed reply (result code 0) instead of running.
     std::vector<std::pair<std::string, std::string>> answers;
     bool garbageReplies = false;
+    bool strictRequests = false;
     std::uint64_t seed = 1;
 };
 
@@ -36,10 +42,17 @@ public:
     // buffer anyway).
     Reply Handle(std::string_view request, std::size_t maxReplyBytes);
 
+    // The event scripts installed with "scrp", by "F G S E".
+    const std::map<std::string, std::string>& InstalledScripts() const { return installed_; }
+
 private:
+    Reply RunCaos(std::string_view script, std::size_t maxReplyBytes);
+    Reply InstallScript(std::string_view header, std::string_view script);
+
     Engine& engine_;
     HandlerSettings settings_;
     Rng rng_;
+    std::map<std::string, std::string> installed_;
 };
 
 }  // namespace OrvantaSim

@@ -47,7 +47,7 @@ bool Server::Start(std::string& error)
         return false;
     }
     if (!onlyMutex && !options_.noMapping) {
-        if (!mapping_.Create(game + "_mem", kHeaderSize + options_.bufferSize, &why) || !mapping_.Map()) {
+        if (!mapping_.Create(game + "_mem", SharedHeader::kHeaderSize + options_.bufferSize, &why) || !mapping_.Map()) {
             error = "cannot create the shared memory of '" + game + "': " + (why.empty() ? "mapping failed" : why);
             return false;
         }
@@ -57,7 +57,7 @@ bool Server::Start(std::string& error)
             return false;
         }
         const auto bufferField = options_.headerBufferSize.value_or(static_cast<std::uint32_t>(area_->capacity));
-        WriteHeader(*area_, options_.badMagic ? kBadMagic : kMagic, Os::CurrentProcessId(), bufferField);
+        WriteHeader(*area_, options_.badMagic ? kBadMagic : SharedHeader::kMagic, Os::CurrentProcessId(), bufferField);
     }
     mutex_.Release();
     if (request_.IsOpen()) {

@@ -5,28 +5,13 @@
 
 namespace OrvantaSim {
 
-namespace {
-
-constexpr std::size_t kPidOffset = 4;
-constexpr std::size_t kResultOffset = 8;
-constexpr std::size_t kLengthOffset = 12;
-constexpr std::size_t kBufferSizeOffset = 16;
-
-}  // namespace
-
-std::uint32_t ReadU32(const std::uint8_t* at)
-{
-    return static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
-           (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
-}
-
-void WriteU32(std::uint8_t* at, std::uint32_t value)
-{
-    at[0] = static_cast<std::uint8_t>(value);
-    at[1] = static_cast<std::uint8_t>(value >> 8);
-    at[2] = static_cast<std::uint8_t>(value >> 16);
-    at[3] = static_cast<std::uint8_t>(value >> 24);
-}
+using SharedHeader::kBufferSizeOffset;
+using SharedHeader::kDataLengthOffset;
+using SharedHeader::kHeaderSize;
+using SharedHeader::kProcessIdOffset;
+using SharedHeader::kResultCodeOffset;
+using SharedHeader::ReadU32;
+using SharedHeader::WriteU32;
 
 std::optional<SharedArea> MakeSharedArea(std::uint8_t* base, std::size_t viewSize, std::size_t wantedCapacity)
 {
@@ -43,15 +28,15 @@ std::optional<SharedArea> MakeSharedArea(std::uint8_t* base, std::size_t viewSiz
 void WriteHeader(const SharedArea& area, std::string_view magic, std::uint32_t pid, std::uint32_t bufferSizeField)
 {
     std::memcpy(area.base, magic.data(), std::min<std::size_t>(magic.size(), 4));
-    WriteU32(area.base + kPidOffset, pid);
-    WriteU32(area.base + kResultOffset, 0);
-    WriteU32(area.base + kLengthOffset, 0);
-    WriteU32(area.base + kBufferSizeOffset, bufferSizeField);
+    WriteU32(area.base, kProcessIdOffset, pid);
+    WriteU32(area.base, kResultCodeOffset, 0);
+    WriteU32(area.base, kDataLengthOffset, 0);
+    WriteU32(area.base, kBufferSizeOffset, bufferSizeField);
 }
 
 std::string ReadRequest(const SharedArea& area)
 {
-    const std::size_t length = std::min<std::size_t>(ReadU32(area.base + kLengthOffset), area.capacity);
+    const std::size_t length = std::min<std::size_t>(ReadU32(area.base, kDataLengthOffset), area.capacity);
     const auto* data = reinterpret_cast<const char*>(area.base + kHeaderSize);
     const void* zero = std::memchr(data, 0, length);
     const std::size_t used = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : length;
@@ -70,8 +55,8 @@ void WriteReply(const SharedArea& area, std::string_view reply, std::int32_t res
         data[n] = 0;
         ++length;
     }
-    WriteU32(area.base + kResultOffset, static_cast<std::uint32_t>(resultCode));
-    WriteU32(area.base + kLengthOffset,
+    WriteU32(area.base, kResultCodeOffset, static_cast<std::uint32_t>(resultCode));
+    WriteU32(area.base, kDataLengthOffset,
              shape.lengthOverride ? *shape.lengthOverride : static_cast<std::uint32_t>(length));
 }
 

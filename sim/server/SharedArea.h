@@ -1,12 +1,13 @@
 #pragma once
 
-// The layout of the shared memory area and the engine's side of the
-// exchange. Offsets (little-endian): 0 magic "c2e@", 4 process id, 8 result
-// code, 12 data length, 16 buffer size, 20 unused, 24 data area.
+// The engine's side of the exchange over the shared memory area, whose layout
+// is the connection's (connection/SharedHeader.h).
 //
 // Everything read from the area was written by a client and is checked: the
 // request's length is clipped to the real capacity and the request ends at
 // its first zero byte.
+
+#include "connection/SharedHeader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +17,9 @@
 
 namespace OrvantaSim {
 
-inline constexpr std::size_t kHeaderSize = 24;
-inline constexpr std::string_view kMagic = "c2e@";
+namespace SharedHeader = RoveraviDirezudada::SharedHeader;
+
+// What --bad-magic writes instead of SharedHeader::kMagic.
 inline constexpr std::string_view kBadMagic = "c2e!";
 
 // A view of the mapped area: `base` holds `viewSize` bytes; the data area
@@ -47,8 +49,5 @@ struct ReplyShape {
 // Writes the reply over the request: cut at capacity - 1 bytes, then the zero
 // byte, the data length (zero byte counted) and the result code.
 void WriteReply(const SharedArea& area, std::string_view reply, std::int32_t resultCode, const ReplyShape& shape);
-
-std::uint32_t ReadU32(const std::uint8_t* at);
-void WriteU32(std::uint8_t* at, std::uint32_t value);
 
 }  // namespace OrvantaSim

@@ -1,5 +1,7 @@
 #include "sim/server/SimOptions.h"
 
+#include "sim/world/ReportLabels.h"
+
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -78,6 +80,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
         } else if (name == "--tick-rate") {
             if (!whole32(0, kMaxTickRate, o.tickRate))
                 return fail("--tick-rate needs a number from 0 to 1000");
+        } else if (name == "--edition") {
+            if (!text(o.edition) || FindEdition(o.edition) == nullptr) {
+                return fail("--edition needs one of english, german, french, spanish, italian, dutch");
+            }
         } else if (name == "--world-name") {
             std::string value;
             if (!text(value))
@@ -132,6 +138,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
                 return fail("--slow-ms needs milliseconds from 0 to 600000");
         } else if (name == "--garbage-replies") {
             o.garbageReplies = true;
+        } else if (name == "--strict-requests") {
+            o.strictRequests = true;
         } else if (name == "--answer") {
             std::string script;
             std::string reply;
@@ -180,6 +188,9 @@ Faults, for tests:
   --ticks-backwards N      the tick counter jumps back 10 ticks after N reads of WTIK
   --slow-ms N              wait N ms before each reply
   --garbage-replies        answer every request with random bytes
+  --edition NAME           the game's edition whose report labels DBG: PROF writes
+                           (english, german, french, spanish, italian, dutch)
+  --strict-requests        serve only "execute" requests, refuse any other type
   --answer SCRIPT REPLY    reply REPLY when the script is exactly SCRIPT (repeatable)
 )";
 }

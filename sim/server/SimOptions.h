@@ -21,6 +21,7 @@ struct SimOptions {
     std::uint64_t seed = 20010;
     std::uint32_t tickRate = 20;
     std::optional<std::string> worldName;
+    std::string edition = "english";  // whose labels DBG: PROF writes
     std::size_t bufferSize = kDefaultBufferSize;
     std::string logFile;
     bool ready = false;
@@ -41,6 +42,7 @@ struct SimOptions {
     std::optional<std::uint32_t> ticksBackwards;
     std::uint32_t slowMs = 0;
     bool garbageReplies = false;
+    bool strictRequests = false;
     std::vector<std::pair<std::string, std::string>> answers;
 
     bool help = false;

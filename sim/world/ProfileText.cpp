@@ -31,18 +31,27 @@ ProfileSnapshot TakeProfileSnapshot(const World& world, const AgentProfiler& pro
     return snapshot;
 }
 
-std::string FormatProfileText(const ProfileSnapshot& snapshot, std::string_view preambleLine)
+std::string FormatProfileText(const ProfileSnapshot& snapshot, std::string_view preambleLine,
+                              const ReportLabels& labels)
 {
     const auto ticks = static_cast<double>(snapshot.ticks);
     std::string text;
     text.reserve(256 + snapshot.rows.size() * 72);
-    text += "Profile ticks: ";
+    text += labels.ticks;
+    text += ": ";
     text += std::to_string(snapshot.ticks);
-    text += " Average PACE: ";
+    text += ' ';
+    text += labels.pace;
+    text += ": ";
     text += FormatStreamNumber(SafeDivide(snapshot.paceSum, ticks));
     text += " \n";
     text += preambleLine;
-    text += "\n\nClassifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n";
+    text += "\n\n";
+    for (std::size_t i = 0; i < labels.columns.size(); ++i) {
+        text += i == 0 ? "" : ", ";
+        text += labels.columns[i];
+    }
+    text += '\n';
     double total = 0.0;
     for (const ProfileRow& row : snapshot.rows) {
         const auto updates = static_cast<double>(row.updates);
@@ -63,7 +72,9 @@ std::string FormatProfileText(const ProfileSnapshot& snapshot, std::string_view 
         text += '\n';
         total += row.time;
     }
-    text += "\nTotal average time spent on agent updates: ";
+    text += '\n';
+    text += labels.total;
+    text += ": ";
     text += FormatStreamNumber(SafeDivide(total, ticks));
     text += " \n";
     return text;

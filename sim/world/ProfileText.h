@@ -12,9 +12,11 @@
 //   <empty line>
 //   Total average time spent on agent updates: T <blank>
 //
-// Times are in base ticks; reals are written by FormatStreamNumber.
+// Times are in base ticks; reals are written by FormatStreamNumber. A
+// translated edition writes its own labels (ReportLabels.h) in the same layout.
 
 #include "report/Classifier.h"
+#include "sim/world/ReportLabels.h"
 
 #include <cstdint>
 #include <string>
@@ -43,6 +45,8 @@ struct ProfileSnapshot {
 // profiler's figures of those agents (killed agents take theirs with them).
 ProfileSnapshot TakeProfileSnapshot(const World& world, const AgentProfiler& profiler);
 
-std::string FormatProfileText(const ProfileSnapshot& snapshot, std::string_view preambleLine);
+// In the English edition's labels unless others are given.
+std::string FormatProfileText(const ProfileSnapshot& snapshot, std::string_view preambleLine,
+                              const ReportLabels& labels = EnglishLabels());
 
 }  // namespace OrvantaSim

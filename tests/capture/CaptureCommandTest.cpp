@@ -15,7 +15,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -133,7 +138,6 @@ TEST_F(CaptureCommandRunTest, WritesTheCapturedReportWithItsWorldCounts)
     EXPECT_EQ(reread.report.classifiers[1].worldCount, 0);
     EXPECT_EQ(written, FormatProfileReportCsv(reread.report));
     EXPECT_EQ(written.find('\r'), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(output.string() + ".partial"));
 
     EXPECT_EQ(err.str(), "Connecting...\nResetting the profiler...\nProfiling... 0 of 50 ticks\n"
                          "Profiling... 25 of 50 ticks\nCollecting results after 50 ticks...\n"
@@ -162,12 +166,95 @@ TEST_F(CaptureCommandRunTest, AFailedCaptureExitsWith2AndKeepsAnEarlierFile)
     EXPECT_EQ(ReadAll(output), "earlier report");
 }
 
-TEST_F(CaptureCommandRunTest, AWriteFailureExitsWith2)
+// An output that can't be written fails before the capture, with the reason,
+// and leaves what is there as it was.
+TEST_F(CaptureCommandRunTest, AnUnwritableOutputFailsBeforeTheCapture)
 {
-    output = directory / "missing" / "report.csv";
-    EXPECT_EQ(Run(), 2);
-    EXPECT_NE(err.str().find("Couldn't write \"" + output.string() + "\"."), std::string::npos);
+    std::filesystem::create_directories(directory / "folder.csv");
+    const std::filesystem::path readOnly = directory / "kept.csv";
+    {
+        std::ofstream file(readOnly, std::ios::binary);
+        file << "kept";
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    struct Case {
+        std::filesystem::path output;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {directory / "missing" / "report.csv", "No such file or directory"},
+        {directory / "folder.csv", "it is a folder"},
+        {readOnly, "the file is read-only"},
+    };
+    for (const Case& c : cases) {
+        err.str("");
+        output = c.output;
+        EXPECT_EQ(Run(), 2);
+        EXPECT_EQ(err.str(), "Couldn't write \"" + c.output.string() + "\": " + c.reason + ".\n");
+        EXPECT_TRUE(fake->scripts.empty()) << c.output;
+    }
+    EXPECT_EQ(ReadAll(readOnly), "kept");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
+
+// The report goes through a temporary file of its own beside the target: a
+// user's file named like one is left alone, nothing is left behind, and a
+// replaced file keeps its permissions.
+TEST_F(CaptureCommandRunTest, ATemporaryFileOfItsOwnAndThePermissionsKept)
+{
+    const std::filesystem::path users = output.string() + ".partial";
+    {
+        std::ofstream file(users, std::ios::binary);
+        file << "mine";
+        std::ofstream earlier(output, std::ios::binary);
+        earlier << "earlier";
+    }
+    const auto shared = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                        std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+    std::filesystem::permissions(output, shared);
+    ASSERT_EQ(Run(), OrvantaCli::kExitOk) << err.str();
+    EXPECT_TRUE(ParseProfileReport(ReadAll(output)).ok);
+    EXPECT_EQ(ReadAll(users), "mine");
+#ifndef _WIN32
+    // Windows keeps only a read-only flag, which a writable file doesn't have.
+    EXPECT_EQ(std::filesystem::status(output).permissions() & std::filesystem::perms::all, shared);
+#endif
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2u);
+}
+
+#ifndef _WIN32
+// A symbolic link keeps pointing where it did, and the file it leads to gets
+// the report; a FIFO is written to as a stream, not replaced.
+TEST_F(CaptureCommandRunTest, ALinkKeepsPointingWhereItDidAndAFifoIsWrittenTo)
+{
+    std::filesystem::create_directories(directory / "reports");
+    const std::filesystem::path real = directory / "reports" / "real.csv";
+    {
+        std::ofstream file(real, std::ios::binary);
+        file << "earlier";
+    }
+    std::filesystem::create_symlink("reports/real.csv", directory / "link.csv");
+    output = directory / "link.csv";
+    ASSERT_EQ(Run(), OrvantaCli::kExitOk) << err.str();
+    EXPECT_TRUE(std::filesystem::is_symlink(output));
+    EXPECT_EQ(std::filesystem::read_symlink(output), "reports/real.csv");
+    EXPECT_TRUE(ParseProfileReport(ReadAll(real)).ok);
+
+    const std::filesystem::path fifo = directory / "pipe.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string piped;
+    std::thread reader([&] { piped = ReadAll(fifo); });
+    output = fifo;
+    EXPECT_EQ(Run(), OrvantaCli::kExitOk) << err.str();
+    reader.join();
+    EXPECT_TRUE(ParseProfileReport(piped).ok);
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+#endif
 
 TEST_F(CaptureCommandRunTest, AFileNameOutsideUtf8IsWrittenNotFatal)
 {

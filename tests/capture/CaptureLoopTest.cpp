@@ -376,3 +376,66 @@ TEST_F(CaptureLoopTest, AnErrorAfterRepeatedCapturesComesLastAfterEveryReport)
 }
 
 }  // namespace
+
+// A report that covers fewer ticks than were waited for (someone reset the
+// profiler meanwhile), or one from another engine process than took the
+// reset, is no capture of what was asked; a tick or two short is.
+TEST_F(CaptureLoopTest, AReportMustCoverTheTicksWaitedForFromTheSameEngine)
+{
+    struct Case {
+        std::vector<std::int32_t> readings;  // the report says 1200 ticks
+        bool engineReplaced;
+        std::string finished;
+    };
+    const Case cases[] = {
+        {{0, 1200}, false, ""},
+        {{0, 1202}, false, ""},
+        {{0, 1203},
+         false,
+         "The game's profile covers only 1200 of the 1203 ticks waited for: another program may have reset its "
+         "profiler during the capture."},
+        {{0, 2400},
+         false,
+         "The game's profile covers only 1200 of the 2400 ticks waited for: another program may have reset its "
+         "profiler during the capture."},
+        {{0, 1200},
+         true,
+         "The game was restarted or replaced during profiling, so the results don't belong to this capture."},
+    };
+    for (const Case& c : cases) {
+        sink.events.clear();
+        tickReads = 0;
+        SetTicks(c.readings);
+        fake->engineProcessId = 4242;
+        onScript = [this, &c](const std::string& script) {
+            if (script == "dbg: prof" && c.engineReplaced) {
+                fake->engineProcessId = 5151;
+            }
+        };
+        Run(1);
+        EXPECT_EQ(FinishedText(), c.finished) << c.readings.back();
+        EXPECT_EQ(sink.Reports().size(), c.finished.empty() ? 1u : 0u) << c.readings.back();
+    }
+}
+
+// Once the engine has left a reply owed, the rest of the capture doesn't wait
+// for it again (the stop fails at once unless the answer has come), and the
+// next capture gives it a full wait again.
+TEST_F(CaptureLoopTest, AnEngineThatStoppedAnsweringIsNotWaitedForAgain)
+{
+    SetTicks({0, 10});
+    ticks[1] = FakeAnswer::Fail("Timeout waiting for response");
+    std::vector<bool> waitedAtStop;
+    onScript = [this, &waitedAtStop](const std::string& script) {
+        if (script == "outv wtik" && tickReads == 1) {
+            fake->owesReply = true;
+        }
+        if (script == "dbg: spro") {
+            waitedAtStop.push_back(fake->waitForOwedReply);
+        }
+    };
+    Run(40);
+    EXPECT_EQ(FinishedText(), "Couldn't read the game's tick counter during profiling. Timeout waiting for response");
+    EXPECT_EQ(waitedAtStop, std::vector<bool>{false});
+    EXPECT_TRUE(fake->waitForOwedReply);
+}

@@ -85,6 +85,15 @@ public:
     void SetKeepAlive(bool keepAlive) override { settings.keepAlive = keepAlive; }
     bool GetKeepAlive() const override { return settings.keepAlive; }
     bool IsRemote() const override { return false; }
+    bool OwesReply() const override { return owesReply; }
+    void SetWaitForOwedReply(bool wait) override { waitForOwedReply = wait; }
+    bool SettleOwedReply() override
+    {
+        ++settleCalls;
+        owesReply = false;
+        return true;
+    }
+    std::uint32_t GetEngineProcessId() const override { return engineProcessId; }
 
     Engine engine;
     std::vector<std::string> scripts;
@@ -93,6 +102,10 @@ public:
     bool connected = false;
     int connectCalls = 0;
     int disconnectCalls = 0;
+    bool owesReply = false;        // what OwesReply answers
+    bool waitForOwedReply = true;  // what SetWaitForOwedReply last set
+    int settleCalls = 0;
+    std::uint32_t engineProcessId = 4242;
     RoveraviDirezudada::ConnectionSettings settings;
     RoveraviDirezudada::ConnectionStatus status;
 };

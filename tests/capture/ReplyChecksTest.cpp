@@ -1,4 +1,5 @@
 #include "capture/ReplyChecks.h"
+#include "capture/EngineText.h"
 #include "capture/ReplyText.h"
 
 #include <gtest/gtest.h>
@@ -165,3 +166,41 @@ TEST(KillPercentageReplyTest, RefusesOtherRepliesWithTheTrimmedReply)
 }
 
 }  // namespace
+
+// Engine bytes in a message: UTF-8 kept, anything else read as Windows-1252,
+// control characters shown escaped; the message's own words stay as written.
+TEST(EngineText, EngineBytesBecomeShowableUtf8)
+{
+    struct Case {
+        std::string bytes;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"f\xC3\xBCr", "f\xC3\xBCr"},                                  // UTF-8 stays
+        {"f\xFCr", "f\xC3\xBCr"},                                      // Windows-1252 "für"
+        {"\x80 \x92 \x85", "\xE2\x82\xAC \xE2\x80\x99 \xE2\x80\xA6"},  // €, ’, …
+        {"a\x81z", "a\\x81z"},                                         // undefined in the code page
+        {"esc\x1B[31m", "esc\\x1B[31m"},
+        {"line\r\nnext\ttab\rcr\x7F", "line\nnext\ttab\\x0Dcr\\x7F"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"c1 \xC2\x85", "c1 \\u0085"},
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // a UTF-16 surrogate is no UTF-8
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EngineTextForMessage(c.bytes), c.shown) << c.bytes;
+        EXPECT_TRUE(IsWellFormedUtf8(EngineTextForMessage(c.bytes))) << c.bytes;
+    }
+}
+
+TEST(EngineText, RepliesQuotedInMessagesAreShowable)
+{
+    std::int32_t ticks = 0;
+    EXPECT_EQ(ParseTickReply("\xE9t\xE9\x1B", ticks).message,
+              "The game returned \"\xC3\xA9t\xC3\xA9\\x1B\" instead of a numeric tick count.");
+    EXPECT_EQ(CheckScriptReply(1, "Fehler f\xFCr \x1B", false).message, "Fehler f\xC3\xBCr \\x1B");
+    EXPECT_EQ(CheckKillAllReply("  \x93nope\x94 ").message, "\xE2\x80\x9Cnope\xE2\x80\x9D");
+    std::int32_t deleted = 0;
+    EXPECT_EQ(ParseKillPercentageReply("3 get\xF6tet", deleted).message, "3 get\xC3\xB6tet");
+}

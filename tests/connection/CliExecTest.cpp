@@ -56,6 +56,18 @@ CliRun RunCli(const std::vector<std::string>& args)
     return run;
 }
 
+// Standard error and output as text: on Windows its lines may end in CR LF.
+std::string Lines(const std::string& text)
+{
+    std::string lines;
+    for (const char c : text) {
+        if (c != '\r') {
+            lines += c;
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 TEST(CliExec, PrintsRepliesAndExitsByResult)
@@ -81,11 +93,23 @@ TEST(CliExec, PrintsRepliesAndExitsByResult)
     EXPECT_EQ(engineError.exitCode, std::optional<int>(1));
     EXPECT_NE(engineError.out.find("bogus"), std::string::npos) << engineError.out;
 
+    // Without its "execute" line the script is a request type the engine
+    // doesn't know: an empty reply, result code 0.
     const CliRun noLine = RunCli(with({"--no-execute-line", "-t", "2000", "outv 1"}));
-    EXPECT_EQ(noLine.exitCode, std::optional<int>(1));
+    EXPECT_EQ(noLine.exitCode, std::optional<int>(0));
+    EXPECT_EQ(noLine.out, "");
 
     EXPECT_EQ(sim.Requests(),
               (std::vector<std::string>{"execute\nouts wnam", "execute\noutv 12", "execute\nbogus", "outv 1"}));
+}
+
+TEST(CliExec, AStrictEngineRefusesAScriptWithoutItsExecuteLine)
+{
+    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--strict-requests"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    const CliRun run = RunCli({"exec", "--game", sim.GameName(), "--no-auto-detect", "--no-execute-line", "outv 1"});
+    EXPECT_EQ(run.exitCode, std::optional<int>(1));
+    EXPECT_EQ(Lines(run.out), "Unknown request type 'outv 1': only 'execute' requests are served\n");
 }
 
 TEST(CliExec, NoAnswerExitsTwoWithTheReason)
@@ -94,8 +118,8 @@ TEST(CliExec, NoAnswerExitsTwoWithTheReason)
     const CliRun run = RunCli({"exec", "--game", absent, "--no-auto-detect", "outv 1"});
     EXPECT_EQ(run.exitCode, std::optional<int>(2));
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.substr(0, run.err.find_last_not_of("\r\n") + 1),
-              "No running Creatures engine found (tried: " + absent + ")");
+    EXPECT_EQ(Lines(run.err), "No running Creatures engine found (tried: " + absent +
+                                  ")\n\nMake sure the game is running, then check the --game and --timeout options.\n");
 
     OrvantaTest::SimProcess hung(OrvantaTest::UniqueGameName(), {"--hang"});
     ASSERT_TRUE(hung.IsReady()) << hung.Error();
@@ -103,6 +127,28 @@ TEST(CliExec, NoAnswerExitsTwoWithTheReason)
         RunCli({"exec", "--game", hung.GameName(), "--no-auto-detect", "--timeout", "100", "outv 1"});
     EXPECT_EQ(timeout.exitCode, std::optional<int>(2));
     EXPECT_NE(timeout.err.find("Timeout waiting for response"), std::string::npos) << timeout.err;
+}
+
+// A reply that comes after its request timed out: the program that gave up
+// waits for it before it ends, so the next program gets its own reply.
+TEST(CliExec, ALateReplyIsNeverPrintedForTheNextScript)
+{
+    OrvantaTest::SimProcess slow(OrvantaTest::UniqueGameName(), {"--slow-ms", "1500"});
+    ASSERT_TRUE(slow.IsReady()) << slow.Error();
+    const std::vector<std::string> game = {"exec", "--game", slow.GameName(), "--no-auto-detect"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = game;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const CliRun first = RunCli(with({"-t", "1000", "outs \"first\""}));
+    EXPECT_EQ(first.exitCode, std::optional<int>(2));
+    EXPECT_NE(first.err.find("Timeout waiting for response"), std::string::npos) << first.err;
+    const CliRun second = RunCli(with({"outs \"second\""}));
+    EXPECT_EQ(second.exitCode, std::optional<int>(0)) << second.err;
+    EXPECT_EQ(Lines(second.out), "second\n");
+    const CliRun third = RunCli(with({"outs \"third\""}));
+    EXPECT_EQ(Lines(third.out), "third\n");
 }
 
 TEST(CliExec, UsageAndBadCommandLines)

@@ -59,10 +59,14 @@ TEST(ConnectionFakeEngine, BufferFieldBeyondTheViewIsNotTrusted)
     std::int32_t code = 0;
     EXPECT_FALSE(c.Execute(std::string(capacity, 'x'), reply, code));
     EXPECT_EQ(c.GetStatus().lastError, "Script too large for buffer");
-    EXPECT_TRUE(c.Execute(std::string(capacity - 1, 'x'), reply, code)) << c.GetStatus().lastError;
+    // The largest request is sent; echoed back it fills the data area, which
+    // is a cut reply.
+    EXPECT_FALSE(c.Execute(std::string(capacity - 1, 'x'), reply, code));
+    EXPECT_EQ(c.GetStatus().lastError, "The game's reply didn't fit its shared memory (" + std::to_string(capacity) +
+                                           " bytes) and was cut short.");
 }
 
-TEST(ConnectionFakeEngine, ReplyLengthBeyondTheViewIsCut)
+TEST(ConnectionFakeEngine, ReplyLengthBeyondTheViewIsACutReply)
 {
     FakeEngineOptions options;
     options.mappingSize = 24 + 64;
@@ -79,13 +83,13 @@ TEST(ConnectionFakeEngine, ReplyLengthBeyondTheViewIsCut)
     const std::uint32_t capacity = c.GetBufferSize();
     c.Disconnect();
 
-    std::string reply;
+    std::string reply = "untouched";
     std::int32_t code = -1;
-    ASSERT_TRUE(c.Execute("outs \"x\"", reply, code)) << c.GetStatus().lastError;
-    EXPECT_EQ(code, 0);
-    EXPECT_LE(reply.size(), capacity);
-    EXPECT_EQ(reply.substr(0, 5), "short");
-    EXPECT_EQ(c.GetLastReplySize(), reply.size());
+    EXPECT_FALSE(c.Execute("outs \"x\"", reply, code));
+    EXPECT_EQ(c.GetStatus().lastError, "The game's reply didn't fit its shared memory (" + std::to_string(capacity) +
+                                           " bytes) and was cut short.");
+    EXPECT_EQ(reply, "untouched");
+    EXPECT_EQ(code, -1);
 }
 
 TEST(ConnectionFakeEngine, MappingTooSmallForTheHeaderFailsToMap)

@@ -54,6 +54,13 @@ struct Answer {
     std::int32_t code = -77;
 };
 
+const std::string kStillBusy = "The game is still busy with an earlier request and hasn't answered it yet.";
+
+std::string CutReplyText(std::uint32_t bytes)
+{
+    return "The game's reply didn't fit its shared memory (" + std::to_string(bytes) + " bytes) and was cut short.";
+}
+
 Answer Send(SharedMemoryConnection& c, const std::string& script)
 {
     Answer a;
@@ -87,9 +94,12 @@ TEST(ConnectionSim, ExecutesAndSendsTheExecuteLine)
     ConnectionSettings raw = ForGame(sim.GameName());
     raw.sendExecutePrefix = false;
     c.SetSettings(raw);
+    // Without its "execute" line the script is a request of an unknown type,
+    // which the engine answers with nothing.
     const Answer refused = Send(c, "outv 6");
     ASSERT_TRUE(refused.ok);
-    EXPECT_NE(refused.code, 0);  // the engine wants its "execute" line
+    EXPECT_EQ(refused.code, 0);
+    EXPECT_EQ(refused.reply, "");
     EXPECT_EQ(sim.Requests(), (std::vector<std::string>{"execute\noutv 6", "outv 6"}));
 }
 
@@ -217,13 +227,14 @@ TEST(ConnectionSim, HungEngineTimesOutAndFollowsTheClosingRule)
     EXPECT_FALSE(c.IsConnected());
     EXPECT_TRUE(MutexIsFree(sim.GameName()));
 
-    // Open before the call and keepAlive: a time-out leaves it open.
+    // Open before the call and keepAlive: a failure leaves it open. The reply
+    // of the first request is still owed, so nothing more is sent.
     ConnectionSettings s = ForGame(sim.GameName(), 200);
     s.keepAlive = true;
     c.SetSettings(s);
     ASSERT_TRUE(c.Connect());
     EXPECT_FALSE(Send(c, "outv 1").ok);
-    EXPECT_EQ(c.GetStatus().lastError, "Timeout waiting for response");
+    EXPECT_EQ(c.GetStatus().lastError, kStillBusy);
     EXPECT_TRUE(c.IsConnected());
     EXPECT_EQ(c.GetStatus().state, Connected);  // a failed Execute does not set Failed
 }
@@ -349,17 +360,116 @@ TEST(ConnectionSim, HeaderThatLiesAboutItsSizes)
         EXPECT_EQ(c.GetStatus().lastError, "Script too large for buffer");
         EXPECT_TRUE(Send(c, OutsOfLength(50 - 9)).ok) << c.GetStatus().lastError;
     }
-    // A reply length beyond everything is cut to the data area.
+    // A reply length beyond everything is never read past the data area, and
+    // is no whole reply.
     {
         SimProcess sim(UniqueGameName(), {"--buffer-size", "4096", "--reply-length", "4294967295"});
         ASSERT_TRUE(sim.IsReady()) << sim.Error();
         SharedMemoryConnection c;
         c.SetSettings(ForGame(sim.GameName()));
         const Answer a = Send(c, "outs \"abc\"");
-        ASSERT_TRUE(a.ok) << c.GetStatus().lastError;
-        EXPECT_LE(a.reply.size(), 4096u);
-        EXPECT_EQ(a.reply.substr(0, 3), "abc");
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(c.GetStatus().lastError, CutReplyText(4096));
+        EXPECT_EQ(a.reply, "untouched");
     }
+}
+
+// The engine cuts a reply that doesn't fit at buffer size - 1 bytes: one that
+// fills the data area is refused, one a byte shorter is whole.
+TEST(ConnectionSim, ReplyThatFillsTheBufferIsCut)
+{
+    std::vector<std::string> args = {"--buffer-size", "1724", "--answer", "whole", std::string(1722, 'a')};
+    for (const std::size_t length : {1723u, 1800u, 5000u}) {
+        args.insert(args.end(), {"--answer", "cut " + std::to_string(length), std::string(length, 'b')});
+    }
+    SimProcess sim(UniqueGameName(), args);
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName()));
+    const Answer whole = Send(c, "whole");
+    ASSERT_TRUE(whole.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(whole.reply.size(), 1722u);
+    for (const std::size_t length : {1723u, 1800u, 5000u}) {
+        const Answer cut = Send(c, "cut " + std::to_string(length));
+        EXPECT_FALSE(cut.ok) << length;
+        EXPECT_EQ(c.GetStatus().lastError, CutReplyText(1724)) << length;
+        EXPECT_EQ(cut.reply, "untouched");
+    }
+}
+
+// A reply that comes after its request timed out is taken and thrown away
+// before the next request; it is never read as the next one's.
+TEST(ConnectionSim, LateReplyIsNeverTheNextRequestsReply)
+{
+    SimProcess sim(UniqueGameName(), {"--slow-ms", "1200"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName(), 300));
+    EXPECT_FALSE(Send(c, "outs \"first\"").ok);
+    EXPECT_EQ(c.GetStatus().lastError, "Timeout waiting for response");
+    EXPECT_TRUE(c.OwesReply());
+
+    // Still owed after another time-out: the second request fails at once,
+    // without being sent.
+    const auto start = Clock::now();
+    const Answer second = Send(c, "outs \"second\"");
+    EXPECT_FALSE(second.ok);
+    EXPECT_EQ(c.GetStatus().lastError, kStillBusy);
+    EXPECT_EQ(second.reply, "untouched");
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1100));
+    EXPECT_TRUE(MutexIsFree(sim.GameName()));
+
+    // Given time, the late reply is drained and the third gets its own.
+    c.SetSettings(ForGame(sim.GameName(), 4000));
+    const Answer third = Send(c, "outs \"third\"");
+    ASSERT_TRUE(third.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(third.reply, "third");
+    EXPECT_FALSE(c.OwesReply());
+    const Answer fourth = Send(c, "outs \"fourth\"");
+    EXPECT_EQ(fourth.reply, "fourth");
+}
+
+// Without waiting, a still-owed reply fails the next request at once; and a
+// program that ends can settle the reply first.
+TEST(ConnectionSim, OwedReplyWithoutWaitingAndSettled)
+{
+    SimProcess sim(UniqueGameName(), {"--slow-ms", "700"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName(), 200));
+    EXPECT_FALSE(Send(c, "outs \"first\"").ok);
+    c.SetWaitForOwedReply(false);
+    const auto start = Clock::now();
+    EXPECT_FALSE(Send(c, "outs \"second\"").ok);
+    EXPECT_EQ(c.GetStatus().lastError, kStillBusy);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(150));
+
+    c.SetSettings(ForGame(sim.GameName(), 3000));
+    EXPECT_TRUE(c.SettleOwedReply());
+    EXPECT_FALSE(c.OwesReply());
+    const Answer next = Send(c, "outs \"next\"");
+    EXPECT_EQ(next.reply, "next");
+}
+
+// An owed reply belongs to one engine: a new engine under the name owes nothing.
+TEST(ConnectionSim, OwedReplyEndsWithItsEngine)
+{
+    const std::string game = UniqueGameName();
+    SharedMemoryConnection c;
+    {
+        SimProcess hung(game, {"--hang"});
+        ASSERT_TRUE(hung.IsReady()) << hung.Error();
+        c.SetSettings(ForGame(game, 200));
+        EXPECT_FALSE(Send(c, "outv 1").ok);
+        EXPECT_TRUE(c.OwesReply());
+    }
+    SimProcess fresh(game, {});
+    ASSERT_TRUE(fresh.IsReady()) << fresh.Error();
+    const Answer a = Send(c, "outv 2");
+    ASSERT_TRUE(a.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(a.reply, "2");
+    EXPECT_FALSE(c.OwesReply());
+    EXPECT_EQ(c.GetEngineProcessId(), fresh.Pid());
 }
 
 TEST(ConnectionSim, GarbageAndSlowRepliesAreAnswers)

@@ -243,3 +243,59 @@ TEST(OsProcess, EventOrProcessWait)
     Os::ProcessHandle closed;
     EXPECT_EQ(Os::WaitForEventOrProcess(event, closed, 0), Os::EventOrProcessWait::Failed);
 }
+
+// A move hands the object over: the new one holds it, the old one reads as
+// closed and can open again, and a move over an open object closes that one
+// (its name goes with its last handle).
+TEST(OsObjects, MovesHandTheObjectOver)
+{
+    const std::string game = UniqueGameName("moves");
+    Os::NamedMutex mutex;
+    ASSERT_TRUE(mutex.Create(game + "_mutex", false));
+    Os::NamedMutex moved(std::move(mutex));
+    EXPECT_TRUE(moved.IsOpen());
+    EXPECT_FALSE(mutex.IsOpen());  // NOLINT(bugprone-use-after-move): reads as closed
+    EXPECT_EQ(mutex.Wait(0), Os::MutexWait::Failed);
+    EXPECT_TRUE(mutex.Open(game + "_mutex"));
+    mutex = std::move(moved);
+    EXPECT_TRUE(mutex.IsOpen());
+    EXPECT_EQ(mutex.Wait(0), Os::MutexWait::Acquired);
+    EXPECT_TRUE(mutex.Release());
+
+    Os::NamedEvent event;
+    ASSERT_TRUE(event.Create(game + "_request"));
+    Os::NamedEvent other;
+    other = std::move(event);
+    EXPECT_FALSE(event.IsOpen());  // NOLINT(bugprone-use-after-move)
+    EXPECT_FALSE(event.Set());
+    EXPECT_TRUE(other.Set());
+    EXPECT_EQ(other.Wait(0), Os::EventWait::Signalled);
+
+    Os::SharedMapping mapping;
+    ASSERT_TRUE(mapping.Create(game + "_mem", 64));
+    ASSERT_TRUE(mapping.Map());
+    Os::SharedMapping view(std::move(mapping));
+    EXPECT_EQ(mapping.Data(), nullptr);  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(mapping.ViewSize(), 0u);
+    ASSERT_NE(view.Data(), nullptr);
+    view.Data()[0] = 7;
+    Os::SharedMapping reader;
+    ASSERT_TRUE(reader.Open(game + "_mem"));
+    ASSERT_TRUE(reader.Map());
+    EXPECT_EQ(reader.Data()[0], 7);
+
+    Os::ProcessHandle self;
+    ASSERT_TRUE(self.OpenForWait(Os::CurrentProcessId()));
+    Os::ProcessHandle kept;
+    kept = std::move(self);
+    EXPECT_FALSE(self.IsOpen());  // NOLINT(bugprone-use-after-move)
+    EXPECT_TRUE(kept.IsRunning());
+    EXPECT_EQ(kept.Id(), Os::CurrentProcessId());
+
+    // The mutex moved over is gone with its last handle.
+    Os::NamedMutex last;
+    ASSERT_TRUE(last.Create(game + " other_mutex", false));
+    last = Os::NamedMutex();
+    Os::NamedMutex probe;
+    EXPECT_FALSE(probe.Open(game + " other_mutex"));
+}

@@ -98,3 +98,28 @@ TEST(ProfileText, WithoutProfiledTicksTheFiguresDivideByZero)
 }
 
 }  // namespace
+
+namespace {
+
+// A translated edition writes the same report with its own labels, as the
+// catalogue's Windows-1252 bytes.
+TEST(ProfileText, TranslatedEditionsWriteTheirOwnLabels)
+{
+    OrvantaSim::ProfileSnapshot snapshot;
+    snapshot.ticks = 2;
+    snapshot.paceSum = 2.0;
+    snapshot.rows.push_back({{2, 15, 1000}, "", 4, 0.5});
+    const OrvantaSim::ReportLabels* german = OrvantaSim::FindEdition("German");
+    ASSERT_NE(german, nullptr);
+    EXPECT_EQ(OrvantaSim::FormatProfileText(snapshot, "d - u - v", *german),
+              "Profil-Ticks: 2 PACE-Durchschnitt: 1 \nd - u - v\n\n"
+              "Klasse, Aktualisierungen, Agent-Z\xE4hler, Zeit/Jeder Agent, Zeit/Alle Agenten\n"
+              "2 15 1000, 4, 2, 0.125, 0.25\n\n"
+              "Durchschnittliche Gesamtzeit f\xFCr Agent-Aktualisierungen: 0.25 \n");
+    EXPECT_EQ(OrvantaSim::FormatProfileText(snapshot, "d - u - v"),
+              OrvantaSim::FormatProfileText(snapshot, "d - u - v", *OrvantaSim::FindEdition("english")));
+    EXPECT_EQ(OrvantaSim::Editions().size(), 6u);
+    EXPECT_EQ(OrvantaSim::FindEdition("klingon"), nullptr);
+}
+
+}  // namespace

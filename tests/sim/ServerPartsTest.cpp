@@ -1,6 +1,7 @@
 // The pure parts of serving: the shared area, request handling, the request
 // log, the command line and the tick schedule.
 
+#include "sim/caos/Parser.h"
 #include "sim/server/RequestHandler.h"
 #include "sim/server/RequestLog.h"
 #include "sim/server/SharedArea.h"
@@ -18,12 +19,12 @@ namespace {
 using namespace OrvantaSim;
 
 struct Buffer {
-    explicit Buffer(std::size_t capacity) : bytes(kHeaderSize + capacity, 0xAA) {}
+    explicit Buffer(std::size_t capacity) : bytes(SharedHeader::kHeaderSize + capacity, 0xAA) {}
     SharedArea Area(std::size_t wanted) { return *MakeSharedArea(bytes.data(), bytes.size(), wanted); }
     void PutRequest(std::string_view text, std::uint32_t lengthField)
     {
-        std::memcpy(bytes.data() + kHeaderSize, text.data(), text.size());
-        WriteU32(bytes.data() + 12, lengthField);
+        std::memcpy(bytes.data() + SharedHeader::kHeaderSize, text.data(), text.size());
+        SharedHeader::WriteU32(bytes.data(), 12, lengthField);
     }
     std::vector<std::uint8_t> bytes;
 };
@@ -32,12 +33,12 @@ TEST(SharedArea, HeaderHoldsMagicPidAndBufferSize)
 {
     Buffer buffer(64);
     const SharedArea area = buffer.Area(64);
-    WriteHeader(area, kMagic, 4242, 64);
+    WriteHeader(area, SharedHeader::kMagic, 4242, 64);
     EXPECT_EQ(std::memcmp(buffer.bytes.data(), "c2e@", 4), 0);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 4), 4242u);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 8), 0u);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 0u);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 16), 64u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 4), 4242u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 8), 0u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 0u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 16), 64u);
 }
 
 TEST(SharedArea, CapacityNeverExceedsTheView)
@@ -45,7 +46,7 @@ TEST(SharedArea, CapacityNeverExceedsTheView)
     Buffer buffer(16);
     EXPECT_EQ(buffer.Area(1000).capacity, 16u);
     EXPECT_EQ(buffer.Area(8).capacity, 8u);
-    std::vector<std::uint8_t> tiny(kHeaderSize);
+    std::vector<std::uint8_t> tiny(SharedHeader::kHeaderSize);
     EXPECT_FALSE(MakeSharedArea(tiny.data(), tiny.size(), 10));
 }
 
@@ -69,32 +70,34 @@ TEST(SharedArea, RepliesAreCutAndTerminated)
     Buffer buffer(8);
     const SharedArea area = buffer.Area(8);
     WriteReply(area, "0123456789", 1, {});
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 8), 1u);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 8u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.bytes.data() + kHeaderSize), 8),
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 8), 1u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 8u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.bytes.data() + SharedHeader::kHeaderSize), 8),
               std::string("0123456\0", 8));
-    EXPECT_EQ(buffer.bytes.size(), kHeaderSize + 8);  // nothing written past the area
+    EXPECT_EQ(buffer.bytes.size(), SharedHeader::kHeaderSize + 8);  // nothing written past the area
 
     ReplyShape noZero;
     noZero.zeroByte = false;
     WriteReply(area, "ab", 0, noZero);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 2u);
-    EXPECT_EQ(buffer.bytes[kHeaderSize + 2], '2');  // what was there before stays
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 2u);
+    EXPECT_EQ(buffer.bytes[SharedHeader::kHeaderSize + 2], '2');  // what was there before stays
 
     ReplyShape lying;
     lying.lengthOverride = 999999;
     WriteReply(area, "ab", 0, lying);
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 999999u);
-    EXPECT_EQ(buffer.bytes[kHeaderSize + 2], 0);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 999999u);
+    EXPECT_EQ(buffer.bytes[SharedHeader::kHeaderSize + 2], 0);
 
     WriteReply(area, "", 0, {});
-    EXPECT_EQ(ReadU32(buffer.bytes.data() + 12), 1u);
+    EXPECT_EQ(SharedHeader::ReadU32(buffer.bytes.data(), 12), 1u);
 }
 
-TEST(RequestHandler, RunsExecuteRequestsAndRefusesOthers)
+TEST(RequestHandler, RunsExecuteRequestsAndRefusesOthersWhenStrict)
 {
     auto engine = OrvantaSimTest::MakeEngine();
-    RequestHandler handler(*engine, {});
+    HandlerSettings strict;
+    strict.strictRequests = true;
+    RequestHandler handler(*engine, strict);
     const Reply ping = handler.Handle("execute\nouts \"ping\"", 100);
     EXPECT_EQ(ping.resultCode, 0);
     EXPECT_EQ(ping.text, "ping");
@@ -109,6 +112,37 @@ TEST(RequestHandler, RunsExecuteRequestsAndRefusesOthers)
     EXPECT_EQ(other.resultCode, 1);
     EXPECT_EQ(other.text, "Unknown request type 'outs \"ping\"': only 'execute' requests are served");
     EXPECT_EQ(handler.Handle("iscr\nouts \"x\"", 100).resultCode, 1);
+}
+
+// As the engine reads the first line: its first word is the request type.
+TEST(RequestHandler, RequestTypesAsTheEngineReadsThem)
+{
+    auto engine = OrvantaSimTest::MakeEngine();
+    RequestHandler handler(*engine, {});
+    struct Case {
+        std::string request;
+        std::int32_t code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"execute\nouts \"a\"", 0, "a"},
+        {"iscr\nouts \"b\"", 0, "b"},
+        {"execute extra words\r\nouts \"c\"", 0, "c"},
+        {"outs \"ping\"", 0, ""},  // the script alone: an unknown type
+        {"frob\nouts \"x\"", 0, ""},
+        {"", 0, ""},
+        {"iscr\noutv 1 frob", 1, "Unknown command 'frob' (token 3)"},
+        {"scrp 2 15 1000 9\nouts \"never run\"", 0, ""},
+        {"scrp 2 15 1000\nouts \"x\"", 1, "Script header needs family, genus, species and event: 'scrp 2 15 1000'"},
+        {"scrp 2 15 1000 9\nouts frob", 1, ParseScript("outs frob").error},
+    };
+    for (const Case& c : cases) {
+        const Reply reply = handler.Handle(c.request, 100);
+        EXPECT_EQ(reply.resultCode, c.code) << c.request;
+        EXPECT_EQ(reply.text, c.text) << c.request;
+    }
+    ASSERT_EQ(handler.InstalledScripts().size(), 1u);
+    EXPECT_EQ(handler.InstalledScripts().at("2 15 1000 9"), "outs \"never run\"");
 }
 
 TEST(RequestHandler, FixedAnswersAndGarbage)

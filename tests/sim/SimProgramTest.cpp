@@ -80,9 +80,10 @@ TEST(SimProgram, SurvivesNonsenseInTheSharedArea)
     RawEngineClient client;
     ASSERT_TRUE(client.Open(sim.GameName()));
     // A length far beyond the buffer and no zero byte anywhere.
+    // It reads as a request of an unknown type: an empty reply.
     ASSERT_TRUE(client.ExchangeRaw(std::string(4096, 'x'), 0xFFFFFFFFu, kAnswerTimeout));
-    EXPECT_EQ(client.ResultCode(), 1);
-    EXPECT_EQ(client.DataLength(), 32u);
+    EXPECT_EQ(client.ResultCode(), 0);
+    EXPECT_EQ(client.DataLength(), 1u);
     ASSERT_TRUE(client.Exchange("execute\noutv 7", kAnswerTimeout));
     EXPECT_EQ(client.Reply(), "7");
 }

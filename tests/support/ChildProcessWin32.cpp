@@ -6,6 +6,25 @@ namespace OrvantaTest {
 
 namespace {
 
+std::wstring Widen(const std::string& text)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(text.size());
+    UINT codePage = CP_UTF8;
+    int wideLength = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+    if (wideLength <= 0) {
+        codePage = CP_ACP;
+        wideLength = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
+    }
+    std::wstring wide(static_cast<std::size_t>(wideLength > 0 ? wideLength : 0), L'\0');
+    if (wideLength > 0) {
+        MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), wideLength);
+    }
+    return wide;
+}
+
 // One argument quoted as the C runtime splits a command line: quotes around
 // text with blanks or quotes, backslashes doubled where a quote follows them.
 std::string QuoteArgument(const std::string& arg)
@@ -117,15 +136,19 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
         return false;
     }
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = readEnd;
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION info{};
-    const BOOL started = CreateProcessA(native.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &info);
+    // The words go as UTF-16, as a user's shell passes them: UTF-8 where they
+    // are, else the ANSI code page.
+    std::wstring wideProgram = Widen(native);
+    std::wstring wideLine = Widen(commandLine);
+    const BOOL started = CreateProcessW(wideProgram.c_str(), wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &info);
     const std::string reason = started ? std::string() : LastErrorText();
     CloseHandle(readEnd);
     CloseHandle(out);

@@ -51,6 +51,13 @@ std::string ReadText(const std::filesystem::path& path)
     return lines;
 }
 
+// A path as the command line gives it: UTF-8.
+std::string Utf8(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 class CaptureCliEndToEndTest : public ::testing::Test {
 protected:
     CaptureCliEndToEndTest()
@@ -75,7 +82,7 @@ protected:
         std::string error;
         const bool started =
             cli.Start(ORVANTA_CLI_PATH,
-                      {"capture", "--game", game, "--no-auto-detect", "--ticks", ticks, "--output", output.string()},
+                      {"capture", "--game", game, "--no-auto-detect", "--ticks", ticks, "--output", Utf8(output)},
                       outPath.string(), errPath.string(), error);
         EXPECT_TRUE(started) << error;
         return started;
@@ -108,6 +115,18 @@ TEST_F(CaptureCliEndToEndTest, WritesTheReportAndExitsWith0)
     const std::string progress = ReadText(errPath);
     EXPECT_NE(progress.find("Resetting the profiler...\nProfiling... 0 of 5 ticks\n"), std::string::npos) << progress;
     EXPECT_NE(progress.find("Collecting results after "), std::string::npos);
+}
+
+// A file name outside the 8-bit code page (a snowman) is written under that
+// name: on Windows the program reads its command line as UTF-16.
+TEST_F(CaptureCliEndToEndTest, AFileNameOfAnyLettersIsWrittenUnderThatName)
+{
+    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "1000"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    output = output.parent_path() / std::filesystem::path(u8"\u2603-" + output.filename().u8string());
+    ASSERT_TRUE(Start(sim.GameName(), "2"));
+    EXPECT_EQ(Wait(), 0) << ReadText(errPath);
+    EXPECT_TRUE(ParseProfileReport(ReadAll(output)).ok);
 }
 
 TEST_F(CaptureCliEndToEndTest, NoEngineExitsWith2AndTheErrorText)

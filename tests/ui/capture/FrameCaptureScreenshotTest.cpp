@@ -7,8 +7,11 @@
 
 #include "ui/MenuIds.h"
 
+#include <wx/msgdlg.h>
+#include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -35,6 +38,44 @@ TEST_F(FrameCaptureScreenshot, ProgressStripAndTheCapturedReport)
     ASSERT_TRUE(WaitForIdle());
     ASSERT_FALSE(frame->Report().classifiers.empty());
     SaveScreenshot(*frame, directory + "/capture-report.png");
+}
+
+// The error box of a failed capture whose engine wrote its error in
+// Windows-1252 with a control character, in both themes. The box is shown
+// as the toolkit's generic box, with the same text.
+TEST_F(FrameCaptureScreenshot, ErrorBoxWithTheGamesOwnText)
+{
+    const std::string directory = ShotDirectory();
+    if (directory.empty()) {
+        GTEST_SKIP() << "set ORVANTA_FRAME_SHOTS to write the pictures";
+    }
+    for (const bool dark : {false, true}) {
+        MakeCaptureFrame(10);
+        frame->Move(0, 0);
+        if (dark) {
+            frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+            Command(ID_DARK_MODE, true);
+        }
+        ASSERT_NO_FATAL_FAILURE(StartEngine({"--world-name", "Welt f\xFCr Tests", "--answer", "dbg: cpro",
+                                             "Fehler in Skript f\xFCr \x93Gr\xFCnes Ding\x94 \x1B[2J"}));
+        prompts.records.clear();
+        RunProfile(5);
+        ASSERT_TRUE(WaitForIdle());
+        const auto messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        wxGenericMessageDialog box(frame, messages[0].message, messages[0].caption, wxOK | wxICON_ERROR);
+        const std::string path = directory + (dark ? "/capture-error-dark.png" : "/capture-error.png");
+        // The picture is taken from inside the box's modal loop, which then ends.
+        wxTheApp->CallAfter([&] {
+            Settle(std::chrono::milliseconds(700));
+            const wxRect rect = frame->GetScreenRect().Union(box.GetScreenRect());
+            const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage \"%s\"",
+                                                      rect.width, rect.height, rect.x, rect.y, path);
+            EXPECT_EQ(wxExecute(command, wxEXEC_SYNC), 0);
+            box.EndModal(wxID_OK);
+        });
+        box.ShowModal();
+    }
 }
 
 }  // namespace

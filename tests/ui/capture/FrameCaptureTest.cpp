@@ -23,7 +23,13 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
+#include <chrono>
 #include <memory>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/types.h>
+#endif
 
 namespace {
 
@@ -268,6 +274,56 @@ TEST_F(FrameCapture, FailuresEndWithProfilingErrorAndTheirTextInAnErrorBox)
         sim.reset();
     }
 }
+
+// The game's 8-bit text: an error in Windows-1252 shows whole in the box, its
+// control characters escaped; a world named in Windows-1252 is the report's
+// source as the game wrote it.
+TEST_F(FrameCapture, TheGamesWindows1252TextInAnErrorAndAWorldName)
+{
+    MakeCaptureFrame(10);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world-name", "Welt f\xFCr Tests", "--answer", "dbg: cpro",
+                                         "Fehler f\xFCr \x1B[2J", "--tick-rate", "1000"}));
+    RunProfile(5);
+    ASSERT_TRUE(WaitForIdle());
+    auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message,
+              wxString::FromUTF8("Couldn't reset the profiler (DBG: CPRO). Fehler f\xC3\xBCr \\x1B[2J"));
+
+    MakeCaptureFrame(10);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world-name", "Welt f\xFCr Tests", "--tick-rate", "1000"}));
+    prompts.records.clear();
+    RunProfile(5);
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(frame->Report().source, "Welt f\xFCr Tests");
+}
+
+#ifndef _WIN32
+// An engine that stops answering (a modal box, a stopped process) while the
+// capture waits: closing the window waits out one time-out at most, not one
+// for the reading and another for the stop.
+TEST_F(FrameCapture, ClosingTheWindowWhileTheGameDoesntAnswerWaitsOneTimeOutAtMost)
+{
+    MakeCaptureFrame();
+    ASSERT_NO_FATAL_FAILURE(StartEngine(kPausedEngine));
+    RoveraviDirezudada::ConnectionSettings settings = frame->Connection().GetSettings();
+    settings.timeoutMs = 1000;
+    frame->Connection().SetSettings(settings);
+    RunProfile(600);
+    ASSERT_TRUE(WaitUntil([&] { return StartsWith(Status(0), "Profiling... "); }));
+    ASSERT_EQ(::kill(static_cast<pid_t>(sim->Pid()), SIGSTOP), 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(frame->Close(false));
+    const auto took = std::chrono::steady_clock::now() - start;
+    ::kill(static_cast<pid_t>(sim->Pid()), SIGCONT);
+    EXPECT_FALSE(frame->WorkerRunning());
+    EXPECT_LT(took, std::chrono::milliseconds(1700));
+    wxTheApp->ProcessIdle();
+    frame = nullptr;
+    sim.reset();
+}
+#endif
 
 TEST_F(FrameCapture, AnErrorWithNothingOnDisplayPutsTheSummaryBackInPlaceOfTheStrip)
 {

@@ -200,6 +200,20 @@ TEST_F(FrameKill, EngineFailuresShowTheCommandsMessage)
                                                      noEngineName + ")");
 }
 
+// The game's own 8-bit text in a failure keeps its letters, the box its
+// words, and a control character in it is shown escaped.
+TEST_F(FrameKill, TheGamesWindows1252TextIsShownInTheBox)
+{
+    const std::string script = BuildKillAllScript({2, 15, 1000});
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld({"--answer", script, "Fehler f\xFCr \x1B[2J"}));
+    prompts.messageAnswers = {wxYES};
+    ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].message, wxString::FromUTF8("Couldn't delete objects matching 2 15 1000.\n\n"
+                                                      "Fehler f\xC3\xBCr \\x1B[2J"));
+}
+
 // A kill during a capture waits for the worker's command, then runs; the
 // capture goes on.
 TEST_F(FrameKill, AKillDuringACaptureRunsBetweenTheWorkersCommands)

@@ -1,0 +1,185 @@
+// orvanta-cli kill as a separate program against the stand-in engine: what
+// it deletes, what it prints and its exit status.
+
+#include "EngineFixture.h"
+
+#include "capture/KillScripts.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef ORVANTA_CLI_PATH
+#error "ORVANTA_CLI_PATH must name the orvanta-cli program"
+#endif
+
+namespace {
+
+using capture_e2e::Query;
+using capture_e2e::Scripts;
+using capture_e2e::WorldFile;
+using namespace std::chrono_literals;
+
+const char* const kWorld = R"(agents 2 1 1 1 pointer 3
+agents 2 15 1000 6 simple 5
+agents 4 1 1 2 creature 300
+agents 2 16 1 10 simple 5
+)";
+
+struct CliRun {
+    std::optional<int> exitCode;
+    std::string out;
+    std::string err;
+};
+
+// A text file's lines without carriage returns (Windows writes CR LF to stderr).
+std::string ReadText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string lines;
+    for (const char c : text.str()) {
+        if (c != '\r') {
+            lines += c;
+        }
+    }
+    return lines;
+}
+
+CliRun RunCli(const std::vector<std::string>& args)
+{
+    static int counter = 0;
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() /
+        ("orvanta-kill-cli-" + std::to_string(OrvantaTest::CurrentPid()) + "-" + std::to_string(++counter));
+    const std::filesystem::path outPath = base.string() + ".out";
+    const std::filesystem::path errPath = base.string() + ".err";
+    CliRun run;
+    OrvantaTest::ChildProcess child;
+    std::string error;
+    if (!child.Start(ORVANTA_CLI_PATH, args, outPath.string(), errPath.string(), error)) {
+        run.err = error;
+        return run;
+    }
+    run.exitCode = child.WaitForExit(30s);
+    run.out = ReadText(outPath);
+    run.err = ReadText(errPath);
+    std::error_code ignored;
+    std::filesystem::remove(outPath, ignored);
+    std::filesystem::remove(errPath, ignored);
+    return run;
+}
+
+class KillCliEndToEndTest : public ::testing::Test {
+protected:
+    void StartEngine(std::vector<std::string> args)
+    {
+        args.insert(args.end(), {"--world", world.Path()});
+        sim = std::make_unique<OrvantaTest::SimProcess>(OrvantaTest::UniqueGameName(), std::move(args));
+        ASSERT_TRUE(sim->IsReady()) << sim->Error();
+    }
+
+    CliRun Kill(std::vector<std::string> args)
+    {
+        std::vector<std::string> all = {"kill", "--game", sim ? sim->GameName() : absent, "--no-auto-detect"};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunCli(all);
+    }
+
+    std::string Total(const std::string& key) { return Query(sim->GameName(), "outv totl " + key); }
+
+    WorldFile world{kWorld};
+    std::unique_ptr<OrvantaTest::SimProcess> sim;
+    std::string absent = OrvantaTest::UniqueGameName();
+};
+
+TEST_F(KillCliEndToEndTest, KillAllAndKillPercentageDeleteAndSaySo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEngine({}));
+    const CliRun all = Kill({"--all", "2 15 1000"});
+    EXPECT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(all.out, "Kill All completed for 2 15 1000.\n");
+    EXPECT_EQ(Total("2 15 1000"), "0");
+
+    const CliRun half = Kill({"--percent", "50", "2", "16", "1"});
+    EXPECT_EQ(half.exitCode, 0) << half.err;
+    EXPECT_EQ(half.out, "Deleted 5 matching agents for 2 16 1.\n");
+    EXPECT_EQ(Total("2 16 1"), "5");
+}
+
+// Refused before anything is sent, with the table's texts; a bad command line
+// is a usage error.
+TEST_F(KillCliEndToEndTest, RefusalsAndBadCommandLinesSendNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEngine({}));
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string disabled =
+        "Kill actions are disabled for creatures, the mouse pointer, and wildcard classifiers.";
+    const Case cases[] = {
+        {{"--all", "4 1 1"}, "Couldn't delete objects matching 4 1 1.\n\n" + disabled + "\n"},
+        {{"--all", "2 1 1"}, "Couldn't delete objects matching 2 1 1.\n\n" + disabled + "\n"},
+        {{"--all", "2 0 5"}, "Couldn't delete objects matching 2 0 5.\n\n" + disabled + "\n"},
+        {{"--all", "-2 15 1000"}, "Couldn't delete objects matching -2 15 1000.\n\n" + disabled + "\n"},
+        {{"--percent", "0", "2 15 1000"},
+         "Couldn't delete objects matching 2 15 1000.\n\nEnter a percentage from 1 to 100.\n"},
+        {{"--percent", "101", "2 15 1000"},
+         "Couldn't delete objects matching 2 15 1000.\n\nEnter a percentage from 1 to 100.\n"},
+        {{"--all"},
+         "orvanta-cli kill: give the classifier as three numbers, \"FAMILY GENUS SPECIES\"\n"
+         "Try 'orvanta-cli kill --help'.\n"},
+        {{"2 15 1000"}, "orvanta-cli kill: give either --all or --percent P\nTry 'orvanta-cli kill --help'.\n"},
+        {{"--all", "2 15"},
+         "orvanta-cli kill: give the classifier as three numbers, \"FAMILY GENUS SPECIES\"\n"
+         "Try 'orvanta-cli kill --help'.\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = Kill(c.args);
+        EXPECT_EQ(run.exitCode, 64) << c.args.back();
+        EXPECT_EQ(run.err, c.err) << c.args.back();
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_TRUE(Scripts(*sim).empty());
+    EXPECT_EQ(Total("2 15 1000"), "6");
+}
+
+TEST_F(KillCliEndToEndTest, AnAnswerThatIsNoConfirmationExits1AndNoGameExits2)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--answer", BuildKillAllScript({2, 15, 1000}), "Fehler f\xFCr \x1B[2J"}));
+    const CliRun wrong = Kill({"--all", "2 15 1000"});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.err, "Couldn't delete objects matching 2 15 1000.\n\nFehler f\xC3\xBCr \\x1B[2J\n");
+
+    sim.reset();
+    const CliRun none = Kill({"--all", "2 15 1000"});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_EQ(none.err,
+              "Couldn't delete objects matching 2 15 1000.\n\nNo running Creatures engine found (tried: " + absent +
+                  ")\n\nMake sure the game is running, then check the --game and --timeout options.\n");
+}
+
+// A kill that timed out is still carried out by the game later; the next
+// command gets its own answer, never that one.
+TEST_F(KillCliEndToEndTest, ALateAnswerIsNotTheNextKillsAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--slow-ms", "1500"}));
+    const CliRun late = Kill({"--timeout", "1000", "--percent", "50", "2 16 1"});
+    EXPECT_EQ(late.exitCode, 2);
+    EXPECT_NE(late.err.find("Timeout waiting for response"), std::string::npos) << late.err;
+    const CliRun next = Kill({"--all", "2 15 1000"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(next.out, "Kill All completed for 2 15 1000.\n");
+    EXPECT_EQ(Total("2 16 1"), "5");
+}
+
+}  // namespace
