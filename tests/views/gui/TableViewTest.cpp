@@ -351,6 +351,25 @@ TEST_F(TableViewTest, RealKeysAndClicksFilterSortAndKeepTheSelection)
     EXPECT_EQ(Column(1), (Texts{"", "apple", "banana", "Norn", "Pointer"}));
     EXPECT_EQ(SelectedKey(), "3 8 12");
 
+    // Two quick clicks flip the order twice, though the toolkit sends the
+    // second press as a double click. Well apart from the first click, so
+    // that the pair is a pair of its own.
+    wxMilliSleep(800);
+    int headerDoubleClicks = 0;
+    header->Bind(wxEVT_LEFT_DCLICK, [&headerDoubleClicks](wxMouseEvent& event) {
+        ++headerDoubleClicks;
+        event.Skip();
+    });
+    const unsigned rebuilds = page->RebuildCount();
+    input.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return headerDoubleClicks == 1 && page->RebuildCount() >= rebuilds + 2; }));
+    PumpUntil([] { return !wxTheApp->Pending(); });
+    EXPECT_EQ(headerPresses, 2);
+    EXPECT_EQ(page->RebuildCount(), rebuilds + 2);
+    EXPECT_EQ(page->SortOrder().column, 1);
+    EXPECT_TRUE(page->SortOrder().ascending);
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+
     // Keys typed into the filter box narrow the rows as they come.
     page->FilterBox()->SetFocus();
     const wxPoint box = page->FilterBox()->ClientToScreen(wxPoint(10, 5));
