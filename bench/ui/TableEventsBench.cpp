@@ -4,7 +4,8 @@
 //   BM_FilterKeystroke/rows   one key: a character typed into the empty box,
 //                             or the backspace that takes it away again
 //   BM_SortToggle/rows        a click on the sorted column's header (the
-//                             direction flips; the order is known)
+//                             direction flips; the order is known), clicks
+//                             coming as fast as the table takes them
 //   BM_FirstSort/column       the first click on a column after a new report
 //                             of 1,000,000 rows (its order is made then)
 // Needs a display (run under xvfb-run -a).
@@ -158,19 +159,36 @@ void BM_SortToggle(benchmark::State& state)
     OrvantaFrame* frame = FrameWith(static_cast<int>(state.range(0)));
     TableView& page = *frame->TablePage();
     wxUIActionSimulator input;
+    // Timed from the press's arrival in the header, as a single press or as
+    // the second of a quick pair.
+    Clock::time_point arrived;
+    wxWindow* header = page.List()->HeaderWindow();
+    const auto stamp = [&arrived](wxMouseEvent& event) {
+        arrived = Clock::now();
+        event.Skip();
+    };
+    if (header != nullptr) {
+        header->Bind(wxEVT_LEFT_DOWN, stamp);
+        header->Bind(wxEVT_LEFT_DCLICK, stamp);
+    }
+    input.MouseMove(HeaderPoint(page, page.SortOrder().column));
+    Pump(50);
     for (auto _ : state) {
-        const int column = page.SortOrder().column;
+        const unsigned rebuilds = page.RebuildCount();
         const bool ascending = page.SortOrder().ascending;
-        input.MouseMove(HeaderPoint(page, column));
-        Pump(50);
-        const auto start = Clock::now();
+        const auto sent = Clock::now();
         input.MouseClick();
-        if (!PumpUntil([&] { return page.SortOrder().ascending != ascending; })) {
+        if (!PumpUntil([&] { return page.RebuildCount() != rebuilds; })) {
             state.SkipWithError("the click did not reach the header");
             return;
         }
         frame->Update();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (page.SortOrder().ascending == ascending) {
+            state.SkipWithError("the click did not flip the order");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - (header ? arrived : sent)).count());
+        Pump(5);
     }
 }
 BENCHMARK(BM_SortToggle)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
