@@ -7,7 +7,9 @@
 //                             direction flips; the order is known), clicks
 //                             coming as fast as the table takes them
 //   BM_FirstSort/column       the first click on a column after a new report
-//                             of 1,000,000 rows (its order is made then)
+//                             of 1,000,000 rows (its order is made then);
+//                             sorted_ms until the rows are in order, before
+//                             the paint
 // Needs a display (run under xvfb-run -a).
 
 #include "bench/support/BenchToolkit.h"
@@ -202,6 +204,19 @@ void BM_FirstSort(benchmark::State& state)
     OrvantaFrame* frame = FrameWith(1000000);
     TableView& page = *frame->TablePage();
     wxUIActionSimulator input;
+    // Timed from the press's arrival in the header; the time until the rows
+    // are in their new order is shown beside it.
+    Clock::time_point arrived;
+    wxWindow* header = page.List()->HeaderWindow();
+    const auto stamp = [&arrived](wxMouseEvent& event) {
+        arrived = Clock::now();
+        event.Skip();
+    };
+    if (header != nullptr) {
+        header->Bind(wxEVT_LEFT_DOWN, stamp);
+        header->Bind(wxEVT_LEFT_DCLICK, stamp);
+    }
+    double sortedSeconds = 0;
     for (auto _ : state) {
         // A new report: every column's order is unknown again; the page
         // sorts by the last column, so start from there.
@@ -211,16 +226,20 @@ void BM_FirstSort(benchmark::State& state)
         page.SetReport(frame->Report());
         frame->Update();
         input.MouseMove(HeaderPoint(page, column));
-        Pump(50);
-        const auto start = Clock::now();
+        // Well after the last click, so this one is a single click.
+        Pump(600);
+        const auto sent = Clock::now();
         input.MouseClick();
         if (!PumpUntil([&] { return page.SortOrder().column == column; })) {
             state.SkipWithError("the click did not reach the header");
             return;
         }
+        const auto from = header != nullptr ? arrived : sent;
+        sortedSeconds += std::chrono::duration<double>(Clock::now() - from).count();
         frame->Update();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - from).count());
     }
+    state.counters["sorted_ms"] = 1000 * sortedSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FirstSort)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
