@@ -118,11 +118,9 @@ SummaryPanel::~SummaryPanel() = default;
 
 void SummaryPanel::SetReport(const ProfileReport& newReport)
 {
-    if (&newReport != &report) {
-        report = newReport;
-    }
-    figures = ComputeSummaryFigures(report);
-    hasData = !report.classifiers.empty();
+    // Only the figures are kept: the strip draws nothing else of the report.
+    figures = ComputeSummaryFigures(newReport);
+    hasData = !newReport.classifiers.empty();
     hitRegions.clear();
     hoveredRegion = -1;
     UnsetToolTip();
