@@ -1,13 +1,16 @@
 #include "app/OrvantaApp.h"
 
 #include "common/AppIdentity.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsStoreSetup.h"
+#include "settings/WxConfigSettingsStore.h"
 #include "common/Theme.h"
 #include "app/ThemeDetection.h"
 #include "ui/Appearance.h"
 #include "ui/OrvantaFrame.h"
 
 #include <wx/cmdline.h>
+#include <wx/confbase.h>
 #include <wx/filename.h>
 
 bool OrvantaApp::OnInit()
@@ -25,6 +28,14 @@ bool OrvantaApp::OnInit()
     InstallSettingsStore();
 
     DetectInitialTheme();
+    // A choice the native controls couldn't follow while the program ran last
+    // time is applied now, before any window exists.
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        WxConfigSettingsStore store(*config);
+        if (const std::optional<bool> chosen = ReadDarkModeChoice(store)) {
+            SetDarkMode(*chosen);
+        }
+    }
     ApplyToolkitAppearance(IsDarkMode());
 
     auto* frame = new OrvantaFrame();
@@ -32,7 +43,7 @@ bool OrvantaApp::OnInit()
 
     if (!csvPath.empty()) {
         // A file that can't be read shows its error box; the program stays open.
-        frame->LoadCsvFile(csvPath);
+        frame->LoadCsvFileGuarded(csvPath);
     }
     return true;
 }

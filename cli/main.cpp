@@ -3,6 +3,7 @@
 #include "cli/ArgumentText.h"
 #include "cli/CaptureCommand.h"
 #include "cli/CliCommand.h"
+#include "cli/CompareCommand.h"
 #include "cli/ExecCommand.h"
 #include "cli/KillCommand.h"
 
@@ -28,6 +29,8 @@ const CliCommand kCommands[] = {
      OrvantaCli::PrintCaptureUsage},
     {"kill", "delete the agents of one classifier from the running world", OrvantaCli::RunKillCommand,
      OrvantaCli::PrintKillUsage},
+    {"compare", "compare two CSV reports, largest changes first", OrvantaCli::RunCompareCommand,
+     OrvantaCli::PrintCompareUsage},
 };
 
 void PrintUsage(std::ostream& out)

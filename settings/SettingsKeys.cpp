@@ -1,5 +1,6 @@
 #include "settings/SettingsKeys.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -42,6 +43,26 @@ std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width
         return std::nullopt;
     }
     return ClientSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
+std::optional<bool> ReadDarkModeChoice(SettingsStore& store)
+{
+    const std::optional<std::int64_t> value = ReadOptionalInteger(store, SettingsKeys::darkMode);
+    if (!value) {
+        return std::nullopt;
+    }
+    return *value != 0;
+}
+
+bool WriteDarkModeChoice(SettingsStore& store, bool dark)
+{
+    return store.WriteInteger(Absolute(SettingsKeys::darkMode), dark ? 1 : 0) && store.Flush();
+}
+
+ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available)
+{
+    const auto limit = [](int want, int room) { return room > 0 && want > room ? room : want; };
+    return ClientSize{limit(wanted.width, available.width), limit(wanted.height, available.height)};
 }
 
 FrameSettings ReadFrameSettings(SettingsStore& store)

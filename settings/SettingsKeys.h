@@ -13,6 +13,9 @@ inline constexpr const char* windowWidth = "window/w";   // client width, pixels
 inline constexpr const char* windowHeight = "window/h";  // client height, pixels
 inline constexpr const char* lastOpenDir = "files/lastOpenDir";
 inline constexpr const char* lastSaveDir = "files/lastSaveDir";
+// Written only where the native controls can't change theme while the program
+// runs: the user's choice, for the next start.
+inline constexpr const char* darkMode = "view/darkMode";
 }  // namespace SettingsKeys
 
 // The file name of the settings store in the per-user data directory.
@@ -36,6 +39,13 @@ struct FrameSettings {
 std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width, std::optional<std::int64_t> height);
 
 FrameSettings ReadFrameSettings(SettingsStore& store);
+
+// The dark-mode choice kept for the next start, when there is one.
+std::optional<bool> ReadDarkModeChoice(SettingsStore& store);
+bool WriteDarkModeChoice(SettingsStore& store, bool dark);
+
+// A stored size limited to the room there is (both sides at least 1).
+ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available);
 
 // Writes the four keys (the sizes as integers, the directories as strings) and
 // flushes the store. False when any write or the flush fails.

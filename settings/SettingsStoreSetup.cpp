@@ -2,20 +2,24 @@
 
 #include "common/AppIdentity.h"
 #include "settings/SettingsKeys.h"
+#include "settings/SettingsLocation.h"
 #include "settings/SettingsMigration.h"
 #include "settings/WinLegacyRegistry.h"
 #include "settings/WxConfigSettingsStore.h"
 #include "settings/WxSettingsFileSystem.h"
 
+#include <wx/app.h>
 #include <wx/confbase.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #if defined(__WINDOWS__)
 #include <wx/msw/regconf.h>
 #endif
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -49,16 +53,26 @@ std::unique_ptr<wxConfigBase> OpenRegistryStore()
 
 wxString SettingsFilePath()
 {
+#if defined(__WINDOWS__) || defined(__WXOSX__)
     return wxFileName(wxStandardPaths::Get().GetUserDataDir(), settingsFileName).GetFullPath();
+#else
+    return wxString::FromUTF8(XdgSettingsPath(std::getenv("XDG_CONFIG_HOME"), ToUtf8(wxGetHomeDir()),
+                                              ToUtf8(wxTheApp != nullptr ? wxTheApp->GetAppName() : ORVANTA_APP_NAME)));
+#endif
 }
 
 void InstallSettingsStore()
 {
     const wxLogNull quiet;
 
-    const std::string path = ToUtf8(SettingsFilePath());
-    const std::string legacyKeyPath = LegacyKeyPath(ORVANTA_VENDOR_NAME, ORVANTA_APP_NAME);
     WxSettingsFileSystem files;
+    std::string path = ToUtf8(SettingsFilePath());
+#if !defined(__WINDOWS__) && !defined(__WXOSX__)
+    // Earlier versions kept the file in a folder of its own in the home folder.
+    const std::string appName = wxTheApp != nullptr ? ToUtf8(wxTheApp->GetAppName()) : ORVANTA_APP_NAME;
+    path = MoveOldSettingsFile(files, OldUnixSettingsPath(ToUtf8(wxGetHomeDir()), appName), path);
+#endif
+    const std::string legacyKeyPath = LegacyKeyPath(ORVANTA_VENDOR_NAME, ORVANTA_APP_NAME);
     const std::unique_ptr<LegacyRegistry> registry = OpenCurrentUserRegistry();
 
     std::unique_ptr<wxConfigBase> store;
@@ -75,4 +89,28 @@ void InstallSettingsStore()
         break;
     }
     delete wxConfigBase::Set(store.release());
+}
+
+std::string SettingsWriteProblem(const std::string& path)
+{
+    const wxString file = wxString::FromUTF8(path);
+    if (wxFileName::DirExists(file)) {
+        return "a folder is in the place of the settings file " + path + ".";
+    }
+    if (wxFileName::FileExists(file)) {
+        if (!wxFileName::IsFileWritable(file)) {
+            return "the settings file " + path + " is read-only.";
+        }
+    }
+    // The nearest folder that exists must take a new file (the settings file
+    // is replaced by writing a new one beside it).
+    wxFileName folder = wxFileName::DirName(wxFileName(file).GetPath());
+    while (!folder.DirExists() && folder.GetDirCount() > 0) {
+        folder.RemoveLastDir();
+    }
+    const wxString folderPath = folder.GetPath();
+    if (!folder.DirExists() || !wxFileName::IsDirWritable(folderPath)) {
+        return "the folder " + ToUtf8(folderPath) + " is read-only.";
+    }
+    return {};
 }

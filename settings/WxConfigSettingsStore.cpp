@@ -1,10 +1,16 @@
 #include "settings/WxConfigSettingsStore.h"
+
+#include "common/ReplaceFile.h"
 #include "common/WxUtf8.h"
 
 #include <wx/buffer.h>
 #include <wx/confbase.h>
 #include <wx/convauto.h>
+#include <wx/file.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/string.h>
 
 #include <limits>
@@ -38,6 +44,57 @@ bool EnterGroup(wxConfigBase& config, const std::string& group)
     config.SetPath(path);
     return true;
 }
+
+// The file store as the program uses it. Writing goes through ReplaceFile, so
+// a full disk, a read-only folder or a folder in place of the file leaves the
+// old file whole, nothing beside it, and no toolkit message box: Flush just
+// returns false. Nothing is written behind the program's back when the store
+// is deleted; the program flushes when it means to.
+class SafeFileConfig final : public wxFileConfig {
+public:
+    explicit SafeFileConfig(const std::string& pathUtf8)
+        : wxFileConfig(wxEmptyString, wxEmptyString, FromUtf8(pathUtf8), wxEmptyString, wxCONFIG_USE_LOCAL_FILE,
+                       wxConvAuto()),
+          path(pathUtf8)
+    {
+        DisableAutoSave();
+        SetExpandEnvVars(false);
+    }
+
+    const std::string& Path() const { return path; }
+
+    bool Flush(bool /*currentOnly*/ = false) override
+    {
+        wxMemoryOutputStream stream;
+        if (!Save(stream, wxConvUTF8)) {
+            return false;
+        }
+        const auto length = static_cast<std::size_t>(stream.GetLength());
+        std::string bytes(length, '\0');
+        stream.CopyTo(bytes.data(), length);
+        // Unchanged settings are not written again: a folder that can't be
+        // written is no problem then.
+        if (SameAsOnDisk(bytes)) {
+            return true;
+        }
+        return ReplaceFileContents(path, bytes).ok;
+    }
+
+private:
+    bool SameAsOnDisk(const std::string& bytes) const
+    {
+        const wxLogNull quiet;
+        wxFile file;
+        if (!wxFileName::FileExists(FromUtf8(path)) || !file.Open(FromUtf8(path)) ||
+            file.Length() != static_cast<wxFileOffset>(bytes.size())) {
+            return false;
+        }
+        std::string current(bytes.size(), '\0');
+        return file.Read(current.data(), current.size()) == static_cast<ssize_t>(current.size()) && current == bytes;
+    }
+
+    std::string path;
+};
 
 }  // namespace
 
@@ -141,8 +198,13 @@ bool WxConfigSettingsStore::Flush()
 
 std::unique_ptr<wxConfigBase> OpenWxFileStore(const std::string& pathUtf8)
 {
-    auto store = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, FromUtf8(pathUtf8), wxEmptyString,
-                                                wxCONFIG_USE_LOCAL_FILE, wxConvAuto());
-    store->SetExpandEnvVars(false);
-    return store;
+    return std::make_unique<SafeFileConfig>(pathUtf8);
+}
+
+std::optional<std::string> FileStorePath(const wxConfigBase& store)
+{
+    if (const auto* file = dynamic_cast<const SafeFileConfig*>(&store)) {
+        return file->Path();
+    }
+    return std::nullopt;
 }

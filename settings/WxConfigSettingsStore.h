@@ -3,6 +3,8 @@
 #include "settings/SettingsStore.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class wxConfigBase;
 
@@ -37,5 +39,10 @@ private:
 // A file store on path as the program opens it: only a local file, no
 // application or vendor name (the path is explicit), the text encoding detected
 // automatically, and values read exactly as stored (no expansion of
-// environment variables).
+// environment variables). It writes only when flushed, and then safely: a
+// write that can't be done leaves the old file whole and nothing beside it,
+// shows nothing and makes the flush return false.
 std::unique_ptr<wxConfigBase> OpenWxFileStore(const std::string& pathUtf8);
+
+// The file of a store opened by OpenWxFileStore; nothing for other stores.
+std::optional<std::string> FileStorePath(const wxConfigBase& store);

@@ -1,7 +1,22 @@
 #pragma once
 
-// Tells the toolkit whether native controls and window frames should be dark.
-// Only toolkit versions with an application appearance call (3.3 and later)
-// do anything; with older ones native controls keep the system's look, while
-// the program's own colours still follow the theme.
-void ApplyToolkitAppearance(bool dark);
+// Tells the toolkit whether native controls (menu bar, tabs, status bar, list
+// header, dialogs) and window frames should be dark, as far as the platform
+// lets a program choose:
+// - GTK: the toolkit theme's dark variant ("prefer dark theme"), at once.
+// - Windows with toolkit 3.3 or later: the application appearance, which can
+//   change only while no window exists; once the main window is up the
+//   choice takes effect at the next start.
+// - Older toolkits on Windows: native controls keep the system's look.
+// The program's own colours follow the theme everywhere.
+enum class AppearanceChange {
+    Applied,           // native parts follow now
+    AtNextStart,       // native parts follow when the program starts again
+    NotOnThisVersion,  // native parts keep the system's look
+};
+
+AppearanceChange ApplyToolkitAppearance(bool dark);
+
+// What the status line says after a switch whose native part didn't follow at
+// once; empty for Applied.
+const char* AppearanceChangeText(AppearanceChange change);

@@ -1,6 +1,7 @@
 #include "ui/OrvantaFrame.h"
 
 #include "capture/GameConnection.h"
+#include "ui/FrameFeatures.h"
 #include "views/ChartStyle.h"
 
 #include <wx/event.h>
@@ -20,14 +21,18 @@ OrvantaFrame::OrvantaFrame()
 
     BuildMenuBar();
     BindMenuCommands();
+    BindAcceleratorKeys();
     BuildStatusBar();
     BuildClientArea();
     RestoreSettings();
+    features = std::make_unique<FrameFeatures>(*this);
+    features->Install();
 
     Bind(wxEVT_CLOSE_WINDOW, &OrvantaFrame::OnCloseWindow, this);
     BindWorkerEvents();
 
     SetStatusText("Ready.", 0);
+    ShowSettingsProblem();
 }
 
 OrvantaFrame::~OrvantaFrame()

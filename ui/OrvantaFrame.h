@@ -1,27 +1,34 @@
 #pragma once
 
+#include "common/ReplaceFile.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
 
 #include <wx/frame.h>
+// Not declared ahead: on some ports the name is a macro for the generic class.
+#include <wx/infobar.h>
 #include <wx/string.h>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 class GameConnection;
 class wxBoxSizer;
 class wxCloseEvent;
 class wxCommandEvent;
 class wxGauge;
+class wxKeyEvent;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
 class wxThreadEvent;
 class BarChartPanel;
+class FrameFeatures;
 class PieChartPanel;
 class ScatterPanel;
 class SummaryPanel;
@@ -34,9 +41,11 @@ class TreemapPanel;
 // Its members are defined by concern, one file each:
 //   OrvantaFrame.cpp           construction order and destruction
 //   OrvantaFrameMenus.cpp      the menu bar and its command bindings, Exit
+//   OrvantaFrameKeys.cpp       the menu accelerators, whatever has the focus
 //   OrvantaFrameLayout.cpp     icons, status bar, progress strip, BuildPanels
 //   OrvantaFrameReport.cpp     ShowReport, LoadCsvFile
 //   OrvantaFrameFiles.cpp      File > Open CSV, File > Save As
+//   OrvantaFrameNotices.cpp    the notice of a file read with warnings
 //   OrvantaFrameSettings.cpp   the kept settings and the close handler
 //   OrvantaFrameTheme.cpp      View > Dark mode
 //   OrvantaFrameProfiling.cpp  the Profile menu and the worker
@@ -60,6 +69,9 @@ public:
     // Reads one CSV report and shows it; on failure an error box lists the
     // problems and nothing else changes. True when the file was read.
     bool LoadCsvFile(const wxString& path);
+    // LoadCsvFile for the commands and the command line: a file too large for
+    // the memory there is gets a box saying so, and the report on display stays.
+    bool LoadCsvFileGuarded(const wxString& path);
 
     // What is on display, for the parts of the program (and tests) that look.
     const ProfileReport& Report() const { return *report; }
@@ -69,12 +81,15 @@ public:
     wxStaticText* ProgressLabel() const { return progressLabel; }
     wxGauge* ProgressGauge() const { return progressGauge; }
     SummaryPanel* Summary() const { return summaryPanel; }
+    wxInfoBar* LoadNotice() const { return loadNotice; }
     wxNotebook* Notebook() const { return notebook; }
     TableView* TablePage() const { return tablePage; }
     PieChartPanel* PiePage() const { return piePage; }
     BarChartPanel* BarPage() const { return barPage; }
     TreemapPanel* TreemapPage() const { return treemapPage; }
     ScatterPanel* ScatterPage() const { return scatterPage; }
+    // The baseline, the history of captures, copying, image export and recent files.
+    FrameFeatures& Features() const { return *features; }
 
     // The engine connection the worker and the kill actions use. The frame
     // itself only reads and replaces its settings.
@@ -90,6 +105,9 @@ public:
     // Ignored while a worker runs.
     void SetWorkerSpeedUp(int divisor);
 
+    // Faults for File > Save As to act out (a disk that fills up), for tests.
+    void SetSaveFaults(const ReplaceFileFaults& faults) { saveFaults = faults; }
+
     // The table's kill actions (the callbacks its context menu calls): ask
     // the user, then delete agents of the classifier in the running game.
     void KillAll(const Classifier& classifier);
@@ -100,12 +118,24 @@ private:
     void SetFrameIcons();
     void BuildMenuBar();
     void BindMenuCommands();
+    void BindAcceleratorKeys();
     void BuildStatusBar();
     void BuildClientArea();
     void BuildProgressStrip(wxBoxSizer& frameSizer);
+    void BuildLoadNotice(wxBoxSizer& frameSizer);
     void BuildPanels(wxBoxSizer& frameSizer);
+    // The smallest client area in which every control stays usable.
+    void SetMinimumSize();
     void RestoreSettings();
+    // Says in the status line when the settings file can't be written.
+    void ShowSettingsProblem();
     void BindWorkerEvents();
+
+    // The notice that the file on display was read with warnings (none: no
+    // notice), and its removal when another report takes its place.
+    void ShowLoadWarnings(const std::vector<std::string>& warnings);
+    void ClearLoadNotice();
+    void OnLoadNoticeDetails(wxCommandEvent& event);
 
     // Shows the summary panel in place of the progress strip.
     void HideProgressStrip();
@@ -128,6 +158,9 @@ private:
     void OnAbout(wxCommandEvent& event);
 
     void OnCloseWindow(wxCloseEvent& event);
+    // Runs the command of a menu accelerator before the focused control can
+    // take the key.
+    void OnCharHook(wxKeyEvent& event);
 
     // The profiling worker's body, on its own thread: one run of the capture
     // loop on the frame's connection, reporting through queued events.
@@ -155,11 +188,14 @@ private:
     std::thread worker;
     std::atomic<bool> stopRequested{false};
     int workerSpeedUp = 1;
+    ReplaceFileFaults saveFaults;
 
     wxPanel* progressPanel = nullptr;
     wxStaticText* progressLabel = nullptr;
     wxGauge* progressGauge = nullptr;
 
+    wxInfoBar* loadNotice = nullptr;
+    std::vector<std::string> loadWarnings;
     SummaryPanel* summaryPanel = nullptr;
     wxNotebook* notebook = nullptr;
     TableView* tablePage = nullptr;
@@ -170,4 +206,9 @@ private:
 
     wxString lastOpenDir;
     wxString lastSaveDir;
+    // True once the status line has said the settings can't be saved, so the
+    // exit doesn't say it again.
+    bool settingsProblemShown = false;
+
+    std::unique_ptr<FrameFeatures> features;
 };

@@ -11,12 +11,15 @@
 #include "views/TableView.h"
 #include "views/TreemapPanel.h"
 
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+
+#include <algorithm>
 
 void OrvantaFrame::SetFrameIcons()
 {
@@ -37,9 +40,38 @@ void OrvantaFrame::BuildStatusBar()
 void OrvantaFrame::BuildClientArea()
 {
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    BuildLoadNotice(*frameSizer);
     BuildProgressStrip(*frameSizer);
     BuildPanels(*frameSizer);
     SetSizer(frameSizer);
+    SetMinimumSize();
+}
+
+void OrvantaFrame::SetMinimumSize()
+{
+    // Wide enough for the status line's three fixed fields beside a typical
+    // message and for the five page tabs; tall enough for the summary, the tabs
+    // and a page that still shows the filter and some rows. Never more than
+    // the screen has.
+    int fixedFields = 0;
+    for (const int width : {180, 160, 200}) {
+        fixedFields += DipScale(width, this);
+    }
+    const int message = GetStatusBar()->GetTextExtent("Profile captured (1000 classifiers).").GetWidth();
+    int tabs = 0;
+    for (std::size_t page = 0; page < notebook->GetPageCount(); ++page) {
+        tabs += notebook->GetTextExtent(notebook->GetPageText(page)).GetWidth() + DipScale(32, this);
+    }
+    const int width = std::max(fixedFields + message + DipScale(32, this), tabs);
+    // Tabs 40, a page with the filter and a few rows 200, the notice of a file
+    // read with warnings 48.
+    const int height = summaryPanel->GetMinSize().GetHeight() + DipScale(40 + 200 + 48, this);
+
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    const wxSize decorations = GetSize() - GetClientSize();
+    SetMinClientSize(wxSize(std::min(width, screen.GetWidth() - decorations.GetWidth()),
+                            std::min(height, screen.GetHeight() - decorations.GetHeight())));
 }
 
 void OrvantaFrame::BuildProgressStrip(wxBoxSizer& frameSizer)

@@ -9,6 +9,7 @@
 #include "capture/CaptureLoop.h"
 #include "capture/GameConnection.h"
 #include "ui/FrameCaptureSink.h"
+#include "ui/FrameFeatures.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/ProfileEvents.h"
@@ -146,7 +147,12 @@ void OrvantaFrame::OnProfileCaptured(wxThreadEvent& event)
     if (!captured) {
         return;
     }
-    ShowReport(*captured);
+    // Every capture joins the history; it is shown unless the user is looking
+    // at an older run.
+    const std::shared_ptr<const ProfileReport> run = captured;
+    if (features->TakeCapture(run)) {
+        ShowReport(run);
+    }
     SetStatusText("Connected", 1);
     if (!stopRequested) {
         SetStatusText(wxString::Format("Profile captured (%zu classifiers).", Report().classifiers.size()), 0);

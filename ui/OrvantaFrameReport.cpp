@@ -2,9 +2,11 @@
 
 #include "common/WxUtf8.h"
 #include "report/ReportReader.h"
+#include "ui/FrameFeatures.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
+#include "ui/logic/ReportNotices.h"
 #include "views/BarChartPanel.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
@@ -74,6 +76,8 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     // The table shares the report; the other views keep what they draw from it.
     report = std::move(newReport);
     const ProfileReport& shown = *report;
+    // A notice about the file shown before doesn't outlive it.
+    ClearLoadNotice();
 
     summaryPanel->SetReport(shown);
     tablePage->SetReport(report);
@@ -89,13 +93,16 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
 
     SetStatusText(wxString::FromUTF8(PaceStatusText(shown.averagePace)), 2);
     SetStatusText(CapturedStatusText(shown), 3);
+    if (features) {
+        features->ReportShown(shown);
+    }
 }
 
 bool OrvantaFrame::LoadCsvFile(const wxString& path)
 {
     ReportParseResult result = ReadProfileReportFile(ToUtf8(path));
     if (!result.ok) {
-        Prompts().ShowMessage(this, wxString::FromUTF8(CsvReadErrorMessage(result.errors)), "Orvanta",
+        Prompts().ShowMessage(this, wxString::FromUTF8(CsvReadErrorSummary(result.errors)), "Orvanta",
                               wxOK | wxICON_ERROR);
         return false;
     }
@@ -108,5 +115,9 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
     const std::size_t rows = loaded.classifiers.size();
     ShowReport(std::make_shared<const ProfileReport>(std::move(loaded)));
     SetStatusText(wxString::Format("Loaded %s (%zu classifiers)", path, rows), 0);
+    ShowLoadWarnings(result.warnings);
+    if (features) {
+        features->FileOpened(path);
+    }
     return true;
 }

@@ -1,16 +1,31 @@
 // The values the frame keeps between runs: read at construction, written when
 // the window closes.
 
-#include "settings/SettingsKeys.h"
-#include "settings/WxConfigSettingsStore.h"
 #include "common/WxUtf8.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStoreSetup.h"
+#include "settings/WxConfigSettingsStore.h"
 #include "ui/OrvantaFrame.h"
 
 #include <wx/confbase.h>
+#include <wx/display.h>
+#include <wx/log.h>
+
+#include <cstdio>
 
 namespace {
 
 using OrvantaWx::ToUtf8;
+
+// The largest client area the frame can show on the display it is on.
+ClientSize AvailableClientSize(const wxFrame& frame)
+{
+    const int index = wxDisplay::GetFromWindow(&frame);
+    const wxDisplay display(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index));
+    const wxSize area = display.GetClientArea().GetSize();
+    const wxSize decorations = frame.GetSize() - frame.GetClientSize();
+    return ClientSize{area.GetWidth() - decorations.GetWidth(), area.GetHeight() - decorations.GetHeight()};
+}
 
 }  // namespace
 
@@ -23,7 +38,12 @@ void OrvantaFrame::RestoreSettings()
     WxConfigSettingsStore store(*config);
     const FrameSettings settings = ReadFrameSettings(store);
     if (settings.clientSize) {
-        SetClientSize(settings.clientSize->width, settings.clientSize->height);
+        // Kept in device-independent pixels, so a size means the same at any
+        // display scale; never larger than the screen.
+        const wxSize wanted = FromDIP(wxSize(settings.clientSize->width, settings.clientSize->height));
+        const ClientSize limited =
+            LimitClientSize(ClientSize{wanted.GetWidth(), wanted.GetHeight()}, AvailableClientSize(*this));
+        SetClientSize(limited.width, limited.height);
     }
     lastOpenDir = wxString::FromUTF8(settings.lastOpenDir);
     lastSaveDir = wxString::FromUTF8(settings.lastSaveDir);
@@ -33,13 +53,38 @@ void OrvantaFrame::OnCloseWindow(wxCloseEvent& event)
 {
     StopAndJoinWorker();
 
-    if (wxConfigBase* config = wxConfigBase::Get(); config != nullptr) {
+    // wxConfigBase::Get would create a store if none were installed.
+    if (wxConfigBase* config = wxConfigBase::Get(false); config != nullptr) {
+        // Whatever goes wrong is said below, in the program's words, and never
+        // holds up the exit with a box.
+        const wxLogNull quiet;
         WxConfigSettingsStore store(*config);
-        const wxSize size = GetClientSize();
-        WriteFrameSettings(store, ClientSize{size.GetWidth(), size.GetHeight()}, ToUtf8(lastOpenDir),
-                           ToUtf8(lastSaveDir));
+        const wxSize size = ToDIP(GetClientSize());
+        const bool saved = WriteFrameSettings(store, ClientSize{size.GetWidth(), size.GetHeight()}, ToUtf8(lastOpenDir),
+                                              ToUtf8(lastSaveDir));
+        if (!saved && !settingsProblemShown) {
+            const std::string where = FileStorePath(*config).value_or("the settings store");
+            std::fprintf(stderr, "Orvanta: couldn't save the settings to %s.\n", where.c_str());
+        }
     }
 
     // The toolkit destroys the frame; the program ends with its last window.
     event.Skip();
+}
+
+void OrvantaFrame::ShowSettingsProblem()
+{
+    wxConfigBase* config = wxConfigBase::Get(false);
+    if (config == nullptr) {
+        return;
+    }
+    const std::optional<std::string> path = FileStorePath(*config);
+    if (!path) {
+        return;
+    }
+    const std::string problem = SettingsWriteProblem(*path);
+    if (!problem.empty()) {
+        SetStatusText(wxString::FromUTF8("Settings won't be saved: " + problem), 0);
+        settingsProblemShown = true;
+    }
 }

@@ -1,7 +1,10 @@
 // View > Dark mode: switches the theme and recolours everything.
 
 #include "common/Theme.h"
+#include "settings/SettingsKeys.h"
+#include "settings/WxConfigSettingsStore.h"
 #include "ui/Appearance.h"
+#include "ui/FrameFeatures.h"
 #include "ui/OrvantaFrame.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
@@ -11,6 +14,7 @@
 #include "views/TableView.h"
 #include "views/TreemapPanel.h"
 
+#include <wx/confbase.h>
 #include <wx/gauge.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
@@ -18,7 +22,7 @@
 void OrvantaFrame::OnToggleDarkMode(wxCommandEvent& event)
 {
     SetDarkMode(event.IsChecked());
-    ApplyToolkitAppearance(IsDarkMode());
+    const AppearanceChange native = ApplyToolkitAppearance(IsDarkMode());
     RecolourFrame();
 
     summaryPanel->ApplyTheme();
@@ -27,8 +31,21 @@ void OrvantaFrame::OnToggleDarkMode(wxCommandEvent& event)
     barPage->ApplyTheme();
     treemapPage->ApplyTheme();
     scatterPage->ApplyTheme();
+    features->ApplyTheme();
 
     Refresh(true);
+
+    // A window half in one theme is never left without a word.
+    if (native != AppearanceChange::Applied) {
+        SetStatusText(AppearanceChangeText(native), 0);
+    }
+    if (native == AppearanceChange::AtNextStart) {
+        // So the next start applies it to the native parts from the outset.
+        if (wxConfigBase* config = wxConfigBase::Get(false)) {
+            WxConfigSettingsStore store(*config);
+            WriteDarkModeChoice(store, IsDarkMode());
+        }
+    }
 }
 
 void OrvantaFrame::RecolourFrame()

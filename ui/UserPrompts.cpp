@@ -5,6 +5,10 @@
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
 
+#if defined(__WXGTK__)
+#include <wx/generic/msgdlgg.h>
+#endif
+
 namespace {
 
 UserPrompts* installedPrompts = nullptr;
@@ -13,7 +17,24 @@ UserPrompts* installedPrompts = nullptr;
 
 int WxUserPrompts::ShowMessage(wxWindow* parent, const wxString& message, const wxString& caption, long style)
 {
+#if defined(__WXGTK__)
+    // GTK's own message box no longer shows the icon of its kind; the
+    // toolkit's generic one does (from the icon theme), so an error looks like
+    // one. The answers are wxMessageBox's.
+    wxGenericMessageDialog dialog(parent, message, caption, style);
+    switch (dialog.ShowModal()) {
+    case wxID_YES:
+        return wxYES;
+    case wxID_NO:
+        return wxNO;
+    case wxID_CANCEL:
+        return wxCANCEL;
+    default:
+        return wxOK;
+    }
+#else
     return wxMessageBox(message, caption, style, parent);
+#endif
 }
 
 std::optional<wxString> WxUserPrompts::ChooseFile(wxWindow* parent, const wxString& message, const wxString& defaultDir,

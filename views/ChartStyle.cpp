@@ -16,6 +16,11 @@ namespace {
 // The window-less conversion factor, computed at most once.
 double ProcessDipFactor()
 {
+#if defined(wxHAS_DPI_INDEPENDENT_PIXELS)
+    // GTK and macOS already work in logical pixels: a DIP is one of them, and
+    // scaling by the display's factor again would double every size.
+    return 1.0;
+#else
     static const double factor = [] {
         if (wxDisplay::GetCount() > 0) {
             const wxDisplay display(0u);
@@ -31,6 +36,7 @@ double ProcessDipFactor()
         return 1.0;
     }();
     return factor;
+#endif
 }
 
 wxString& UiFontFace()

@@ -120,6 +120,11 @@ void SummaryPanel::SetReport(const ProfileReport& newReport)
 {
     // Only the figures are kept: the strip draws nothing else of the report.
     figures = ComputeSummaryFigures(newReport);
+    if (baseline) {
+        figures.baselinePaceLine = baseline->paceLine;
+        figures.baselineAgentText = baseline->agentText;
+        figures.baselineName = baseline->name;
+    }
     hasData = !newReport.classifiers.empty();
     hitRegions.clear();
     hoveredRegion = -1;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "report/ProfileReport.h"
+#include "views/logic/SummaryBaseline.h"
 #include "views/logic/SummaryFigures.h"
 #include "views/logic/SummaryLayout.h"
 
 #include <wx/panel.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class wxGraphicsContext;
@@ -23,6 +26,9 @@ public:
     ~SummaryPanel() override;
 
     void SetReport(const ProfileReport& newReport);
+    // The baseline's figures shown beside the current ones (none: no baseline).
+    // Takes effect with the next SetReport.
+    void SetBaseline(std::optional<SummaryBaselineTexts> texts) { baseline = std::move(texts); }
     void ApplyTheme();
 
     // Draws the whole panel (background included) for a client area of the
@@ -46,6 +52,7 @@ private:
     void EnsureMinHeight(int neededHeight);
 
     SummaryFigures figures;  // derived from the report once per SetReport
+    std::optional<SummaryBaselineTexts> baseline;
     bool hasData = false;
     int minHeight = 0;
     std::vector<HitRegion> hitRegions;

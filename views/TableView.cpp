@@ -103,6 +103,9 @@ void TableView::RebuildRows()
 
     const wxScopedCharBuffer filter = filterText.utf8_str();
     model.BuildRows(TableRowFilter{std::string(filter.data(), filter.length()), familyFilter}, SortOrder(), rows);
+    if (columnProvider && sortColumn >= tableColumnCount) {
+        columnProvider->Sort(rows, sortColumn - tableColumnCount, sortAscending);
+    }
     ++rebuildCount;
     list->SetItemCount(static_cast<long>(rows.size()));
     Reselect(selected, std::nullopt);
@@ -137,8 +140,13 @@ void TableView::Reselect(std::optional<std::uint32_t> reportRow, std::optional<C
 
 wxString TableView::CellText(long row, long column) const
 {
-    if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0 || column >= tableColumnCount) {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0) {
         return wxString();
+    }
+    if (column >= tableColumnCount) {
+        return columnProvider ? wxString::FromUTF8(columnProvider->CellText(
+                                    rows[static_cast<std::size_t>(row)], static_cast<int>(column) - tableColumnCount))
+                              : wxString();
     }
     const std::string text = TableCellText(RowAt(row), static_cast<int>(column));
     return column == 1 ? DisplayText(text) : wxString::FromAscii(text.c_str());
@@ -151,6 +159,30 @@ void TableView::SortByColumn(int column)
     sortAscending = order.ascending;
     list->ShowSortIndicator(sortColumn, sortAscending);
     RebuildRows();
+}
+
+void TableView::SetColumnProvider(std::shared_ptr<const ITableColumnProvider> provider)
+{
+    columnProvider = std::move(provider);
+    while (list->GetColumnCount() > tableColumnCount) {
+        list->DeleteColumn(list->GetColumnCount() - 1);
+    }
+    const int extra = columnProvider ? columnProvider->ColumnCount() : 0;
+    for (int column = 0; column < extra; ++column) {
+        const int width = DipScale(columnProvider->WidthDip(column), list);
+        list->InsertColumn(tableColumnCount + column, wxString::FromUTF8(columnProvider->Header(column)),
+                           wxLIST_FORMAT_RIGHT, width);
+        // Setting the width again makes the toolkit's own list lay out its
+        // header and scroll range for the new column.
+        list->SetColumnWidth(tableColumnCount + column, width);
+    }
+    // The name column gives way to the new columns (or takes their room back).
+    list->SendSizeEvent();
+    if (sortColumn >= tableColumnCount + extra) {
+        sortColumn = TableSortOrder{}.column;
+        sortAscending = TableSortOrder{}.ascending;
+    }
+    list->ShowSortIndicator(sortColumn, sortAscending);
 }
 
 void TableView::SetFamilyFilter(std::optional<std::int32_t> family)
@@ -242,6 +274,9 @@ std::unique_ptr<wxMenu> TableView::CreateContextMenu(long row)
                 }
             },
             ID_KILL_PERCENTAGE);
+    }
+    if (extendMenu) {
+        extendMenu(*menu);
     }
     return menu;
 }

@@ -2,6 +2,7 @@
 
 #include "report/ProfileReport.h"
 #include "views/logic/TableFilter.h"
+#include "views/logic/TableColumnProvider.h"
 #include "views/logic/TableModel.h"
 #include "views/logic/TableRows.h"
 #include "views/logic/TableSort.h"
@@ -62,6 +63,14 @@ public:
     // entries enabled and bound only for an eligible classifier. Null when the
     // row is outside the rows. Shown by the right-click handler.
     std::unique_ptr<wxMenu> CreateContextMenu(long row);
+    // Entries that the window adds at the end of the context menu; their
+    // commands go on to the page's parents.
+    void SetContextMenuExtension(std::function<void(wxMenu&)> extension) { extendMenu = std::move(extension); }
+
+    // Columns shown after the nine, from outside the table (none: just the
+    // nine). Takes effect with the next SetReport, which the caller makes.
+    void SetColumnProvider(std::shared_ptr<const ITableColumnProvider> provider);
+    const ITableColumnProvider* ColumnProvider() const { return columnProvider.get(); }
 
     // Narrows the table to exactly one family, or (with none) shows every
     // family again.
@@ -117,6 +126,8 @@ private:
 
     KillCallback onKillAll;
     KillCallback onKillPercentage;
+    std::function<void(wxMenu&)> extendMenu;
+    std::shared_ptr<const ITableColumnProvider> columnProvider;
     TableModel model;  // the report on display, ready for rebuilds
     std::vector<std::uint32_t> rows;
     wxString filterText;

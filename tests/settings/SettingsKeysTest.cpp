@@ -68,4 +68,12 @@ TEST(SettingsKeys, MissingOrMalformedValuesGiveTheDefaults)
     EXPECT_FALSE(read.clientSize) << "a width that isn't a number is no width";
 }
 
+TEST(SettingsKeys, AStoredSizeIsLimitedToTheRoomThereIs)
+{
+    EXPECT_EQ(LimitClientSize({100000, 100000}, {1900, 1150}), (ClientSize{1900, 1150}));
+    EXPECT_EQ(LimitClientSize({900, 100000}, {1900, 1150}), (ClientSize{900, 1150}));
+    EXPECT_EQ(LimitClientSize({900, 600}, {1900, 1150}), (ClientSize{900, 600}));
+    EXPECT_EQ(LimitClientSize({900, 600}, {0, -5}), (ClientSize{900, 600})) << "no display known";
+}
+
 }  // namespace

@@ -44,6 +44,14 @@ AboutDialog::AboutDialog(wxWindow* parent)
         topSizer->Add(buttons, 0, wxEXPAND | wxALL, margin / 2);
     }
 
+    // Wide enough for the title bar to show "About Orvanta" whole beside its
+    // buttons, which the three short lines alone would not make it.
+    wxFont captionFont = ScaledUiFont(1.0);
+    captionFont.MakeBold();
+    int captionWidth = 0;
+    GetTextExtent(GetTitle(), &captionWidth, nullptr, nullptr, nullptr, &captionFont);
+    topSizer->SetMinSize(wxSize(captionWidth + DipScale(160, this), -1));
+
     SetSizerAndFit(topSizer);
     Centre(wxBOTH);
 }

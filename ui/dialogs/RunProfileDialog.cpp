@@ -64,6 +64,20 @@ RunProfileDialog::RunProfileDialog(wxWindow* parent, int ticks, bool repeat, int
 
     SetSizerAndFit(topSizer);
     Centre(wxBOTH);
+
+    // The dialog opens ready for a number: the length field has the focus with
+    // its text selected, so typing replaces it. The toolkit puts the focus on
+    // the default button while showing the dialog, so this runs after that.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        CallAfter([this] { FocusTicks(); });
+    });
+}
+
+void RunProfileDialog::FocusTicks()
+{
+    ticksSpin->SetFocus();
+    ticksSpin->SetSelection(-1, -1);
 }
 
 // The controls keep their values in range; the clamps make that hold for text

@@ -25,6 +25,8 @@ public:
 
 private:
     void OnRepeatToggled(wxCommandEvent& event);
+    // Puts the focus on the length field and selects its text.
+    void FocusTicks();
 
     wxSpinCtrl* ticksSpin = nullptr;
     wxSpinCtrl* delaySpin = nullptr;

@@ -3,7 +3,7 @@
 class wxSpinCtrl;
 class wxWindow;
 
-// An integer spin control of the dialogs: arrow keys on, created with the
-// toolkit's neutral range first and then given its real range and value (a
-// value outside the range is brought to the nearest end).
+// An integer spin control of the dialogs: arrow keys on, created with its real
+// range and value (a value outside the range is brought to the nearest end) and
+// wide enough to show every value of the range whole.
 wxSpinCtrl* CreateSpinControl(wxWindow* parent, int minValue, int maxValue, int value);

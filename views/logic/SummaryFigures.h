@@ -28,6 +28,12 @@ struct SummaryFigures {
     bool paceCoversAgentTime = true;  // pace >= agent; otherwise nothing can be estimated
 
     std::optional<std::string> captureText;  // "Captured ..." in local time, when known
+
+    // While a baseline is set: its PACE under the current one, its agent
+    // updates as a row of the figures, and its name for their tooltip.
+    std::optional<std::string> baselinePaceLine;
+    std::optional<std::string> baselineAgentText;
+    std::string baselineName;
 };
 
 SummaryFigures ComputeSummaryFigures(const ProfileReport& report);

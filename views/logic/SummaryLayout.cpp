@@ -69,9 +69,16 @@ private:
             AddText(figures.paceText, SummaryFont::big, SummaryColour::Palette(figures.paceColour), margin, top);
         const double labelY = top + pace.height + Dip(labelGapDip);
         const TextExtent label = AddText(SummaryTexts::paceLabel, SummaryFont::small, muted, margin, labelY);
-        const double paceBottom = labelY + label.height;
+        double paceBottom = labelY + label.height;
         out.regions.push_back(
             {margin, top, std::max(label.width, pace.width), paceBottom - top, SummaryTexts::paceTooltip});
+        const std::string baselineTip = "The baseline: " + figures.baselineName + ".";
+        if (figures.baselinePaceLine) {
+            const double lineY = paceBottom + Dip(labelGapDip);
+            const TextExtent line = AddText(*figures.baselinePaceLine, SummaryFont::small, muted, margin, lineY);
+            out.regions.push_back({margin, lineY, line.width, line.height, baselineTip});
+            paceBottom = lineY + line.height;
+        }
 
         // The figures column.
         const double x = margin + std::max(pace.width + Dip(paceToFiguresDip), Dip(figuresMinOffsetDip));
@@ -88,6 +95,11 @@ private:
         addRow(SummaryTexts::totalUpdatesLabel, figures.totalUpdatesText);
         if (!figures.source.empty()) {
             addRow(SummaryTexts::sourceLabel, figures.source);
+        }
+        if (figures.baselineAgentText) {
+            const double rowY = y;
+            addRow("Baseline agent updates:", *figures.baselineAgentText);
+            out.regions.push_back({x, rowY, Dip(valueColumnDip) * 2.0, y - rowY, baselineTip});
         }
 
         // The bar and its track.

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,9 +33,11 @@ using OrvantaTest::ReadFileBytes;
 
 // Runs orvanta with the given arguments, its environment changed as asked
 // (a null value removes the variable), and waits for it to end.
+// whileRunning, when given, is called once the program has started, with
+// its process id.
 Outcome RunProgram(const std::vector<std::string>& args,
                    const std::vector<std::pair<std::string, const char*>>& changes,
-                   const char* program = ORVANTA_PROGRAM_PATH)
+                   const char* program = ORVANTA_PROGRAM_PATH, const std::function<void(pid_t)>& whileRunning = {})
 {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -79,6 +82,9 @@ Outcome RunProgram(const std::vector<std::string>& args,
     Outcome outcome;
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        if (whileRunning) {
+            whileRunning(pid);
+        }
         int status = 0;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -114,6 +120,43 @@ TEST(Program, ForcedProcessorFailureEndsWithCode1AndTheMessageBeforeAnyWindow)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err, std::string(processorMessage) + "\n");
     EXPECT_EQ(outcome.out, "");
+}
+
+// The names of the top-level windows on the display, as the X server lists
+// them.
+std::string WindowList()
+{
+    std::string list;
+    if (FILE* pipe = popen("xwininfo -root -tree 2>/dev/null", "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            list += buffer;
+        }
+        pclose(pipe);
+    }
+    return list;
+}
+
+// With a display, the refusal is a window as well: a program started from the
+// desktop would otherwise vanish without a word.
+TEST(Program, ForcedProcessorFailureShowsAWindowWhenThereIsADisplay)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+    }
+    bool shown = false;
+    const Outcome outcome =
+        RunProgram({}, {{"CREATURES_CPUCHECK_FORCE_FAIL", "1"}}, ORVANTA_PROGRAM_PATH, [&](pid_t pid) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+            while (!shown && std::chrono::steady_clock::now() < deadline) {
+                shown = WindowList().find("\"" ORVANTA_APP_NAME "\"") != std::string::npos;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            kill(pid, SIGTERM);
+        });
+    EXPECT_TRUE(shown) << "no window named " ORVANTA_APP_NAME;
+    EXPECT_EQ(outcome.err.rfind(std::string(processorMessage) + "\n", 0), 0u) << outcome.err;
 }
 
 TEST(Program, TheCheckRunsBeforeAnyStaticInitialiserOfTheProgram)

@@ -174,20 +174,27 @@ TEST(WxSettingsStore, MoveWithoutReplacing)
     EXPECT_EQ(files.MoveWithoutReplacing(from, to), SettingsFileSystem::MoveResult::Failed);
 }
 
-TEST(WxSettingsStore, StartUpInstallsTheFileStoreInThePerUserDataDirectory)
+TEST(WxSettingsStore, StartUpInstallsTheFileStoreInTheXdgConfigFolder)
 {
     TempHome home;
     const char* previousHome = std::getenv("HOME");
     const std::string savedHome = previousHome != nullptr ? previousHome : "";
     setenv("HOME", home.path.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
 
     InstallSettingsStore();
     wxConfigBase* config = wxConfigBase::Get(false);
     ASSERT_NE(dynamic_cast<wxFileConfig*>(config), nullptr);
-    EXPECT_EQ(SettingsFilePath(), wxString::FromUTF8(home.path) + "/.Orvanta/preferences.ini");
+    const std::string file = home.path + "/.config/Orvanta/preferences.ini";
+    EXPECT_EQ(SettingsFilePath(), wxString::FromUTF8(file));
+    EXPECT_EQ(FileStorePath(*config), file);
     config->Write("window/w", 777L);
     EXPECT_TRUE(config->Flush());
-    EXPECT_NE(ReadFileBytes(home.path + "/.Orvanta/preferences.ini").find("w=777"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(file).find("w=777"), std::string::npos);
+
+    setenv("XDG_CONFIG_HOME", (home.path + "/elsewhere").c_str(), 1);
+    EXPECT_EQ(SettingsFilePath(), wxString::FromUTF8(home.path) + "/elsewhere/Orvanta/preferences.ini");
+    unsetenv("XDG_CONFIG_HOME");
 
     // A second start opens the same file.
     InstallSettingsStore();
@@ -197,6 +204,24 @@ TEST(WxSettingsStore, StartUpInstallsTheFileStoreInThePerUserDataDirectory)
 
     delete wxConfigBase::Set(nullptr);
     setenv("HOME", savedHome.c_str(), 1);
+}
+
+// A store whose file can't be written says so only by its flush's result:
+// nothing is shown, the file in the way stays, nothing is left beside it.
+TEST(WxSettingsStore, AFlushThatCantWriteFailsQuietlyAndLeavesNothing)
+{
+    TempHome home;
+    const std::string file = home.path + "/preferences.ini";
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(file)));
+    {
+        const std::unique_ptr<wxConfigBase> store = OpenWxFileStore(file);
+        store->Write("window/w", 900L);
+        EXPECT_FALSE(store->Flush());
+    }  // and deleting it writes nothing either
+    EXPECT_TRUE(wxFileName::DirExists(wxString::FromUTF8(file)));
+    wxArrayString left;
+    wxDir::GetAllFiles(wxString::FromUTF8(home.path), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty());
 }
 
 }  // namespace

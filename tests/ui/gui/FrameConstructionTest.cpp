@@ -11,6 +11,7 @@
 #include "views/TreemapPanel.h"
 
 #include <wx/gauge.h>
+#include <wx/infobar.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -56,9 +57,9 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
     };
     const Item items[] = {
         {0, 0, wxID_OPEN, "&Open CSV...\tCtrl-O", wxITEM_NORMAL},
-        {0, 1, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S", wxITEM_NORMAL},
-        {0, 2, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {0, 3, wxID_EXIT, "E&xit", wxITEM_NORMAL},
+        {0, 2, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S", wxITEM_NORMAL},
+        {0, 10, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {0, 11, wxID_EXIT, "E&xit", wxITEM_NORMAL},
         {1, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl-R", wxITEM_NORMAL},
         {1, 1, ID_STOP_PROFILE, "&Stop\tCtrl-.", wxITEM_NORMAL},
         {1, 2, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
@@ -66,7 +67,9 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
         {2, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
         {3, 0, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
-    const std::size_t counts[] = {4, 4, 1, 1};
+    // File also holds Open Recent, comparing, Save history and Export image
+    // (their own tests look at them).
+    const std::size_t counts[] = {12, 4, 1, 1};
     for (std::size_t menu = 0; menu < 4; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }
@@ -136,24 +139,27 @@ TEST_F(FrameConstruction, HiddenProgressStripAboveTheSummaryAndTheNotebook)
     EXPECT_EQ(frame->ProgressGauge()->GetName(), "Profiling progress");
     EXPECT_FALSE(frame->ProgressGauge()->IsVertical());
 
-    // Strip, summary and notebook, in this order, in the frame's sizer.
+    // The (hidden) notice of a file read with warnings, then strip, summary and
+    // notebook, in this order, in the frame's sizer.
     wxSizer* sizer = frame->GetSizer();
     ASSERT_NE(sizer, nullptr);
-    ASSERT_EQ(sizer->GetItemCount(), 3u);
-    EXPECT_EQ(sizer->GetItem(std::size_t{0})->GetWindow(), strip);
-    EXPECT_EQ(sizer->GetItem(std::size_t{1})->GetWindow(), frame->Summary());
-    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetWindow(), frame->Notebook());
-    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetProportion(), 1);
+    ASSERT_EQ(sizer->GetItemCount(), 4u);
+    EXPECT_EQ(sizer->GetItem(std::size_t{0})->GetWindow(), frame->LoadNotice());
+    EXPECT_FALSE(frame->LoadNotice()->IsShown());
+    EXPECT_EQ(sizer->GetItem(std::size_t{1})->GetWindow(), strip);
+    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetWindow(), frame->Summary());
+    EXPECT_EQ(sizer->GetItem(std::size_t{3})->GetWindow(), frame->Notebook());
+    EXPECT_EQ(sizer->GetItem(std::size_t{3})->GetProportion(), 1);
     EXPECT_TRUE(frame->Summary()->IsShown());
 }
 
-TEST_F(FrameConstruction, NotebookHasTheFivePagesInOrder)
+TEST_F(FrameConstruction, NotebookHasTheFivePagesInOrderThenHistory)
 {
     MakeFrame();
     wxNotebook* notebook = frame->Notebook();
     ASSERT_NE(notebook, nullptr);
     EXPECT_EQ(notebook->GetName(), "notebook");
-    ASSERT_EQ(notebook->GetPageCount(), 5u);
+    ASSERT_EQ(notebook->GetPageCount(), 6u);  // the History page last
     const char* texts[] = {"Table", "Pie chart", "Bar chart", "Treemap", "Scatter plot"};
     const wxWindow* pages[] = {frame->TablePage(), frame->PiePage(), frame->BarPage(), frame->TreemapPage(),
                                frame->ScatterPage()};
@@ -187,6 +193,34 @@ TEST_F(FrameConstruction, HelpAboutShowsTheAboutDialogModallyForTheFrame)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].message, "About Orvanta");
     EXPECT_EQ(dialogs[0].parent, frame);
+}
+
+// 1200 x 800 device-independent pixels: under GTK, which works in logical
+// pixels, that is 1200 x 800 at any GDK_SCALE (the test runs at 1 and at 2).
+TEST_F(FrameConstruction, TheInitialSizeIsInDeviceIndependentPixels)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->GetSize(), frame->FromDIP(wxSize(1200, 800)));
+}
+
+// The frame can't be made so small that a control stops working: the pages,
+// the summary and the status texts keep their room.
+TEST_F(FrameConstruction, AMinimumSizeKeepsEveryControlUsable)
+{
+    MakeFrame();
+    frame->SetClientSize(320, 240);
+    Settle(std::chrono::milliseconds(100));
+    const wxSize client = frame->GetClientSize();
+    EXPECT_GT(client.GetWidth(), 320);
+    EXPECT_GT(client.GetHeight(), 240);
+    EXPECT_GE(frame->Notebook()->GetSize().GetHeight(), frame->FromDIP(150));
+    EXPECT_TRUE(frame->Notebook()->IsShown());
+
+    // The message field has room for a typical message.
+    wxStatusBar* status = frame->GetStatusBar();
+    wxRect field;
+    ASSERT_TRUE(status->GetFieldRect(0, field));
+    EXPECT_GE(field.GetWidth(), status->GetTextExtent("Profile captured (1000 classifiers).").GetWidth());
 }
 
 }  // namespace

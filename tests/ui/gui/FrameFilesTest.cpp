@@ -2,16 +2,41 @@
 
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
-#include "ui/logic/FrameTexts.h"
+#include "ui/logic/ReportNotices.h"
 #include "views/SummaryPanel.h"
 
 #include <wx/datetime.h>
+#include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
+#include <wx/infobar.h>
+#include <wx/stdpaths.h>
+
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
+
+#include <fstream>
+#include <string>
 
 namespace {
+
+#if !defined(_WIN32)
+// The process's virtual memory size, from /proc.
+std::size_t VirtualMemoryBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmSize:", 0) == 0) {
+            return static_cast<std::size_t>(std::stoull(line.substr(7))) * 1024u;
+        }
+    }
+    return 0;
+}
+#endif
 
 using Record = RecordingUserPrompts::Record;
 using Kind = RecordingUserPrompts::Kind;
@@ -64,7 +89,7 @@ TEST_F(FrameFiles, ABrokenFileShowsEveryErrorAndChangesNothingElse)
     ASSERT_EQ(boxes.size(), 1u);
     const ReportParseResult expected = ReadProfileReportFile(path.utf8_string());
     ASSERT_FALSE(expected.errors.empty());
-    EXPECT_EQ(boxes[0].message, wxString::FromUTF8(CsvReadErrorMessage(expected.errors)));
+    EXPECT_EQ(boxes[0].message, wxString::FromUTF8(CsvReadErrorSummary(expected.errors)));
     EXPECT_TRUE(boxes[0].message.StartsWith("Couldn't read the Orvanta CSV.\n"));
     EXPECT_EQ(boxes[0].caption, "Orvanta");
     EXPECT_EQ(boxes[0].style, wxOK | wxICON_ERROR);
@@ -97,7 +122,8 @@ TEST_F(FrameFiles, OpenAsksForAFileInTheLastDirectoryAndRemembersItsDirectory)
     ASSERT_EQ(prompts.Of(Kind::File).size(), 1u);
     const Record dialog = prompts.Of(Kind::File)[0];
     EXPECT_EQ(dialog.message, "Open Orvanta CSV");
-    EXPECT_EQ(dialog.defaultDir, "");
+    // The first time: the user's documents folder, not the working folder.
+    EXPECT_EQ(dialog.defaultDir, wxStandardPaths::Get().GetDocumentsDir());
     EXPECT_EQ(dialog.defaultFile, "");
     EXPECT_EQ(dialog.wildcard, "Orvanta CSV (*.csv)|*.csv|All files|*.*");
     EXPECT_EQ(dialog.style, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -125,6 +151,7 @@ TEST_F(FrameFiles, SaveAsWritesExactlyTheWritersText)
     ASSERT_EQ(prompts.Of(Kind::File).size(), 1u);
     const Record dialog = prompts.Of(Kind::File)[0];
     EXPECT_EQ(dialog.message, "Save profile as CSV");
+    EXPECT_EQ(dialog.defaultDir, wxStandardPaths::Get().GetDocumentsDir());
     EXPECT_EQ(dialog.defaultFile, "profile.csv");
     EXPECT_EQ(dialog.wildcard, "Orvanta CSV (*.csv)|*.csv");
     EXPECT_EQ(dialog.style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -170,9 +197,32 @@ TEST_F(FrameFiles, CancellingSaveKeepsTheDirectoryAFailedWriteStillChangesIt)
     EXPECT_EQ(frame->LastSaveDir(), dir.File("no-such-folder"));
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
     const Record box = prompts.Of(Kind::Message)[0];
-    EXPECT_EQ(box.message, "Couldn't save the profile to \"" + unwritable + "\".");
+    EXPECT_EQ(box.message, "Couldn't save the profile to \"" + unwritable + "\".\n\nThe folder doesn't exist.");
     EXPECT_EQ(box.style, wxOK | wxICON_ERROR);
     EXPECT_EQ(Status(0), statusBefore);
+}
+
+// Saving over a good report on a disk that fills up mid-row keeps the old
+// report whole and leaves nothing beside it.
+TEST_F(FrameFiles, SaveAsOnAFullDiskKeepsTheOldFile)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->LoadCsvFile(SampleReportPath()));
+    const std::string good = SmallReportCsv();
+    const wxString target = dir.Write("saved.csv", good);
+    frame->SetSaveFaults(ReplaceFileFaults{100, false});
+    prompts.fileAnswers.push_back(target);
+    const wxString statusBefore = Status(0);
+
+    Command(wxID_SAVEAS);
+    ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+    EXPECT_EQ(prompts.Of(Kind::Message)[0].message,
+              "Couldn't save the profile to \"" + target + "\".\n\nThe disk is full.");
+    EXPECT_EQ(ReadBytes(target), good);
+    EXPECT_EQ(Status(0), statusBefore);
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 1u) << "no temporary file is left";
 }
 
 TEST_F(FrameFiles, AReportWithACaptureTimeKeepsIt)
@@ -200,5 +250,93 @@ TEST_F(FrameFiles, ANewReportReplacesTheProgressStripWithTheSummary)
     EXPECT_FALSE(frame->ProgressPanel()->IsShown());
     EXPECT_TRUE(frame->Summary()->IsShown());
 }
+
+// Thousands of bad rows: the box lists twenty and counts the rest, so it
+// stays on the screen and opens at once.
+TEST_F(FrameFiles, ManyBadRowsGiveAShortErrorBox)
+{
+    MakeFrame();
+    std::string text = "Profile ticks: 1200 Average PACE: 0.97 \n\nClassifier, Updates, Agent Count, Time / Each "
+                       "Agent, Time / All Agents\n";
+    for (int row = 0; row < 5000; ++row) {
+        text += "this is not a row\n";
+    }
+    EXPECT_FALSE(frame->LoadCsvFile(dir.Write("bad.csv", text)));
+    ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+    const wxString message = prompts.Of(Kind::Message)[0].message;
+    EXPECT_LE(message.Freq('\n'), 22);
+    EXPECT_TRUE(message.EndsWith(" more\n")) << message;
+}
+
+// A file read with warnings says so in the status line and in a notice whose
+// details list them; the next report takes the notice away.
+TEST_F(FrameFiles, WarningsOfTheReaderAreShownWithTheReport)
+{
+    MakeFrame();
+    std::string text = SmallReportCsv();
+    text = text.substr(0, text.find("Total average"));  // no footer
+    const wxString path = dir.Write("cut.csv", text);
+    const ReportParseResult expected = ReadProfileReportFile(path.utf8_string());
+    ASSERT_TRUE(expected.ok);
+    ASSERT_FALSE(expected.warnings.empty());
+
+    ASSERT_TRUE(frame->LoadCsvFile(path));
+    EXPECT_TRUE(Status(0).StartsWith("Loaded " + path + " (2 classifiers) - "));
+    EXPECT_TRUE(Status(0).Contains("warning"));
+    EXPECT_TRUE(frame->LoadNotice()->IsShown());
+    EXPECT_TRUE(prompts.Of(Kind::Message).empty()) << "no box on its own";
+
+    wxCommandEvent details(wxEVT_BUTTON, wxID_HIGHEST + 41);
+    details.SetEventObject(frame->LoadNotice());
+    frame->LoadNotice()->ProcessWindowEvent(details);
+    ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+    EXPECT_TRUE(prompts.Of(Kind::Message)[0].message.Contains(wxString::FromUTF8(expected.warnings[0])));
+    EXPECT_EQ(prompts.Of(Kind::Message)[0].style, wxOK | wxICON_WARNING);
+
+    LoadSmallReport();
+    EXPECT_EQ(Status(0), "Loaded " + dir.File("small.csv") + " (2 classifiers)");
+    EXPECT_FALSE(frame->LoadNotice()->IsShown());
+}
+
+#if !defined(_WIN32)
+// A file too large for the memory there is: a box says so and the report on
+// display stays. The process's address space is limited to a little more than
+// it uses, so reading the file runs out of memory.
+TEST_F(FrameFiles, AFileTooLargeForMemoryKeepsTheReportOnDisplay)
+{
+    MakeFrame();
+    LoadSmallReport();
+    std::string text = "Profile ticks: 1200 Average PACE: 0.97 \n\nClassifier, Updates, Agent Count, Time / Each "
+                       "Agent, Time / All Agents\n";
+    text.reserve(64u << 20);
+    for (int row = 0; text.size() < (60u << 20); ++row) {
+        text += "2 15 " + std::to_string(row) + " (Lift cabin number " + std::to_string(row) +
+                "), 1200, 1, 0.0061, 0.0061\n";
+    }
+    const wxString huge = dir.Write("huge.csv", text);
+    text = std::string();
+    text.shrink_to_fit();
+
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
+    rlimit limited = previous;
+    limited.rlim_cur = static_cast<rlim_t>(VirtualMemoryBytes() + (40u << 20));
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    const bool loaded = frame->LoadCsvFileGuarded(huge);
+    setrlimit(RLIMIT_AS, &previous);
+
+    // The reader may say so itself (an error of the file) or run out of memory
+    // where only the window can catch it: either way one error box, no crash.
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+    const wxString message = prompts.Of(Kind::Message)[0].message;
+    EXPECT_TRUE(message == "Couldn't open \"" + huge + "\".\n\nThe file is too large for the memory there is." ||
+                message.StartsWith("Couldn't read the Orvanta CSV.\n"))
+        << message;
+    EXPECT_EQ(prompts.Of(Kind::Message)[0].style, wxOK | wxICON_ERROR);
+    EXPECT_EQ(frame->Report().source, "small.csv");
+    EXPECT_EQ(frame->Report().classifiers.size(), 2u);
+}
+#endif
 
 }  // namespace

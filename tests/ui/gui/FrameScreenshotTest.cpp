@@ -45,4 +45,25 @@ TEST_F(FrameScreenshot, LightAndDarkWithASampleReport)
     }
 }
 
+// The window at its smallest, showing the notice of a file read with a
+// warning, light and dark.
+TEST_F(FrameScreenshot, SmallestWithTheWarningNotice)
+{
+    const std::string directory = ShotDirectory();
+    if (directory.empty()) {
+        GTEST_SKIP() << "set ORVANTA_FRAME_SHOTS to write the pictures";
+    }
+    MakeFrame();
+    frame->Move(0, 0);
+    std::string text = SmallReportCsv();
+    ASSERT_TRUE(frame->LoadCsvFile(dir.Write("cut.csv", text.substr(0, text.find("Total average")))));
+    frame->SetClientSize(200, 200);
+    Settle(std::chrono::milliseconds(300));
+    SaveScreenshot(*frame, directory + "/frame-smallest-light.png");
+
+    frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+    Command(ID_DARK_MODE, true);
+    SaveScreenshot(*frame, directory + "/frame-smallest-dark.png");
+}
+
 }  // namespace

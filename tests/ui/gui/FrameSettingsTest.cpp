@@ -2,6 +2,20 @@
 
 #include <wx/app.h>
 #include <wx/confbase.h>
+#include <wx/dir.h>
+#include <wx/display.h>
+#include <wx/filename.h>
+
+#include "settings/WxConfigSettingsStore.h"
+
+#include <gmock/gmock.h>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -67,7 +81,13 @@ TEST_F(FrameSettings, ASizeIsRestoredOnlyWhenBothSidesExceed200)
         Store(c.width, c.height);
         MakeFrame();
         if (c.restored) {
-            EXPECT_EQ(frame->GetClientSize(), wxSize(int(c.width), int(c.height))) << c.width << "x" << c.height;
+            // No smaller than the frame's minimum, which keeps every control
+            // usable, and no larger than the screen.
+            const wxSize minimum = frame->GetMinClientSize();
+            const wxSize room = wxDisplay(0u).GetClientArea().GetSize() - (frame->GetSize() - frame->GetClientSize());
+            const wxSize expected(std::clamp(int(c.width), minimum.GetWidth(), room.GetWidth()),
+                                  std::clamp(int(c.height), minimum.GetHeight(), room.GetHeight()));
+            EXPECT_EQ(frame->GetClientSize(), expected) << c.width << "x" << c.height;
         } else {
             EXPECT_EQ(frame->GetClientSize(), initial) << c.width << "x" << c.height;
         }
@@ -94,5 +114,65 @@ TEST_F(FrameSettings, StoredDirectoriesAreTheDialogsStartingPoints)
     ASSERT_EQ(prompts.Of(RecordingUserPrompts::Kind::File).size(), 1u);
     EXPECT_EQ(prompts.Of(RecordingUserPrompts::Kind::File)[0].defaultDir, "/srv/reports");
 }
+
+// A size no screen has opens limited to the screen, and is saved back so.
+TEST_F(FrameSettings, AHugeStoredSizeIsLimitedToTheScreen)
+{
+    Store(100000, 100000);
+    MakeFrame();
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    EXPECT_LE(frame->GetClientSize().GetWidth(), screen.GetWidth());
+    EXPECT_LE(frame->GetClientSize().GetHeight(), screen.GetHeight());
+    ASSERT_TRUE(frame->Close());
+    frame = nullptr;
+    wxTheApp->ProcessIdle();
+    long width = 0;
+    EXPECT_TRUE(ReopenSettings()->Read("window/w", &width));
+    EXPECT_LE(width, screen.GetWidth());
+}
+
+#if !defined(_WIN32)
+// Settings that can't be written are said once in the status line; closing
+// neither asks anything nor leaves a file behind.
+TEST_F(FrameSettings, UnwritableSettingsAreSaidOnceAndLeaveNothingBehind)
+{
+    const wxString folder = dir.File("config");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const struct {
+        const char* name;
+        std::function<void(const wxString&)> spoil;
+        const char* says;
+    } cases[] = {
+        {"a folder in place of the file", [](const wxString& path) { wxFileName::Mkdir(path); },
+         "a folder is in the place of the settings file"},
+        {"a read-only folder", [&](const wxString&) { ::chmod(folder.fn_str(), 0555); }, "is read-only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (::geteuid() == 0 && std::string(c.name) == "a read-only folder") {
+            continue;  // permissions don't hold the superuser back
+        }
+        const wxString path = wxFileName(folder, "preferences.ini").GetFullPath();
+        c.spoil(path);
+        delete wxConfigBase::Set(OpenWxFileStore(path.utf8_string()).release());
+        MakeFrame();
+        EXPECT_THAT(Status(0).utf8_string(), testing::HasSubstr("Settings won't be saved: "));
+        EXPECT_THAT(Status(0).utf8_string(), testing::HasSubstr(c.says));
+        frame->SetClientSize(700, 500);
+        ASSERT_TRUE(frame->Close());
+        frame = nullptr;
+        wxTheApp->ProcessIdle();
+        delete wxConfigBase::Set(nullptr);
+        EXPECT_TRUE(prompts.records.empty());
+        wxArrayString left;
+        wxDir::GetAllFiles(folder, &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_TRUE(left.empty()) << left.size() << " file(s) left, first " << (left.empty() ? "" : left[0]);
+        ::chmod(folder.fn_str(), 0755);
+        if (wxFileName::DirExists(path)) {
+            wxFileName::Rmdir(path);
+        }
+    }
+}
+#endif
 
 }  // namespace

@@ -130,7 +130,12 @@ void SaveScreenshot(wxFrame& frame, const std::string& path)
     frame.Raise();
     frame.Update();
     Settle(std::chrono::milliseconds(700));
-    const wxRect rect = frame.GetScreenRect();
+    // The X server counts physical pixels: at a display scale above 1 (GTK's
+    // GDK_SCALE) the window covers that many times its logical size.
+    const double scale = frame.GetContentScaleFactor();
+    const wxRect logical = frame.GetScreenRect();
+    const wxRect rect(wxRound(logical.x * scale), wxRound(logical.y * scale), wxRound(logical.width * scale),
+                      wxRound(logical.height * scale));
     const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage \"%s\"", rect.width,
                                               rect.height, rect.x, rect.y, wxString::FromUTF8(path));
     ASSERT_EQ(wxExecute(command, wxEXEC_SYNC), 0) << path;

@@ -7,6 +7,7 @@
 
 #include "app/OrvantaApp.h"
 #include "settings/SettingsStoreSetup.h"
+#include "settings/WxConfigSettingsStore.h"
 #include "common/Theme.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/MenuIds.h"
@@ -64,13 +65,20 @@ TEST(StartUp, TheCommandLineFileIsLoadedWithItsFullPath)
     EXPECT_EQ(frame->Report().classifiers.size(), 3u);
 }
 
-TEST(StartUp, TheSettingsStoreIsTheFileInThePerUserDataDirectory)
+// The settings file lives in the XDG config folder; the file an earlier
+// version left in ~/.Orvanta was moved there with its values.
+TEST(StartUp, TheSettingsFileIsMovedToTheXdgConfigFolder)
 {
     EXPECT_EQ(wxTheApp->GetAppName(), "Orvanta");
     EXPECT_EQ(wxTheApp->GetAppDisplayName(), "Orvanta");
-    EXPECT_EQ(SettingsFilePath(), wxString::FromUTF8(home) + "/.Orvanta/preferences.ini");
-    EXPECT_NE(dynamic_cast<wxFileConfig*>(wxConfigBase::Get(false)), nullptr);
-    EXPECT_TRUE(wxFileName::DirExists(wxString::FromUTF8(home) + "/.Orvanta"));
+    const wxString settingsFile = wxString::FromUTF8(home) + "/.config/Orvanta/preferences.ini";
+    EXPECT_EQ(SettingsFilePath(), settingsFile);
+    ASSERT_NE(wxConfigBase::Get(false), nullptr);
+    EXPECT_EQ(FileStorePath(*wxConfigBase::Get(false)), settingsFile.utf8_string());
+    EXPECT_TRUE(wxFileName::FileExists(settingsFile));
+    EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8(home) + "/.Orvanta/preferences.ini"));
+    EXPECT_EQ(wxConfigBase::Get(false)->Read("files/lastSaveDir", wxString()), "/srv/old-saves");
+    EXPECT_EQ(MainFrame()->LastSaveDir(), "/srv/old-saves");
 }
 
 TEST(StartUp, WithoutASystemSettingTheThemeIsLight)
@@ -104,6 +112,10 @@ int main(int argc, char** argv)
     }
     home = pattern;
     setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    // The settings an earlier version left in its own folder.
+    wxFileName::Mkdir(home + "/.Orvanta", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteFile(home + "/.Orvanta/preferences.ini", "[files]\nlastSaveDir=/srv/old-saves\n");
     const std::string reports = home + "/reports";
     wxFileName::Mkdir(reports, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     WriteFile(reports + "/start.csv", reportCsv);

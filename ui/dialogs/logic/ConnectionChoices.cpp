@@ -7,8 +7,10 @@ namespace ConnectionChoices {
 
 const std::array<std::string_view, gameCount>& GameNames()
 {
+    // Every name the connection's detection tries, in its order, then the
+    // older games' names.
     static constexpr std::array<std::string_view, gameCount> names = {
-        "Docking Station", "Creatures 3", "Creatures Village", "Creatures 2", "Creatures",
+        "Docking Station", "Creatures 3", "Creatures Village", "Sea-Monkeys", "Creatures 2", "Creatures",
     };
     return names;
 }

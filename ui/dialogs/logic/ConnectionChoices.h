@@ -15,9 +15,10 @@ inline constexpr int maxPort = 65535;
 inline constexpr int minTimeoutMs = 500;
 inline constexpr int maxTimeoutMs = 60000;
 
-// The games of the dialog's drop-down list, in the order shown. This list is
-// the dialog's own; the connection's auto-detection tries a different one.
-inline constexpr std::size_t gameCount = 5;
+// The games of the dialog's drop-down list, in the order shown: every name the
+// connection's auto-detection tries (so a game it found can be chosen again),
+// and the names of the older games.
+inline constexpr std::size_t gameCount = 6;
 const std::array<std::string_view, gameCount>& GameNames();
 
 // The list index of the entry equal to serverName (exact, case-sensitive

@@ -61,7 +61,7 @@ TEST(ConnectionDialogTest, NameNotInTheListSelectsDockingStation)
     const std::vector<Case> cases = {
         {"Creatures Village", "Creatures Village"},
         {"Creatures", "Creatures"},
-        {"Sea-Monkeys", "Docking Station"},
+        {"Sea-Monkeys", "Sea-Monkeys"},
         {"creatures 3", "Docking Station"},
         {"", "Docking Station"},
         // Bytes that are not UTF-8 neither match nor break the dialog.
@@ -76,8 +76,8 @@ TEST(ConnectionDialogTest, NameNotInTheListSelectsDockingStation)
 TEST(ConnectionDialogTest, GameListInItsOrder)
 {
     const DialogPtr dialog = OpenWith(ConnectionSettings{});
-    const std::vector<std::string> expected = {"Docking Station", "Creatures 3", "Creatures Village", "Creatures 2",
-                                               "Creatures"};
+    const std::vector<std::string> expected = {"Docking Station", "Creatures 3", "Creatures Village",
+                                               "Sea-Monkeys",     "Creatures 2", "Creatures"};
     std::vector<std::string> shown;
     for (const wxString& entry : dialog->GameControl()->GetStrings()) {
         shown.push_back(entry.utf8_string());
@@ -130,10 +130,10 @@ TEST(ConnectionDialogTest, ConfirmingUnchangedResetsTheHiddenFields)
     EXPECT_TRUE(built.sendExecutePrefix);
 }
 
-TEST(ConnectionDialogTest, FoundSeaMonkeysIsStoredAsDockingStation)
+TEST(ConnectionDialogTest, AFoundSeaMonkeysIsKept)
 {
     const DialogPtr dialog = OpenWith(Named("Sea-Monkeys"));
-    EXPECT_EQ(dialog->BuildSettings().serverName, "Docking Station");
+    EXPECT_EQ(dialog->BuildSettings().serverName, "Sea-Monkeys");
 }
 
 TEST(ConnectionDialogTest, BuildSettingsReadsTheControls)

@@ -54,7 +54,13 @@ void SaveScreenshot(wxDialog& dialog, const std::string& path)
     wxTimer shutter;
     shutter.Bind(wxEVT_TIMER, [&dialog, &path, &status](wxTimerEvent&) {
         dialog.Update();
-        const wxRect rect(dialog.ClientToScreen(wxPoint(0, 0)), dialog.GetClientSize());
+        // The X server counts physical pixels: GTK's GDK_SCALE times the
+        // logical ones.
+        const double scale = dialog.GetContentScaleFactor();
+        const wxPoint origin = dialog.ClientToScreen(wxPoint(0, 0));
+        const wxSize client = dialog.GetClientSize();
+        const wxRect rect(wxRound(origin.x * scale), wxRound(origin.y * scale), wxRound(client.x * scale),
+                          wxRound(client.y * scale));
         const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage \"%s\"", rect.width,
                                                   rect.height, rect.x, rect.y, wxString::FromUTF8(path));
         status = wxExecute(command, wxEXEC_SYNC);
@@ -66,7 +72,7 @@ void SaveScreenshot(wxDialog& dialog, const std::string& path)
 
     wxImage image;
     ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) << path;
-    EXPECT_EQ(image.GetSize(), dialog.GetClientSize());
+    EXPECT_EQ(image.GetSize(), dialog.GetClientSize() * wxRound(dialog.GetContentScaleFactor()));
     // Something other than the background was drawn.
     const unsigned char* data = image.GetData();
     const int bytes = image.GetWidth() * image.GetHeight() * 3;

@@ -187,4 +187,15 @@ TEST_F(RunProfileDialogTest, CancelAndTheCloseBoxCancel)
     EXPECT_EQ(ShowModalAndPress(*dialog, wxID_NONE), wxID_CANCEL);
 }
 
+// Every spin control is wide enough for the longest value of its range.
+TEST_F(RunProfileDialogTest, SpinControlsShowTheirWholeValue)
+{
+    for (wxSpinCtrl* spin : {dialog->TicksControl(), dialog->DelayControl()}) {
+        const wxString widest = wxString::Format("%d", spin->GetMax());
+        const int needed = spin->GetSizeFromTextSize(spin->GetTextExtent(widest).GetWidth()).GetWidth();
+        EXPECT_GE(spin->GetSize().GetWidth(), needed) << widest;
+        EXPECT_EQ(spin->GetTextValue(), wxString::Format("%d", spin->GetValue()));
+    }
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include "ui/dialogs/logic/ConnectionChoices.h"
 
+#include "connection/SharedMemoryConnection.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -21,22 +24,19 @@ TEST_P(GameIndexTest, SelectsTheEqualEntryOrTheFirst)
 
 INSTANTIATE_TEST_SUITE_P(Names, GameIndexTest,
                          testing::Values(IndexCase{"Docking Station", 0}, IndexCase{"Creatures 3", 1},
-                                         IndexCase{"Creatures Village", 2}, IndexCase{"Creatures 2", 3},
-                                         IndexCase{"Creatures", 4},
-                                         // Known to the connection, not offered by the dialog.
-                                         IndexCase{"Sea-Monkeys", 0},
+                                         IndexCase{"Creatures Village", 2}, IndexCase{"Sea-Monkeys", 3},
+                                         IndexCase{"Creatures 2", 4}, IndexCase{"Creatures", 5},
                                          // Exact comparison only.
                                          IndexCase{"creatures 3", 0}, IndexCase{"Creatures 3 ", 0}, IndexCase{"", 0},
                                          IndexCase{std::string("Creatures\0 3", 12), 0}));
 
-TEST(ConnectionChoicesTest, GameListIsTheDialogsOwn)
+// A game the connection's detection found can always be chosen again.
+TEST(ConnectionChoicesTest, GameListOffersEveryNameDetectionTries)
 {
     const auto& names = ConnectionChoices::GameNames();
-    ASSERT_EQ(names.size(), 5u);
-    EXPECT_EQ(names[0], "Docking Station");
-    EXPECT_EQ(names[4], "Creatures");
-    for (const auto name : names) {
-        EXPECT_NE(name, "Sea-Monkeys");
+    EXPECT_EQ(names.front(), "Docking Station");
+    for (const std::string& detected : RoveraviDirezudada::SharedMemoryConnection::KnownGameNames()) {
+        EXPECT_NE(std::find(names.begin(), names.end(), detected), names.end()) << detected;
     }
 }
 

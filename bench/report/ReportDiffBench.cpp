@@ -1,0 +1,81 @@
+// Comparing two reports of 100,000 classifiers (a tenth of them new or gone)
+// and ordering the changes, and what a full history of 200 runs holds in
+// memory for reports of a typical and of a large world.
+
+#include "report/ReportDiff.h"
+#include "report/ReportHistory.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+namespace {
+
+ProfileReport MakeReport(int rows, int firstSpecies, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> time(0.0, 0.002);
+    const char* words[] = {"Norn", "grendel", "Ettin", "carrot", "Lift", "bee hive", "Gene Splicer"};
+    ProfileReport report;
+    report.totalAgentTime = 0.6;
+    report.classifiers.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        const int species = firstSpecies + i;
+        ClassifierStats row;
+        row.classifier = {1 + species % 3, 1 + (species / 3) % 40, 1 + species};
+        row.name = std::string(words[species % 7]) + " " + std::to_string(species);
+        row.totalUpdates = 100;
+        row.updatesPerTick = 0.5;
+        row.timePerTick = time(random);
+        row.timePerUpdate = row.timePerTick / 100;
+        row.worldCount = species % 50;
+        report.classifiers.push_back(std::move(row));
+    }
+    return report;
+}
+
+// Two captures of one world list their classifiers in the same order (the
+// engine's); the shuffled case is the worst, with every lookup a cache miss.
+void DiffOfLargeReports(benchmark::State& state)
+{
+    const ProfileReport baseline = MakeReport(100000, 0, 1);
+    ProfileReport current = MakeReport(100000, 10000, 2);
+    if (state.range(0) != 0) {
+        std::shuffle(current.classifiers.begin(), current.classifiers.end(), std::mt19937(3));
+    }
+    for (auto _ : state) {
+        ReportDiff diff = DiffReports(baseline, current);
+        benchmark::DoNotOptimize(diff.changes.data());
+    }
+}
+BENCHMARK(DiffOfLargeReports)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void SortLargeDiff(benchmark::State& state)
+{
+    const ReportDiff diff = DiffReports(MakeReport(100000, 0, 1), MakeReport(100000, 10000, 2));
+    for (auto _ : state) {
+        std::vector<ClassifierChange> changes = diff.changes;
+        SortChanges(changes, ChangeColumn::TimePerTickPercent, false);
+        benchmark::DoNotOptimize(changes.data());
+    }
+}
+BENCHMARK(SortLargeDiff)->Unit(benchmark::kMillisecond);
+
+// The history's own memory figure for 200 runs of the given number of rows.
+void FullHistoryMemory(benchmark::State& state)
+{
+    const ProfileReport run = MakeReport(static_cast<int>(state.range(0)), 0, 1);
+    ReportHistory history;
+    for (std::size_t i = 0; i < ReportHistory::defaultCapacity; ++i) {
+        history.Add(run);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(history.ApproximateBytes());
+    }
+    state.counters["MiB"] = static_cast<double>(history.ApproximateBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(FullHistoryMemory)->Arg(300)->Arg(3000)->Iterations(1);
+
+}  // namespace

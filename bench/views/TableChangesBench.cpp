@@ -1,0 +1,101 @@
+// The table with its change columns over two captures of a world of 100,000
+// classifiers (a tenth of them new, a tenth gone): what setting a baseline or
+// a new report costs before the table's own SetReport (the comparison, the
+// change columns and the table's report with the gone rows), and a rebuild
+// ordered by a change column, next to the plain rebuild by a column of the
+// table's own.
+
+#include "views/logic/ChangeColumns.h"
+#include "views/logic/TableModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+ProfileReport MakeReport(int rows, int firstSpecies, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> time(0.0, 0.002);
+    const char* words[] = {"Norn", "grendel", "Ettin", "carrot", "Lift", "bee hive", "Gene Splicer"};
+    ProfileReport report;
+    report.totalAgentTime = 0.6;
+    report.classifiers.reserve(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        const int species = firstSpecies + i;
+        ClassifierStats row;
+        row.classifier = {1 + species % 3, 1 + (species / 3) % 40, 1 + species};
+        row.name = std::string(words[species % 7]) + " " + std::to_string(species);
+        row.totalUpdates = 100;
+        row.updatesPerTick = 0.5;
+        row.timePerTick = time(random);
+        row.timePerUpdate = row.timePerTick / 100;
+        row.worldCount = species % 50;
+        report.classifiers.push_back(std::move(row));
+    }
+    return report;
+}
+
+const ProfileReport& Baseline()
+{
+    static const ProfileReport report = MakeReport(100000, 0, 1);
+    return report;
+}
+
+const ProfileReport& Current()
+{
+    static const ProfileReport report = MakeReport(100000, 10000, 2);
+    return report;
+}
+
+void BM_CompareForTheTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto changes = std::make_shared<TableChanges>();
+        changes->Set(Baseline(), Current());
+        ProfileReport shown = TableReportWithGone(Current(), Baseline(), changes->Diff());
+        benchmark::DoNotOptimize(shown.classifiers.data());
+    }
+}
+BENCHMARK(BM_CompareForTheTable)->Unit(benchmark::kMillisecond);
+
+struct Table {
+    TableModel model;
+    TableChanges changes;
+    std::vector<std::uint32_t> rows;
+
+    Table()
+    {
+        changes.Set(Baseline(), Current());
+        model.SetReport(TableReportWithGone(Current(), Baseline(), changes.Diff()));
+    }
+};
+
+// A rebuild by a change column: the table's pass, then the provider's sort.
+void BM_RebuildByChangeColumn(benchmark::State& state)
+{
+    Table table;
+    const int column = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        table.model.BuildRows(TableRowFilter{}, TableSortOrder{9 + column, false}, table.rows);
+        table.changes.Sort(table.rows, column, false);
+        benchmark::DoNotOptimize(table.rows.data());
+    }
+}
+BENCHMARK(BM_RebuildByChangeColumn)->ArgName("change column")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The same table ordered by its own "% of tick budget", for comparison.
+void BM_RebuildByTableColumn(benchmark::State& state)
+{
+    Table table;
+    for (auto _ : state) {
+        table.model.BuildRows(TableRowFilter{}, TableSortOrder{8, false}, table.rows);
+        benchmark::DoNotOptimize(table.rows.data());
+    }
+}
+BENCHMARK(BM_RebuildByTableColumn)->Unit(benchmark::kMillisecond);
+
+}  // namespace

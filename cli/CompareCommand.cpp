@@ -1,0 +1,330 @@
+#include "cli/CompareCommand.h"
+
+#include "cli/ArgumentText.h"
+#include "cli/OptionValues.h"
+#include "report/ReportDiff.h"
+#include "report/ReportDiffText.h"
+#include "report/ReportReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+namespace OrvantaCli {
+
+namespace {
+
+CompareParse Fail(std::string message)
+{
+    return {std::nullopt, std::move(message)};
+}
+
+std::optional<ProfileReport> ReadReport(const std::string& argument, std::ostream& err)
+{
+    ReportParseResult result = ReadProfileReportFile(argument);
+    if (result.ok) {
+        return std::move(result.report);
+    }
+    err << "orvanta-cli compare: couldn't read \"" << argument << "\" as an Orvanta CSV.\n";
+    for (const ReportParseError& error : result.errors) {
+        if (error.line >= 1) {
+            err << "  line " << error.line << ": " << error.message << '\n';
+        } else {
+            err << "  " << error.message << '\n';
+        }
+    }
+    return std::nullopt;
+}
+
+// Largest changes first, at most top of them (0: all).
+std::vector<ClassifierChange> Ordered(std::vector<ClassifierChange> changes, std::size_t top)
+{
+    SortByLargestChange(changes);
+    if (top > 0 && changes.size() > top) {
+        changes.resize(top);
+    }
+    return changes;
+}
+
+const ClassifierStats* RowOf(const ProfileReport& report, std::int32_t row)
+{
+    return row >= 0 ? &report.classifiers[static_cast<std::size_t>(row)] : nullptr;
+}
+
+std::string TimeText(const ClassifierStats* row)
+{
+    if (row == nullptr) {
+        return "-";
+    }
+    return FormatFigure("%.3g", row->timePerTick);
+}
+
+// The number of characters a UTF-8 text shows (continuation bytes don't count).
+std::size_t ShownLength(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The text cut to at most width characters (with "..." when cut), then padded.
+std::string Fitted(const std::string& text, std::size_t width, bool right)
+{
+    std::string shown;
+    if (ShownLength(text) <= width) {
+        shown = text;
+    } else {
+        std::size_t characters = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+            if (starts && ++characters > width - 3) {
+                break;
+            }
+            shown += text[i];
+        }
+        while (!shown.empty() && shown.back() == ' ') {
+            shown.pop_back();
+        }
+        shown += "...";
+    }
+    const std::string padding(width - std::min(width, ShownLength(shown)), ' ');
+    return right ? padding + shown : shown + padding;
+}
+
+std::string Headline(const char* label, const ProfileReport& report, const std::string& name)
+{
+    return std::string(label) + name + "\n" + "  PACE " + FormatFigure("%.3fx", report.averagePace) +
+           ", agent updates " + FormatFigure("%.1f%%", 100.0 * report.totalAgentTime) + " of the tick budget, " +
+           std::to_string(report.classifiers.size()) + " classifiers\n";
+}
+
+void AppendCsvField(std::string& out, const std::string& field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+std::string CsvNumber(std::optional<double> value)
+{
+    if (!value || !std::isfinite(*value)) {
+        return {};
+    }
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, *value, std::chars_format::general, 9);
+    return std::string(text, result.ptr);
+}
+
+std::string CsvCount(std::optional<std::int64_t> value)
+{
+    return value ? std::to_string(*value) : std::string();
+}
+
+bool WriteFile(const std::string& argument, const std::string& text)
+{
+    try {
+        std::ofstream file(PathFromArgument(argument), std::ios::binary | std::ios::trunc);
+        if (!file) {
+            return false;
+        }
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.close();
+        return !file.fail();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void PrintCompareUsage(std::ostream& out)
+{
+    out << "Usage: orvanta-cli compare [options] BASELINE.csv CURRENT.csv\n"
+           "\n"
+           "Compares two CSV reports classifier by classifier: the change in time per\n"
+           "tick (absolute and as a percentage of the baseline), in the agents in the\n"
+           "world and in the share of agent work, largest changes first. Classifiers\n"
+           "found in only one report are marked \"new\" or \"gone\". Names are those of\n"
+           "the current report.\n"
+           "\n"
+           "Options:\n"
+           "      --csv FILE   write the comparison as a CSV file; \"-\" for standard output\n"
+           "  -n, --top N      show only the N largest changes\n"
+           "  -h, --help       show this text\n"
+           "\n"
+           "Exit status: 0 when the comparison was written, 2 when a report can't be\n"
+           "read or the CSV file can't be written (the reason goes to standard error),\n"
+           "64 for a bad command line.\n";
+}
+
+CompareParse ParseCompareArguments(const std::vector<std::string>& args)
+{
+    CompareOptions options;
+    std::vector<std::string> files;
+    bool onlyFiles = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
+            files.push_back(arg);
+        } else if (arg == "--") {
+            onlyFiles = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "--csv") {
+            if (!TakeOptionValue(args, i, options.csvOutput) || options.csvOutput.empty()) {
+                return Fail("--csv needs a file name");
+            }
+        } else if (arg == "-n" || arg == "--top") {
+            std::string text;
+            std::int32_t top = 0;
+            if (!TakeOptionValue(args, i, text) || !ParseInt(text, top) || top < 1) {
+                return Fail("--top needs a number of 1 or more");
+            }
+            options.top = static_cast<std::size_t>(top);
+        } else {
+            return Fail("unknown option '" + arg + "'");
+        }
+    }
+    if (options.help) {
+        return {options, {}};
+    }
+    if (files.size() != 2) {
+        return Fail("compare needs two CSV files: the baseline and the current report");
+    }
+    options.baseline = files[0];
+    options.current = files[1];
+    return {options, {}};
+}
+
+std::string FormatComparisonText(const ProfileReport& baseline, const ProfileReport& current, std::size_t top)
+{
+    const ReportDiff diff = DiffReports(baseline, current);
+    std::string out = Headline("Baseline: ", baseline, baseline.source);
+    out += Headline("Current:  ", current, current.source);
+    out += "Change:   PACE " + FormatFigure("%+.3fx", current.averagePace - baseline.averagePace) + ", agent updates " +
+           FormatFigure("%+.1f", 100.0 * (current.totalAgentTime - baseline.totalAgentTime)) + " points; " +
+           std::to_string(diff.newCount) + " new, " + std::to_string(diff.goneCount) + " gone\n\n";
+
+    struct Column {
+        const char* header;
+        std::size_t width;
+        bool right;
+    };
+    const Column columns[] = {{"Classifier", 16, false}, {"Name", 28, false},  {"Baseline", 10, true},
+                              {"Current", 10, true},     {"Change", 10, true}, {"Change %", 9, true},
+                              {"Agents", 7, true},       {"Share", 10, true}};
+    std::string line;
+    for (const Column& column : columns) {
+        line += Fitted(column.header, column.width, column.right) + "  ";
+    }
+    while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    out += line + "\n";
+
+    for (const ClassifierChange& change : Ordered(diff.changes, top)) {
+        const ClassifierStats* base = RowOf(baseline, change.baselineRow);
+        const ClassifierStats* now = RowOf(current, change.currentRow);
+        const std::string cells[] = {change.classifier.ToString(),
+                                     ChangeName(change, baseline, current),
+                                     TimeText(base),
+                                     TimeText(now),
+                                     TimeChangeText(change),
+                                     PercentChangeText(change),
+                                     AgentCountChangeText(change),
+                                     AgentWorkShareChangeText(change)};
+        line.clear();
+        for (std::size_t c = 0; c < std::size(columns); ++c) {
+            line += Fitted(cells[c], columns[c].width, columns[c].right) + "  ";
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string FormatComparisonCsv(const ProfileReport& baseline, const ProfileReport& current, std::size_t top)
+{
+    std::string out = "Classifier,Name,Status,Baseline time per tick,Current time per tick,Change in time per "
+                      "tick,Change in time per tick %,Baseline agent count,Current agent count,Change in agent "
+                      "count,Change in % of agent work\n";
+    for (const ClassifierChange& change : Ordered(DiffReports(baseline, current).changes, top)) {
+        const ClassifierStats* base = RowOf(baseline, change.baselineRow);
+        const ClassifierStats* now = RowOf(current, change.currentRow);
+        const char* status = change.kind == ChangeKind::New ? "new" : change.kind == ChangeKind::Gone ? "gone" : "";
+        out += change.classifier.ToString() + ',';
+        AppendCsvField(out, ChangeName(change, baseline, current));
+        out += std::string(",") + status + ',';
+        out += CsvNumber(base ? std::optional<double>(base->timePerTick) : std::nullopt) + ',';
+        out += CsvNumber(now ? std::optional<double>(now->timePerTick) : std::nullopt) + ',';
+        out += CsvNumber(change.timePerTick) + ',';
+        out += CsvNumber(change.timePerTickPercent) + ',';
+        out += CsvCount(base && base->worldCount ? std::optional<std::int64_t>(*base->worldCount) : std::nullopt) + ',';
+        out += CsvCount(now && now->worldCount ? std::optional<std::int64_t>(*now->worldCount) : std::nullopt) + ',';
+        out += CsvCount(change.agentCount) + ',';
+        out += CsvNumber(change.agentWorkShare) + '\n';
+    }
+    return out;
+}
+
+int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err)
+{
+    const CompareParse parse = ParseCompareArguments(args);
+    if (!parse.options) {
+        err << "orvanta-cli compare: " << parse.error << "\n\n";
+        PrintCompareUsage(err);
+        return kExitUsage;
+    }
+    const CompareOptions& options = *parse.options;
+    if (options.help) {
+        PrintCompareUsage(out);
+        return kExitOk;
+    }
+    std::optional<ProfileReport> baseline = ReadReport(options.baseline, err);
+    std::optional<ProfileReport> current = ReadReport(options.current, err);
+    if (!baseline || !current) {
+        return kExitNoAnswer;
+    }
+    const auto fileName = [](const std::string& argument) {
+        try {
+            const std::u8string name = PathFromArgument(argument).filename().u8string();
+            return std::string(name.begin(), name.end());
+        } catch (const std::exception&) {
+            return argument;
+        }
+    };
+    baseline->source = fileName(options.baseline);
+    current->source = fileName(options.current);
+
+    if (options.csvOutput.empty()) {
+        out << FormatComparisonText(*baseline, *current, options.top);
+        return kExitOk;
+    }
+    const std::string csv = FormatComparisonCsv(*baseline, *current, options.top);
+    if (options.csvOutput == "-") {
+        out << csv;
+        return kExitOk;
+    }
+    if (!WriteFile(options.csvOutput, csv)) {
+        err << "orvanta-cli compare: couldn't write \"" << options.csvOutput << "\".\n";
+        return kExitNoAnswer;
+    }
+    return kExitOk;
+}
+
+}  // namespace OrvantaCli

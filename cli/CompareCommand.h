@@ -1,0 +1,48 @@
+#pragma once
+
+// orvanta-cli compare: the change from one CSV report to another, classifier
+// by classifier, largest changes in time per tick first.
+
+#include "cli/CliCommand.h"
+#include "report/ProfileReport.h"
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace OrvantaCli {
+
+struct CompareOptions {
+    std::string baseline;
+    std::string current;
+    std::string csvOutput;  // empty: the text table on standard output; "-": CSV on standard output
+    std::size_t top = 0;    // at most this many classifiers; 0 for all
+    bool help = false;
+};
+
+struct CompareParse {
+    std::optional<CompareOptions> options;  // empty on error
+    std::string error;
+};
+
+CompareParse ParseCompareArguments(const std::vector<std::string>& args);
+
+void PrintCompareUsage(std::ostream& out);
+
+// The comparison as a text table for a terminal: the two reports' headline
+// figures, then one line per classifier.
+std::string FormatComparisonText(const ProfileReport& baseline, const ProfileReport& current, std::size_t top);
+
+// The comparison as CSV: a header line, then one line per classifier; figures
+// that can't be known are empty fields. Numbers in the classic "C" form.
+std::string FormatComparisonCsv(const ProfileReport& baseline, const ProfileReport& current, std::size_t top);
+
+// The command: reads both files and writes the comparison. Returns 0 on
+// success, 2 with the reason on err when a file can't be read or written, 64
+// for a bad command line.
+int RunCompareCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace OrvantaCli

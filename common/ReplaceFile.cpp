@@ -1,0 +1,340 @@
+#include "common/ReplaceFile.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+#endif
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+ReplaceFileResult Failure(std::string reason)
+{
+    return ReplaceFileResult{false, std::move(reason)};
+}
+
+#if !defined(_WIN32)
+
+std::string DirectoryPart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+std::string NamePart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string ReasonFromErrno(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "The disk is full.";
+    case EACCES:
+    case EPERM:
+        return "You don't have permission to write there.";
+    case EROFS:
+        return "The disk is read-only.";
+    case ENOENT:
+    case ENOTDIR:
+        return "The folder doesn't exist.";
+    case ELOOP:
+        return "The path has too many symbolic links.";
+    case EIO:
+        return "The disk reported an input/output error.";
+    default:
+        return std::string(std::strerror(error)) + ".";
+    }
+}
+
+// Follows symbolic links to the file they lead to, which may not exist yet. A
+// relative link is taken relative to the folder holding it.
+bool FollowLinks(std::string& path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return true;
+        }
+        std::vector<char> buffer(static_cast<std::size_t>(std::max<off_t>(info.st_size, PATH_MAX)) + 1);
+        const ssize_t length = readlink(path.c_str(), buffer.data(), buffer.size() - 1);
+        if (length < 0) {
+            return false;
+        }
+        std::string target(buffer.data(), static_cast<std::size_t>(length));
+        if (target.empty()) {
+            return false;
+        }
+        path = target.front() == '/' ? target : DirectoryPart(path) + "/" + target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+mode_t CurrentUmask()
+{
+    // Reading the mask means setting it; the GUI thread is the only one that
+    // creates files.
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+bool WriteAll(int descriptor, std::string_view bytes, const ReplaceFileFaults& faults)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 20);
+        if (faults.diskFullAfter) {
+            if (done >= *faults.diskFullAfter) {
+                errno = ENOSPC;
+                return false;
+            }
+            chunk = std::min(chunk, *faults.diskFullAfter - done);
+        }
+        const ssize_t written = write(descriptor, bytes.data() + done, chunk);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+#endif
+
+}  // namespace
+
+#if !defined(_WIN32)
+
+ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::string_view bytes,
+                                      const ReplaceFileFaults& faults)
+{
+    std::string path = requestedPath;
+    if (!FollowLinks(path)) {
+        return Failure(ReasonFromErrno(errno));
+    }
+
+    mode_t mode = 0666 & ~CurrentUmask();
+    struct stat existing {};
+    const bool exists = stat(path.c_str(), &existing) == 0;
+    if (exists) {
+        if (S_ISDIR(existing.st_mode)) {
+            return Failure("A folder of that name is in the way.");
+        }
+        if (!S_ISREG(existing.st_mode)) {
+            return Failure("It isn't a regular file.");
+        }
+        if (access(path.c_str(), W_OK) != 0) {
+            return Failure(errno == EROFS ? ReasonFromErrno(EROFS) : "The file is read-only.");
+        }
+        mode = existing.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return Failure(ReasonFromErrno(errno));
+    }
+
+    // Hidden, beside the target, so the rename stays on one file system.
+    std::string temporary = DirectoryPart(path) + "/." + NamePart(path) + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0) {
+        return Failure(ReasonFromErrno(errno));
+    }
+
+    const auto abandon = [&](int error) {
+        close(descriptor);
+        unlink(temporary.c_str());
+        return Failure(ReasonFromErrno(error));
+    };
+
+    if (fchmod(descriptor, mode) != 0) {
+        return abandon(errno);
+    }
+    if (exists && (existing.st_uid != geteuid() || existing.st_gid != getegid())) {
+        // Only possible where the user may give files away; otherwise the file
+        // becomes the user's, as any rewritten file would.
+        [[maybe_unused]] const int ignored = fchown(descriptor, existing.st_uid, existing.st_gid);
+    }
+    if (!WriteAll(descriptor, bytes, faults)) {
+        return abandon(errno);
+    }
+    if (faults.flushFails) {
+        return abandon(EIO);
+    }
+    if (fsync(descriptor) != 0) {
+        return abandon(errno);
+    }
+    if (close(descriptor) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return Failure(ReasonFromErrno(error));
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return Failure(ReasonFromErrno(error));
+    }
+
+    // The new name is on the disk only once the folder is.
+    const int folder = open(DirectoryPart(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return ReplaceFileResult{true, {}};
+}
+
+#else
+
+namespace {
+
+std::wstring Widen(const std::string& text)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string ReasonFromError(DWORD error)
+{
+    switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return "The disk is full.";
+    case ERROR_ACCESS_DENIED:
+        return "You don't have permission to write there.";
+    case ERROR_WRITE_PROTECT:
+        return "The disk is read-only.";
+    case ERROR_PATH_NOT_FOUND:
+        return "The folder doesn't exist.";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return "Another program has the file open.";
+    default:
+        return "Windows error " + std::to_string(error) + ".";
+    }
+}
+
+// The file a symbolic link or junction leads to; the path itself when it is
+// no link or leads nowhere yet.
+std::wstring FinalPath(const std::wstring& path)
+{
+    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return path;
+    }
+    std::wstring final(32768, L'\0');
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+    CloseHandle(handle);
+    if (length == 0 || length >= final.size()) {
+        return path;
+    }
+    final.resize(length);
+    return final;
+}
+
+}  // namespace
+
+ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::string_view bytes,
+                                      const ReplaceFileFaults& faults)
+{
+    const std::wstring path = FinalPath(Widen(requestedPath));
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return Failure("A folder of that name is in the way.");
+        }
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return Failure("The file is read-only.");
+        }
+    }
+
+    const std::size_t slash = path.find_last_of(L"/\\");
+    const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
+    const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = folder + L"\\" + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                    std::to_wstring(GetTickCount64() + attempt) + L".tmp";
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
+            return Failure(ReasonFromError(GetLastError()));
+        }
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        return Failure(ReasonFromError(ERROR_FILE_EXISTS));
+    }
+
+    const auto abandon = [&](DWORD error) {
+        CloseHandle(file);
+        DeleteFileW(temporary.c_str());
+        return Failure(ReasonFromError(error));
+    };
+
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 20);
+        if (faults.diskFullAfter) {
+            if (done >= *faults.diskFullAfter) {
+                return abandon(ERROR_DISK_FULL);
+            }
+            chunk = std::min(chunk, *faults.diskFullAfter - done);
+        }
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(chunk), &written, nullptr)) {
+            return abandon(GetLastError());
+        }
+        done += written;
+    }
+    if (faults.flushFails) {
+        return abandon(ERROR_WRITE_FAULT);
+    }
+    if (!FlushFileBuffers(file)) {
+        return abandon(GetLastError());
+    }
+    CloseHandle(file);
+    // The hidden flag was for the temporary file only.
+    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // ReplaceFileW keeps the replaced file's attributes and security settings;
+    // a new file is simply moved into place.
+    const bool replaced = exists ? ReplaceFileW(path.c_str(), temporary.c_str(), nullptr,
+                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                                 : MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    if (!replaced) {
+        const DWORD error = GetLastError();
+        DeleteFileW(temporary.c_str());
+        return Failure(ReasonFromError(error));
+    }
+    return ReplaceFileResult{true, {}};
+}
+
+#endif

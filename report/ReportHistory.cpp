@@ -1,0 +1,205 @@
+#include "report/ReportHistory.h"
+
+#include "report/ReportWriter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// The bytes a string holds outside its own object: none while its text fits in
+// the small-string storage.
+std::size_t HeapBytes(const std::string& text)
+{
+    const std::string empty;
+    return text.capacity() > empty.capacity() ? text.capacity() + 1 : 0;
+}
+
+std::string TimeStem(const CaptureTime& time)
+{
+    std::tm parts{};
+    if (!LocalCalendarTime(time, parts)) {
+        return {};
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "capture-%04d-%02d-%02d_%02d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+std::filesystem::path PathFromUtf8(const std::string& pathUtf8)
+{
+    std::u8string text(pathUtf8.size(), u8'\0');
+    std::memcpy(text.data(), pathUtf8.data(), pathUtf8.size());
+    return std::filesystem::path(text);
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return !out.fail();
+}
+
+}  // namespace
+
+bool LocalCalendarTime(const CaptureTime& time, std::tm& out)
+{
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+    const auto t = static_cast<std::time_t>(seconds.time_since_epoch().count());
+#ifdef _WIN32
+    return localtime_s(&out, &t) == 0;
+#else
+    return localtime_r(&t, &out) != nullptr;
+#endif
+}
+
+ReportHistory::ReportHistory(std::size_t runLimit) : capacity(runLimit > 0 ? runLimit : 1) {}
+
+std::uint64_t ReportHistory::Add(ProfileReport report)
+{
+    return Add(std::make_shared<const ProfileReport>(std::move(report)));
+}
+
+std::uint64_t ReportHistory::Add(std::shared_ptr<const ProfileReport> report)
+{
+    if (!report) {
+        report = std::make_shared<const ProfileReport>();
+    }
+    const std::uint64_t id = nextId++;
+    runs.push_back(Run{id, std::move(report)});
+    while (runs.size() > capacity) {
+        runs.pop_front();
+    }
+    // A picked run that has just left the history gives way to the newest.
+    if (picked && !IndexOf(*picked)) {
+        picked.reset();
+    }
+    return id;
+}
+
+void ReportHistory::Clear()
+{
+    runs.clear();
+    picked.reset();
+}
+
+std::optional<std::size_t> ReportHistory::IndexOf(std::uint64_t id) const
+{
+    // Ids grow with the index, so the run's place follows from the oldest id.
+    if (runs.empty() || id < runs.front().id || id > runs.back().id) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(id - runs.front().id);
+}
+
+bool ReportHistory::Pick(std::uint64_t id)
+{
+    const std::optional<std::size_t> index = IndexOf(id);
+    if (!index) {
+        return false;
+    }
+    if (*index + 1 == runs.size()) {
+        picked.reset();
+    } else {
+        picked = id;
+    }
+    return true;
+}
+
+std::optional<std::size_t> ReportHistory::ShownIndex() const
+{
+    if (runs.empty()) {
+        return std::nullopt;
+    }
+    if (picked) {
+        if (const std::optional<std::size_t> index = IndexOf(*picked)) {
+            return index;
+        }
+    }
+    return runs.size() - 1;
+}
+
+std::size_t ReportHistory::ApproximateBytes() const
+{
+    std::size_t bytes = sizeof(*this);
+    for (const Run& run : runs) {
+        // The run in the deque, and the shared report with its control block.
+        bytes += sizeof(Run) + ApproximateReportBytes(*run.report) + 2 * sizeof(void*);
+    }
+    return bytes;
+}
+
+std::size_t ApproximateReportBytes(const ProfileReport& report)
+{
+    std::size_t bytes = sizeof(ProfileReport) + HeapBytes(report.preamble) + HeapBytes(report.source);
+    bytes += report.classifiers.capacity() * sizeof(ClassifierStats);
+    for (const ClassifierStats& row : report.classifiers) {
+        bytes += HeapBytes(row.name);
+    }
+    return bytes;
+}
+
+std::vector<std::string> HistoryFileNames(const ReportHistory& history)
+{
+    std::vector<std::string> names;
+    names.reserve(history.Size());
+    std::set<std::string> taken;
+    int untimed = 0;
+    for (std::size_t i = 0; i < history.Size(); ++i) {
+        const ProfileReport& report = history.Report(i);
+        std::string stem;
+        if (report.capturedAt) {
+            stem = TimeStem(*report.capturedAt);
+        }
+        if (stem.empty()) {
+            stem = "capture-" + std::to_string(++untimed);
+        }
+        // A name taken before gets the first free number.
+        std::string name = stem;
+        for (int n = 2; taken.count(name) != 0; ++n) {
+            name = stem + "-" + std::to_string(n);
+        }
+        taken.insert(name);
+        names.push_back(name + ".csv");
+    }
+    return names;
+}
+
+HistorySaveResult SaveHistoryFiles(const ReportHistory& history, const std::string& folderUtf8)
+{
+    HistorySaveResult result;
+    try {
+        const std::filesystem::path folder = PathFromUtf8(folderUtf8);
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            result.message = "The folder \"" + folderUtf8 + "\" doesn't exist.";
+            return result;
+        }
+        const std::vector<std::string> names = HistoryFileNames(history);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::filesystem::path path = folder / PathFromUtf8(names[i]);
+            if (!WriteFile(path, FormatProfileReportCsv(history.Report(i)))) {
+                result.message = "Couldn't write \"" + names[i] + "\" in \"" + folderUtf8 + "\".";
+                return result;
+            }
+            ++result.written;
+        }
+    } catch (const std::exception&) {
+        result.message = "Couldn't write into \"" + folderUtf8 + "\".";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}

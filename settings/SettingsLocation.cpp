@@ -1,0 +1,35 @@
+#include "settings/SettingsLocation.h"
+
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsMigration.h"
+
+std::string XdgSettingsPath(const char* xdgConfigHome, const std::string& home, const std::string& applicationName)
+{
+    // The base directory specification ignores a relative value.
+    const std::string configHome =
+        xdgConfigHome != nullptr && xdgConfigHome[0] == '/' ? std::string(xdgConfigHome) : home + "/.config";
+    return configHome + "/" + applicationName + "/" + settingsFileName;
+}
+
+std::string OldUnixSettingsPath(const std::string& home, const std::string& applicationName)
+{
+    return home + "/." + applicationName + "/" + settingsFileName;
+}
+
+std::string MoveOldSettingsFile(SettingsFileSystem& files, const std::string& oldPath, const std::string& newPath)
+{
+    if (files.FileExists(newPath) || !files.FileExists(oldPath)) {
+        return newPath;
+    }
+    if (!files.MakeDirectories(DirectoryOf(newPath))) {
+        return oldPath;
+    }
+    switch (files.MoveWithoutReplacing(oldPath, newPath)) {
+    case SettingsFileSystem::MoveResult::Moved:
+    case SettingsFileSystem::MoveResult::TargetExists:  // another start moved it meanwhile
+        return newPath;
+    case SettingsFileSystem::MoveResult::Failed:
+        break;
+    }
+    return oldPath;
+}

@@ -1,0 +1,130 @@
+// orvanta-cli compare as a separate program on two CSV reports.
+
+#include "report/ReportWriter.h"
+#include "tests/support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef ORVANTA_CLI_PATH
+#error "ORVANTA_CLI_PATH must name the orvanta-cli program"
+#endif
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ProfileReport Report(double lift, double norn)
+{
+    ProfileReport report;
+    report.profileTicks = 1200;
+    report.averagePace = 1.0;
+    for (const auto& [classifier, name, time] :
+         {std::tuple{Classifier{2, 15, 1000}, "Lift", lift}, std::tuple{Classifier{4, 1, 1}, "Norn", norn}}) {
+        ClassifierStats row;
+        row.classifier = classifier;
+        row.name = name;
+        row.totalUpdates = 1200;
+        row.updatesPerTick = 1.0;
+        row.timePerUpdate = time;
+        row.timePerTick = time;
+        row.worldCount = 1;
+        report.classifiers.push_back(row);
+        report.totalAgentTime += time;
+    }
+    return report;
+}
+
+class CompareCliEndToEndTest : public ::testing::Test {
+protected:
+    CompareCliEndToEndTest()
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("orvanta-compare-cli-" + std::to_string(OrvantaTest::CurrentPid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        Write(folder / "before.csv", FormatProfileReportCsv(Report(0.001, 0.002)));
+        Write(folder / "after.csv", FormatProfileReportCsv(Report(0.004, 0.0015)));
+    }
+    ~CompareCliEndToEndTest() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    static void Write(const std::filesystem::path& path, const std::string& text)
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << text;
+    }
+
+    int Run(const std::vector<std::string>& args)
+    {
+        OrvantaTest::ChildProcess cli;
+        std::string error;
+        EXPECT_TRUE(
+            cli.Start(ORVANTA_CLI_PATH, args, (folder / "out.txt").string(), (folder / "err.txt").string(), error))
+            << error;
+        const std::optional<int> code = cli.WaitForExit(30s);
+        EXPECT_TRUE(code.has_value());
+        out = ReadAll(folder / "out.txt");
+        err = ReadAll(folder / "err.txt");
+        return code.value_or(-1);
+    }
+
+    std::filesystem::path folder;
+    std::string out;
+    std::string err;
+};
+
+TEST_F(CompareCliEndToEndTest, PrintsTheComparisonLargestChangeFirst)
+{
+    ASSERT_EQ(Run({"compare", (folder / "before.csv").string(), (folder / "after.csv").string()}), 0) << err;
+    EXPECT_NE(out.find("Baseline: before.csv"), std::string::npos) << out;
+    EXPECT_NE(out.find("Current:  after.csv"), std::string::npos);
+    const std::size_t lift = out.find("2 15 1000");
+    const std::size_t norn = out.find("4 1 1");
+    ASSERT_NE(lift, std::string::npos);
+    ASSERT_NE(norn, std::string::npos);
+    EXPECT_LT(lift, norn);
+    EXPECT_NE(out.find("+300.0%"), std::string::npos);
+}
+
+TEST_F(CompareCliEndToEndTest, WritesACsvFile)
+{
+    const std::filesystem::path csv = folder / "changes.csv";
+    ASSERT_EQ(
+        Run({"compare", "--csv", csv.string(), (folder / "before.csv").string(), (folder / "after.csv").string()}), 0)
+        << err;
+    EXPECT_TRUE(out.empty());
+    const std::string text = ReadAll(csv);
+    EXPECT_EQ(text.substr(0, text.find('\n')).substr(0, 15), "Classifier,Name");
+    EXPECT_NE(text.find("\n2 15 1000,Lift,,0.001,0.004,0.003,300,1,1,0,"), std::string::npos) << text;
+}
+
+TEST_F(CompareCliEndToEndTest, ReportsAnUnreadableFile)
+{
+    Write(folder / "broken.csv", "not a report\n");
+    EXPECT_EQ(Run({"compare", (folder / "before.csv").string(), (folder / "broken.csv").string()}), 2);
+    EXPECT_NE(err.find("couldn't read"), std::string::npos) << err;
+    EXPECT_NE(err.find("broken.csv"), std::string::npos);
+    EXPECT_TRUE(out.empty());
+
+    EXPECT_EQ(Run({"compare", (folder / "before.csv").string()}), 64);
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+// The main window's comparison, history, copying, image export, recent files
+// and dropped files, driven through its menu commands and the helper's calls.
+
+#include "FrameTestSupport.h"
+
+#include "report/ReportWriter.h"
+#include "ui/FeatureMenuIds.h"
+#include "ui/MenuIds.h"
+#include "ui/FrameFeatures.h"
+#include "ui/logic/RecentFiles.h"
+#include "views/HistoryPanel.h"
+#include "views/SummaryPanel.h"
+#include "views/TableView.h"
+#include "views/TableViewList.h"
+
+#include <wx/clipbrd.h>
+#include <wx/confbase.h>
+#include <wx/dir.h>
+#include <wx/dirdlg.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+using Kind = RecordingUserPrompts::Kind;
+
+ProfileReport Capture(int minute, double lift, double norn)
+{
+    ProfileReport report;
+    report.profileTicks = 1200;
+    report.averagePace = 0.9 + 0.01 * minute;
+    report.source = "Meadowbank";
+    report.capturedAt = CaptureTime(std::chrono::milliseconds(1'700'000'000'000)) + std::chrono::minutes(minute);
+    for (const auto& [classifier, name, time] :
+         {std::tuple{Classifier{2, 15, 1000}, "Lift | cabin", lift}, std::tuple{Classifier{4, 1, 1}, "Norn", norn}}) {
+        ClassifierStats row;
+        row.classifier = classifier;
+        row.name = name;
+        row.totalUpdates = 1200;
+        row.updatesPerTick = 1.0;
+        row.timePerUpdate = time;
+        row.timePerTick = time;
+        row.worldCount = 2;
+        report.classifiers.push_back(row);
+        report.totalAgentTime += time;
+    }
+    return report;
+}
+
+int FrameTestCsvCount(const wxString& folder)
+{
+    wxArrayString files;
+    return static_cast<int>(wxDir::GetAllFiles(folder, &files, "capture-*.csv", wxDIR_FILES));
+}
+
+class FrameFeaturesTest : public FrameTest {
+protected:
+    FrameFeatures& Features() { return frame->Features(); }
+};
+
+TEST_F(FrameFeaturesTest, TheMenusOfferTheNewCommands)
+{
+    MakeFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (const int id : {ID_COMPARE_WITH, ID_USE_AS_BASELINE, ID_CLEAR_BASELINE, ID_SAVE_HISTORY, ID_EXPORT_IMAGE}) {
+        EXPECT_NE(bar->FindItem(id), nullptr) << id;
+    }
+    EXPECT_NE(bar->FindMenuItem("File", "Open Recent"), wxNOT_FOUND);
+    EXPECT_EQ(frame->Notebook()->GetPageText(frame->Notebook()->GetPageCount() - 1), "History");
+}
+
+TEST_F(FrameFeaturesTest, ABaselineNamesItselfInTheTitleUntilCleared)
+{
+    MakeFrame();
+    const wxString before = dir.Write("before.csv", FormatProfileReportCsv(Capture(0, 0.01, 0.02)));
+    frame->ShowReport(Capture(5, 0.04, 0.015));
+
+    prompts.fileAnswers.push_back(before);
+    Command(ID_COMPARE_WITH);
+    ASSERT_TRUE(Features().Baseline().has_value());
+    EXPECT_EQ(frame->GetTitle(), "Orvanta - compared with before.csv");
+    EXPECT_EQ(Status(0), "Comparing with before.csv.");
+
+    // The table gains the change columns; sorting by the change in percent
+    // puts the growth first.
+    TableView& table = *frame->TablePage();
+    ASSERT_EQ(table.List()->GetColumnCount(), 13);
+    table.SortByColumn(10);
+    EXPECT_EQ(table.CellText(0, 0), "2 15 1000");
+    EXPECT_EQ(table.CellText(0, 10), "+300.0%");
+    EXPECT_EQ(table.CellText(0, 9), "+0.03");
+    EXPECT_EQ(table.CellText(1, 10), "-25.0%");
+
+    Command(ID_CLEAR_BASELINE);
+    EXPECT_FALSE(Features().Baseline().has_value());
+    EXPECT_EQ(frame->GetTitle(), "Orvanta");
+    EXPECT_EQ(table.List()->GetColumnCount(), 9);
+    EXPECT_EQ(table.SortOrder().column, 8) << "back to the plain order";
+
+    Command(ID_USE_AS_BASELINE);
+    ASSERT_TRUE(Features().Baseline().has_value());
+    EXPECT_EQ(Features().Baseline()->classifiers[0].timePerTick, 0.04);
+
+    // A file that doesn't read leaves the baseline as it was and says why.
+    const wxString broken = dir.Write("broken.csv", "nonsense\n");
+    prompts.fileAnswers.push_back(broken);
+    Command(ID_COMPARE_WITH);
+    ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+    EXPECT_TRUE(prompts.Of(Kind::Message)[0].message.StartsWith("Couldn't read the Orvanta CSV."));
+    EXPECT_EQ(Features().Baseline()->classifiers[0].timePerTick, 0.04);
+}
+
+TEST_F(FrameFeaturesTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
+{
+    MakeFrame();
+    ProfileReport before = Capture(0, 0.01, 0.02);
+    ClassifierStats lift = before.classifiers[0];
+    lift.classifier = {2, 20, 7};
+    lift.name = "Butterfly";
+    before.classifiers.push_back(lift);
+    Features().SetBaseline(before, "before");
+    frame->ShowReport(Capture(5, 0.04, 0.015));
+
+    TableView& table = *frame->TablePage();
+    ASSERT_EQ(table.Rows().size(), 3u);
+    bool found = false;
+    for (long row = 0; row < 3; ++row) {
+        if (table.CellText(row, 0) == "2 20 7") {
+            found = true;
+            EXPECT_EQ(table.CellText(row, 1), "Butterfly");
+            EXPECT_EQ(table.CellText(row, 10), "gone");
+            EXPECT_EQ(table.CellText(row, 11), "-2");
+        }
+    }
+    EXPECT_TRUE(found);
+    // The other pages and the frame keep the report itself.
+    EXPECT_EQ(frame->Report().classifiers.size(), 2u);
+}
+
+TEST_F(FrameFeaturesTest, CapturesFormTheHistoryAndAPickedRunStaysOnDisplay)
+{
+    MakeFrame();
+    for (int minute = 0; minute < 3; ++minute) {
+        const auto run = std::make_shared<const ProfileReport>(Capture(minute, 0.01 * (minute + 1), 0.02));
+        if (Features().TakeCapture(run)) {
+            frame->ShowReport(run);
+        }
+    }
+    ASSERT_EQ(Features().History().Size(), 3u);
+    ASSERT_EQ(Features().HistoryPage()->Chart().runs.size(), 3u);
+    EXPECT_EQ(frame->Report().classifiers[0].timePerTick, 0.03);
+
+    Features().ChooseRun(Features().History().Id(0));
+    EXPECT_EQ(frame->Report().classifiers[0].timePerTick, 0.01);
+    EXPECT_TRUE(Status(0).StartsWith("Showing the capture of "));
+    // A new capture joins the history but doesn't replace the picked run.
+    EXPECT_FALSE(Features().TakeCapture(std::make_shared<const ProfileReport>(Capture(3, 0.05, 0.02))));
+    EXPECT_EQ(frame->Report().classifiers[0].timePerTick, 0.01);
+
+    // Save history asks for a folder and writes every run into it.
+    Command(ID_SAVE_HISTORY);
+    ASSERT_EQ(prompts.Of(Kind::Modal).size(), 1u);
+    EXPECT_EQ(FrameTestCsvCount(dir.Path()), 0) << "cancelled";
+    ASSERT_TRUE(Features().SaveHistoryInto(dir.Path()));
+    EXPECT_EQ(Status(0), "Saved 4 runs in " + dir.Path());
+    EXPECT_EQ(FrameTestCsvCount(dir.Path()), 4);
+}
+
+TEST_F(FrameFeaturesTest, CopiesTheTableRowsAsTextAndMarkdown)
+{
+    MakeFrame();
+    frame->ShowReport(Capture(0, 0.01, 0.02));
+    const std::string tsv = Features().TableRowsText(false);
+    EXPECT_EQ(tsv.substr(0, tsv.find('\n')).find("Classifier\tName\t"), 0u) << tsv;
+    EXPECT_NE(tsv.find("\n4 1 1\tNorn\t"), std::string::npos) << tsv;
+    EXPECT_NE(tsv.find("\n2 15 1000\tLift | cabin\t"), std::string::npos);
+    const std::string markdown = Features().TableRowsText(true);
+    EXPECT_NE(markdown.find("| 2 15 1000 | Lift \\| cabin |"), std::string::npos) << markdown;
+
+    // One selected row: only that one.
+    frame->TablePage()->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    const std::string one = Features().TableRowsText(false);
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 2);
+
+    ASSERT_TRUE(Features().CopyTableRows(false));
+    EXPECT_EQ(Status(0), "Copied 1 row.");
+
+    // The table's context menu ends with both copy commands, which reach the frame.
+    const std::unique_ptr<wxMenu> menu = frame->TablePage()->CreateContextMenu(0);
+    ASSERT_TRUE(menu);
+    EXPECT_NE(menu->FindItem(ID_COPY_ROWS), nullptr);
+    EXPECT_NE(menu->FindItem(ID_COPY_ROWS_MARKDOWN), nullptr);
+    Command(ID_COPY_ROWS_MARKDOWN);
+    EXPECT_EQ(Status(0), "Copied 1 row as a Markdown table.");
+}
+
+TEST_F(FrameFeaturesTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
+{
+    MakeFrame();
+    frame->ShowReport(Capture(0, 0.01, 0.02));
+    Settle(std::chrono::milliseconds(200));
+    for (const int page : {0, 1}) {
+        frame->Notebook()->SetSelection(static_cast<std::size_t>(page));
+        Settle(std::chrono::milliseconds(100));
+        const wxString path = dir.File(wxString::Format("page%d.png", page));
+        ASSERT_TRUE(Features().ExportImage(path, page == 0 ? 1.0 : 2.0));
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
+        const wxSize expected(
+            std::max(frame->Notebook()->GetCurrentPage()->GetClientSize().x, frame->Summary()->GetClientSize().x),
+            frame->Summary()->GetClientSize().y + frame->Notebook()->GetCurrentPage()->GetClientSize().y);
+        EXPECT_EQ(image.GetWidth(), expected.x * (page + 1));
+        EXPECT_EQ(image.GetHeight(), expected.y * (page + 1));
+    }
+    EXPECT_FALSE(Features().ExportImage(dir.Path() + "/no/such/folder/x.png", 1.0));
+    EXPECT_EQ(prompts.Of(Kind::Message).size(), 1u);
+}
+
+TEST_F(FrameFeaturesTest, RecentFilesAreKeptAndAMissingOneIsDroppedWithAMessage)
+{
+    MakeFrame();
+    const wxString first = dir.Write("first.csv", SmallReportCsv());
+    const wxString second = dir.Write("second.csv", SmallReportCsv());
+    ASSERT_TRUE(frame->LoadCsvFile(first));
+    ASSERT_TRUE(frame->LoadCsvFile(second));
+    ASSERT_EQ(Features().Recent().Paths().size(), 2u);
+    EXPECT_EQ(Features().Recent().Paths()[0], second.utf8_string());
+
+    DestroyFrame();
+    MakeFrame();  // read back from the settings store
+    ASSERT_EQ(Features().Recent().Paths().size(), 2u);
+
+    ASSERT_TRUE(wxRemoveFile(second));
+    Features().OpenRecent(0);
+    ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+    EXPECT_EQ(prompts.Of(Kind::Message)[0].message,
+              "\"" + second + "\" no longer exists. It has been removed from the recent files.");
+    ASSERT_EQ(Features().Recent().Paths().size(), 1u);
+    Features().OpenRecent(0);
+    EXPECT_EQ(frame->Report().source, "first.csv");
+}
+
+TEST_F(FrameFeaturesTest, ADroppedCsvFileOpens)
+{
+    MakeFrame();
+    const wxString path = dir.Write("dropped.csv", SmallReportCsv());
+    EXPECT_FALSE(Features().OpenDropped({dir.Write("notes.txt", "x")}));
+    EXPECT_TRUE(Features().OpenDropped({dir.File("notes.txt"), path}));
+    Settle(std::chrono::milliseconds(100));  // the file is read after the drop
+    EXPECT_EQ(frame->Report().source, "dropped.csv");
+}
+
+// Pictures of the table compared with a baseline and of the History page, in
+// both themes, for a person to look at (ORVANTA_FRAME_SHOTS names the folder).
+TEST_F(FrameFeaturesTest, Screenshots)
+{
+    const std::string directory = ShotDirectory();
+    if (directory.empty()) {
+        GTEST_SKIP() << "set ORVANTA_FRAME_SHOTS to write the pictures";
+    }
+    MakeFrame();
+    frame->Move(0, 0);
+    frame->SetClientSize(1590, 760);  // room for the change columns
+    for (int minute = 0; minute < 30; ++minute) {
+        auto run = std::make_shared<ProfileReport>(Capture(minute, 0.01 + 0.001 * minute, 0.02 - 0.0003 * minute));
+        run->averagePace = 0.8 + 0.3 * (minute % 7) / 7.0 + 0.01 * minute;
+        if (Features().TakeCapture(run)) {
+            frame->ShowReport(std::shared_ptr<const ProfileReport>(run));
+        }
+    }
+    Features().SetBaseline(Capture(0, 0.01, 0.02), "before.csv");
+    for (const bool dark : {false, true}) {
+        if (dark) {
+            frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+            Command(ID_DARK_MODE, true);
+        }
+        const std::string theme = dark ? "dark" : "light";
+        frame->Notebook()->SetSelection(0);
+        SaveScreenshot(*frame, directory + "/features-table-" + theme + ".png");
+        frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 1);
+        SaveScreenshot(*frame, directory + "/features-history-" + theme + ".png");
+        ASSERT_TRUE(Features().ExportImage(directory + "/features-export-" + theme + ".png", 1.0));
+    }
+}
+
+}  // namespace

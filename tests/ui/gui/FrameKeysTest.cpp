@@ -1,0 +1,81 @@
+// The menu accelerators with real key presses (through the X server, as a
+// person types them), whatever has the focus: above all Ctrl+. in the filter
+// box, which GTK's text box would take for its emoji picker.
+
+#include "../capture/CaptureFrameTest.h"
+
+#include "ui/MenuIds.h"
+#include "views/TableView.h"
+
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+using Kind = RecordingUserPrompts::Kind;
+
+class FrameKeys : public CaptureFrameTest {
+protected:
+    // Clicks into the filter box, so it has the focus as it does at start.
+    void FocusFilterBox()
+    {
+        frame->Raise();
+        Settle(std::chrono::milliseconds(200));
+        wxTextCtrl* box = frame->TablePage()->FilterBox();
+        wxUIActionSimulator input;
+        input.MouseMove(box->GetScreenRect().GetLeft() + 10, box->GetScreenRect().GetTop() + 5);
+        input.MouseClick();
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == box; }, std::chrono::seconds(5)));
+    }
+
+    void Press(int key, int modifiers)
+    {
+        wxUIActionSimulator input;
+        input.Char(key, modifiers);
+        Settle(std::chrono::milliseconds(200));
+    }
+};
+
+TEST_F(FrameKeys, CtrlDotInTheFilterBoxStopsTheCapture)
+{
+    MakeCaptureFrame();
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--tick-rate", "0"}));
+    RunProfile(600);
+    ASSERT_TRUE(WaitUntil([&] { return Status(0) == "Profiling... 0 of 600 ticks"; }));
+    ASSERT_NO_FATAL_FAILURE(FocusFilterBox());
+
+    Press('.', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return frame->StopRequested(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(frame->TablePage()->FilterBox()->GetValue(), "");
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Status(0), "Profiling stopped.");
+
+    // Typing in the box still types: plain keys are not the menus'.
+    Press('x', wxMOD_NONE);
+    EXPECT_EQ(frame->TablePage()->FilterBox()->GetValue(), "x");
+}
+
+TEST_F(FrameKeys, OtherAcceleratorsWorkFromTheFilterBoxToo)
+{
+    MakeCaptureFrame();
+    ASSERT_NO_FATAL_FAILURE(FocusFilterBox());
+
+    // Ctrl+Shift+S with nothing on display: Save As says there is nothing.
+    Press('S', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(WaitUntil([&] { return !prompts.Of(Kind::Message).empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(prompts.Of(Kind::Message)[0].message, "Open a profile or capture one before saving.");
+
+    // Ctrl+O opens the Open dialog (answered with Cancel).
+    Press('O', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return !prompts.Of(Kind::File).empty(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(prompts.Of(Kind::File)[0].message, "Open Orvanta CSV");
+
+    // Ctrl+. while nothing runs: Stop is disabled, nothing happens.
+    Press('.', wxMOD_CONTROL);
+    EXPECT_FALSE(frame->StopRequested());
+    EXPECT_EQ(prompts.records.size(), 2u);
+}
+
+}  // namespace

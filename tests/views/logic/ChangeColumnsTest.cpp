@@ -1,0 +1,100 @@
+#include "views/logic/ChangeColumns.h"
+#include "views/logic/SummaryBaseline.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+ClassifierStats Row(Classifier classifier, double timePerTick, std::optional<std::int32_t> count)
+{
+    ClassifierStats row;
+    row.classifier = classifier;
+    row.timePerTick = timePerTick;
+    row.worldCount = count;
+    return row;
+}
+
+ProfileReport Report(std::vector<ClassifierStats> rows, double pace, double total)
+{
+    ProfileReport report;
+    report.classifiers = std::move(rows);
+    report.averagePace = pace;
+    report.totalAgentTime = total;
+    return report;
+}
+
+TEST(ChangeColumns, CellsByTheCurrentReportsRow)
+{
+    const ProfileReport baseline =
+        Report({Row({1, 1, 1}, 0.2, 4), Row({2, 2, 2}, 0.1, 1), Row({3, 3, 3}, 0.05, std::nullopt)}, 1.0, 0.35);
+    const ProfileReport current = Report(
+        {Row({9, 9, 9}, 0.05, 2), Row({1, 1, 1}, 0.3, 4), Row({3, 3, 3}, std::numeric_limits<double>::infinity(), 1)},
+        1.2, 0.35);
+    TableChanges changes;
+    EXPECT_FALSE(changes.Active());
+    EXPECT_EQ(changes.ChangeText(0, 0), "");
+
+    changes.Set(baseline, current);
+    ASSERT_TRUE(changes.Active());
+    struct Case {
+        std::size_t row;
+        const char* cells[changeColumnCount];
+    };
+    const Case cases[] = {
+        {0, {"+0.05", "new", "+2", "+14.29 pts"}},
+        {1, {"+0.1", "+50.0%", "0", "+28.57 pts"}},
+        {2, {"N/A", "N/A", "N/A", "N/A"}},          // infinite time now; no count in the baseline
+        {3, {"-0.1", "gone", "-1", "-28.57 pts"}},  // the gone classifier's row after the current ones
+    };
+    for (const Case& c : cases) {
+        for (int column = 0; column < changeColumnCount; ++column) {
+            EXPECT_EQ(changes.ChangeText(c.row, column), c.cells[column]) << c.row << " " << column;
+        }
+    }
+    EXPECT_EQ(changes.ChangeText(4, 0), "");
+    EXPECT_EQ(changes.ChangeText(0, changeColumnCount), "");
+    EXPECT_EQ(changes.SortKey(0, 1), std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(changes.SortKey(2, 0).has_value());
+
+    const std::vector<ClassifierChange> gone = changes.Gone();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0].classifier, (Classifier{2, 2, 2}));
+
+    const ProfileReport shown = TableReportWithGone(current, baseline, changes.Diff());
+    ASSERT_EQ(shown.classifiers.size(), 4u);
+    EXPECT_EQ(shown.classifiers[3].classifier, (Classifier{2, 2, 2}));
+    EXPECT_EQ(shown.classifiers[3].timePerTick, 0.0);
+    EXPECT_EQ(shown.classifiers[3].worldCount, 0);
+    EXPECT_EQ(shown.totalAgentTime, current.totalAgentTime);
+
+    // Sorting by the change in percent: new first, gone after the falls, unknown last.
+    std::vector<std::uint32_t> rows = {0, 1, 2, 3};
+    changes.Sort(rows, 1, false);
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{0, 1, 3, 2}));
+    changes.Sort(rows, 1, true);
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{3, 1, 0, 2}));
+
+    changes.Clear();
+    EXPECT_EQ(changes.ForRow(0), nullptr);
+}
+
+TEST(SummaryBaseline, PaceAndAgentTimeBesideTheCurrentOnes)
+{
+    const SummaryBaselineTexts texts =
+        ComputeSummaryBaseline(Report({}, 0.95, 0.063), Report({}, 1.02, 0.067), "before.csv");
+    EXPECT_EQ(texts.paceLine, "Baseline 0.95x (+0.07x)");
+    EXPECT_EQ(texts.agentText, "6.3% (+0.4 pts)");
+    EXPECT_EQ(texts.name, "before.csv");
+
+    const SummaryBaselineTexts same = ComputeSummaryBaseline(Report({}, 1.0, 0.5), Report({}, 1.001, 0.5001), "x");
+    EXPECT_EQ(same.paceLine, "Baseline 1.00x (+0.00x)");
+    EXPECT_EQ(same.agentText, "50.0% (+0.0 pts)");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(ComputeSummaryBaseline(Report({}, nan, nan), Report({}, 1.0, 0.1), "x").paceLine,
+              "Baseline 0.00x (+1.00x)");
+}
+
+}  // namespace

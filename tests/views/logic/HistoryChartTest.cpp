@@ -1,0 +1,146 @@
+#include "views/logic/HistoryChart.h"
+#include "views/logic/HistoryLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+
+namespace {
+
+const CaptureTime start{std::chrono::milliseconds(1'700'000'000'000)};
+
+ClassifierStats Row(Classifier classifier, std::string name, double timePerTick)
+{
+    ClassifierStats row;
+    row.classifier = classifier;
+    row.name = std::move(name);
+    row.timePerTick = timePerTick;
+    return row;
+}
+
+ProfileReport Capture(std::optional<int> secondsAfterStart, double pace, std::vector<ClassifierStats> rows)
+{
+    ProfileReport report;
+    if (secondsAfterStart) {
+        report.capturedAt = start + std::chrono::seconds(*secondsAfterStart);
+    }
+    report.averagePace = pace;
+    report.classifiers = std::move(rows);
+    return report;
+}
+
+TEST(HistoryChart, RunsByCaptureTimeAndLinesByTotalCost)
+{
+    ReportHistory history;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    history.Add(Capture(60, 1.2, {Row({1, 1, 1}, "lift", 0.1), Row({2, 2, 2}, "", 0.3), Row({3, 3, 3}, "tiny", 0.01)}));
+    history.Add(Capture(0, 0.9, {Row({1, 1, 1}, "old lift name", 0.1), Row({2, 2, 2}, "norn", 0.05)}));
+    history.Add(Capture(120, nan, {Row({1, 1, 1}, "lift cabin", nan), Row({2, 2, 2}, "", 0.2)}));
+
+    const HistoryChartData chart = BuildHistoryChart(history, 2);
+    ASSERT_TRUE(chart.hasData);
+    ASSERT_EQ(chart.runs.size(), 3u);
+    // The run captured first comes first, whatever the order of arrival.
+    EXPECT_EQ(chart.runs[0].runId, 2u);
+    EXPECT_DOUBLE_EQ(chart.runs[0].seconds, 0.0);
+    EXPECT_DOUBLE_EQ(chart.runs[1].seconds, 60.0);
+    EXPECT_DOUBLE_EQ(chart.lastSeconds, 120.0);
+    EXPECT_FALSE(chart.runs[2].pace.has_value());
+    EXPECT_DOUBLE_EQ(chart.largestPace, 1.2);
+    EXPECT_EQ(chart.shownRun, 2u);  // the newest added is the last by time here too
+
+    ASSERT_EQ(chart.lines.size(), 2u);
+    EXPECT_EQ(chart.lines[0].classifier, (Classifier{2, 2, 2}));  // 0.55 in all
+    // The newest name; a newer row without one keeps it.
+    EXPECT_EQ(chart.lines[0].label, "2 2 2 norn");
+    EXPECT_EQ(chart.lines[1].label, "1 1 1 lift cabin");
+    // By time order: 0.1 (old), 0.1, unknown.
+    EXPECT_EQ(chart.lines[1].values[0], 0.1);
+    EXPECT_FALSE(chart.lines[1].values[2].has_value());
+    EXPECT_DOUBLE_EQ(chart.largestTime, 0.3);
+}
+
+TEST(HistoryChart, AbsentClassifierIsZeroAndRepeatsAddUp)
+{
+    ReportHistory history;
+    history.Add(Capture(0, 1.0, {Row({1, 1, 1}, "", 0.2), Row({1, 1, 1}, "", 0.1)}));
+    history.Add(Capture(10, 1.0, {Row({5, 5, 5}, "", 0.01)}));
+    const HistoryChartData chart = BuildHistoryChart(history);
+    ASSERT_EQ(chart.lines.size(), 2u);
+    EXPECT_NEAR(*chart.lines[0].values[0], 0.3, 1e-12);
+    EXPECT_EQ(chart.lines[0].values[1], 0.0);
+}
+
+TEST(HistoryChart, UntimedRunsKeepTheirPlace)
+{
+    ReportHistory history;
+    history.Add(Capture(std::nullopt, 1.0, {}));
+    history.Add(Capture(std::nullopt, 1.0, {}));
+    const HistoryChartData chart = BuildHistoryChart(history);
+    ASSERT_EQ(chart.runs.size(), 2u);
+    EXPECT_LT(chart.runs[0].seconds, chart.runs[1].seconds);
+    EXPECT_EQ(chart.runs[0].timeText, "Run 1");
+    EXPECT_TRUE(chart.lines.empty());
+    EXPECT_FALSE(BuildHistoryChart(ReportHistory()).hasData);
+}
+
+TEST(HistoryChart, AxisTicks)
+{
+    EXPECT_EQ(HistoryAxisTicks(1.0, 3), (std::vector<double>{0.0, 0.5, 1.0}));
+    EXPECT_EQ(HistoryAxisTicks(1.3, 3), (std::vector<double>{0.0, 0.5, 1.0, 1.5}));
+    EXPECT_EQ(HistoryAxisTicks(0.0, 4), (std::vector<double>{0.0, 1.0}));
+    EXPECT_EQ(HistoryAxisTicks(std::numeric_limits<double>::infinity(), 4), (std::vector<double>{0.0, 1.0}));
+    const std::vector<double> small = HistoryAxisTicks(0.0037, 4);
+    ASSERT_EQ(small.size(), 5u);
+    EXPECT_NEAR(small.back(), 0.004, 1e-12);
+}
+
+TEST(HistoryLayout, PicksTheNearestRunOverThePlots)
+{
+    ReportHistory history;
+    for (int i = 0; i < 5; ++i) {
+        history.Add(Capture(i * 10, 1.0, {Row({1, 1, 1}, "", 0.1)}));
+    }
+    const HistoryChartData chart = BuildHistoryChart(history);
+    const HistoryMetrics metrics;
+    const HistoryLayout layout = ComputeHistoryLayout(1000, 600, chart, metrics);
+    ASSERT_TRUE(layout.showLegend);
+    EXPECT_GE(layout.legend.x, layout.timePlot.x + layout.timePlot.width);
+    EXPECT_LT(layout.pacePlot.y + layout.pacePlot.height, layout.timePlot.y);
+
+    const double y = layout.timePlot.y + 5;
+    EXPECT_EQ(HistoryRunAt(layout, chart, layout.XOf(20) + 1, y, metrics), 2u);
+    EXPECT_EQ(HistoryRunAt(layout, chart, layout.XOf(24), y, metrics), 2u);
+    EXPECT_EQ(HistoryRunAt(layout, chart, layout.XOf(26), y, metrics), 3u);
+    EXPECT_EQ(HistoryRunAt(layout, chart, layout.timePlot.x - 5, y, metrics), 0u);
+    EXPECT_FALSE(HistoryRunAt(layout, chart, 2, y, metrics).has_value());               // left margin
+    EXPECT_FALSE(HistoryRunAt(layout, chart, layout.XOf(20), 2, metrics).has_value());  // above the plots
+
+    // A narrow page has no legend; a single run stands in the middle.
+    EXPECT_FALSE(ComputeHistoryLayout(420, 400, chart, metrics).showLegend);
+    ReportHistory one;
+    one.Add(Capture(0, 1.0, {}));
+    const HistoryChartData single = BuildHistoryChart(one);
+    const HistoryLayout singleLayout = ComputeHistoryLayout(800, 400, single, metrics);
+    EXPECT_DOUBLE_EQ(singleLayout.XOf(0), singleLayout.timePlot.x + singleLayout.timePlot.width / 2);
+}
+
+TEST(HistoryLayout, TimeLabelsDontTouch)
+{
+    ReportHistory history;
+    for (int i = 0; i < 200; ++i) {
+        history.Add(Capture(i * 30, 1.0, {}));
+    }
+    const HistoryChartData chart = BuildHistoryChart(history);
+    const HistoryLayout layout = ComputeHistoryLayout(900, 500, chart, HistoryMetrics{});
+    const std::vector<std::size_t> labelled = HistoryLabelledRuns(layout, chart, 50);
+    ASSERT_GE(labelled.size(), 3u);
+    EXPECT_EQ(labelled.front(), 0u);
+    EXPECT_EQ(labelled.back(), 199u);
+    for (std::size_t i = 1; i < labelled.size(); ++i) {
+        EXPECT_GE(layout.XOf(chart.runs[labelled[i]].seconds) - layout.XOf(chart.runs[labelled[i - 1]].seconds), 50);
+    }
+}
+
+}  // namespace

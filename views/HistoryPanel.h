@@ -1,0 +1,52 @@
+#pragma once
+
+#include "report/ReportHistory.h"
+#include "views/logic/HistoryChart.h"
+#include "views/logic/HistoryLayout.h"
+
+#include "views/ChartPanel.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class wxGraphicsContext;
+class wxMouseEvent;
+
+// The "History" page: PACE and the time per tick of the costliest classifiers
+// over the runs captured since the program started, by capture time, with a
+// legend and a card of a run's values under the pointer. A click on a run asks
+// for that run to be shown (onRunChosen with its id); the run on display is
+// marked.
+class HistoryPanel : public ChartPanel {
+public:
+    HistoryPanel(wxWindow* parent, std::function<void(std::uint64_t runId)> runChosen);
+    ~HistoryPanel() override = default;
+
+    // Takes what it plots from the history (which it doesn't keep).
+    void SetHistory(const ReportHistory& history);
+
+    // Draws the whole page for a client area of the given size.
+    void Draw(wxGraphicsContext& gc, const wxSize& size) override;
+
+    const HistoryChartData& Chart() const { return chart; }
+    std::optional<std::size_t> HoveredRun() const { return hoveredRun; }
+
+private:
+    void OnMotion(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+
+    HistoryMetrics Metrics() const;
+    HistoryLayout Layout() const;
+    void DrawEmpty(wxGraphicsContext& gc, const wxSize& size);
+    void DrawAxes(wxGraphicsContext& gc, const HistoryLayout& layout, const HistoryMetrics& metrics);
+    void DrawLines(wxGraphicsContext& gc, const HistoryLayout& layout, const HistoryMetrics& metrics);
+    void DrawLegend(wxGraphicsContext& gc, const HistoryLayout& layout, const HistoryMetrics& metrics);
+    void DrawHoverCard(wxGraphicsContext& gc, const HistoryLayout& layout, const HistoryMetrics& metrics,
+                       const wxSize& size);
+
+    std::function<void(std::uint64_t)> onRunChosen;
+    HistoryChartData chart;
+    std::optional<std::size_t> hoveredRun;
+};
