@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfast-float-dev libfmt-dev
   libwxgtk3.2-dev
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils imagemagick xdotool
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine
   libz-mingw-w64-dev dpkg-dev xz-utils nsis zip unzip

@@ -14,7 +14,8 @@
 # Usage: scripts/test.sh [format|main|asan|tsan|windows|windows-gui ...]   (default: all)
 # Environment: ORVANTA_FUZZ_SECONDS (default 45) bounds each fuzz run;
 # ORVANTA_JOBS (default: the number of processors) bounds parallel build and
-# test jobs, for machines shared with other work.
+# test jobs, for machines shared with other work. ORVANTA_WINE_SHOTS names a
+# folder for pictures of the Windows build under Wine (windows-gui).
 set -uo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -185,13 +186,21 @@ run_windows_gui() {
     -DORVANTA_WERROR=ON -DwxWidgets_DIR="$wx/lib/cmake/wxWidgets" \
     || { failures+=("windows-gui build"); return; }
   . "$root/scripts/lib/wine-prefix.sh"
-  orvanta_wine_prefix "$build/windows-gui/wine-prefix" || { failures+=("wine prefix (gui)"); return; }
+  # The tests' own prefix (not the one scripts/run.sh --wine opens), with a
+  # Wine desktop for all their windows.
+  orvanta_wine_prefix "$build/windows-gui/wine-test-prefix" && orvanta_wine_virtual_desktop 1600x1000 \
+    || { failures+=("wine prefix (gui)"); return; }
   # One Wine server and desktop for the whole run, inside the virtual display.
   local display=(xvfb-run -a -s "-screen 0 1600x1000x24" "$root/scripts/lib/in-wine-session.sh")
-  # The frame's own tests do not run under Wine yet, and two render cases are
-  # known to differ there (README, "Windows GUI tests under Wine").
-  GTEST_FILTER="-PieChartPanelTest.OneRowIsAWholeDisc:ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection" \
-    run_ctest "windows-gui gui" "$build/windows-gui" -L gui -E '^ui_(gui|capture_gui)_tests$' -j 1
+  # Render and input cases known to differ under Wine (README, "Windows GUI
+  # tests under Wine").
+  GTEST_FILTER="-PieChartPanelTest.OneRowIsAWholeDisc:ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection:BarChartPanelTest.ALongLabelStopsBeforeItsBarAndNeverReachesTheValue" \
+    run_ctest "windows-gui gui" "$build/windows-gui" -L gui -j 1
+  if [ -n "${ORVANTA_WINE_SHOTS:-}" ]; then
+    step "windows-gui: pictures of the program under Wine in $ORVANTA_WINE_SHOTS"
+    "${display[@]}" "$root/scripts/lib/wine-screenshots.sh" "$build/windows-gui" "$ORVANTA_WINE_SHOTS" \
+      || failures+=("windows-gui screenshots")
+  fi
   step "windows-gui: release packages, installed and removed under Wine"
   local setup
   if setup="$("$root/scripts/package.sh" "$build/windows-gui" | tail -n 1)" \

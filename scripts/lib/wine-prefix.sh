@@ -1,7 +1,7 @@
 # Sourced by the scripts that run Orvanta's Windows build under Wine.
 #
 # orvanta_wine_prefix DIR: makes DIR a Wine prefix once (wineboot) and
-# registers Wine's own Tahoma in it. Debian's Wine ships the font files
+# registers Wine's own Tahoma and Marlett (title-bar symbols) in it. Debian's Wine ships the font files
 # (fonts-wine) but does not register them, so GDI+ and DirectWrite would find
 # no face for the system font ("MS Shell Dlg", which maps to Tahoma).
 # Exports WINEPREFIX and the quiet Wine settings.
@@ -12,9 +12,9 @@ orvanta_wine_prefix() {
   if [ ! -f "$prefix/system.reg" ]; then
     wineboot -i </dev/null >"$prefix.wineboot.log" 2>&1 || { cat "$prefix.wineboot.log" >&2; return 1; }
   fi
-  if [ ! -f "$prefix/.orvanta-fonts" ]; then
+  if [ ! -f "$prefix/.orvanta-fonts-2" ]; then
     orvanta_wine_register_fonts || return 1
-    touch "$prefix/.orvanta-fonts"
+    touch "$prefix/.orvanta-fonts-2"
   fi
 }
 
@@ -24,13 +24,25 @@ orvanta_wine_register_fonts() {
   [ -f "$fonts/tahoma.ttf" ] || { echo "Wine's fonts are missing (fonts-wine)" >&2; return 1; }
   local windows_fonts="$WINEPREFIX/drive_c/windows/Fonts"
   mkdir -p "$windows_fonts"
-  cp -f "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$windows_fonts/"
+  cp -f "$fonts/tahoma.ttf" "$fonts/tahomabd.ttf" "$fonts/marlett.ttf" "$windows_fonts/"
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\Fonts]' \
-    '"Tahoma (TrueType)"="tahoma.ttf"' '"Tahoma Bold (TrueType)"="tahomabd.ttf"' '' >"$reg"
+    '"Tahoma (TrueType)"="tahoma.ttf"' '"Tahoma Bold (TrueType)"="tahomabd.ttf"' '"Marlett (TrueType)"="marlett.ttf"' '' >"$reg"
   # Wine maps the host root to drive Z:.
   wine regedit /S "Z:${reg//\//\\}" </dev/null >/dev/null 2>&1
   rm -f "$reg"
+}
+
+# orvanta_wine_virtual_desktop WIDTHxHEIGHT: every program of the prefix in
+# WINEPREFIX opens in one Wine desktop window of that size, for the tests.
+# Without a window manager (as in Xvfb) Wine waits two seconds for one to
+# withdraw each closed top-level window; inside a Wine desktop it does not.
+orvanta_wine_virtual_desktop() {
+  local size="$1" mark="$WINEPREFIX/.orvanta-desktop-$1"
+  [ -f "$mark" ] && return 0
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f </dev/null >/dev/null 2>&1 \
+    && wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$size" /f </dev/null >/dev/null 2>&1 \
+    && wineserver -w && touch "$mark"
 }
 
 # orvanta_wine_session_start / _end: a wineserver kept up for a series of

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdio>
 
@@ -16,6 +17,21 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, c
     ADD_FAILURE() << "toolkit assertion at " << file.utf8_string() << ":" << line << " in " << func.utf8_string()
                   << ": " << cond.utf8_string() << " " << msg.utf8_string();
 }
+
+// The toolkit's own log target collects messages and shows them in a modal
+// message box when the program next goes idle: under a test nobody closes it,
+// and the run stops there for good. Messages go to the standard error stream
+// instead, and an error or warning fails the test that logged it.
+class TestLog : public wxLog {
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        std::fprintf(stderr, "toolkit log: %s\n", text.utf8_string().c_str());
+        if (level <= wxLOG_Warning) {
+            ADD_FAILURE() << "toolkit logged: " << text.utf8_string();
+        }
+    }
+};
 
 }  // namespace
 
@@ -33,6 +49,7 @@ int RunWxTests(int argc, char** argv, const WxTestOptions& options)
         std::fprintf(stderr, "The toolkit could not be started (is DISPLAY set? run under xvfb-run -a).\n");
         return 1;
     }
+    delete wxLog::SetActiveTarget(new TestLog);
     wxTheApp->CallOnInit();
     if (options.failOnToolkitAssert) {
         wxSetAssertHandler(FailOnToolkitAssert);

@@ -220,8 +220,11 @@ TEST_F(FrameFiles, SaveAsOnAFullDiskKeepsTheOldFile)
               "Couldn't save the profile to \"" + target + "\".\n\nThe disk is full.");
     EXPECT_EQ(ReadBytes(target), good);
     EXPECT_EQ(Status(0), statusBefore);
+    // The folder also holds the settings file, which opening the report wrote
+    // (the recent-files list).
     wxArrayString files;
     wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    files.Remove(dir.File("preferences.ini"));
     EXPECT_EQ(files.size(), 1u) << "no temporary file is left";
 }
 
