@@ -2,6 +2,9 @@
 
 #include "views/logic/TableFormat.h"
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 const std::array<TableColumn, tableColumnCount> columns{{
@@ -36,6 +39,18 @@ const std::array<TableColumn, tableColumnCount>& TableColumns()
     return columns;
 }
 
+namespace {
+
+// A figure's text, or "N/A" for a figure that can't be known (a report over
+// no profiled tick, a classifier that never updated).
+template <typename Format>
+std::string FiniteText(double value, Format format)
+{
+    return std::isfinite(value) ? format() : std::string(notAvailable);
+}
+
+}  // namespace
+
 std::string TableCellText(const TableRow& row, int column)
 {
     switch (column) {
@@ -46,7 +61,7 @@ std::string TableCellText(const TableRow& row, int column)
     case 2:
         return row.worldCount ? FormatText("%d", *row.worldCount) : notAvailable;
     case 3:
-        return FormatText("%.*f", 2, row.updatesPerTick);
+        return FiniteText(row.updatesPerTick, [&] { return FormatText("%.*f", 2, row.updatesPerTick); });
     case 4:
         return FormatText("%d", row.totalUpdates);
     case 5: {
@@ -54,11 +69,11 @@ std::string TableCellText(const TableRow& row, int column)
         return time ? FormatText("%.3g", *time) : notAvailable;
     }
     case 6:
-        return FormatText("%.3g", row.timePerTick);
+        return FiniteText(row.timePerTick, [&] { return FormatText("%.3g", row.timePerTick); });
     case 7:
-        return FormatText("%.*f", 2, row.agentWorkPercent) + "%";
+        return FiniteText(row.agentWorkPercent, [&] { return FormatText("%.*f", 2, row.agentWorkPercent) + "%"; });
     case 8:
-        return FormatText("%.*f", 2, row.tickBudgetPercent) + "%";
+        return FiniteText(row.tickBudgetPercent, [&] { return FormatText("%.*f", 2, row.tickBudgetPercent) + "%"; });
     default:
         return std::string();
     }

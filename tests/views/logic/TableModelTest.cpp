@@ -372,6 +372,16 @@ TEST(TableCells, FormatsEveryColumn)
     row.totalUpdates = 5;
     row.timePerUpdate = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(TableCellText(row, 5), "N/A");
+
+    // Figures that can't be known (a report over no profiled tick) read N/A.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    row.updatesPerTick = nan;
+    row.timePerTick = std::numeric_limits<double>::infinity();
+    row.agentWorkPercent = nan;
+    row.tickBudgetPercent = -nan;
+    for (const int column : {3, 6, 7, 8}) {
+        EXPECT_EQ(TableCellText(row, column), "N/A") << column;
+    }
 }
 
 TEST(TableColumns, HeadersWidthsAndTooltips)
