@@ -44,6 +44,13 @@ void OrvantaFrame::RestoreSettings()
         const ClientSize limited =
             LimitClientSize(ClientSize{wanted.GetWidth(), wanted.GetHeight()}, AvailableClientSize(*this));
         SetClientSize(limited.width, limited.height);
+    } else {
+        // The first start: the size the frame was made with, set again as a
+        // client size before the window is shown. Without it the toolkit shows
+        // the frame at a placeholder size of a few pixels until the window
+        // manager reports its borders, and GTK complains at laying out the
+        // menu bar in that room.
+        SetClientSize(GetClientSize());
     }
     lastOpenDir = wxString::FromUTF8(settings.lastOpenDir);
     lastSaveDir = wxString::FromUTF8(settings.lastSaveDir);
