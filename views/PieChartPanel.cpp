@@ -17,6 +17,10 @@ namespace {
 wxGraphicsPath WedgePath(wxGraphicsContext& gc, const PieSlice& slice, double cx, double cy, double r)
 {
     wxGraphicsPath path = gc.CreatePath();
+    if (PieSliceIsWholeTurn(slice)) {
+        path.AddCircle(cx, cy, r);
+        return path;
+    }
     path.MoveToPoint(cx, cy);
     path.AddArc(cx, cy, r, slice.startAngle, slice.endAngle, true);
     path.AddLineToPoint(cx, cy);
