@@ -538,9 +538,13 @@ wxBitmap FrameFeatures::RenderPageImage(double scale) const
 
 bool FrameFeatures::ExportImage(const wxString& path, double scale)
 {
+#if wxUSE_LIBPNG
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
         wxImage::AddHandler(new wxPNGHandler);
     }
+#endif
+    // A toolkit built without PNG support has no handler: the save fails and
+    // is reported like any other.
     const wxImage image = RenderPageImage(scale).ConvertToImage();
     bool saved = false;
     {

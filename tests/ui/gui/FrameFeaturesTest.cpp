@@ -200,6 +200,9 @@ TEST_F(FrameFeaturesTest, CopiesTheTableRowsAsTextAndMarkdown)
 
 TEST_F(FrameFeaturesTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
 {
+#if !wxUSE_LIBPNG
+    GTEST_SKIP() << "the toolkit is built without PNG support";
+#endif
     MakeFrame();
     frame->ShowReport(Capture(0, 0.01, 0.02));
     Settle(std::chrono::milliseconds(200));

@@ -138,9 +138,7 @@ TEST_F(HistoryPanelTest, Screenshots)
     if (!folder) {
         GTEST_SKIP() << "ORVANTA_SCREENSHOT_DIR names no folder";
     }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
-        wxImage::AddHandler(new wxPNGHandler);
-    }
+    wxInitAllImageHandlers();
     page->SetClientSize(kPage);
     for (const bool dark : {false, true}) {
         SetDarkMode(dark);
