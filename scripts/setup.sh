@@ -12,7 +12,7 @@ packages=(
   xvfb xauth x11-utils imagemagick xdotool
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine
-  libz-mingw-w64-dev dpkg-dev xz-utils nsis zip unzip
+  zlib1g-dev libz-mingw-w64-dev dpkg-dev xz-utils nsis zip unzip
   locales-all
 )
 

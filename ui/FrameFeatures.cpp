@@ -1,5 +1,7 @@
 #include "ui/FrameFeatures.h"
 
+#include "common/PngImage.h"
+#include "common/ReplaceFile.h"
 #include "common/WxUtf8.h"
 #include "report/ReportReader.h"
 #include "settings/WxConfigSettingsStore.h"
@@ -30,7 +32,6 @@
 #include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
-#include <wx/imagpng.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -538,22 +539,22 @@ wxBitmap FrameFeatures::RenderPageImage(double scale) const
 
 bool FrameFeatures::ExportImage(const wxString& path, double scale)
 {
-#if wxUSE_LIBPNG
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
-        wxImage::AddHandler(new wxPNGHandler);
-    }
-#endif
-    // A toolkit built without PNG support has no handler: the save fails and
-    // is reported like any other.
     const wxImage image = RenderPageImage(scale).ConvertToImage();
-    bool saved = false;
-    {
-        // The failure is reported below, in the program's own words.
-        const wxLogNull quiet;
-        saved = image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    std::string png;
+    if (image.IsOk()) {
+        png = EncodePng(static_cast<std::size_t>(image.GetWidth()), static_cast<std::size_t>(image.GetHeight()),
+                        image.GetData());
     }
-    if (!saved) {
-        Prompts().ShowMessage(&frame, "Couldn't save the image to \"" + path + "\".", productName, wxOK | wxICON_ERROR);
+    ReplaceFileResult written;
+    if (!png.empty()) {
+        written = ReplaceFileContents(ToUtf8(path), png);
+    }
+    if (!written.ok) {
+        wxString message = "Couldn't save the image to \"" + path + "\".";
+        if (!written.reason.empty()) {
+            message += "\n\n" + wxString::FromUTF8(written.reason);
+        }
+        Prompts().ShowMessage(&frame, message, productName, wxOK | wxICON_ERROR);
         return false;
     }
     ShowStatus("Exported " + path);

@@ -62,7 +62,9 @@ void OrvantaFrame::SetMinimumSize()
     for (std::size_t page = 0; page < notebook->GetPageCount(); ++page) {
         tabs += notebook->GetTextExtent(notebook->GetPageText(page)).GetWidth() + DipScale(32, this);
     }
-    const int width = std::max(fixedFields + message + DipScale(32, this), tabs);
+    // The margin covers every field's borders and, on Windows, the size grip
+    // in the last field.
+    const int width = std::max(fixedFields + message + DipScale(64, this), tabs);
     // Tabs 40, a page with the filter and a few rows 200, the notice of a file
     // read with warnings 48.
     const int height = summaryPanel->GetMinSize().GetHeight() + DipScale(40 + 200 + 48, this);

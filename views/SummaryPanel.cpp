@@ -118,16 +118,14 @@ SummaryPanel::~SummaryPanel() = default;
 
 void SummaryPanel::SetReport(const ProfileReport& newReport)
 {
-    if (&newReport != &report) {
-        report = newReport;
-    }
-    figures = ComputeSummaryFigures(report);
+    // Only the figures are kept: the strip draws nothing else of the report.
+    figures = ComputeSummaryFigures(newReport);
     if (baseline) {
         figures.baselinePaceLine = baseline->paceLine;
         figures.baselineAgentText = baseline->agentText;
         figures.baselineName = baseline->name;
     }
-    hasData = !report.classifiers.empty();
+    hasData = !newReport.classifiers.empty();
     hitRegions.clear();
     hoveredRegion = -1;
     UnsetToolTip();

@@ -51,8 +51,7 @@ private:
     void UpdateHover(double px, double py);
     void EnsureMinHeight(int neededHeight);
 
-    ProfileReport report;
-    SummaryFigures figures;  // derived from report once per SetReport
+    SummaryFigures figures;  // derived from the report once per SetReport
     std::optional<SummaryBaselineTexts> baseline;
     bool hasData = false;
     int minHeight = 0;

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -47,6 +48,7 @@ TableView::VirtualList::~VirtualList()
 {
     if (header != nullptr) {
         header->Unbind(wxEVT_MOTION, &VirtualList::OnHeaderMotion, this);
+        header->Unbind(wxEVT_LEFT_DCLICK, &VirtualList::OnHeaderDoubleClick, this);
         header->Unbind(wxEVT_DESTROY, &VirtualList::OnHeaderDestroy, this);
     }
 }
@@ -178,6 +180,7 @@ void TableView::VirtualList::TrackHeaderTooltips()
     }
     if (header != nullptr) {
         header->Bind(wxEVT_MOTION, &VirtualList::OnHeaderMotion, this);
+        header->Bind(wxEVT_LEFT_DCLICK, &VirtualList::OnHeaderDoubleClick, this);
         header->Bind(wxEVT_DESTROY, &VirtualList::OnHeaderDestroy, this);
     }
 #endif
@@ -187,6 +190,30 @@ void TableView::VirtualList::OnHeaderMotion(wxMouseEvent& event)
 {
     HeaderMouseAt(event.GetX());
     event.Skip();
+}
+
+void TableView::VirtualList::OnHeaderDoubleClick(wxMouseEvent& event)
+{
+    event.Skip();
+    // The toolkit's header sorts on a press, but the second press of a quick
+    // pair comes as a double click, which it drops: two quick clicks on a
+    // header would flip the order once. The second press is a click on its
+    // column too, except near a column's border, where a press starts a resize.
+    const int x = CalcUnscrolledPosition(wxPoint(event.GetX(), 0)).x;
+    int end = 0;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        end += GetColumnWidth(column);
+        if (std::abs(x - end) < 3) {
+            return;
+        }
+        if (x < end) {
+            wxListEvent click(wxEVT_LIST_COL_CLICK, GetId());
+            click.SetEventObject(this);
+            click.m_col = column;
+            GetEventHandler()->ProcessEvent(click);
+            return;
+        }
+    }
 }
 
 void TableView::VirtualList::OnHeaderDestroy(wxWindowDestroyEvent& event)

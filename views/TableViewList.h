@@ -51,6 +51,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnColumnDragged(wxListEvent& event);
     void OnHeaderMotion(wxMouseEvent& event);
+    void OnHeaderDoubleClick(wxMouseEvent& event);
     void OnHeaderDestroy(wxWindowDestroyEvent& event);
 
     TableView* page;

@@ -4,9 +4,12 @@
 //   BM_FilterKeystroke/rows   one key: a character typed into the empty box,
 //                             or the backspace that takes it away again
 //   BM_SortToggle/rows        a click on the sorted column's header (the
-//                             direction flips; the order is known)
+//                             direction flips; the order is known), clicks
+//                             coming as fast as the table takes them
 //   BM_FirstSort/column       the first click on a column after a new report
-//                             of 1,000,000 rows (its order is made then)
+//                             of 1,000,000 rows (its order is made then);
+//                             sorted_ms until the rows are in order, before
+//                             the paint
 // Needs a display (run under xvfb-run -a).
 
 #include "bench/support/BenchToolkit.h"
@@ -158,19 +161,36 @@ void BM_SortToggle(benchmark::State& state)
     OrvantaFrame* frame = FrameWith(static_cast<int>(state.range(0)));
     TableView& page = *frame->TablePage();
     wxUIActionSimulator input;
+    // Timed from the press's arrival in the header, as a single press or as
+    // the second of a quick pair.
+    Clock::time_point arrived;
+    wxWindow* header = page.List()->HeaderWindow();
+    const auto stamp = [&arrived](wxMouseEvent& event) {
+        arrived = Clock::now();
+        event.Skip();
+    };
+    if (header != nullptr) {
+        header->Bind(wxEVT_LEFT_DOWN, stamp);
+        header->Bind(wxEVT_LEFT_DCLICK, stamp);
+    }
+    input.MouseMove(HeaderPoint(page, page.SortOrder().column));
+    Pump(50);
     for (auto _ : state) {
-        const int column = page.SortOrder().column;
+        const unsigned rebuilds = page.RebuildCount();
         const bool ascending = page.SortOrder().ascending;
-        input.MouseMove(HeaderPoint(page, column));
-        Pump(50);
-        const auto start = Clock::now();
+        const auto sent = Clock::now();
         input.MouseClick();
-        if (!PumpUntil([&] { return page.SortOrder().ascending != ascending; })) {
+        if (!PumpUntil([&] { return page.RebuildCount() != rebuilds; })) {
             state.SkipWithError("the click did not reach the header");
             return;
         }
         frame->Update();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (page.SortOrder().ascending == ascending) {
+            state.SkipWithError("the click did not flip the order");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - (header ? arrived : sent)).count());
+        Pump(5);
     }
 }
 BENCHMARK(BM_SortToggle)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -184,6 +204,19 @@ void BM_FirstSort(benchmark::State& state)
     OrvantaFrame* frame = FrameWith(1000000);
     TableView& page = *frame->TablePage();
     wxUIActionSimulator input;
+    // Timed from the press's arrival in the header; the time until the rows
+    // are in their new order is shown beside it.
+    Clock::time_point arrived;
+    wxWindow* header = page.List()->HeaderWindow();
+    const auto stamp = [&arrived](wxMouseEvent& event) {
+        arrived = Clock::now();
+        event.Skip();
+    };
+    if (header != nullptr) {
+        header->Bind(wxEVT_LEFT_DOWN, stamp);
+        header->Bind(wxEVT_LEFT_DCLICK, stamp);
+    }
+    double sortedSeconds = 0;
     for (auto _ : state) {
         // A new report: every column's order is unknown again; the page
         // sorts by the last column, so start from there.
@@ -193,16 +226,20 @@ void BM_FirstSort(benchmark::State& state)
         page.SetReport(frame->Report());
         frame->Update();
         input.MouseMove(HeaderPoint(page, column));
-        Pump(50);
-        const auto start = Clock::now();
+        // Well after the last click, so this one is a single click.
+        Pump(600);
+        const auto sent = Clock::now();
         input.MouseClick();
         if (!PumpUntil([&] { return page.SortOrder().column == column; })) {
             state.SkipWithError("the click did not reach the header");
             return;
         }
+        const auto from = header != nullptr ? arrived : sent;
+        sortedSeconds += std::chrono::duration<double>(Clock::now() - from).count();
         frame->Update();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - from).count());
     }
+    state.counters["sorted_ms"] = 1000 * sortedSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FirstSort)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

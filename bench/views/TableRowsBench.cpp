@@ -1,5 +1,5 @@
 // Rebuilding the table page's rows (filter plus sort) over a report of
-// 100,000 classifiers: one keystroke in the filter box, one header click, and
+// 100,000 classifiers (and the first sort at 1,000,000 too): one keystroke in the filter box, one header click, and
 // what a new report costs before its first rebuild.
 
 #include "views/logic/TableModel.h"
@@ -7,14 +7,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 
 namespace {
 
-const ProfileReport& LargeReport()
+const ProfileReport& LargeReport(int rows = 100000)
 {
-    static const ProfileReport report = [] {
+    static std::map<int, ProfileReport> reports;
+    auto found = reports.find(rows);
+    if (found != reports.end()) {
+        return found->second;
+    }
+    const ProfileReport& report = reports[rows] = [rows] {
         std::mt19937 random(7);
         std::uniform_real_distribution<double> time(0.0, 0.002);
         std::uniform_int_distribution<int> updates(0, 5000);
@@ -22,8 +28,8 @@ const ProfileReport& LargeReport()
                                "bee hive", "Hand",    "Pointer", "Gene Splicer", "Learning room Computer"};
         ProfileReport r;
         r.totalAgentTime = 0.6;
-        r.classifiers.reserve(100000);
-        for (int i = 0; i < 100000; ++i) {
+        r.classifiers.reserve(static_cast<std::size_t>(rows));
+        for (int i = 0; i < rows; ++i) {
             ClassifierStats row;
             row.classifier = {1 + i % 3, 1 + (i / 3) % 40, 1 + i};
             row.name = std::string(words[i % 10]) + " " + std::to_string(i);
@@ -90,16 +96,17 @@ void BM_TableRebuild_Keystroke_ByNameDescending(benchmark::State& state)
 BENCHMARK(BM_TableRebuild_Keystroke_ByNameDescending)->Unit(benchmark::kMillisecond);
 
 // The first rebuild by a column after a new report: it sorts all rows once.
-void FirstSort(benchmark::State& state, int column)
+void FirstSort(benchmark::State& state, int column, int rows = 100000)
 {
     TableModel model;
-    std::vector<std::uint32_t> rows;
+    const ProfileReport& report = LargeReport(rows);
+    std::vector<std::uint32_t> shown;
     for (auto _ : state) {
         state.PauseTiming();
-        model.SetReport(LargeReport());
+        model.SetReport(report);
         state.ResumeTiming();
-        model.BuildRows(TableRowFilter{}, TableSortOrder{column, false}, rows);
-        benchmark::DoNotOptimize(rows.data());
+        model.BuildRows(TableRowFilter{}, TableSortOrder{column, false}, shown);
+        benchmark::DoNotOptimize(shown.data());
     }
 }
 
@@ -108,6 +115,14 @@ void BM_TableFirstSort(benchmark::State& state)
     FirstSort(state, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_TableFirstSort)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+// The same at a million rows, where the sort's working set is far beyond the
+// caches.
+void BM_TableFirstSort_1M(benchmark::State& state)
+{
+    FirstSort(state, static_cast<int>(state.range(0)), 1000000);
+}
+BENCHMARK(BM_TableFirstSort_1M)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 // Taking a new report: copy and search texts.
 void BM_TableSetReport(benchmark::State& state)

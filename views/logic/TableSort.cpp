@@ -1,55 +1,15 @@
 #include "views/logic/TableSort.h"
 
 #include "report/ReportFigures.h"
+#include "views/logic/KeyedRowSort.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace {
-
-// A row's key packed into one number whose unsigned order is the key's order.
-struct KeyedRow {
-    std::uint64_t key;
-    std::uint32_t row;
-};
-
-// Sorts by key, keeping the given order among equal keys: a least significant
-// digit first radix sort in 16-bit digits, skipping the digits that all keys
-// share (small numbers leave most of them alike).
-void RadixSort(std::vector<KeyedRow>& rows, std::vector<KeyedRow>& scratch)
-{
-    constexpr int digits = 4;
-    std::vector<std::array<std::uint32_t, 65536>> counts(digits);
-    for (auto& count : counts) {
-        count.fill(0);
-    }
-    for (const KeyedRow& entry : rows) {
-        for (int d = 0; d < digits; ++d) {
-            ++counts[static_cast<std::size_t>(d)][(entry.key >> (16 * d)) & 0xFFFFu];
-        }
-    }
-    scratch.resize(rows.size());
-    for (int d = 0; d < digits; ++d) {
-        auto& count = counts[static_cast<std::size_t>(d)];
-        const std::uint32_t sample = rows.empty() ? 0 : (rows.front().key >> (16 * d)) & 0xFFFFu;
-        if (count[sample] == rows.size()) {
-            continue;
-        }
-        std::uint32_t start = 0;
-        for (std::uint32_t& c : count) {
-            const std::uint32_t n = c;
-            c = start;
-            start += n;
-        }
-        for (const KeyedRow& entry : rows) {
-            scratch[count[(entry.key >> (16 * d)) & 0xFFFFu]++] = entry;
-        }
-        rows.swap(scratch);
-    }
-}
 
 std::uint64_t SignedKey(std::int32_t value)
 {
@@ -83,7 +43,7 @@ TableColumnOrder OrderByKey(const ProfileReport& report, GetKey getKey)
         }
     }
     std::vector<KeyedRow> scratch;
-    RadixSort(keyed, scratch);
+    SortKeyedRows(keyed, scratch);
     TableColumnOrder order;
     order.ascending.reserve(count);
     for (const KeyedRow& entry : keyed) {
@@ -104,12 +64,12 @@ TableColumnOrder OrderByClassifier(const ProfileReport& report)
         rows[i] = KeyedRow{SignedKey(report.classifiers[i].classifier.species), static_cast<std::uint32_t>(i)};
     }
     std::vector<KeyedRow> scratch;
-    RadixSort(rows, scratch);
+    SortKeyedRows(rows, scratch);
     for (KeyedRow& entry : rows) {
         const Classifier& c = report.classifiers[entry.row].classifier;
         entry.key = SignedKey(c.family) << 32 | SignedKey(c.genus);
     }
-    RadixSort(rows, scratch);
+    SortKeyedRows(rows, scratch);
     TableColumnOrder order;
     order.ascending.reserve(count);
     for (const KeyedRow& entry : rows) {
@@ -122,6 +82,11 @@ TableColumnOrder OrderByClassifier(const ProfileReport& report)
 // Eight bytes of a text from depth on, big-endian, padded with zero bytes.
 std::uint64_t TextChunk(std::string_view text, std::size_t depth)
 {
+    if (depth + 8 <= text.size()) {
+        std::uint64_t chunk = 0;
+        std::memcpy(&chunk, text.data() + depth, 8);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(chunk) : chunk;
+    }
     std::uint64_t chunk = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         const std::size_t at = depth + i;
@@ -153,7 +118,7 @@ void SortByText(KeyedRow* first, KeyedRow* last, std::size_t depth, const std::v
     for (KeyedRow& entry : work) {
         entry.key = TextChunk(texts[entry.row], depth);
     }
-    RadixSort(work, scratch);
+    SortKeyedRows(work, scratch);
     std::copy(work.begin(), work.end(), first);
     for (KeyedRow* run = first; run != last;) {
         KeyedRow* end = run + 1;

@@ -1,6 +1,7 @@
 #include "views/logic/TreemapTree.h"
 
 #include "views/logic/ChartColours.h"
+#include "views/logic/KeyedRowSort.h"
 #include "views/logic/NumberText.h"
 #include "views/logic/TextDirection.h"
 
@@ -30,15 +31,6 @@ TreemapItem MakeItem(const ClassifierStats& row, unsigned colourIndex)
     item.colourIndex = colourIndex;
     return item;
 }
-
-// A row's place in the sorts below, packed so that sorting moves small
-// values and never reads the rows themselves.
-struct SortKey {
-    std::uint64_t key = 0;
-    std::uint32_t row = 0;
-
-    friend bool operator<(const SortKey& a, const SortKey& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; }
-};
 
 // Ascending family, then ascending genus: both signed numbers, turned into
 // unsigned ones of the same order.
@@ -133,11 +125,12 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
     }
 
     const std::vector<ClassifierStats>& all = report.classifiers;
-    std::vector<SortKey> keys;
+    std::vector<KeyedRow> keys;
+    std::vector<KeyedRow> scratch;
     keys.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (HasMeasurableTime(all[i])) {
-            keys.push_back(SortKey{RankKey(all[i].timePerTick), static_cast<std::uint32_t>(i)});
+            keys.push_back(KeyedRow{RankKey(all[i].timePerTick), static_cast<std::uint32_t>(i)});
         }
     }
 
@@ -145,7 +138,7 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
     // row's place among these rows is its place in the whole report's ranking
     // (equal times in report order, as RankByTimePerTick has them).
     std::vector<unsigned> colourIndex(all.size(), 0);
-    std::sort(keys.begin(), keys.end());
+    SortKeyedRows(keys, scratch);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         colourIndex[keys[i].row] = static_cast<unsigned>(i);
     }
@@ -155,10 +148,10 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
     keys.clear();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (HasMeasurableTime(all[i])) {
-            keys.push_back(SortKey{GroupKey(all[i].classifier), static_cast<std::uint32_t>(i)});
+            keys.push_back(KeyedRow{GroupKey(all[i].classifier), static_cast<std::uint32_t>(i)});
         }
     }
-    std::sort(keys.begin(), keys.end());
+    SortKeyedRows(keys, scratch);
     for (std::size_t i = 0; i < keys.size();) {
         TreemapNode familyNode;
         familyNode.key = all[keys[i].row].classifier.family;

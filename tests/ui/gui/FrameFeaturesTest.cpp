@@ -4,6 +4,7 @@
 #include "FrameTestSupport.h"
 
 #include "report/ReportWriter.h"
+#include "tests/support/ReadFileBytes.h"
 #include "ui/FeatureMenuIds.h"
 #include "ui/MenuIds.h"
 #include "ui/FrameFeatures.h"
@@ -200,9 +201,6 @@ TEST_F(FrameFeaturesTest, CopiesTheTableRowsAsTextAndMarkdown)
 
 TEST_F(FrameFeaturesTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
 {
-#if !wxUSE_LIBPNG
-    GTEST_SKIP() << "the toolkit is built without PNG support";
-#endif
     MakeFrame();
     frame->ShowReport(Capture(0, 0.01, 0.02));
     Settle(std::chrono::milliseconds(200));
@@ -211,13 +209,29 @@ TEST_F(FrameFeaturesTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
         Settle(std::chrono::milliseconds(100));
         const wxString path = dir.File(wxString::Format("page%d.png", page));
         ASSERT_TRUE(Features().ExportImage(path, page == 0 ? 1.0 : 2.0));
-        wxImage image;
-        ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
         const wxSize expected(
             std::max(frame->Notebook()->GetCurrentPage()->GetClientSize().x, frame->Summary()->GetClientSize().x),
             frame->Summary()->GetClientSize().y + frame->Notebook()->GetCurrentPage()->GetClientSize().y);
+#if wxUSE_LIBPNG
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
         EXPECT_EQ(image.GetWidth(), expected.x * (page + 1));
         EXPECT_EQ(image.GetHeight(), expected.y * (page + 1));
+#else
+        // A toolkit without PNG support can't read the file back: the size is
+        // read from the file's header instead.
+        const std::string bytes = OrvantaTest::ReadFileBytes(path.utf8_string());
+        ASSERT_GE(bytes.size(), 24u);
+        EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        const auto be32 = [&bytes](std::size_t at) {
+            return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
+                   (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+                   (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+                   static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
+        };
+        EXPECT_EQ(be32(16), static_cast<unsigned>(expected.x * (page + 1)));
+        EXPECT_EQ(be32(20), static_cast<unsigned>(expected.y * (page + 1)));
+#endif
     }
     EXPECT_FALSE(Features().ExportImage(dir.Path() + "/no/such/folder/x.png", 1.0));
     EXPECT_EQ(prompts.Of(Kind::Message).size(), 1u);

@@ -1,15 +1,18 @@
 #include "views/HistoryPanel.h"
 
 #include "ChartPageRender.h"
+#include "common/PngImage.h"
 #include "ScreenshotSupport.h"
 #include "views/ChartStyle.h"
 #include "views/logic/ChartColours.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/imagpng.h>
+#include <wx/image.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -138,7 +141,6 @@ TEST_F(HistoryPanelTest, Screenshots)
     if (!folder) {
         GTEST_SKIP() << "ORVANTA_SCREENSHOT_DIR names no folder";
     }
-    wxInitAllImageHandlers();
     page->SetClientSize(kPage);
     for (const bool dark : {false, true}) {
         SetDarkMode(dark);
@@ -147,7 +149,12 @@ TEST_F(HistoryPanelTest, Screenshots)
         const HistoryLayout layout = ComputeHistoryLayout(kPage.x, kPage.y, page->Chart(), HistoryMetrics{});
         chart_test::MoveMouse(*page, wxPoint(static_cast<int>(layout.XOf(600)), static_cast<int>(layout.timePlot.y)));
         const std::string path = *folder + (dark ? "/history-dark.png" : "/history-light.png");
-        EXPECT_TRUE(Render(*page, kPage).SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
+        const wxImage image = Render(*page, kPage);
+        const std::string png = EncodePng(static_cast<std::size_t>(image.GetWidth()),
+                                          static_cast<std::size_t>(image.GetHeight()), image.GetData());
+        std::ofstream out(path, std::ios::binary);
+        out.write(png.data(), static_cast<std::streamsize>(png.size()));
+        EXPECT_TRUE(!png.empty() && out.good()) << path;
     }
 }
 

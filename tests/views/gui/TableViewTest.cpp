@@ -1,3 +1,4 @@
+#include "tests/views/gui/OwnDisplay.h"
 #include "views/ChartStyle.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
@@ -307,35 +308,73 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
 
 TEST_F(TableViewTest, RealKeysAndClicksFilterSortAndKeepTheSelection)
 {
+    // Real input reaches whatever lies under the pointer on the whole display.
+    if (OrvantaTest::RunCurrentTestOnOwnDisplay()) {
+        return;
+    }
+    // Wide enough that "Name" takes spare width once the columns are fitted.
+    frame->SetSize(wxSize(1400, 600));
     frame->Show();
     frame->Raise();
     page->SetReport(MakeReport());
-    ASSERT_TRUE(PumpUntil([this] { return frame->IsShownOnScreen(); }));
-    Select("3 8 12");
-    wxUIActionSimulator input;
-
-    // A click on the "Name" header sorts A to Z; the selection follows.
     TableView::VirtualList& list = *page->List();
     wxWindow* header = list.HeaderWindow();
     ASSERT_NE(header, nullptr);
-    const int x = list.GetColumnWidth(0) + list.GetColumnWidth(1) / 2;
-    // A window just shown may still be settling on the screen: the click is
-    // tried again from a fresh position until the header has taken it.
-    bool sorted = false;
-    for (int attempt = 0; attempt < 5 && !sorted; ++attempt) {
+    // Shown, laid out at the frame's size, and done with the column fitting
+    // that follows a size change.
+    ASSERT_TRUE(PumpUntil([&] {
+        return frame->IsShownOnScreen() && header->IsShownOnScreen() && header->GetClientSize().y > 0 &&
+               list.GetColumnWidth(1) > DipScale(260, &list) && !wxTheApp->Pending();
+    }));
+    Select("3 8 12");
+    wxUIActionSimulator input;
+
+    // A click on the "Name" header sorts A to Z; the selection follows. Only
+    // the delivery is tried again: a click the header never saw, within a
+    // bounded wait.
+    int headerPresses = 0;
+    header->Bind(wxEVT_LEFT_DOWN, [&headerPresses](wxMouseEvent& event) {
+        ++headerPresses;
+        event.Skip();
+    });
+    for (int attempt = 0; attempt < 3 && headerPresses == 0; ++attempt) {
+        const int x = list.GetColumnWidth(0) + list.GetColumnWidth(1) / 2;
         const wxPoint target = header->ClientToScreen(wxPoint(x, header->GetClientSize().y / 2));
         input.MouseMove(target);
-        PumpUntil([&] { return wxGetMousePosition() == target; });
+        ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == target; }));
         input.MouseClick();
-        sorted = PumpUntil([this] { return page->SortOrder().column == 1; }, 1000);
+        PumpUntil([&] { return headerPresses > 0; }, 5000);
     }
-    ASSERT_TRUE(sorted);
+    ASSERT_EQ(headerPresses, 1);
+    EXPECT_EQ(page->SortOrder().column, 1);
+    EXPECT_TRUE(page->SortOrder().ascending);
     EXPECT_EQ(Column(1), (Texts{"", "apple", "banana", "Norn", "Pointer"}));
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+
+    // Two quick clicks flip the order twice, though the toolkit sends the
+    // second press as a double click. Well apart from the first click, so
+    // that the pair is a pair of its own.
+    wxMilliSleep(800);
+    int headerDoubleClicks = 0;
+    header->Bind(wxEVT_LEFT_DCLICK, [&headerDoubleClicks](wxMouseEvent& event) {
+        ++headerDoubleClicks;
+        event.Skip();
+    });
+    const unsigned rebuilds = page->RebuildCount();
+    input.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return headerDoubleClicks == 1 && page->RebuildCount() >= rebuilds + 2; }));
+    PumpUntil([] { return !wxTheApp->Pending(); });
+    EXPECT_EQ(headerPresses, 2);
+    EXPECT_EQ(page->RebuildCount(), rebuilds + 2);
+    EXPECT_EQ(page->SortOrder().column, 1);
+    EXPECT_TRUE(page->SortOrder().ascending);
     EXPECT_EQ(SelectedKey(), "3 8 12");
 
     // Keys typed into the filter box narrow the rows as they come.
     page->FilterBox()->SetFocus();
-    input.MouseMove(page->FilterBox()->ClientToScreen(wxPoint(10, 5)));
+    const wxPoint box = page->FilterBox()->ClientToScreen(wxPoint(10, 5));
+    input.MouseMove(box);
+    ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == box && wxWindow::FindFocus() == page->FilterBox(); }));
     input.Text("AN");
     ASSERT_TRUE(PumpUntil([this] { return page->FilterText() == "AN"; }));
     EXPECT_EQ(Column(0), (Texts{"3 8 12"}));
