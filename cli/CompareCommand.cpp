@@ -56,12 +56,19 @@ const ClassifierStats* RowOf(const ProfileReport& report, std::int32_t row)
     return row >= 0 ? &report.classifiers[static_cast<std::size_t>(row)] : nullptr;
 }
 
+// The text of a figure, or "N/A" when the figure isn't finite (a report over
+// no profiled ticks has none).
+std::string Figure(double value, std::string text)
+{
+    return std::isfinite(value) ? text : std::string("N/A");
+}
+
 std::string TimeText(const ClassifierStats* row)
 {
     if (row == nullptr) {
         return "-";
     }
-    return FormatFigure("%.3g", row->timePerTick);
+    return Figure(row->timePerTick, FormatFigure("%.3g", row->timePerTick));
 }
 
 // The number of characters a UTF-8 text shows (continuation bytes don't count).
@@ -97,9 +104,22 @@ std::string Fitted(const std::string& text, std::size_t width, bool right)
 
 std::string Headline(const char* label, const ProfileReport& report, const std::string& name)
 {
-    return std::string(label) + name + "\n" + "  PACE " + FormatFigure("%.3fx", report.averagePace) +
-           ", agent updates " + FormatFigure("%.1f%%", 100.0 * report.totalAgentTime) + " of the tick budget, " +
-           std::to_string(report.classifiers.size()) + " classifiers\n";
+    return std::string(label) + name + "\n" + "  PACE " +
+           Figure(report.averagePace, FormatFigure("%.3fx", report.averagePace)) + ", agent updates " +
+           Figure(100.0 * report.totalAgentTime, FormatFigure("%.1f%%", 100.0 * report.totalAgentTime)) +
+           " of the tick budget, " + std::to_string(report.classifiers.size()) + " classifiers\n";
+}
+
+std::string PaceChangeText(const ProfileReport& current, const ProfileReport& baseline)
+{
+    const double change = current.averagePace - baseline.averagePace;
+    return Figure(change, FormatFigure("%+.3fx", change));
+}
+
+std::string AgentChangeText(const ProfileReport& current, const ProfileReport& baseline)
+{
+    const double change = 100.0 * (current.totalAgentTime - baseline.totalAgentTime);
+    return Figure(change, FormatFigure("%+.1f", change));
 }
 
 void AppendCsvField(std::string& out, const std::string& field)
@@ -214,9 +234,9 @@ std::string FormatComparisonText(const ProfileReport& baseline, const ProfileRep
     const ReportDiff diff = DiffReports(baseline, current);
     std::string out = Headline("Baseline: ", baseline, baseline.source);
     out += Headline("Current:  ", current, current.source);
-    out += "Change:   PACE " + FormatFigure("%+.3fx", current.averagePace - baseline.averagePace) + ", agent updates " +
-           FormatFigure("%+.1f", 100.0 * (current.totalAgentTime - baseline.totalAgentTime)) + " points; " +
-           std::to_string(diff.newCount) + " new, " + std::to_string(diff.goneCount) + " gone\n\n";
+    out += "Change:   PACE " + PaceChangeText(current, baseline) + ", agent updates " +
+           AgentChangeText(current, baseline) + " points; " + std::to_string(diff.newCount) + " new, " +
+           std::to_string(diff.goneCount) + " gone\n\n";
 
     struct Column {
         const char* header;

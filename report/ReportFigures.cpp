@@ -1,6 +1,7 @@
 #include "report/ReportFigures.h"
 
 #include <cmath>
+#include <limits>
 
 const std::string& ClassifierDisplayName(const ClassifierStats& row)
 {
@@ -24,6 +25,10 @@ std::optional<double> TimePerUpdate(const ClassifierStats& row)
 
 double PercentOfAgentWork(const ClassifierStats& row, const ProfileReport& report)
 {
+    if (!std::isfinite(report.totalAgentTime)) {
+        // No total to take a share of: the share can't be known.
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     if (report.totalAgentTime > 0.0) {
         return 100.0 * row.timePerTick / report.totalAgentTime;
     }

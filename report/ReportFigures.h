@@ -16,7 +16,8 @@ std::optional<std::int32_t> AgentCount(const ClassifierStats& row);
 // and the value is finite.
 std::optional<double> TimePerUpdate(const ClassifierStats& row);
 
-// 100 x timePerTick / totalAgentTime when totalAgentTime > 0, else 0.
+// 100 x timePerTick / totalAgentTime when totalAgentTime > 0, else 0; not a
+// number when totalAgentTime isn't finite (no share can be known).
 double PercentOfAgentWork(const ClassifierStats& row, const ProfileReport& report);
 
 // 100 x timePerTick.

@@ -195,6 +195,8 @@ void TableView::VirtualList::OnHeaderMotion(wxMouseEvent& event)
 void TableView::VirtualList::OnHeaderDoubleClick(wxMouseEvent& event)
 {
     event.Skip();
+#if !defined(__WXMSW__)
+    // Only the toolkit's own header (not the native one) gets here.
     // The toolkit's header sorts on a press, but the second press of a quick
     // pair comes as a double click, which it drops: two quick clicks on a
     // header would flip the order once. The second press is a click on its
@@ -214,6 +216,7 @@ void TableView::VirtualList::OnHeaderDoubleClick(wxMouseEvent& event)
             return;
         }
     }
+#endif
 }
 
 void TableView::VirtualList::OnHeaderDestroy(wxWindowDestroyEvent& event)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -93,6 +94,21 @@ TEST(CompareCommand, TextListsTheLargestChangesFirst)
 
     const std::string top = FormatComparisonText(baseline, current, 1);
     EXPECT_EQ(top.find("2 3 4"), std::string::npos);
+}
+
+TEST(CompareCommand, FiguresThatAreNotFiniteReadNotAvailable)
+{
+    // A report over no profiled ticks: every time and total is not a number.
+    const double nan = -std::numeric_limits<double>::quiet_NaN();
+    ProfileReport zero = Report("zero.csv", nan, {Row({2, 15, 1000}, "Lift", nan, 1)});
+    zero.totalAgentTime = nan;
+    const std::string text = FormatComparisonText(baseline, zero, 0);
+    EXPECT_NE(text.find("Current:  zero.csv\n  PACE N/A, agent updates N/A of the tick budget, 1 classifiers"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Change:   PACE N/A, agent updates N/A points;"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(FormatComparisonText(zero, zero, 0).find("nan"), std::string::npos);
 }
 
 TEST(CompareCommand, CsvHoldsEveryFigure)

@@ -109,7 +109,7 @@ TEST(ReportDiff, NonFiniteAndZeroFigures)
         {"infinite baseline", inf, 0.1, 1.0, false, std::nullopt, false},
         {"zero baseline, growth", 0.0, 0.1, 1.0, true, inf, true},
         {"zero to zero", 0.0, 0.0, 1.0, true, 0.0, true},
-        {"NaN total counts as no share", 0.1, 0.2, nan, true, 100.0, true},
+        {"NaN total: the share can't be known", 0.1, 0.2, nan, true, 100.0, false},
         {"zero total", 0.1, 0.2, 0.0, true, 100.0, true},
     };
     for (const Case& c : cases) {

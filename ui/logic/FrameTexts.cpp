@@ -1,6 +1,7 @@
 #include "ui/logic/FrameTexts.h"
 
 #include <array>
+#include <cmath>
 #include <charconv>
 
 std::string CsvReadErrorMessage(const std::vector<ReportParseError>& errors)
@@ -29,6 +30,10 @@ std::string PaceStatusText(double averagePace)
     const auto result =
         std::to_chars(digits.data(), digits.data() + digits.size(), averagePace, std::chars_format::fixed, 3);
     std::string text = "PACE ";
+    if (!std::isfinite(averagePace)) {
+        // A capture over no profiled ticks has none.
+        return text + "N/A";
+    }
     if (result.ec == std::errc()) {
         text.append(digits.data(), result.ptr);
     } else {

@@ -12,5 +12,6 @@
 // for an error with a line number, the bare text otherwise.
 std::string CsvReadErrorMessage(const std::vector<ReportParseError>& errors);
 
-// Status field 2: "PACE %.3fx", always with a decimal point.
+// Status field 2: "PACE %.3fx", always with a decimal point; "PACE N/A" when
+// the value isn't finite.
 std::string PaceStatusText(double averagePace);

@@ -1,5 +1,6 @@
 #include "views/logic/HistoryChart.h"
 
+#include "views/logic/NumberText.h"
 #include "views/logic/TableFormat.h"
 
 #include <algorithm>
@@ -195,10 +196,10 @@ std::vector<double> HistoryAxisTicks(double largest, int count)
 
 std::string HistoryPaceText(double pace)
 {
-    return FormatText("%.2fx", pace);
+    return FigureText("%.2fx", pace);
 }
 
 std::string HistoryTimeText(double time)
 {
-    return FormatText("%.3g", time);
+    return FigureText("%.3g", time);
 }

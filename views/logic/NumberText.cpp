@@ -1,6 +1,8 @@
 #include "views/logic/NumberText.h"
 
 #include <charconv>
+#include <cstdarg>
+#include <cstdio>
 #include <cmath>
 
 namespace {
@@ -47,4 +49,30 @@ std::string IntegerText(long long value)
     char buffer[24];
     const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, end.ptr);
+}
+
+std::string FigureText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list figure;
+    va_copy(figure, args);
+    const double value = va_arg(figure, double);
+    va_end(figure);
+    std::string text;
+    if (!std::isfinite(value)) {
+        text = notAvailableText;
+    } else {
+        va_list measure;
+        va_copy(measure, args);
+        const int length = std::vsnprintf(nullptr, 0, format, measure);
+        va_end(measure);
+        if (length > 0) {
+            text.resize(static_cast<std::size_t>(length) + 1);
+            std::vsnprintf(text.data(), text.size(), format, args);
+            text.resize(static_cast<std::size_t>(length));
+        }
+    }
+    va_end(args);
+    return text;
 }

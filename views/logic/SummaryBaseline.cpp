@@ -1,15 +1,22 @@
 #include "views/logic/SummaryBaseline.h"
 
-#include "views/logic/TableFormat.h"
+#include "views/logic/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-double Finite(double value)
+// A change smaller than the last digit shown reads as none.
+double ShownChange(double change, double smallest)
 {
-    return std::isfinite(value) ? value : 0.0;
+    return std::fabs(change) < smallest ? 0.0 : change;
+}
+
+double AgentPercent(const ProfileReport& report)
+{
+    const double percent = 100.0 * report.totalAgentTime;
+    return std::isfinite(percent) ? std::max(percent, 0.0) : percent;
 }
 
 }  // namespace
@@ -18,12 +25,18 @@ SummaryBaselineTexts ComputeSummaryBaseline(const ProfileReport& baseline, const
                                             const std::string& baselineName)
 {
     SummaryBaselineTexts texts;
-    const double basePace = Finite(baseline.averagePace);
-    const double paceChange = Finite(current.averagePace) - basePace;
-    texts.paceLine = FormatText("Baseline %.2fx (%+.2fx)", basePace, std::fabs(paceChange) < 0.005 ? 0.0 : paceChange);
-    const double baseAgent = std::max(100.0 * Finite(baseline.totalAgentTime), 0.0);
-    const double agentChange = std::max(100.0 * Finite(current.totalAgentTime), 0.0) - baseAgent;
-    texts.agentText = FormatText("%.1f%% (%+.1f pts)", baseAgent, std::fabs(agentChange) < 0.05 ? 0.0 : agentChange);
+    // Either figure may be "N/A" (a report over no profiled ticks has none);
+    // the change is left out when the baseline's own figure is.
+    const double basePace = baseline.averagePace;
+    texts.paceLine = "Baseline " + FigureText("%.2fx", basePace);
+    if (std::isfinite(basePace)) {
+        texts.paceLine += " (" + FigureText("%+.2fx", ShownChange(current.averagePace - basePace, 0.005)) + ")";
+    }
+    const double baseAgent = AgentPercent(baseline);
+    texts.agentText = FigureText("%.1f%%", baseAgent);
+    if (std::isfinite(baseAgent)) {
+        texts.agentText += " (" + FigureText("%+.1f pts", ShownChange(AgentPercent(current) - baseAgent, 0.05)) + ")";
+    }
     texts.name = baselineName;
     return texts;
 }

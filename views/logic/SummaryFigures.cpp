@@ -1,5 +1,6 @@
 #include "views/logic/SummaryFigures.h"
 
+#include "views/logic/NumberText.h"
 #include "views/logic/SummaryTexts.h"
 #include "views/logic/TableFormat.h"
 
@@ -27,6 +28,9 @@ bool ToLocalTime(std::time_t seconds, std::tm& out)
 
 ThemePalette::Entry PaceColourEntry(double pace)
 {
+    if (!std::isfinite(pace)) {
+        return ThemePalette::mutedText;
+    }
     if (pace <= 1.5) {
         return ThemePalette::good;
     }
@@ -55,7 +59,7 @@ std::optional<std::string> FormatCaptureTime(const CaptureTime& time)
 SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
 {
     SummaryFigures figures;
-    figures.paceText = FormatText(SummaryTexts::paceFormat, report.averagePace);
+    figures.paceText = FigureText(SummaryTexts::paceFormat, report.averagePace);
     figures.paceColour = PaceColourEntry(report.averagePace);
 
     double updatesPerTick = 0.0;
@@ -66,16 +70,24 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
     }
     figures.ticksText = FormatText("%d", report.profileTicks);
     figures.classifiersText = FormatText("%zu", report.classifiers.size());
-    figures.updatesPerTickText = FormatText("%.1f", updatesPerTick);
+    figures.updatesPerTickText = FigureText("%.1f", updatesPerTick);
     figures.totalUpdatesText = FormatText("%lld", totalUpdates);
     figures.source = report.source;
 
+    figures.paceKnown = std::isfinite(100.0 * report.averagePace);
+    figures.agentKnown = std::isfinite(100.0 * report.totalAgentTime);
     figures.agentPercent = std::max(FiniteOrZero(100.0 * report.totalAgentTime), 0.0);
     figures.pacePercent = FiniteOrZero(100.0 * report.averagePace);
     figures.spanPercent = std::max(figures.pacePercent, figures.agentPercent);
     figures.otherPercent = figures.spanPercent - figures.agentPercent;
     figures.headroomPercent = 100.0 - figures.spanPercent;
     figures.paceCoversAgentTime = figures.pacePercent >= figures.agentPercent;
+    if (!figures.paceKnown || !figures.agentKnown) {
+        // Without both totals neither estimate exists.
+        figures.otherPercent = 0.0;
+        figures.headroomPercent = 0.0;
+        figures.paceCoversAgentTime = false;
+    }
 
     if (report.capturedAt) {
         figures.captureText = FormatCaptureTime(*report.capturedAt);

@@ -10,16 +10,22 @@
 // formatted texts and the percentages of the base tick budget that divide the
 // tick-budget bar.
 struct SummaryFigures {
-    std::string paceText;  // averagePace with "%.2fx"
-    ThemePalette::Entry paceColour = ThemePalette::good;
+    std::string paceText;                                 // averagePace with "%.2fx"; "N/A" when it isn't finite
+    ThemePalette::Entry paceColour = ThemePalette::good;  // mutedText for "N/A"
 
     std::string ticksText;           // profileTicks
     std::string classifiersText;     // number of rows
-    std::string updatesPerTickText;  // sum of updatesPerTick
+    std::string updatesPerTickText;  // sum of updatesPerTick; "N/A" when it isn't finite
     std::string totalUpdatesText;    // sum of totalUpdates, added up in 64 bits
     std::string source;              // UTF-8; empty when the report names none
 
-    // Percentages of the base tick budget. Values that are not finite count as 0.
+    // Whether the report's two totals are finite. A figure that isn't (a
+    // capture over no profiled ticks divides 0 by 0) is shown as "N/A" and
+    // takes no part in the bar; the percentages below count it as 0.
+    bool paceKnown = true;
+    bool agentKnown = true;
+
+    // Percentages of the base tick budget.
     double agentPercent = 0.0;        // max(100 x totalAgentTime, 0)
     double pacePercent = 0.0;         // 100 x averagePace
     double spanPercent = 0.0;         // max(pace, agent): what the bar must show
@@ -38,7 +44,8 @@ struct SummaryFigures {
 
 SummaryFigures ComputeSummaryFigures(const ProfileReport& report);
 
-// good up to 1.5, warning up to 2.5, bad above (and for a value that is not a number).
+// good up to 1.5, warning up to 2.5, bad above; mutedText for a value that
+// isn't finite (shown as "N/A").
 ThemePalette::Entry PaceColourEntry(double pace);
 
 // "Captured %Y-%m-%d %H:%M:%S" in local time; empty when the time can't be

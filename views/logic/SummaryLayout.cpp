@@ -120,27 +120,39 @@ private:
         const double agentEnd = margin + agent * scale;
         const double spanEnd = margin + span * scale;
 
-        std::string agentTooltip = FormatText(SummaryTexts::agentTooltipFormat, agent);
-        if (!figures.paceCoversAgentTime) {
-            agentTooltip += SummaryTexts::agentExceedsPaceSentence;
+        const SummaryColour unknownFill = SummaryColour::Palette(ThemePalette::border);
+        const SummaryColour unknownText = SummaryColour::Palette(ThemePalette::text);
+        if (!figures.agentKnown) {
+            AddSegment(SummarySegmentKind::unknown, margin, margin + barWidth, unknownFill, unknownText,
+                       SummaryTexts::agentUnknownLabel, SummaryTexts::agentUnknownTooltip);
+        } else {
+            std::string agentTooltip = FormatText(SummaryTexts::agentTooltipFormat, agent);
+            if (figures.paceKnown && !figures.paceCoversAgentTime) {
+                agentTooltip += SummaryTexts::agentExceedsPaceSentence;
+            }
+            AddSegment(SummarySegmentKind::agent, margin, agentEnd, SummaryColour::Palette(ThemePalette::accent),
+                       SummaryColour::White(), FormatText(SummaryTexts::agentLabelFormat, agent), agentTooltip);
         }
-        AddSegment(SummarySegmentKind::agent, margin, agentEnd, SummaryColour::Palette(ThemePalette::accent),
-                   SummaryColour::White(), FormatText(SummaryTexts::agentLabelFormat, agent), agentTooltip);
 
-        const double other = figures.otherPercent;
-        AddSegment(SummarySegmentKind::other, agentEnd, spanEnd, SummaryColour::Palette(ThemePalette::accentWarm),
-                   SummaryColour::Black(), FormatText(SummaryTexts::otherLabelFormat, other),
-                   FormatText(SummaryTexts::otherTooltipFormat, other));
+        if (figures.agentKnown && !figures.paceKnown) {
+            AddSegment(SummarySegmentKind::unknown, agentEnd, margin + barWidth, unknownFill, unknownText,
+                       SummaryTexts::paceUnknownLabel, SummaryTexts::paceUnknownTooltip);
+        } else if (figures.agentKnown) {
+            const double other = figures.otherPercent;
+            AddSegment(SummarySegmentKind::other, agentEnd, spanEnd, SummaryColour::Palette(ThemePalette::accentWarm),
+                       SummaryColour::Black(), FormatText(SummaryTexts::otherLabelFormat, other),
+                       FormatText(SummaryTexts::otherTooltipFormat, other));
 
-        const double headroom = figures.headroomPercent;
-        if (headroom > 0.0) {
-            const bool known = figures.paceCoversAgentTime;
-            AddSegment(
-                SummarySegmentKind::headroom, spanEnd, in.width - margin, SummaryColour::Palette(ThemePalette::border),
-                SummaryColour::Palette(ThemePalette::text),
-                known ? FormatText(SummaryTexts::headroomLabelFormat, headroom) : std::string(),
-                FormatText(known ? SummaryTexts::headroomTooltipFormat : SummaryTexts::headroomUnknownTooltipFormat,
-                           headroom));
+            const double headroom = figures.headroomPercent;
+            if (headroom > 0.0) {
+                const bool known = figures.paceCoversAgentTime;
+                AddSegment(
+                    SummarySegmentKind::headroom, spanEnd, in.width - margin,
+                    SummaryColour::Palette(ThemePalette::border), SummaryColour::Palette(ThemePalette::text),
+                    known ? FormatText(SummaryTexts::headroomLabelFormat, headroom) : std::string(),
+                    FormatText(known ? SummaryTexts::headroomTooltipFormat : SummaryTexts::headroomUnknownTooltipFormat,
+                               headroom));
+            }
         }
 
         // The dashed 100 % marker and its caption, which flips to the marker's

@@ -91,7 +91,8 @@ const HitRegion* FindHitRegion(const std::vector<HitRegion>& regions, double px,
 // The index of that region, or -1.
 int FindHitRegionIndex(const std::vector<HitRegion>& regions, double px, double py);
 
-enum class SummarySegmentKind { agent, other, headroom };
+// unknown: the part of the bar that a total shown as "N/A" would have divided.
+enum class SummarySegmentKind { agent, other, headroom, unknown };
 
 // One drawn segment of the tick-budget bar.
 struct SummarySegment {

@@ -40,6 +40,17 @@ inline constexpr const char* headroomUnknownTooltipFormat =
     "%.1f%% of the base tick budget remains after measured agent work. Agent timing exceeds average PACE, so "
     "the report can't estimate how much of that time is free.";
 
+// The bar when a total isn't finite: what is known is drawn, the rest of the
+// track carries one of these.
+inline constexpr const char* agentUnknownLabel = "Agent updates  N/A";
+inline constexpr const char* agentUnknownTooltip =
+    "Agent updates: N/A\nThe report has no finite total of agent time (a capture over no profiled ticks has "
+    "none), so the bar can't divide the tick budget.";
+inline constexpr const char* paceUnknownLabel = "Other engine work and headroom  N/A";
+inline constexpr const char* paceUnknownTooltip =
+    "Other engine work and headroom: N/A\nThe report's average PACE isn't a number (a capture over no profiled "
+    "ticks has none), so the time left after agent updates can't be estimated.";
+
 inline constexpr const char* markerCaption = "Full tick budget (100%)";
 inline constexpr const char* markerTooltip =
     "The dashed line marks the base tick budget set by BUZZ. Anything to its right exceeds that budget. PACE "

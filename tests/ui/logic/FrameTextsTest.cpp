@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 #include <cmath>
 
 namespace {
@@ -28,6 +29,9 @@ TEST(FrameTexts, PaceHasThreeDecimalsWhateverTheLocale)
     EXPECT_EQ(PaceStatusText(12.3456), "PACE 12.346x");
     EXPECT_EQ(PaceStatusText(0.0), "PACE 0.000x");
     EXPECT_EQ(PaceStatusText(1e300).substr(0, 6), "PACE 1");
+    // A capture over no profiled ticks has no PACE.
+    EXPECT_EQ(PaceStatusText(-std::numeric_limits<double>::quiet_NaN()), "PACE N/A");
+    EXPECT_EQ(PaceStatusText(std::numeric_limits<double>::infinity()), "PACE N/A");
 
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
         EXPECT_EQ(PaceStatusText(1.5), "PACE 1.500x");

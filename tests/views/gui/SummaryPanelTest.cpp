@@ -12,6 +12,7 @@
 #include <wx/image.h>
 #include <wx/tooltip.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -129,6 +130,63 @@ TEST_F(SummaryPanelTest, SegmentColoursWhereTheGeometryPutsThem)
             }
         }
         EXPECT_TRUE(paceColourSeen) << dark;
+    }
+}
+
+// A capture over no profiled ticks: the PACE and the totals are not numbers.
+// The strip paints "N/A" in the muted colour where the PACE goes, exactly as
+// that text alone paints, and no segment colour anywhere on the bar.
+TEST_F(SummaryPanelTest, ZeroTickReportPaintsNotAvailable)
+{
+    const double nan = -std::numeric_limits<double>::quiet_NaN();
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        panel->ApplyTheme();
+        const ThemePalette& palette = CurrentPalette();
+        ProfileReport report = MakeReport(nan, nan);
+        report.profileTicks = 0;
+        report.classifiers[0].updatesPerTick = nan;
+        report.classifiers[0].timePerTick = nan;
+        panel->SetReport(report);
+        const wxImage image = RenderImage(900, 200);
+
+        wxBitmap expected(900, 200, 24);
+        double textWidth = 0.0;
+        double textHeight = 0.0;
+        {
+            wxMemoryDC dc(expected);
+            std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+            gc->SetBrush(wxBrush(ToColour(palette[ThemePalette::panelBackground])));
+            gc->SetPen(*wxTRANSPARENT_PEN);
+            gc->DrawRectangle(0, 0, 900, 200);
+            gc->SetFont(ScaledUiFont(2.4).Bold(), ToColour(palette[ThemePalette::mutedText]));
+            gc->GetTextExtent("N/A", &textWidth, &textHeight);
+            gc->DrawText("N/A", DipScale(16, panel), DipScale(12, panel));
+        }
+        const wxImage reference = expected.ConvertToImage();
+        ASSERT_GT(textWidth, 0.0);
+        int differing = 0;
+        int textPixels = 0;
+        for (int y = 0; y < DipScale(12, panel) + static_cast<int>(textHeight); ++y) {
+            for (int x = 0; x < DipScale(16, panel) + static_cast<int>(textWidth); ++x) {
+                differing += Pixel(image, x, y) == Pixel(reference, x, y) ? 0 : 1;
+                textPixels += Pixel(reference, x, y) == palette[ThemePalette::panelBackground] ? 0 : 1;
+            }
+        }
+        EXPECT_GT(textPixels, 20) << dark;
+        EXPECT_EQ(differing, 0) << dark;
+
+        // One segment over the whole bar, in the track's colour.
+        const auto& regions = panel->HitRegions();
+        ASSERT_GE(regions.size(), 2u);
+        const HitRegion& bar = regions[1];
+        EXPECT_NEAR(bar.width, 868.0, 0.01) << dark;
+        EXPECT_EQ(bar.tooltip, SummaryTexts::agentUnknownTooltip);
+        for (int x = static_cast<int>(bar.x); x < static_cast<int>(bar.x + bar.width); ++x) {
+            const Rgb pixel = Pixel(image, x, bar.y + 2);
+            EXPECT_NE(pixel, palette[ThemePalette::accent]) << x;
+            EXPECT_NE(pixel, palette[ThemePalette::accentWarm]) << x;
+        }
     }
 }
 

@@ -93,8 +93,13 @@ TEST(SummaryBaseline, PaceAndAgentTimeBesideTheCurrentOnes)
     EXPECT_EQ(same.agentText, "50.0% (+0.0 pts)");
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(ComputeSummaryBaseline(Report({}, nan, nan), Report({}, 1.0, 0.1), "x").paceLine,
-              "Baseline 0.00x (+1.00x)");
+    // A figure that isn't finite reads "N/A", and so does any change from or to it.
+    const SummaryBaselineTexts unknownBase = ComputeSummaryBaseline(Report({}, nan, nan), Report({}, 1.0, 0.1), "x");
+    EXPECT_EQ(unknownBase.paceLine, "Baseline N/A");
+    EXPECT_EQ(unknownBase.agentText, "N/A");
+    const SummaryBaselineTexts unknownNow = ComputeSummaryBaseline(Report({}, 1.0, 0.1), Report({}, nan, nan), "x");
+    EXPECT_EQ(unknownNow.paceLine, "Baseline 1.00x (N/A)");
+    EXPECT_EQ(unknownNow.agentText, "10.0% (N/A)");
 }
 
 }  // namespace

@@ -46,6 +46,21 @@ TEST(NumberText, SameTextsAsPrintf)
     EXPECT_EQ(IntegerText(9000000000LL), "9000000000");
 }
 
+TEST(NumberText, FiguresThatAreNotFiniteReadNotAvailable)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(FigureText("%.2fx", 1.234), "1.23x");
+    EXPECT_EQ(FigureText("Agent updates  %.1f%%", 12.34), "Agent updates  12.3%");
+    EXPECT_EQ(FigureText("%+.1f pts %s", -0.25, "after"), "-0.2 pts after");
+    for (const double odd : {nan, -nan, inf, -inf}) {
+        EXPECT_EQ(FigureText("%.2fx", odd), "N/A") << odd;
+        EXPECT_EQ(FigureText("Agent updates  %.1f%%", odd), "N/A") << odd;
+    }
+    // Longer than any fixed buffer: a huge value in fixed notation.
+    EXPECT_EQ(FigureText("%.1f", 1e300), Printf("%.1f", 1e300));
+}
+
 TEST(TextDirection, NamesAreIsolatedInComposedLabels)
 {
     ClassifierStats row;

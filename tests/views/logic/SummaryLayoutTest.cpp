@@ -194,8 +194,14 @@ TEST(SummaryLayout, PaceColourRanges)
     const struct {
         double pace;
         ThemePalette::Entry entry;
-    } cases[] = {{0.4, ThemePalette::good},    {1.5, ThemePalette::good}, {1.51, ThemePalette::warning},
-                 {2.5, ThemePalette::warning}, {2.6, ThemePalette::bad},  {100.0, ThemePalette::bad}};
+    } cases[] = {{0.4, ThemePalette::good},
+                 {1.5, ThemePalette::good},
+                 {1.51, ThemePalette::warning},
+                 {2.5, ThemePalette::warning},
+                 {2.6, ThemePalette::bad},
+                 {100.0, ThemePalette::bad},
+                 {std::numeric_limits<double>::quiet_NaN(), ThemePalette::mutedText},
+                 {std::numeric_limits<double>::infinity(), ThemePalette::mutedText}};
     for (const auto& c : cases) {
         EXPECT_EQ(PaceColourEntry(c.pace), c.entry) << c.pace;
     }
@@ -325,14 +331,66 @@ TEST(SummaryLayout, FirstRegionContainingThePointWinsEdgesIncluded)
     EXPECT_EQ(FindHitRegion(regions, -0.1, 0), nullptr);
 }
 
-TEST(SummaryLayout, NonFiniteFiguresDrawAnEmptyBar)
+// Every figure that isn't finite reads "N/A", the bar draws only what is
+// known, and nothing drawn has a coordinate or size that isn't finite.
+TEST(SummaryLayout, NonFiniteFiguresReadNotAvailable)
 {
-    const Summary s =
-        Lay(MakeReport(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()), width);
-    for (const SummarySegment& segment : s.layout.segments) {
-        EXPECT_TRUE(std::isfinite(segment.x0) && std::isfinite(segment.x1));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    using Kind = SummarySegmentKind;
+    const struct {
+        const char* what;
+        double pace, agentTime, rowUpdates;
+        const char* paceText;
+        const char* updatesText;
+        std::vector<Kind> segments;
+    } cases[] = {
+        {"NaN PACE", nan, 0.25, 2.0, "N/A", "2.0", {Kind::agent, Kind::unknown}},
+        {"infinite PACE", inf, 0.25, 2.0, "N/A", "2.0", {Kind::agent, Kind::unknown}},
+        {"NaN total", 1.0, nan, 2.0, "1.00x", "2.0", {Kind::unknown}},
+        {"minus infinite total", 1.0, -inf, 2.0, "1.00x", "2.0", {Kind::unknown}},
+        {"no profiled ticks: every figure NaN", -nan, -nan, nan, "N/A", "N/A", {Kind::unknown}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProfileReport report = MakeReport(c.pace, c.agentTime);
+        report.classifiers[0].updatesPerTick = c.rowUpdates;
+        const Summary s = Lay(report, width);
+        EXPECT_EQ(s.figures.paceText, c.paceText);
+        EXPECT_EQ(s.figures.updatesPerTickText, c.updatesText);
+        if (std::string(c.paceText) == "N/A") {
+            EXPECT_EQ(s.figures.paceColour, ThemePalette::mutedText);
+        }
+
+        std::vector<Kind> kinds;
+        for (const SummarySegment& segment : s.layout.segments) {
+            kinds.push_back(segment.kind);
+            EXPECT_EQ(segment.tooltip.find(SummaryTexts::agentExceedsPaceSentence), std::string::npos);
+        }
+        EXPECT_EQ(kinds, c.segments);
+        // The known part and the unknown rest fill the bar exactly.
+        ASSERT_FALSE(s.layout.segments.empty());
+        EXPECT_DOUBLE_EQ(s.layout.segments.front().x0, 16.0);
+        EXPECT_DOUBLE_EQ(s.layout.segments.back().x1, 784.0);
+        const SummarySegment& unknown = s.layout.segments.back();
+        EXPECT_EQ(unknown.label, kinds.size() == 1 ? SummaryTexts::agentUnknownLabel : SummaryTexts::paceUnknownLabel);
+        EXPECT_TRUE(unknown.labelShown);
+        EXPECT_DOUBLE_EQ(s.layout.marker100X, 784.0);
+
+        for (const SummaryDrawOp& op : s.layout.ops) {
+            if (const auto* text = std::get_if<SummaryTextOp>(&op)) {
+                EXPECT_TRUE(std::isfinite(text->x) && std::isfinite(text->y)) << text->text;
+                EXPECT_EQ(text->text.find("nan"), std::string::npos) << text->text;
+                EXPECT_EQ(text->text.find("inf"), std::string::npos) << text->text;
+            } else if (const auto* rect = std::get_if<SummaryRectOp>(&op)) {
+                EXPECT_TRUE(std::isfinite(rect->x) && std::isfinite(rect->width) && rect->width > 0.0);
+            }
+        }
+        for (const HitRegion& region : s.layout.regions) {
+            EXPECT_TRUE(std::isfinite(region.x) && std::isfinite(region.width)) << region.tooltip;
+            EXPECT_EQ(region.tooltip.find("nan"), std::string::npos) << region.tooltip;
+        }
     }
-    EXPECT_DOUBLE_EQ(s.layout.marker100X, 784.0);
 }
 
 }  // namespace
