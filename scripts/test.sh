@@ -194,7 +194,7 @@ run_windows_gui() {
   local display=(xvfb-run -a -s "-screen 0 1600x1000x24" "$root/scripts/lib/in-wine-session.sh")
   # Render and input cases known to differ under Wine (README, "Windows GUI
   # tests under Wine").
-  GTEST_FILTER="-PieChartPanelTest.OneRowIsAWholeDisc:ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection:BarChartPanelTest.ALongLabelStopsBeforeItsBarAndNeverReachesTheValue" \
+  GTEST_FILTER="-ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection" \
     run_ctest "windows-gui gui" "$build/windows-gui" -L gui -j 1
   if [ -n "${ORVANTA_WINE_SHOTS:-}" ]; then
     step "windows-gui: pictures of the program under Wine in $ORVANTA_WINE_SHOTS"

@@ -2,7 +2,6 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
-#include "views/DisplayText.h"
 #include "views/logic/BarLayout.h"
 #include "views/logic/LabelFit.h"
 
@@ -50,13 +49,17 @@ void BarChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     const bool dark = IsDarkMode();
     gc.SetFont(ScaledUiFont(0.9), PaletteColour(ThemePalette::text));
     const TextWidthMeasure measure = [&gc](const std::string& text) {
-        return ChartPage::TextWidth(gc, DisplayText(text));
+        return ChartPage::TextWidth(gc, ChartPage::ChartText(text));
     };
     const double labelRoom = layout.LabelRoom(metrics);
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const double barTop = layout.BarTop(i, metrics);
         const double length = layout.BarLength(bars[i].value);
-        gc.DrawText(DisplayText(FitLabel(bars[i].label, labelRoom, measure)), metrics.pad, barTop - metrics.textRise);
+        // Held to its room even where a renderer draws wider than it measures.
+        gc.Clip(0, 0, metrics.pad + labelRoom, size.y);
+        gc.DrawText(ChartPage::ChartText(FitLabel(bars[i].label, labelRoom, measure)), metrics.pad,
+                    barTop - metrics.textRise);
+        gc.ResetClip();
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.SetBrush(wxBrush(ChartColour(static_cast<unsigned>(i), dark), wxBRUSHSTYLE_SOLID));
         gc.DrawRectangle(layout.plotLeft, barTop, length, layout.barHeight);

@@ -1,11 +1,13 @@
 #include "views/ChartPage.h"
 
 #include "views/ChartStyle.h"
+#include "views/DisplayText.h"
 
 #include <wx/brush.h>
 #include <wx/dcbuffer.h>
 #include <wx/fontenum.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
@@ -66,6 +68,43 @@ bool FindDrawingFace(wxGraphicsContext& gc, wxString& face)
     return false;
 }
 
+// The direction marks and isolates that report texts carry around names.
+bool IsDirectionControl(wxUniChar c)
+{
+    const auto code = c.GetValue();
+    return code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+// Whether the renderer leaves ink for direction controls, which a text engine
+// that knows them never shows: drawn alone on a white image in the chart font.
+bool DirectionControlsShow(wxGraphicsRenderer& renderer)
+{
+    wxImage image(48, 32);
+    image.SetRGB(wxRect(0, 0, 48, 32), 255, 255, 255);
+    {
+        const std::unique_ptr<wxGraphicsContext> gc(renderer.CreateContextFromImage(image));
+        if (!gc) {
+            return false;
+        }
+        gc->SetFont(ScaledUiFont(1.0), *wxBLACK);
+        gc->DrawText(wxString::FromUTF8("\xE2\x81\xA8\xE2\x81\xA9\xE2\x80\x8E"), 4, 4);
+    }
+    const unsigned char* data = image.GetData();
+    for (int i = 0; i < 48 * 32 * 3; ++i) {
+        if (data[i] < 160) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the renderer chart pages draw with shows direction controls.
+bool& ShowsDirectionControls()
+{
+    static bool shows = false;
+    return shows;
+}
+
 // Whether text can be drawn on gc, checked once per renderer; when the system
 // face draws nothing there, the chart font switches to one that does.
 bool TextDraws(wxGraphicsContext& gc)
@@ -74,19 +113,25 @@ bool TextDraws(wxGraphicsContext& gc)
         const wxGraphicsRenderer* renderer;
         bool draws;
         wxString face;
+        bool showsDirectionControls;
     };
     static std::vector<Checked> checked;
     const wxGraphicsRenderer* renderer = gc.GetRenderer();
     auto known = std::find_if(checked.begin(), checked.end(),
                               [renderer](const Checked& entry) { return entry.renderer == renderer; });
     if (known == checked.end()) {
-        Checked entry{renderer, false, wxString()};
+        Checked entry{renderer, false, wxString(), false};
         entry.draws = FindDrawingFace(gc, entry.face);
+        if (entry.draws && renderer != nullptr) {
+            UseUiFontFace(entry.face);
+            entry.showsDirectionControls = DirectionControlsShow(*gc.GetRenderer());
+        }
         checked.push_back(entry);
         known = std::prev(checked.end());
     }
     if (known->draws) {
         UseUiFontFace(known->face);
+        ShowsDirectionControls() = known->showsDirectionControls;
     }
     return known->draws;
 }
@@ -188,6 +233,22 @@ double TextWidth(wxGraphicsContext& gc, const wxString& text)
     double height = 0.0;
     gc.GetTextExtent(text, &width, &height);
     return width;
+}
+
+wxString ChartText(const std::string& text)
+{
+    wxString shown = DisplayText(text);
+    if (ShowsDirectionControls()) {
+        wxString kept;
+        kept.reserve(shown.length());
+        for (const wxUniChar c : shown) {
+            if (!IsDirectionControl(c)) {
+                kept += c;
+            }
+        }
+        shown = std::move(kept);
+    }
+    return shown;
 }
 
 }  // namespace ChartPage

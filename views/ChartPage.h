@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class wxColour;
 class wxDC;
@@ -53,5 +54,11 @@ void DrawNoData(wxGraphicsContext& gc, const wxSize& size);
 
 // Measures text in the context's current font.
 double TextWidth(wxGraphicsContext& gc, const wxString& text);
+
+// Report text (UTF-8) as a chart page draws and measures it: as DisplayText
+// has it, without the direction marks and isolates where the renderer in use
+// draws them as visible glyphs (Wine's GDI+ shows boxes for them and measures
+// them as nothing, so a label drawn that way is wider than its measure).
+wxString ChartText(const std::string& text);
 
 }  // namespace ChartPage

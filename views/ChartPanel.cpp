@@ -2,7 +2,6 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
-#include "views/DisplayText.h"
 #include "views/logic/PieLayout.h"
 
 #include <wx/brush.h>
@@ -51,7 +50,7 @@ void ChartPanel::DrawHoverCard(wxGraphicsContext& gc, const wxSize& size, const 
     double widest = 0.0;
     double total = 0.0;
     for (const std::string& line : lines) {
-        texts.push_back(DisplayText(line));
+        texts.push_back(ChartPage::ChartText(line));
         double width = 0.0;
         double height = 0.0;
         gc.GetTextExtent(texts.back(), &width, &height);

@@ -2,7 +2,6 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
-#include "views/DisplayText.h"
 #include "views/logic/LabelFit.h"
 #include "views/logic/PieLayout.h"
 
@@ -17,6 +16,10 @@ namespace {
 wxGraphicsPath WedgePath(wxGraphicsContext& gc, const PieSlice& slice, double cx, double cy, double r)
 {
     wxGraphicsPath path = gc.CreatePath();
+    if (PieSliceIsWholeTurn(slice)) {
+        path.AddCircle(cx, cy, r);
+        return path;
+    }
     path.MoveToPoint(cx, cy);
     path.AddArc(cx, cy, r, slice.startAngle, slice.endAngle, true);
     path.AddLineToPoint(cx, cy);
@@ -95,7 +98,7 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
     const std::size_t rows = PieLegendRowsShown(size.y, metrics, slices.size());
     const double textRoom = std::max(legendRoom - metrics.swatch - metrics.swatchGap, 0.0);
     const TextWidthMeasure measure = [&gc](const std::string& text) {
-        return ChartPage::TextWidth(gc, DisplayText(text));
+        return ChartPage::TextWidth(gc, ChartPage::ChartText(text));
     };
 
     double y = metrics.pad;
@@ -117,7 +120,7 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.SetBrush(wxBrush(swatch, wxBRUSHSTYLE_SOLID));
         gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch, metrics.swatch);
-        gc.DrawText(DisplayText(text), legendX + metrics.swatch + metrics.swatchGap, y + Dip(1));
+        gc.DrawText(ChartPage::ChartText(text), legendX + metrics.swatch + metrics.swatchGap, y + Dip(1));
         y += metrics.legendRowHeight;
     }
 }

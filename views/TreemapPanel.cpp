@@ -136,7 +136,7 @@ void TreemapPanel::OpenTipWindow(const TreemapItem& item)
     // Bounded by the item's rectangle, so that the tip closes as soon as the
     // mouse leaves it even where the tip holds the mouse while it is open.
     wxRect bound(ClientToScreen(wxPoint(item.rect.x, item.rect.y)), wxSize(item.rect.width, item.rect.height));
-    tipWindow = new wxTipWindow(this, DisplayText(TreemapTooltip(item)), 400, &tipWindow, &bound);
+    tipWindow = new wxTipWindow(this, ChartPage::ChartText(TreemapTooltip(item)), 400, &tipWindow, &bound);
 }
 
 void TreemapPanel::OnMotion(wxMouseEvent& event)

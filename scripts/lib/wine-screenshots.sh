@@ -17,14 +17,17 @@ shot() { sleep "${2:-1.5}"; import -window root "$out/$1.png" || fail "no pictur
 key() { xdotool key --delay 120 "$@"; sleep 0.6; }
 
 ready="$(mktemp)"
-wine "$dir/sim/orvanta-sim.exe" </dev/null >"$ready" 2>&1 &
+# Each request the stand-in engine takes, one a line: a capture is over once
+# the profiler's report has been asked for.
+requests="$(mktemp)"
+wine "$dir/sim/orvanta-sim.exe" --log "$(winepath -w "$requests")" </dev/null >"$ready" 2>&1 &
 sim=$!
 for _ in $(seq 1 100); do grep -q '^ready' "$ready" && break; sleep 0.1; done
 rm -f "$ready"
 
 wine "$dir/app/orvanta.exe" </dev/null >/dev/null 2>&1 &
 program=$!
-cleanup() { kill "$program" "$sim" 2>/dev/null; wait 2>/dev/null; }
+cleanup() { kill "$program" "$sim" 2>/dev/null; wait 2>/dev/null; rm -f "$requests"; }
 trap cleanup EXIT
 sleep 6
 kill -0 "$program" 2>/dev/null || fail "orvanta.exe did not start"
@@ -32,13 +35,23 @@ kill -0 "$program" 2>/dev/null || fail "orvanta.exe did not start"
 xdotool mousemove 600 400 click 1
 sleep 0.5
 
+reports_asked() { grep -ci 'dbg: prof' "$requests" 2>/dev/null || true; }
+
 capture() {  # a short profile, then the report
+  local before
+  before="$(reports_asked)"
   key ctrl+r
+  # The length field opens focused with its text selected.
   shot "$1-run-profile"
-  key End shift+Home
   xdotool type --delay 100 100
   key Return
-  sleep 20
+  shot "$1-capturing" 1
+  local waited=0
+  while [ "$(reports_asked)" -le "$before" ]; do
+    [ "$waited" -ge 600 ] && fail "no capture within 60 s ($1)"
+    sleep 0.1; waited=$((waited + 1))
+  done
+  sleep 2  # the report read and on every page
 }
 
 for theme in light dark; do
@@ -46,12 +59,14 @@ for theme in light dark; do
   capture "$theme"
   xdotool mousemove 600 600
   shot "$theme-table"
-  # The tip of the header's second column, then the third's.
-  xdotool mousemove 120 150
+  # The tips of the Classifier and Name column headers, below the summary
+  # strip and the filter.
+  xdotool mousemove 40 275
   shot "$theme-header-tip-a" 2.5
-  xdotool mousemove 320 150
+  xdotool mousemove 200 275
   shot "$theme-header-tip-b" 2.5
-  for page in 1 2 3 4; do
+  # Pie, bar, treemap, scatter and history, then back to the table.
+  for page in 1 2 3 4 5; do
     key ctrl+Tab
     xdotool mousemove 400 450
     shot "$theme-page$page"

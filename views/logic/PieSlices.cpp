@@ -139,3 +139,10 @@ bool PieSliceIsDrawn(const PieSlice& slice)
 {
     return slice.endAngle > slice.startAngle;
 }
+
+bool PieSliceIsWholeTurn(const PieSlice& slice)
+{
+    // What the other slices leave within this tolerance is far below a pixel
+    // on any screen, so the disc shows the same as the wedge would.
+    return slice.endAngle - slice.startAngle >= 2.0 * std::numbers::pi - 1e-9;
+}

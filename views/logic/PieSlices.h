@@ -44,6 +44,11 @@ int PieSliceAt(const std::vector<PieSlice>& slices, double centreX, double centr
 // draw is neither painted nor hit.
 bool PieSliceIsDrawn(const PieSlice& slice);
 
+// Whether the slice is the whole circle (the only slice with time). Such a
+// slice is drawn as a disc, not as a wedge: an arc that ends where it starts
+// is nothing at all to some renderers.
+bool PieSliceIsWholeTurn(const PieSlice& slice);
+
 // Legend row text: "12.5%  2 15 1000  Hand".
 std::string PieLegendText(const PieSlice& slice);
 

@@ -307,6 +307,10 @@ TEST(PieSlices, ZeroRowsAtTheEndDrawNothingAndTheLastPositiveSliceClosesTheCircl
         }
         EXPECT_EQ(chart.slices[lastPositive].endAngle, 3 * kPi / 2) << positives;
         EXPECT_EQ(chart.slices.back().endAngle, 3 * kPi / 2) << positives;
+        // Only a lone slice with time is the whole disc.
+        for (std::size_t i = 0; i < chart.slices.size(); ++i) {
+            EXPECT_EQ(PieSliceIsWholeTurn(chart.slices[i]), positives == 1 && i == 0) << positives << " " << i;
+        }
     }
 }
 
