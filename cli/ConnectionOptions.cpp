@@ -13,7 +13,7 @@ ConnectionOptionParse ParseConnectionOption(const std::vector<std::string>& args
     if (arg == "-g" || arg == "--game") {
         if (!value(options.game)) {
             error = "option " + arg + " needs a game name";
-            return ConnectionOptionParse::failed;
+            return ConnectionOptionParse::Failed;
         }
     } else if (arg == "--auto-detect") {
         options.autoDetect = true;
@@ -23,16 +23,16 @@ ConnectionOptionParse ParseConnectionOption(const std::vector<std::string>& args
         std::string text;
         if (!value(text) || !ParseInt(text, options.timeoutMs)) {
             error = "option " + arg + " needs a number of milliseconds";
-            return ConnectionOptionParse::failed;
+            return ConnectionOptionParse::Failed;
         }
     } else if (arg == "--execute-line") {
         options.executeLine = true;
     } else if (arg == "--no-execute-line") {
         options.executeLine = false;
     } else {
-        return ConnectionOptionParse::notConnectionOption;
+        return ConnectionOptionParse::NotConnectionOption;
     }
-    return ConnectionOptionParse::taken;
+    return ConnectionOptionParse::Taken;
 }
 
 void ApplyConnectionOptions(const ConnectionOptions& options, RoveraviDirezudada::ConnectionSettings& settings)

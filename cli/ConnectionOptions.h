@@ -24,9 +24,9 @@ struct ConnectionOptions {
 };
 
 enum class ConnectionOptionParse {
-    notConnectionOption,  // args[i] is none of them; nothing changed
-    taken,                // stored in options; i is on the option's last word
-    failed,               // the option's value is missing or bad; error says so
+    NotConnectionOption,  // args[i] is none of them; nothing changed
+    Taken,                // stored in options; i is on the option's last word
+    Failed,               // the option's value is missing or bad; error says so
 };
 
 // Reads args[i] if it is one of -g/--game NAME, --auto-detect,

@@ -47,10 +47,10 @@ ExecParse ParseExecArguments(const std::vector<std::string>& args)
         if (!optionsEnded) {
             std::string connectionError;
             const ConnectionOptionParse connection = ParseConnectionOption(args, i, options, connectionError);
-            if (connection == ConnectionOptionParse::failed) {
+            if (connection == ConnectionOptionParse::Failed) {
                 return Fail(connectionError);
             }
-            if (connection == ConnectionOptionParse::taken) {
+            if (connection == ConnectionOptionParse::Taken) {
                 continue;
             }
         }

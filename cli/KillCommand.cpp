@@ -72,10 +72,10 @@ KillParse ParseKillArguments(const std::vector<std::string>& args)
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string connectionError;
         const ConnectionOptionParse connection = ParseConnectionOption(args, i, options, connectionError);
-        if (connection == ConnectionOptionParse::failed) {
+        if (connection == ConnectionOptionParse::Failed) {
             return Fail(connectionError);
         }
-        if (connection == ConnectionOptionParse::taken) {
+        if (connection == ConnectionOptionParse::Taken) {
             continue;
         }
         const std::string& arg = args[i];

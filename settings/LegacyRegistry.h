@@ -22,9 +22,9 @@ struct RegistryValue {
 };
 
 // One open key. Closed when destroyed.
-class RegistryKey {
+class IRegistryKey {
 public:
-    virtual ~RegistryKey() = default;
+    virtual ~IRegistryKey() = default;
 
     // The numbers of subkeys and values the key reports for itself.
     virtual bool QueryCounts(std::size_t& subkeyCount, std::size_t& valueCount) = 0;
@@ -36,17 +36,17 @@ public:
     // The names of all subkeys, in enumeration order. False on an error.
     virtual bool EnumerateSubkeyNames(std::vector<std::string>& names) = 0;
     // Null when the subkey cannot be opened.
-    virtual std::unique_ptr<RegistryKey> OpenSubkey(const std::string& name) = 0;
+    virtual std::unique_ptr<IRegistryKey> OpenSubkey(const std::string& name) = 0;
 };
 
 // The current user's hive. Paths are relative to it, parts joined with "\".
-class LegacyRegistry {
+class ILegacyRegistry {
 public:
-    virtual ~LegacyRegistry() = default;
+    virtual ~ILegacyRegistry() = default;
 
     virtual bool KeyExists(const std::string& path) = 0;
     // Null when the key cannot be opened for reading.
-    virtual std::unique_ptr<RegistryKey> OpenKey(const std::string& path) = 0;
+    virtual std::unique_ptr<IRegistryKey> OpenKey(const std::string& path) = 0;
     // Deletes the key with everything below it.
     virtual bool DeleteKeyTree(const std::string& path) = 0;
 };

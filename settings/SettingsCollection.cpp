@@ -36,7 +36,7 @@ bool ToEntry(const std::string& path, RegistryValue&& value, SettingsEntry& entr
 
 }  // namespace
 
-bool CollectRegistryEntries(RegistryKey& key, const std::string& prefix, SettingsEntries& list)
+bool CollectRegistryEntries(IRegistryKey& key, const std::string& prefix, SettingsEntries& list)
 {
     std::size_t subkeyCount = 0;
     std::size_t valueCount = 0;
@@ -68,7 +68,7 @@ bool CollectRegistryEntries(RegistryKey& key, const std::string& prefix, Setting
         return false;
     }
     for (const std::string& name : subkeyNames) {
-        const std::unique_ptr<RegistryKey> subkey = key.OpenSubkey(name);
+        const std::unique_ptr<IRegistryKey> subkey = key.OpenSubkey(name);
         if (!subkey || !CollectRegistryEntries(*subkey, prefix + "/" + name, list)) {
             return false;
         }
@@ -76,7 +76,7 @@ bool CollectRegistryEntries(RegistryKey& key, const std::string& prefix, Setting
     return true;
 }
 
-bool CollectConfigEntries(SettingsStore& store, const std::string& groupPath, SettingsEntries& list)
+bool CollectConfigEntries(ISettingsStore& store, const std::string& groupPath, SettingsEntries& list)
 {
     const std::string group = groupPath.empty() ? std::string("/") : groupPath;
 

@@ -10,8 +10,8 @@
 // prefix + "/" + name. False on the first problem: counts that can't be read or
 // don't match the enumeration, a default (unnamed) value, a value of a kind the
 // settings file can't hold, or a subkey that can't be opened or read.
-bool CollectRegistryEntries(RegistryKey& key, const std::string& prefix, SettingsEntries& list);
+bool CollectRegistryEntries(IRegistryKey& key, const std::string& prefix, SettingsEntries& list);
 
 // The same walk over a settings store: the entries of the group (each read as a
 // string) first, then each subgroup. The top level is the empty group path.
-bool CollectConfigEntries(SettingsStore& store, const std::string& groupPath, SettingsEntries& list);
+bool CollectConfigEntries(ISettingsStore& store, const std::string& groupPath, SettingsEntries& list);

@@ -7,11 +7,11 @@
 
 // The file operations of opening and migrating the settings store, so the
 // migration can be driven against a real directory or an in-memory one.
-class SettingsFileSystem {
+class ISettingsFileSystem {
 public:
     enum class MoveResult { Moved, TargetExists, Failed };
 
-    virtual ~SettingsFileSystem() = default;
+    virtual ~ISettingsFileSystem() = default;
 
     virtual bool FileExists(const std::string& path) = 0;
     // Creates the directory with all missing parents (permission 0777 before
@@ -25,5 +25,5 @@ public:
     virtual void RemoveFile(const std::string& path) = 0;
     // A file store on path (the file need not exist yet). Null when it can't be
     // opened.
-    virtual std::unique_ptr<SettingsStore> OpenFileStore(const std::string& path) = 0;
+    virtual std::unique_ptr<ISettingsStore> OpenFileStore(const std::string& path) = 0;
 };

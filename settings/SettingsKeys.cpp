@@ -11,7 +11,7 @@ std::string Absolute(const char* key)
     return std::string("/") + key;
 }
 
-std::optional<std::int64_t> ReadOptionalInteger(SettingsStore& store, const char* key)
+std::optional<std::int64_t> ReadOptionalInteger(ISettingsStore& store, const char* key)
 {
     std::int64_t value = 0;
     if (!store.ReadInteger(Absolute(key), value)) {
@@ -20,7 +20,7 @@ std::optional<std::int64_t> ReadOptionalInteger(SettingsStore& store, const char
     return value;
 }
 
-std::string ReadStringOrEmpty(SettingsStore& store, const char* key)
+std::string ReadStringOrEmpty(ISettingsStore& store, const char* key)
 {
     std::string value;
     if (!store.ReadString(Absolute(key), value)) {
@@ -45,7 +45,7 @@ std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width
     return ClientSize{static_cast<int>(*width), static_cast<int>(*height)};
 }
 
-std::optional<bool> ReadDarkModeChoice(SettingsStore& store)
+std::optional<bool> ReadDarkModeChoice(ISettingsStore& store)
 {
     const std::optional<std::int64_t> value = ReadOptionalInteger(store, SettingsKeys::darkMode);
     if (!value) {
@@ -54,7 +54,7 @@ std::optional<bool> ReadDarkModeChoice(SettingsStore& store)
     return *value != 0;
 }
 
-bool WriteDarkModeChoice(SettingsStore& store, bool dark)
+bool WriteDarkModeChoice(ISettingsStore& store, bool dark)
 {
     return store.WriteInteger(Absolute(SettingsKeys::darkMode), dark ? 1 : 0) && store.Flush();
 }
@@ -65,7 +65,7 @@ ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available
     return ClientSize{limit(wanted.width, available.width), limit(wanted.height, available.height)};
 }
 
-FrameSettings ReadFrameSettings(SettingsStore& store)
+FrameSettings ReadFrameSettings(ISettingsStore& store)
 {
     FrameSettings settings;
     settings.clientSize = RestorableClientSize(ReadOptionalInteger(store, SettingsKeys::windowWidth),
@@ -75,7 +75,7 @@ FrameSettings ReadFrameSettings(SettingsStore& store)
     return settings;
 }
 
-bool WriteFrameSettings(SettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,
+bool WriteFrameSettings(ISettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,
                         const std::string& lastSaveDir)
 {
     bool ok = store.WriteInteger(Absolute(SettingsKeys::windowWidth), clientSize.width);

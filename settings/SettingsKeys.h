@@ -38,16 +38,16 @@ struct FrameSettings {
 // The restore rule for a stored size: both present and both greater than 200.
 std::optional<ClientSize> RestorableClientSize(std::optional<std::int64_t> width, std::optional<std::int64_t> height);
 
-FrameSettings ReadFrameSettings(SettingsStore& store);
+FrameSettings ReadFrameSettings(ISettingsStore& store);
 
 // The dark-mode choice kept for the next start, when there is one.
-std::optional<bool> ReadDarkModeChoice(SettingsStore& store);
-bool WriteDarkModeChoice(SettingsStore& store, bool dark);
+std::optional<bool> ReadDarkModeChoice(ISettingsStore& store);
+bool WriteDarkModeChoice(ISettingsStore& store, bool dark);
 
 // A stored size limited to the room there is (both sides at least 1).
 ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available);
 
 // Writes the four keys (the sizes as integers, the directories as strings) and
 // flushes the store. False when any write or the flush fails.
-bool WriteFrameSettings(SettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,
+bool WriteFrameSettings(ISettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,
                         const std::string& lastSaveDir);

@@ -16,7 +16,7 @@ std::string OldUnixSettingsPath(const std::string& home, const std::string& appl
     return home + "/." + applicationName + "/" + settingsFileName;
 }
 
-std::string MoveOldSettingsFile(SettingsFileSystem& files, const std::string& oldPath, const std::string& newPath)
+std::string MoveOldSettingsFile(ISettingsFileSystem& files, const std::string& oldPath, const std::string& newPath)
 {
     if (files.FileExists(newPath) || !files.FileExists(oldPath)) {
         return newPath;
@@ -25,10 +25,10 @@ std::string MoveOldSettingsFile(SettingsFileSystem& files, const std::string& ol
         return oldPath;
     }
     switch (files.MoveWithoutReplacing(oldPath, newPath)) {
-    case SettingsFileSystem::MoveResult::Moved:
-    case SettingsFileSystem::MoveResult::TargetExists:  // another start moved it meanwhile
+    case ISettingsFileSystem::MoveResult::Moved:
+    case ISettingsFileSystem::MoveResult::TargetExists:  // another start moved it meanwhile
         return newPath;
-    case SettingsFileSystem::MoveResult::Failed:
+    case ISettingsFileSystem::MoveResult::Failed:
         break;
     }
     return oldPath;

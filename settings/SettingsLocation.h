@@ -20,4 +20,4 @@ std::string OldUnixSettingsPath(const std::string& home, const std::string& appl
 // when the new file doesn't exist yet and the old one does. The path to open:
 // the new one, unless the old file exists and couldn't be moved, in which case
 // the old file stays in use, so nothing is lost.
-std::string MoveOldSettingsFile(SettingsFileSystem& files, const std::string& oldPath, const std::string& newPath);
+std::string MoveOldSettingsFile(ISettingsFileSystem& files, const std::string& oldPath, const std::string& newPath);

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool WriteEntry(SettingsStore& store, const SettingsEntry& entry)
+bool WriteEntry(ISettingsStore& store, const SettingsEntry& entry)
 {
     switch (entry.kind) {
     case SettingsEntry::Kind::String:
@@ -21,7 +21,7 @@ bool WriteEntry(SettingsStore& store, const SettingsEntry& entry)
     return false;
 }
 
-bool ReadsBackEqual(SettingsStore& store, const SettingsEntry& entry)
+bool ReadsBackEqual(ISettingsStore& store, const SettingsEntry& entry)
 {
     switch (entry.kind) {
     case SettingsEntry::Kind::String: {
@@ -40,9 +40,9 @@ bool ReadsBackEqual(SettingsStore& store, const SettingsEntry& entry)
     return false;
 }
 
-bool WriteAll(SettingsFileSystem& files, const std::string& tempPath, const SettingsEntries& entries)
+bool WriteAll(ISettingsFileSystem& files, const std::string& tempPath, const SettingsEntries& entries)
 {
-    const std::unique_ptr<SettingsStore> store = files.OpenFileStore(tempPath);
+    const std::unique_ptr<ISettingsStore> store = files.OpenFileStore(tempPath);
     if (!store) {
         return false;
     }
@@ -54,9 +54,9 @@ bool WriteAll(SettingsFileSystem& files, const std::string& tempPath, const Sett
     return store->Flush();
 }
 
-bool VerifyAll(SettingsFileSystem& files, const std::string& tempPath, const SettingsEntries& entries)
+bool VerifyAll(ISettingsFileSystem& files, const std::string& tempPath, const SettingsEntries& entries)
 {
-    const std::unique_ptr<SettingsStore> store = files.OpenFileStore(tempPath);
+    const std::unique_ptr<ISettingsStore> store = files.OpenFileStore(tempPath);
     if (!store) {
         return false;
     }
@@ -72,9 +72,9 @@ bool VerifyAll(SettingsFileSystem& files, const std::string& tempPath, const Set
     return true;
 }
 
-SettingsStoreKind FileIfPresentElseRegistry(SettingsFileSystem& files, const std::string& settingsPath)
+SettingsStoreKind FileIfPresentElseRegistry(ISettingsFileSystem& files, const std::string& settingsPath)
 {
-    return files.FileExists(settingsPath) ? SettingsStoreKind::File : SettingsStoreKind::LegacyRegistry;
+    return files.FileExists(settingsPath) ? SettingsStoreKind::File : SettingsStoreKind::ILegacyRegistry;
 }
 
 }  // namespace
@@ -101,12 +101,12 @@ std::string DirectoryOf(const std::string& path)
     return path.substr(0, separator == 0 ? 1 : separator);
 }
 
-SettingsStoreKind MigrateLegacySettings(LegacyRegistry& registry, SettingsFileSystem& files,
+SettingsStoreKind MigrateLegacySettings(ILegacyRegistry& registry, ISettingsFileSystem& files,
                                         const std::string& settingsPath, const std::string& legacyKeyPath)
 {
     SettingsEntries entries;
     {
-        const std::unique_ptr<RegistryKey> key = registry.OpenKey(legacyKeyPath);
+        const std::unique_ptr<IRegistryKey> key = registry.OpenKey(legacyKeyPath);
         if (!key || !CollectRegistryEntries(*key, "", entries)) {
             return FileIfPresentElseRegistry(files, settingsPath);
         }
@@ -127,14 +127,14 @@ SettingsStoreKind MigrateLegacySettings(LegacyRegistry& registry, SettingsFileSy
 
     if (WriteAll(files, tempPath, entries) && VerifyAll(files, tempPath, entries)) {
         switch (files.MoveWithoutReplacing(tempPath, settingsPath)) {
-        case SettingsFileSystem::MoveResult::Moved:
+        case ISettingsFileSystem::MoveResult::Moved:
             registry.DeleteKeyTree(legacyKeyPath);
             return SettingsStoreKind::File;
-        case SettingsFileSystem::MoveResult::TargetExists:
+        case ISettingsFileSystem::MoveResult::TargetExists:
             // Another writer created the settings file meanwhile: it wins.
             files.RemoveFile(tempPath);
             return SettingsStoreKind::File;
-        case SettingsFileSystem::MoveResult::Failed:
+        case ISettingsFileSystem::MoveResult::Failed:
             break;
         }
     }
@@ -143,7 +143,7 @@ SettingsStoreKind MigrateLegacySettings(LegacyRegistry& registry, SettingsFileSy
     return FileIfPresentElseRegistry(files, settingsPath);
 }
 
-SettingsStoreKind ChooseSettingsStore(LegacyRegistry* registry, SettingsFileSystem& files,
+SettingsStoreKind ChooseSettingsStore(ILegacyRegistry* registry, ISettingsFileSystem& files,
                                       const std::string& settingsPath, const std::string& legacyKeyPath)
 {
     if (files.FileExists(settingsPath)) {

@@ -7,8 +7,8 @@
 
 // Which store the program runs on.
 enum class SettingsStoreKind {
-    File,            // the settings file
-    LegacyRegistry,  // the legacy registry key, when migrating it failed and no file exists
+    File,             // the settings file
+    ILegacyRegistry,  // the legacy registry key, when migrating it failed and no file exists
 };
 
 // "Software\<vendor>\<application>", or "Software\<application>" without a vendor.
@@ -24,13 +24,13 @@ std::string LegacyKeyBelowSoftware(const std::string& vendorName, const std::str
 // only then is the file put in place (never over an existing one) and the key
 // deleted. Every failure keeps the key and falls back to the file, when one
 // exists by then, or to the key itself.
-SettingsStoreKind MigrateLegacySettings(LegacyRegistry& registry, SettingsFileSystem& files,
+SettingsStoreKind MigrateLegacySettings(ILegacyRegistry& registry, ISettingsFileSystem& files,
                                         const std::string& settingsPath, const std::string& legacyKeyPath);
 
 // The choice at start-up: an existing settings file wins; otherwise an existing
 // legacy key is migrated; otherwise the (new) settings file is used. registry
 // is null on systems without one.
-SettingsStoreKind ChooseSettingsStore(LegacyRegistry* registry, SettingsFileSystem& files,
+SettingsStoreKind ChooseSettingsStore(ILegacyRegistry* registry, ISettingsFileSystem& files,
                                       const std::string& settingsPath, const std::string& legacyKeyPath);
 
 // The directory part of a file path (either separator); empty when it has none.

@@ -7,9 +7,9 @@
 // A settings store as the program uses it: values under absolute paths
 // ("/window/w"), written and read by kind, groups enumerated. The toolkit's file
 // and registry stores implement it (WxConfigSettingsStore); tests use a map.
-class SettingsStore {
+class ISettingsStore {
 public:
-    virtual ~SettingsStore() = default;
+    virtual ~ISettingsStore() = default;
 
     virtual bool WriteString(const std::string& path, const std::string& value) = 0;
     virtual bool WriteInteger(const std::string& path, std::int64_t value) = 0;

@@ -30,7 +30,7 @@ std::string ToUtf8(const wxString& text)
     return std::string(utf8.data(), utf8.length());
 }
 
-std::unique_ptr<wxConfigBase> OpenFileStore(SettingsFileSystem& files, const std::string& path)
+std::unique_ptr<wxConfigBase> OpenFileStore(ISettingsFileSystem& files, const std::string& path)
 {
     files.MakeDirectories(DirectoryOf(path));
     return OpenWxFileStore(path);
@@ -73,14 +73,14 @@ void InstallSettingsStore()
     path = MoveOldSettingsFile(files, OldUnixSettingsPath(ToUtf8(wxGetHomeDir()), appName), path);
 #endif
     const std::string legacyKeyPath = LegacyKeyPath(ORVANTA_VENDOR_NAME, ORVANTA_APP_NAME);
-    const std::unique_ptr<LegacyRegistry> registry = OpenCurrentUserRegistry();
+    const std::unique_ptr<ILegacyRegistry> registry = OpenCurrentUserRegistry();
 
     std::unique_ptr<wxConfigBase> store;
     switch (ChooseSettingsStore(registry.get(), files, path, legacyKeyPath)) {
     case SettingsStoreKind::File:
         store = OpenFileStore(files, path);
         break;
-    case SettingsStoreKind::LegacyRegistry:
+    case SettingsStoreKind::ILegacyRegistry:
 #if defined(__WINDOWS__)
         store = OpenRegistryStore();
 #else

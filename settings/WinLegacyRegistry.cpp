@@ -15,7 +15,7 @@ namespace {
 using OrvantaWx::FromUtf8;
 using OrvantaWx::ToUtf8;
 
-class WinRegistryKey final : public RegistryKey {
+class WinRegistryKey final : public IRegistryKey {
 public:
     explicit WinRegistryKey(std::unique_ptr<wxRegKey> opened) : key(std::move(opened)) {}
 
@@ -95,7 +95,7 @@ public:
         return true;
     }
 
-    std::unique_ptr<RegistryKey> OpenSubkey(const std::string& name) override
+    std::unique_ptr<IRegistryKey> OpenSubkey(const std::string& name) override
     {
         auto subkey = std::make_unique<wxRegKey>(*key, FromUtf8(name));
         if (!subkey->Open(wxRegKey::Read)) {
@@ -108,11 +108,11 @@ private:
     std::unique_ptr<wxRegKey> key;
 };
 
-class WinLegacyRegistry final : public LegacyRegistry {
+class WinLegacyRegistry final : public ILegacyRegistry {
 public:
     bool KeyExists(const std::string& path) override { return wxRegKey(wxRegKey::HKCU, FromUtf8(path)).Exists(); }
 
-    std::unique_ptr<RegistryKey> OpenKey(const std::string& path) override
+    std::unique_ptr<IRegistryKey> OpenKey(const std::string& path) override
     {
         auto key = std::make_unique<wxRegKey>(wxRegKey::HKCU, FromUtf8(path));
         if (!key->Open(wxRegKey::Read)) {
@@ -130,14 +130,14 @@ public:
 
 }  // namespace
 
-std::unique_ptr<LegacyRegistry> OpenCurrentUserRegistry()
+std::unique_ptr<ILegacyRegistry> OpenCurrentUserRegistry()
 {
     return std::make_unique<WinLegacyRegistry>();
 }
 
 #else
 
-std::unique_ptr<LegacyRegistry> OpenCurrentUserRegistry()
+std::unique_ptr<ILegacyRegistry> OpenCurrentUserRegistry()
 {
     return nullptr;
 }

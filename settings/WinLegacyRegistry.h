@@ -6,4 +6,4 @@
 
 // The current user's registry through the toolkit's registry classes. Null on
 // systems without a registry.
-std::unique_ptr<LegacyRegistry> OpenCurrentUserRegistry();
+std::unique_ptr<ILegacyRegistry> OpenCurrentUserRegistry();

@@ -8,9 +8,9 @@
 
 class wxConfigBase;
 
-// SettingsStore over one of the toolkit's stores (the file store, or the
+// ISettingsStore over one of the toolkit's stores (the file store, or the
 // registry store on Windows). Texts cross as UTF-8.
-class WxConfigSettingsStore final : public SettingsStore {
+class WxConfigSettingsStore final : public ISettingsStore {
 public:
     // Uses a store owned elsewhere (the global configuration, say).
     explicit WxConfigSettingsStore(wxConfigBase& store);

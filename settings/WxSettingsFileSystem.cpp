@@ -24,13 +24,14 @@ wxString FromUtf8(const std::string& text)
 }
 
 #if !defined(__WINDOWS__)
-SettingsFileSystem::MoveResult LinkThenUnlink(const char* from, const char* to)
+ISettingsFileSystem::MoveResult LinkThenUnlink(const char* from, const char* to)
 {
     if (link(from, to) != 0) {
-        return errno == EEXIST ? SettingsFileSystem::MoveResult::TargetExists : SettingsFileSystem::MoveResult::Failed;
+        return errno == EEXIST ? ISettingsFileSystem::MoveResult::TargetExists
+                               : ISettingsFileSystem::MoveResult::Failed;
     }
     unlink(from);
-    return SettingsFileSystem::MoveResult::Moved;
+    return ISettingsFileSystem::MoveResult::Moved;
 }
 #endif
 
@@ -57,8 +58,8 @@ std::string WxSettingsFileSystem::CreateTempFile(const std::string& prefix)
     return std::string(utf8.data(), utf8.length());
 }
 
-SettingsFileSystem::MoveResult WxSettingsFileSystem::MoveWithoutReplacing(const std::string& from,
-                                                                          const std::string& to)
+ISettingsFileSystem::MoveResult WxSettingsFileSystem::MoveWithoutReplacing(const std::string& from,
+                                                                           const std::string& to)
 {
 #if defined(__WINDOWS__)
     // Without MOVEFILE_REPLACE_EXISTING an existing settings file is never replaced.
@@ -93,7 +94,7 @@ void WxSettingsFileSystem::RemoveFile(const std::string& path)
     }
 }
 
-std::unique_ptr<SettingsStore> WxSettingsFileSystem::OpenFileStore(const std::string& path)
+std::unique_ptr<ISettingsStore> WxSettingsFileSystem::OpenFileStore(const std::string& path)
 {
     return std::make_unique<WxConfigSettingsStore>(OpenWxFileStore(path));
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-UserPrompts* installedPrompts = nullptr;
+IUserPrompts* installedPrompts = nullptr;
 
 }  // namespace
 
@@ -58,13 +58,13 @@ int WxUserPrompts::ShowModal(wxDialog& dialog)
     return dialog.ShowModal();
 }
 
-UserPrompts& Prompts()
+IUserPrompts& Prompts()
 {
     static WxUserPrompts toolkitPrompts;
     return installedPrompts != nullptr ? *installedPrompts : toolkitPrompts;
 }
 
-ScopedUserPrompts::ScopedUserPrompts(UserPrompts& prompts) : previous(installedPrompts)
+ScopedUserPrompts::ScopedUserPrompts(IUserPrompts& prompts) : previous(installedPrompts)
 {
     installedPrompts = &prompts;
 }

@@ -11,9 +11,9 @@ class wxWindow;
 // window goes through this seam, so tests can answer them without a person.
 // The real implementation calls the toolkit; tests install a recording one
 // (ui/testing/RecordingUserPrompts.h).
-class UserPrompts {
+class IUserPrompts {
 public:
-    virtual ~UserPrompts() = default;
+    virtual ~IUserPrompts() = default;
 
     // wxMessageBox: the answer (wxOK, wxYES, wxNO or wxCANCEL).
     virtual int ShowMessage(wxWindow* parent, const wxString& message, const wxString& caption, long style) = 0;
@@ -32,7 +32,7 @@ public:
 };
 
 // The toolkit's own dialogs.
-class WxUserPrompts final : public UserPrompts {
+class WxUserPrompts final : public IUserPrompts {
 public:
     int ShowMessage(wxWindow* parent, const wxString& message, const wxString& caption, long style) override;
     std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message, const wxString& defaultDir,
@@ -43,16 +43,16 @@ public:
 };
 
 // The prompts in force: the toolkit's unless a test installed its own.
-UserPrompts& Prompts();
+IUserPrompts& Prompts();
 
 // Installs prompts for the lifetime of this object (GUI thread only).
 class ScopedUserPrompts {
 public:
-    explicit ScopedUserPrompts(UserPrompts& prompts);
+    explicit ScopedUserPrompts(IUserPrompts& prompts);
     ~ScopedUserPrompts();
     ScopedUserPrompts(const ScopedUserPrompts&) = delete;
     ScopedUserPrompts& operator=(const ScopedUserPrompts&) = delete;
 
 private:
-    UserPrompts* previous;
+    IUserPrompts* previous;
 };

@@ -20,13 +20,13 @@ namespace {
 wxFont SummaryUiFont(SummaryFont font)
 {
     switch (font) {
-    case SummaryFont::hint:
+    case SummaryFont::Hint:
         return ScaledUiFont(1.1);
-    case SummaryFont::big:
+    case SummaryFont::Big:
         return ScaledUiFont(2.4).Bold();
-    case SummaryFont::value:
+    case SummaryFont::Value:
         return ScaledUiFont(0.95);
-    case SummaryFont::small:
+    case SummaryFont::Small:
         break;
     }
     return ScaledUiFont(0.85);
@@ -94,7 +94,7 @@ private:
     const ThemePalette& palette;
     std::array<wxFont, 4> fonts;
     bool current = false;
-    SummaryFont currentFont = SummaryFont::value;
+    SummaryFont currentFont = SummaryFont::Value;
     SummaryColour currentColour;
 };
 

@@ -24,7 +24,7 @@ TableView::VirtualList::VirtualList(TableView* owner)
     long index = 0;
     for (const TableColumn& column : TableColumns()) {
         InsertColumn(index++, column.header,
-                     column.align == TableAlign::left ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
+                     column.align == TableAlign::Left ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
                      DipScale(column.widthDip, this));
     }
     nameWidth = GetColumnWidth(nameColumn);

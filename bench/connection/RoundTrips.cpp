@@ -65,7 +65,7 @@ struct BareObjects {
     }
 };
 
-class BareRunner : public Runner {
+class BareRunner : public IRunner {
 public:
     BareRunner(std::string game, bool keepOpen) : game_(std::move(game)), keepOpen_(keepOpen) {}
     bool Start() { return objects_.Open(game_); }
@@ -92,7 +92,7 @@ private:
     std::string reply_;
 };
 
-class ExecuteRunner : public Runner {
+class ExecuteRunner : public IRunner {
 public:
     ExecuteRunner(const std::string& game, bool keepAlive) : keepAlive_(keepAlive)
     {
@@ -138,7 +138,7 @@ const char* ModeName(Mode mode)
     return "";
 }
 
-std::unique_ptr<Runner> MakeRunner(Mode mode, const std::string& game, std::string& error)
+std::unique_ptr<IRunner> MakeRunner(Mode mode, const std::string& game, std::string& error)
 {
     if (mode == Mode::BareKeptOpen || mode == Mode::BareReopened) {
         auto runner = std::make_unique<BareRunner>(game, mode == Mode::BareKeptOpen);

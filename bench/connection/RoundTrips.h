@@ -5,7 +5,7 @@
 // default settings, and the same exchange made with the bare OS-layer
 // primitives, objects kept open or opened and closed each time.
 //
-// Each Runner does one round trip per call and returns false (with a reason)
+// Each IRunner does one round trip per call and returns false (with a reason)
 // when the engine did not answer.
 
 #include <memory>
@@ -13,9 +13,9 @@
 
 namespace OrvantaBench {
 
-class Runner {
+class IRunner {
 public:
-    virtual ~Runner() = default;
+    virtual ~IRunner() = default;
     virtual bool RoundTrip() = 0;
     const std::string& Error() const { return error_; }
 
@@ -33,6 +33,6 @@ enum class Mode {
 const char* ModeName(Mode mode);
 
 // Null with a reason in `error` when the engine's objects cannot be opened.
-std::unique_ptr<Runner> MakeRunner(Mode mode, const std::string& game, std::string& error);
+std::unique_ptr<IRunner> MakeRunner(Mode mode, const std::string& game, std::string& error);
 
 }  // namespace OrvantaBench

@@ -25,7 +25,7 @@ std::int32_t Wrap(std::int64_t value)
 
 class Machine {
 public:
-    Machine(const Program& program, ScriptHost& host, const RunLimits& limits)
+    Machine(const Program& program, IScriptHost& host, const RunLimits& limits)
         : program_(program), host_(host), limits_(limits)
     {
         variables_.fill(Value{std::int32_t{0}});
@@ -412,7 +412,7 @@ private:
     }
 
     const Program& program_;
-    ScriptHost& host_;
+    IScriptHost& host_;
     RunLimits limits_;
     std::array<Value, 100> variables_;
     AgentRef targ_;
@@ -444,12 +444,12 @@ std::string FormatOutv(const Value& value)
     return std::string(buffer.data(), end);
 }
 
-RunResult RunProgram(const Program& program, ScriptHost& host, const RunLimits& limits)
+RunResult RunProgram(const Program& program, IScriptHost& host, const RunLimits& limits)
 {
     return Machine(program, host, limits).Run();
 }
 
-RunResult RunScript(std::string_view script, ScriptHost& host, const RunLimits& limits)
+RunResult RunScript(std::string_view script, IScriptHost& host, const RunLimits& limits)
 {
     ParseResult parsed = ParseScript(script);
     if (!parsed.ok) {

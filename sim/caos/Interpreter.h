@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs CAOS scripts against a ScriptHost. A script that fails, at parse time
+// Runs CAOS scripts against a IScriptHost. A script that fails, at parse time
 // or while it runs, produces only its error message: output written before
 // the failure is dropped (effects on the world stay, as in the engine).
 
@@ -32,8 +32,8 @@ struct RunResult {
     std::string error;   // the message when !ok
 };
 
-RunResult RunProgram(const Program& program, ScriptHost& host, const RunLimits& limits = {});
-RunResult RunScript(std::string_view script, ScriptHost& host, const RunLimits& limits = {});
+RunResult RunProgram(const Program& program, IScriptHost& host, const RunLimits& limits = {});
+RunResult RunScript(std::string_view script, IScriptHost& host, const RunLimits& limits = {});
 
 // OUTV's text for a number: integers as "%d", floats as "%f".
 std::string FormatOutv(const Value& value);

@@ -19,9 +19,9 @@ struct AgentFacts {
     std::int32_t type = 3;  // 3 simple, 4 pointer, 5 compound, 6 vehicle, 7 creature
 };
 
-class ScriptHost {
+class IScriptHost {
 public:
-    virtual ~ScriptHost() = default;
+    virtual ~IScriptHost() = default;
 
     virtual std::int32_t ReadWorldTick() = 0;
     virtual std::string WorldName() = 0;

@@ -36,7 +36,7 @@ struct EngineSettings {
     std::uint64_t maxScriptSteps = RunLimits{}.maxSteps;
 };
 
-class Engine final : public ScriptHost {
+class Engine final : public IScriptHost {
 public:
     Engine(World world, EngineSettings settings);
 
@@ -49,7 +49,7 @@ public:
     const World& GetWorld() const { return world_; }
     const AgentProfiler& Profiler() const { return profiler_; }
 
-    // ScriptHost
+    // IScriptHost
     std::int32_t ReadWorldTick() override;
     std::string WorldName() override;
     AgentRef Pointer() override;

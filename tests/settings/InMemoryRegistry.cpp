@@ -24,7 +24,7 @@ std::vector<std::string> SplitPath(const std::string& path)
     return parts;
 }
 
-class InMemoryKey final : public RegistryKey {
+class InMemoryKey final : public IRegistryKey {
 public:
     explicit InMemoryKey(InMemoryRegistry::Key& target) : key(target) {}
 
@@ -68,7 +68,7 @@ public:
         return !key.failSubkeyEnumeration;
     }
 
-    std::unique_ptr<RegistryKey> OpenSubkey(const std::string& name) override
+    std::unique_ptr<IRegistryKey> OpenSubkey(const std::string& name) override
     {
         for (InMemoryRegistry::Key& subkey : key.subkeys) {
             if (subkey.name == name) {
@@ -143,7 +143,7 @@ bool InMemoryRegistry::KeyExists(const std::string& path)
     return Find(path) != nullptr;
 }
 
-std::unique_ptr<RegistryKey> InMemoryRegistry::OpenKey(const std::string& path)
+std::unique_ptr<IRegistryKey> InMemoryRegistry::OpenKey(const std::string& path)
 {
     ++openCount;
     if (events != nullptr) {

@@ -11,7 +11,7 @@
 // A registry held in memory, for the migration tests on every platform. Keys
 // keep their values and subkeys in insertion order (the enumeration order), and
 // faults can be switched on per key.
-class InMemoryRegistry final : public LegacyRegistry {
+class InMemoryRegistry final : public ILegacyRegistry {
 public:
     struct Key {
         std::string name;
@@ -49,7 +49,7 @@ public:
     const Key* Find(const std::string& path) const;
 
     bool KeyExists(const std::string& path) override;
-    std::unique_ptr<RegistryKey> OpenKey(const std::string& path) override;
+    std::unique_ptr<IRegistryKey> OpenKey(const std::string& path) override;
     bool DeleteKeyTree(const std::string& path) override;
 
     static RegistryValue String(const std::string& text);

@@ -81,8 +81,8 @@ std::string InMemorySettingsFiles::CreateTempFile(const std::string& prefix)
     return path;
 }
 
-SettingsFileSystem::MoveResult InMemorySettingsFiles::MoveWithoutReplacing(const std::string& from,
-                                                                           const std::string& to)
+ISettingsFileSystem::MoveResult InMemorySettingsFiles::MoveWithoutReplacing(const std::string& from,
+                                                                            const std::string& to)
 {
     Log("move " + from + " " + to);
     if (beforeMove) {
@@ -109,7 +109,7 @@ void InMemorySettingsFiles::RemoveFile(const std::string& path)
     files.erase(path);
 }
 
-std::unique_ptr<SettingsStore> InMemorySettingsFiles::OpenFileStore(const std::string& path)
+std::unique_ptr<ISettingsStore> InMemorySettingsFiles::OpenFileStore(const std::string& path)
 {
     auto store = std::make_unique<InMemorySettingsStore>(&files[path], this, path);
     return store;

@@ -17,7 +17,7 @@ using SettingsFileContents = std::map<std::string, std::string>;
 // Files and settings stores held in memory, with switchable faults, for the
 // migration tests. A store writes its file only when flushed, like the file
 // store.
-class InMemorySettingsFiles final : public SettingsFileSystem {
+class InMemorySettingsFiles final : public ISettingsFileSystem {
 public:
     std::map<std::string, SettingsFileContents> files;
     std::set<std::string> directories;
@@ -41,7 +41,7 @@ public:
     std::string CreateTempFile(const std::string& prefix) override;
     MoveResult MoveWithoutReplacing(const std::string& from, const std::string& to) override;
     void RemoveFile(const std::string& path) override;
-    std::unique_ptr<SettingsStore> OpenFileStore(const std::string& path) override;
+    std::unique_ptr<ISettingsStore> OpenFileStore(const std::string& path) override;
 
     void Log(const std::string& event) const;
 
@@ -50,7 +50,7 @@ private:
 };
 
 // A store on a map, with no file behind it (for the settings key tests).
-class InMemorySettingsStore final : public SettingsStore {
+class InMemorySettingsStore final : public ISettingsStore {
 public:
     explicit InMemorySettingsStore(SettingsFileContents* target = nullptr, InMemorySettingsFiles* owner = nullptr,
                                    std::string fileName = {});

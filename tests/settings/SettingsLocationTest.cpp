@@ -50,11 +50,11 @@ TEST_F(MoveOldSettings, ANewFileWinsAndTheOldOneStays)
 TEST_F(MoveOldSettings, AFailedMoveKeepsUsingTheOldFile)
 {
     files.files[oldPath] = oldValues;
-    files.forcedMoveResult = SettingsFileSystem::MoveResult::Failed;
+    files.forcedMoveResult = ISettingsFileSystem::MoveResult::Failed;
     EXPECT_EQ(MoveOldSettingsFile(files, oldPath, newPath), oldPath);
     EXPECT_EQ(files.files.at(oldPath), oldValues);
 
-    files.forcedMoveResult = SettingsFileSystem::MoveResult::Moved;
+    files.forcedMoveResult = ISettingsFileSystem::MoveResult::Moved;
     files.failMakeDirectories = true;
     EXPECT_EQ(MoveOldSettingsFile(files, oldPath, newPath), oldPath);
 }

@@ -177,7 +177,7 @@ TEST_F(SettingsMigration, UnsupportedOrUnreadableKeysStayAndTheRegistryStoreIsUs
         AddTypicalLegacyValues();
         c.spoil(registry.At(legacyPath));
 
-        EXPECT_EQ(Choose(), SettingsStoreKind::LegacyRegistry) << c.what;
+        EXPECT_EQ(Choose(), SettingsStoreKind::ILegacyRegistry) << c.what;
         EXPECT_TRUE(KeyKept()) << c.what;
         EXPECT_TRUE(files.files.empty()) << c.what;
     }
@@ -210,7 +210,7 @@ TEST_F(SettingsMigration, FailuresWhileWritingOrVerifyingKeepTheKey)
         {"a string reads back different",
          [](InMemorySettingsFiles& f) { f.readBackDifferent.insert("/files/lastOpenDir"); }},
         {"the file holds more than was written", [](InMemorySettingsFiles& f) { f.flushAddsStrayEntry = true; }},
-        {"rename", [](InMemorySettingsFiles& f) { f.forcedMoveResult = SettingsFileSystem::MoveResult::Failed; }},
+        {"rename", [](InMemorySettingsFiles& f) { f.forcedMoveResult = ISettingsFileSystem::MoveResult::Failed; }},
     };
     for (const Case& c : cases) {
         registry = InMemoryRegistry();
@@ -218,7 +218,7 @@ TEST_F(SettingsMigration, FailuresWhileWritingOrVerifyingKeepTheKey)
         AddTypicalLegacyValues();
         c.spoil(files);
 
-        EXPECT_EQ(Choose(), SettingsStoreKind::LegacyRegistry) << c.what;
+        EXPECT_EQ(Choose(), SettingsStoreKind::ILegacyRegistry) << c.what;
         EXPECT_TRUE(KeyKept()) << c.what;
         EXPECT_FALSE(TempFileLeft()) << c.what;
         EXPECT_EQ(files.files.count(settingsPath), 0u) << c.what;
@@ -228,7 +228,7 @@ TEST_F(SettingsMigration, FailuresWhileWritingOrVerifyingKeepTheKey)
 TEST_F(SettingsMigration, AFailedRenameUsesASettingsFileThatExistsByThen)
 {
     AddTypicalLegacyValues();
-    files.forcedMoveResult = SettingsFileSystem::MoveResult::Failed;
+    files.forcedMoveResult = ISettingsFileSystem::MoveResult::Failed;
     files.beforeMove = [this] { files.files[settingsPath]["/window/w"] = "700"; };
 
     EXPECT_EQ(Choose(), SettingsStoreKind::File);

@@ -13,7 +13,7 @@
 // test fills beforehand (or by a handler). An unanswered message box answers
 // wxOK, a file dialog cancels, a number question cancels (-1) and a modal
 // dialog returns wxID_CANCEL.
-class RecordingUserPrompts final : public UserPrompts {
+class RecordingUserPrompts final : public IUserPrompts {
 public:
     enum class Kind { Message, File, Number, Modal };
 

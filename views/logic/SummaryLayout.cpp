@@ -53,8 +53,8 @@ private:
     void BuildHint()
     {
         const std::string hint = SummaryTexts::noDataHint;
-        const TextExtent size = in.measure(SummaryFont::hint, hint);
-        out.ops.emplace_back(SummaryTextOp{hint, SummaryFont::hint, SummaryColour::Palette(ThemePalette::mutedText),
+        const TextExtent size = in.measure(SummaryFont::Hint, hint);
+        out.ops.emplace_back(SummaryTextOp{hint, SummaryFont::Hint, SummaryColour::Palette(ThemePalette::mutedText),
                                            (in.width - size.width) * 0.5, (in.height - size.height) * 0.5});
     }
 
@@ -66,16 +66,16 @@ private:
 
         // The PACE block.
         const TextExtent pace =
-            AddText(figures.paceText, SummaryFont::big, SummaryColour::Palette(figures.paceColour), margin, top);
+            AddText(figures.paceText, SummaryFont::Big, SummaryColour::Palette(figures.paceColour), margin, top);
         const double labelY = top + pace.height + Dip(labelGapDip);
-        const TextExtent label = AddText(SummaryTexts::paceLabel, SummaryFont::small, muted, margin, labelY);
+        const TextExtent label = AddText(SummaryTexts::paceLabel, SummaryFont::Small, muted, margin, labelY);
         double paceBottom = labelY + label.height;
         out.regions.push_back(
             {margin, top, std::max(label.width, pace.width), paceBottom - top, SummaryTexts::paceTooltip});
         const std::string baselineTip = "The baseline: " + figures.baselineName + ".";
         if (figures.baselinePaceLine) {
             const double lineY = paceBottom + Dip(labelGapDip);
-            const TextExtent line = AddText(*figures.baselinePaceLine, SummaryFont::small, muted, margin, lineY);
+            const TextExtent line = AddText(*figures.baselinePaceLine, SummaryFont::Small, muted, margin, lineY);
             out.regions.push_back({margin, lineY, line.width, line.height, baselineTip});
             paceBottom = lineY + line.height;
         }
@@ -84,8 +84,8 @@ private:
         const double x = margin + std::max(pace.width + Dip(paceToFiguresDip), Dip(figuresMinOffsetDip));
         double y = top;
         const auto addRow = [&](const char* rowLabel, const std::string& value) {
-            const TextExtent labelSize = AddText(rowLabel, SummaryFont::small, muted, x, y);
-            AddText(value, SummaryFont::value, SummaryColour::Palette(ThemePalette::text), x + Dip(valueColumnDip),
+            const TextExtent labelSize = AddText(rowLabel, SummaryFont::Small, muted, x, y);
+            AddText(value, SummaryFont::Value, SummaryColour::Palette(ThemePalette::text), x + Dip(valueColumnDip),
                     y - Dip(valueRaiseDip));
             y += labelSize.height + Dip(rowGapDip);
         };
@@ -123,23 +123,23 @@ private:
         const SummaryColour unknownFill = SummaryColour::Palette(ThemePalette::border);
         const SummaryColour unknownText = SummaryColour::Palette(ThemePalette::text);
         if (!figures.agentKnown) {
-            AddSegment(SummarySegmentKind::unknown, margin, margin + barWidth, unknownFill, unknownText,
+            AddSegment(SummarySegmentKind::Unknown, margin, margin + barWidth, unknownFill, unknownText,
                        SummaryTexts::agentUnknownLabel, SummaryTexts::agentUnknownTooltip);
         } else {
             std::string agentTooltip = FormatText(SummaryTexts::agentTooltipFormat, agent);
             if (figures.paceKnown && !figures.paceCoversAgentTime) {
                 agentTooltip += SummaryTexts::agentExceedsPaceSentence;
             }
-            AddSegment(SummarySegmentKind::agent, margin, agentEnd, SummaryColour::Palette(ThemePalette::accent),
+            AddSegment(SummarySegmentKind::Agent, margin, agentEnd, SummaryColour::Palette(ThemePalette::accent),
                        SummaryColour::White(), FormatText(SummaryTexts::agentLabelFormat, agent), agentTooltip);
         }
 
         if (figures.agentKnown && !figures.paceKnown) {
-            AddSegment(SummarySegmentKind::unknown, agentEnd, margin + barWidth, unknownFill, unknownText,
+            AddSegment(SummarySegmentKind::Unknown, agentEnd, margin + barWidth, unknownFill, unknownText,
                        SummaryTexts::paceUnknownLabel, SummaryTexts::paceUnknownTooltip);
         } else if (figures.agentKnown) {
             const double other = figures.otherPercent;
-            AddSegment(SummarySegmentKind::other, agentEnd, spanEnd, SummaryColour::Palette(ThemePalette::accentWarm),
+            AddSegment(SummarySegmentKind::Other, agentEnd, spanEnd, SummaryColour::Palette(ThemePalette::accentWarm),
                        SummaryColour::Black(), FormatText(SummaryTexts::otherLabelFormat, other),
                        FormatText(SummaryTexts::otherTooltipFormat, other));
 
@@ -147,7 +147,7 @@ private:
             if (headroom > 0.0) {
                 const bool known = figures.paceCoversAgentTime;
                 AddSegment(
-                    SummarySegmentKind::headroom, spanEnd, in.width - margin,
+                    SummarySegmentKind::Headroom, spanEnd, in.width - margin,
                     SummaryColour::Palette(ThemePalette::border), SummaryColour::Palette(ThemePalette::text),
                     known ? FormatText(SummaryTexts::headroomLabelFormat, headroom) : std::string(),
                     FormatText(known ? SummaryTexts::headroomTooltipFormat : SummaryTexts::headroomUnknownTooltipFormat,
@@ -164,13 +164,13 @@ private:
                                                  SummaryColour::Palette(ThemePalette::text)});
 
         const std::string caption = SummaryTexts::markerCaption;
-        const TextExtent captionSize = in.measure(SummaryFont::small, caption);
+        const TextExtent captionSize = in.measure(SummaryFont::Small, caption);
         double capX = x100 + Dip(captionGapDip);
         if (capX + captionSize.width > in.width - margin) {
             capX = std::max(x100 - Dip(captionGapDip) - captionSize.width, margin);
         }
         const double capY = barTop + barHeight + Dip(captionBelowDip);
-        out.ops.emplace_back(SummaryTextOp{caption, SummaryFont::small, muted, capX, capY});
+        out.ops.emplace_back(SummaryTextOp{caption, SummaryFont::Small, muted, capX, capY});
         out.captionX = capX;
         out.captionY = capY;
         out.regions.push_back({capX, capY, captionSize.width, captionSize.height, SummaryTexts::markerTooltip});
@@ -181,13 +181,13 @@ private:
         // the caption.
         double bottom = capY + captionSize.height;
         if (figures.captureText) {
-            const TextExtent captureSize = in.measure(SummaryFont::small, *figures.captureText);
+            const TextExtent captureSize = in.measure(SummaryFont::Small, *figures.captureText);
             const double cx = in.width - margin - captureSize.width;
             double cy = capY;
             if (cx < capX + captionSize.width + Dip(captureClearanceDip)) {
                 cy = capY + captionSize.height + Dip(lineGapDip);
             }
-            out.ops.emplace_back(SummaryTextOp{*figures.captureText, SummaryFont::small, muted, cx, cy});
+            out.ops.emplace_back(SummaryTextOp{*figures.captureText, SummaryFont::Small, muted, cx, cy});
             out.captureX = cx;
             out.captureY = cy;
             bottom = std::max(bottom, cy + captureSize.height);
@@ -204,11 +204,11 @@ private:
             return;
         }
         out.ops.emplace_back(SummaryRectOp{x0, barTop, width, barHeight, fill});
-        const TextExtent labelSize = in.measure(SummaryFont::value, label);
+        const TextExtent labelSize = in.measure(SummaryFont::Value, label);
         const bool fits =
             !label.empty() && width >= labelSize.width + 2.0 * Dip(segmentPaddingDip) && labelSize.height <= barHeight;
         if (fits) {
-            out.ops.emplace_back(SummaryTextOp{label, SummaryFont::value, labelColour, x0 + Dip(segmentPaddingDip),
+            out.ops.emplace_back(SummaryTextOp{label, SummaryFont::Value, labelColour, x0 + Dip(segmentPaddingDip),
                                                barTop + (barHeight - labelSize.height) * 0.5});
         }
         out.regions.push_back({x0, barTop, width, barHeight, tooltip});
@@ -226,11 +226,11 @@ private:
 Rgb SummaryColour::Resolve(const ThemePalette& palette) const
 {
     switch (kind) {
-    case Kind::white:
+    case Kind::White:
         return Rgb{255, 255, 255};
-    case Kind::black:
+    case Kind::Black:
         return Rgb{0, 0, 0};
-    case Kind::palette:
+    case Kind::Palette:
         break;
     }
     return palette[entry];

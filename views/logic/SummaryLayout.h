@@ -16,22 +16,22 @@
 // (the dip callback) and measures texts (the measure callback) for its window.
 
 enum class SummaryFont {
-    hint,   // the no-data hint: the UI font x 1.1
-    big,    // the PACE value: x 2.4, bold
-    value,  // figure values and segment labels: x 0.95
-    small,  // labels and captions: x 0.85
+    Hint,   // the no-data hint: the UI font x 1.1
+    Big,    // the PACE value: x 2.4, bold
+    Value,  // figure values and segment labels: x 0.95
+    Small,  // labels and captions: x 0.85
 };
 
 // A colour of the picture: a palette entry of the theme in force, or plain
 // white or black (the labels on the blue and orange segments).
 struct SummaryColour {
-    enum class Kind { palette, white, black };
-    Kind kind = Kind::palette;
+    enum class Kind { Palette, White, Black };
+    Kind kind = Kind::Palette;
     ThemePalette::Entry entry = ThemePalette::text;
 
-    static SummaryColour Palette(ThemePalette::Entry e) { return {Kind::palette, e}; }
-    static SummaryColour White() { return {Kind::white, ThemePalette::text}; }
-    static SummaryColour Black() { return {Kind::black, ThemePalette::text}; }
+    static SummaryColour Palette(ThemePalette::Entry e) { return {Kind::Palette, e}; }
+    static SummaryColour White() { return {Kind::White, ThemePalette::text}; }
+    static SummaryColour Black() { return {Kind::Black, ThemePalette::text}; }
 
     Rgb Resolve(const ThemePalette& palette) const;
     friend bool operator==(const SummaryColour&, const SummaryColour&) = default;
@@ -47,7 +47,7 @@ using SummaryDip = std::function<int(int dip)>;
 
 struct SummaryTextOp {
     std::string text;  // UTF-8
-    SummaryFont font = SummaryFont::value;
+    SummaryFont font = SummaryFont::Value;
     SummaryColour colour;
     double x = 0.0;
     double y = 0.0;
@@ -92,11 +92,11 @@ const HitRegion* FindHitRegion(const std::vector<HitRegion>& regions, double px,
 int FindHitRegionIndex(const std::vector<HitRegion>& regions, double px, double py);
 
 // unknown: the part of the bar that a total shown as "N/A" would have divided.
-enum class SummarySegmentKind { agent, other, headroom, unknown };
+enum class SummarySegmentKind { Agent, Other, Headroom, Unknown };
 
 // One drawn segment of the tick-budget bar.
 struct SummarySegment {
-    SummarySegmentKind kind = SummarySegmentKind::agent;
+    SummarySegmentKind kind = SummarySegmentKind::Agent;
     double x0 = 0.0;
     double x1 = 0.0;
     std::string label;        // empty for the headroom that can't be estimated

@@ -8,25 +8,25 @@
 namespace {
 
 const std::array<TableColumn, tableColumnCount> columns{{
-    {"Classifier", TableAlign::left, 110, ""},
-    {"Name", TableAlign::left, 260, ""},
-    {"Agent count", TableAlign::right, 105,
+    {"Classifier", TableAlign::Left, 110, ""},
+    {"Name", TableAlign::Left, 260, ""},
+    {"Agent count", TableAlign::Right, 105,
      "Number of agents of this classifier in the world when the results were collected. N/A means the count is "
      "unavailable."},
-    {"Updates per tick", TableAlign::right, 125,
+    {"Updates per tick", TableAlign::Right, 125,
      "How often agents of this classifier updated, averaged over the profiled ticks."},
-    {"Total updates", TableAlign::right, 105,
+    {"Total updates", TableAlign::Right, 105,
      "Counts updates by agents of this classifier that were still in the world when profiling ended. Messages "
      "contribute to timing only."},
-    {"Time per update", TableAlign::right, 125,
+    {"Time per update", TableAlign::Right, 125,
      "Average time per update, including time spent handling messages. A value of 1.0 means one full base tick. "
      "Shown when at least one update was counted."},
-    {"Time per tick", TableAlign::right, 105,
+    {"Time per tick", TableAlign::Right, 105,
      "Average time this classifier used per tick, including time spent handling messages. A value of 1.0 means "
      "one full base tick."},
-    {"% of agent work", TableAlign::right, 130,
+    {"% of agent work", TableAlign::Right, 130,
      "This classifier's share of all measured agent work, including timed message handling."},
-    {"% of tick budget", TableAlign::right, 130,
+    {"% of tick budget", TableAlign::Right, 130,
      "How much of the base tick budget this classifier used per tick, on average. 100% means one full base tick."},
 }};
 

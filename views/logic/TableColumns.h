@@ -8,7 +8,7 @@
 
 // The nine columns of the table page: header, alignment, initial width in
 // device-independent pixels and the header's tooltip (empty for none).
-enum class TableAlign { left, right };
+enum class TableAlign { Left, Right };
 
 struct TableColumn {
     const char* header;

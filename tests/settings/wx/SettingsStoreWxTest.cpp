@@ -52,7 +52,7 @@ std::size_t FilesIn(const std::string& directory)
 }
 
 // The real file system, with a hook that runs just before the rename.
-class RacingFileSystem final : public SettingsFileSystem {
+class RacingFileSystem final : public ISettingsFileSystem {
 public:
     std::function<void()> beforeMove;
 
@@ -67,7 +67,7 @@ public:
         return real.MoveWithoutReplacing(from, to);
     }
     void RemoveFile(const std::string& path) override { real.RemoveFile(path); }
-    std::unique_ptr<SettingsStore> OpenFileStore(const std::string& path) override { return real.OpenFileStore(path); }
+    std::unique_ptr<ISettingsStore> OpenFileStore(const std::string& path) override { return real.OpenFileStore(path); }
 
 private:
     WxSettingsFileSystem real;
@@ -165,13 +165,13 @@ TEST(WxSettingsStore, MoveWithoutReplacing)
     const std::string to = home.path + "/to";
     std::ofstream(from, std::ios::binary) << "new";
     std::ofstream(to, std::ios::binary) << "old";
-    EXPECT_EQ(files.MoveWithoutReplacing(from, to), SettingsFileSystem::MoveResult::TargetExists);
+    EXPECT_EQ(files.MoveWithoutReplacing(from, to), ISettingsFileSystem::MoveResult::TargetExists);
     EXPECT_EQ(ReadFileBytes(to), "old");
     files.RemoveFile(to);
-    EXPECT_EQ(files.MoveWithoutReplacing(from, to), SettingsFileSystem::MoveResult::Moved);
+    EXPECT_EQ(files.MoveWithoutReplacing(from, to), ISettingsFileSystem::MoveResult::Moved);
     EXPECT_EQ(ReadFileBytes(to), "new");
     EXPECT_FALSE(files.FileExists(from));
-    EXPECT_EQ(files.MoveWithoutReplacing(from, to), SettingsFileSystem::MoveResult::Failed);
+    EXPECT_EQ(files.MoveWithoutReplacing(from, to), ISettingsFileSystem::MoveResult::Failed);
 }
 
 TEST(WxSettingsStore, StartUpInstallsTheFileStoreInTheXdgConfigFolder)

@@ -100,7 +100,7 @@ TEST(WinRegistryMigration, TheLegacyKeyMovesIntoTheSettingsFileOnce)
     ASSERT_FALSE(folder.path.empty());
     const std::string settings = folder.File("preferences.ini");
 
-    const std::unique_ptr<LegacyRegistry> registry = OpenCurrentUserRegistry();
+    const std::unique_ptr<ILegacyRegistry> registry = OpenCurrentUserRegistry();
     ASSERT_NE(registry, nullptr);
     ASSERT_TRUE(registry->KeyExists(legacy.Path()));
     WxSettingsFileSystem files;
@@ -129,7 +129,7 @@ TEST(WinRegistryMigration, WithoutAKeyTheNewSettingsFileIsUsed)
 {
     LegacyKey legacy;
     TempFolder folder;
-    const std::unique_ptr<LegacyRegistry> registry = OpenCurrentUserRegistry();
+    const std::unique_ptr<ILegacyRegistry> registry = OpenCurrentUserRegistry();
     ASSERT_NE(registry, nullptr);
     EXPECT_FALSE(registry->KeyExists(legacy.Path()));
     WxSettingsFileSystem files;

@@ -16,16 +16,16 @@ TextExtent FakeMeasure(SummaryFont font, const std::string& text)
 {
     double height = 0.0;
     switch (font) {
-    case SummaryFont::hint:
+    case SummaryFont::Hint:
         height = 14.0;
         break;
-    case SummaryFont::big:
+    case SummaryFont::Big:
         height = 30.0;
         break;
-    case SummaryFont::value:
+    case SummaryFont::Value:
         height = 12.0;
         break;
-    case SummaryFont::small:
+    case SummaryFont::Small:
         height = 20.0;
         break;
     }
@@ -109,7 +109,7 @@ TEST(SummaryLayout, FullPaceWithQuarterAgentTimeHasNoHeadroomAndFlipsTheCaption)
     const SummaryLayout& l = s.layout;
     ASSERT_EQ(l.segments.size(), 2u);
 
-    EXPECT_EQ(l.segments[0].kind, SummarySegmentKind::agent);
+    EXPECT_EQ(l.segments[0].kind, SummarySegmentKind::Agent);
     EXPECT_DOUBLE_EQ(l.segments[0].x0, 16.0);
     EXPECT_DOUBLE_EQ(l.segments[0].x1, 16.0 + 192.0);
     EXPECT_EQ(l.segments[0].label, "Agent updates  25.0%");
@@ -118,7 +118,7 @@ TEST(SummaryLayout, FullPaceWithQuarterAgentTimeHasNoHeadroomAndFlipsTheCaption)
               "Agent updates (25.0% of the base tick budget)\nAverage time per tick spent on agent updates and "
               "messages. This covers agents still in the world when profiling ends.");
 
-    EXPECT_EQ(l.segments[1].kind, SummarySegmentKind::other);
+    EXPECT_EQ(l.segments[1].kind, SummarySegmentKind::Other);
     EXPECT_DOUBLE_EQ(l.segments[1].x1, 784.0);
     EXPECT_EQ(l.segments[1].label, "Other engine work  ~75.0%");
     EXPECT_EQ(l.segments[1].tooltip,
@@ -147,13 +147,13 @@ TEST(SummaryLayout, AgentTimeAbovePaceLeavesUnexplainedHeadroom)
     const Summary s = Lay(MakeReport(0.6, 0.8), width);
     const SummaryLayout& l = s.layout;
     ASSERT_EQ(l.segments.size(), 2u);
-    EXPECT_EQ(l.segments[0].kind, SummarySegmentKind::agent);
+    EXPECT_EQ(l.segments[0].kind, SummarySegmentKind::Agent);
     EXPECT_NE(l.segments[0].tooltip.find("\nAgent timing exceeds average PACE. The report can't estimate time "
                                          "spent on other engine work."),
               std::string::npos);
 
     const SummarySegment& headroom = l.segments[1];
-    EXPECT_EQ(headroom.kind, SummarySegmentKind::headroom);
+    EXPECT_EQ(headroom.kind, SummarySegmentKind::Headroom);
     EXPECT_DOUBLE_EQ(headroom.x0, 16.0 + 0.8 * 768.0);
     EXPECT_DOUBLE_EQ(headroom.x1, 784.0);
     EXPECT_TRUE(headroom.label.empty());
@@ -313,7 +313,7 @@ TEST(SummaryLayout, WithoutDataOnlyTheCentredHint)
     ASSERT_EQ(l.ops.size(), 1u);
     const auto& hint = std::get<SummaryTextOp>(l.ops[0]);
     EXPECT_EQ(hint.text, "Open a profile with File > Open CSV, or capture one with Profile > Run profile.");
-    EXPECT_EQ(hint.font, SummaryFont::hint);
+    EXPECT_EQ(hint.font, SummaryFont::Hint);
     EXPECT_EQ(hint.colour, SummaryColour::Palette(ThemePalette::mutedText));
     EXPECT_DOUBLE_EQ(hint.x, (600.0 - 7.0 * static_cast<double>(hint.text.size())) * 0.5);
     EXPECT_DOUBLE_EQ(hint.y, (160.0 - 14.0) * 0.5);
@@ -345,11 +345,11 @@ TEST(SummaryLayout, NonFiniteFiguresReadNotAvailable)
         const char* updatesText;
         std::vector<Kind> segments;
     } cases[] = {
-        {"NaN PACE", nan, 0.25, 2.0, "N/A", "2.0", {Kind::agent, Kind::unknown}},
-        {"infinite PACE", inf, 0.25, 2.0, "N/A", "2.0", {Kind::agent, Kind::unknown}},
-        {"NaN total", 1.0, nan, 2.0, "1.00x", "2.0", {Kind::unknown}},
-        {"minus infinite total", 1.0, -inf, 2.0, "1.00x", "2.0", {Kind::unknown}},
-        {"no profiled ticks: every figure NaN", -nan, -nan, nan, "N/A", "N/A", {Kind::unknown}},
+        {"NaN PACE", nan, 0.25, 2.0, "N/A", "2.0", {Kind::Agent, Kind::Unknown}},
+        {"infinite PACE", inf, 0.25, 2.0, "N/A", "2.0", {Kind::Agent, Kind::Unknown}},
+        {"NaN total", 1.0, nan, 2.0, "1.00x", "2.0", {Kind::Unknown}},
+        {"minus infinite total", 1.0, -inf, 2.0, "1.00x", "2.0", {Kind::Unknown}},
+        {"no profiled ticks: every figure NaN", -nan, -nan, nan, "N/A", "N/A", {Kind::Unknown}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

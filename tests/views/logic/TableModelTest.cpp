@@ -393,7 +393,7 @@ TEST(TableColumns, HeadersWidthsAndTooltips)
     for (std::size_t i = 0; i < columns.size(); ++i) {
         EXPECT_STREQ(columns[i].header, headers[i]);
         EXPECT_EQ(columns[i].widthDip, widths[i]);
-        EXPECT_EQ(columns[i].align, i < 2 ? TableAlign::left : TableAlign::right);
+        EXPECT_EQ(columns[i].align, i < 2 ? TableAlign::Left : TableAlign::Right);
     }
     EXPECT_STREQ(TableHeaderTooltip(0), "");
     EXPECT_STREQ(TableHeaderTooltip(1), "");
