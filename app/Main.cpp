@@ -8,6 +8,10 @@
 #include <wx/debug.h>
 #include <wx/log.h>
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 #if defined(__WINDOWS__)
 #include <windows.h>
 #endif

@@ -13,6 +13,8 @@
 #include <wx/confbase.h>
 #include <wx/filename.h>
 
+namespace Orvanta {
+
 bool OrvantaApp::OnInit()
 {
     // Parses the command line: the toolkit's help and verbose switches and the
@@ -66,3 +68,5 @@ bool OrvantaApp::OnCmdLineParsed(wxCmdLineParser& parser)
     }
     return true;
 }
+
+}  // namespace Orvanta

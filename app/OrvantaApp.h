@@ -5,6 +5,8 @@
 
 class wxCmdLineParser;
 
+namespace Orvanta {
+
 // The application object: opens the settings store, takes the theme from the
 // system, shows the main window and opens a report named on the command line.
 class OrvantaApp : public wxApp {
@@ -19,3 +21,5 @@ private:
 };
 
 wxDECLARE_APP(OrvantaApp);
+
+}  // namespace Orvanta

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 #if !defined(_WIN32)
@@ -110,3 +112,5 @@ void EnsureProcessorSupport()
     // Other processors get code built for them; there is nothing to check.
 #endif
 }
+
+}  // namespace Orvanta

@@ -13,6 +13,8 @@
     "This version of Orvanta needs a processor with AVX2 (most PCs from 2013 onward).\n"                               \
     "Please download the compatibility version from " ORVANTA_DOWNLOAD_URL ".\n\nOpen the download page?"
 
+namespace Orvanta {
+
 inline constexpr char processorMessage[] = ORVANTA_PROCESSOR_MESSAGE;
 inline constexpr wchar_t processorMessageWide[] = ORVANTA_WIDEN_LITERAL(ORVANTA_PROCESSOR_MESSAGE);
 
@@ -20,3 +22,5 @@ inline constexpr wchar_t processorMessageWide[] = ORVANTA_WIDEN_LITERAL(ORVANTA_
 // message box that offers the download page; elsewhere: standard error) and
 // ends the process with exit code 1.
 void EnsureProcessorSupport();
+
+}  // namespace Orvanta

@@ -4,6 +4,10 @@
 
 #include "app/ProcessorCheck.h"
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 #if defined(_WIN32)
 
 // The program's entry point (set with the linker's entry option): the check runs

@@ -14,6 +14,8 @@
 #include <cpuid.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 struct CpuidRegisters {
@@ -112,3 +114,5 @@ bool ReadForceFailVariable()
     return ForceFailRequested(reported, buffer);
 #endif
 }
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #include "app/ProcessorSupport.h"
 
+namespace Orvanta {
+
 bool IsProcessorSupported(const ProcessorIdentification& id)
 {
     namespace masks = ProcessorFeatureMasks;
@@ -25,3 +27,5 @@ bool ForceFailRequested(std::size_t reportedLength, const wchar_t (&buffer)[2])
 {
     return reportedLength == 1 && buffer[0] == L'1';
 }
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 // This file and its .cpp are compiled for the x86-64 baseline: they run before
 // anything is known about the processor.
 
+namespace Orvanta {
+
 // What the processor reported. A leaf that the processor does not offer, or
 // XCR0 when the operating system has not enabled XSAVE (reading it would fault),
 // is left at zero by the probe.
@@ -44,3 +46,5 @@ bool IsProcessorSupported(const ProcessorIdentification& id);
 // when it is absent). Only a value of exactly the one character '1' forces the
 // check to fail.
 bool ForceFailRequested(std::size_t reportedLength, const wchar_t (&buffer)[2]);
+
+}  // namespace Orvanta

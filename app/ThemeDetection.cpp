@@ -6,6 +6,8 @@
 #include <windows.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 bool SystemAppsUseDarkTheme()
@@ -40,3 +42,5 @@ void DetectInitialTheme()
     SetDarkMode(SystemAppsUseDarkTheme());
     state.detected = true;
 }
+
+}  // namespace Orvanta

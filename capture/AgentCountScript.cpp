@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 std::vector<AgentCountBatch> SplitIntoAgentCountBatches(std::size_t rowCount)
 {
     std::vector<AgentCountBatch> batches;
@@ -46,3 +48,5 @@ std::string BuildAgentCountScript(std::span<const ClassifierStats> rows)
     script += " outs \"done\"";
     return script;
 }
+
+}  // namespace Orvanta

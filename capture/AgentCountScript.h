@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // The most rows one agent-count script counts.
 inline constexpr std::size_t kAgentCountBatchSize = 32;
 
@@ -23,3 +25,5 @@ std::vector<AgentCountBatch> SplitIntoAgentCountBatches(std::size_t rowCount);
 // batch, each followed by a blank, then "done". A wildcard row counts only the
 // agents whose classifier equals the row exactly.
 std::string BuildAgentCountScript(std::span<const ClassifierStats> rows);
+
+}  // namespace Orvanta

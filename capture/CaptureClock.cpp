@@ -2,6 +2,8 @@
 
 #include <thread>
 
+namespace Orvanta {
+
 void SteadyCaptureClock::SleepFor(std::chrono::milliseconds duration)
 {
     // sleep_until on the steady clock, so a change of the wall clock neither
@@ -13,3 +15,5 @@ CaptureTime SteadyCaptureClock::Now()
 {
     return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
 }
+
+}  // namespace Orvanta

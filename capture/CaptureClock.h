@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+namespace Orvanta {
+
 // The capture loop's view of time: it sleeps between polls and stamps each
 // report with the moment it arrived. Tests hand in a clock of their own so a
 // whole capture runs in milliseconds.
@@ -22,3 +24,5 @@ public:
     void SleepFor(std::chrono::milliseconds duration) override;
     CaptureTime Now() override;
 };
+
+}  // namespace Orvanta

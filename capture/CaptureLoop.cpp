@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
 constexpr std::chrono::milliseconds kTickPollInterval{1000};
@@ -222,3 +224,5 @@ void RunCaptureLoop(GameConnection& game, const CaptureRequest& request, const s
 {
     CaptureRun(game, request, stopRequested, sink, clock).Run();
 }
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvanta {
+
 // What one run of the capture loop is asked to do.
 struct CaptureRequest {
     std::int32_t ticks = 1200;       // game ticks to profile, compared as unsigned
@@ -26,3 +28,5 @@ struct CaptureRequest {
 // exactly once, last. Returns when the run ends.
 void RunCaptureLoop(GameConnection& game, const CaptureRequest& request, const std::atomic<bool>& stopRequested,
                     ICaptureSink& sink, ICaptureClock& clock);
+
+}  // namespace Orvanta

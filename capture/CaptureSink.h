@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace Orvanta {
+
 // Where the capture loop reports. The loop calls these on its own thread; an
 // implementation passes them on (the GUI queues thread events to its frame).
 class ICaptureSink {
@@ -18,3 +20,5 @@ public:
     // empty when the run ended normally or was stopped.
     virtual void Finished(const std::string& errorText) = 0;
 };
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #include "capture/CaptureTexts.h"
 
+namespace Orvanta {
+
 namespace CaptureTexts {
 
 std::string Profiling(std::uint32_t ticksElapsed, std::int32_t ticksRequested)
@@ -59,3 +61,5 @@ std::string ProfileTooShort(std::int32_t reportTicks, std::uint32_t ticksWaited)
 }
 
 }  // namespace CaptureTexts
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace Orvanta {
+
 // The texts the capture loop reports, in UTF-8. The GUI shows them as they are.
 namespace CaptureTexts {
 
@@ -35,3 +37,5 @@ std::string ReportFailed(std::string_view message);
 std::string ProfileTooShort(std::int32_t reportTicks, std::uint32_t ticksWaited);
 
 }  // namespace CaptureTexts
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+namespace Orvanta {
+
 // How a game command ended. The numbers are fixed: callers may store them.
 enum class CommandStatus : std::int32_t {
     Ok = 0,                // the command succeeded
@@ -32,3 +34,5 @@ struct CommandResult {
         return result;
     }
 };
+
+}  // namespace Orvanta

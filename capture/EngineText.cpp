@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace Orvanta {
+
 namespace {
 
 // Windows-1252 from 0x80 to 0x9F; 0 where the code page defines no character.
@@ -144,3 +146,5 @@ std::string EngineTextForMessage(std::string_view bytes)
     }
     return out;
 }
+
+}  // namespace Orvanta

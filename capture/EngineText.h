@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace Orvanta {
+
 // Bytes from the engine (replies, error messages, world and game names) made
 // fit to stand in a message for the user. The engine writes its game's 8-bit
 // code page, so its bytes are kept as they are when they are valid UTF-8 and
@@ -18,3 +20,5 @@ std::string EngineTextForMessage(std::string_view bytes);
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // code points above U+10FFFF).
 bool IsWellFormedUtf8(std::string_view bytes);
+
+}  // namespace Orvanta

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvanta {
+
 GameConnection::GameConnection(std::unique_ptr<RoveraviDirezudada::IConnection> ownedConnection)
     : connection(std::move(ownedConnection))
 {
@@ -216,3 +218,5 @@ CommandResult GameConnection::KillPercentage(const Classifier& classifier, std::
     }
     return ParseKillPercentageReply(reply, deleted);
 }
+
+}  // namespace Orvanta

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+namespace Orvanta {
+
 // The one object through which the program talks to the running game. It owns
 // the engine connection behind a plain mutex and turns single CAOS scripts into
 // named commands whose outcome is one CommandResult.
@@ -82,3 +84,5 @@ private:
     mutable std::mutex mutex;
     std::unique_ptr<RoveraviDirezudada::IConnection> connection;
 };
+
+}  // namespace Orvanta

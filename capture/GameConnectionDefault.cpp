@@ -4,4 +4,8 @@
 
 #include <memory>
 
+namespace Orvanta {
+
 GameConnection::GameConnection() : GameConnection(std::make_unique<RoveraviDirezudada::SharedMemoryConnection>()) {}
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #include "capture/KillOutcomeTexts.h"
 
+namespace Orvanta {
+
 std::string KillFailureMessage(const std::string& key, const std::string& commandMessage)
 {
     std::string text = "Couldn't delete objects matching " + key + ".";
@@ -17,3 +19,5 @@ std::string KillSuccessText(const std::string& key, std::optional<std::int32_t> 
     }
     return "Deleted " + std::to_string(*deleted) + " matching agents for " + key + ".";
 }
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #include "capture/KillScripts.h"
 
+namespace Orvanta {
+
 namespace {
 
 // A kill never touches the pointer (agent type 4) or a creature (type 7),
@@ -37,3 +39,5 @@ std::string BuildKillPercentageScript(const Classifier& classifier, std::uint32_
               "endi next outv va03 outs \" killed\"";
     return script;
 }
+
+}  // namespace Orvanta

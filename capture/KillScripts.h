@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvanta {
+
 // The refusal texts of the kill commands.
 inline constexpr const char* kKillNotEligibleText =
     "Kill actions are disabled for creatures, the mouse pointer, and wildcard classifiers.";
@@ -17,3 +19,5 @@ std::string BuildKillAllScript(const Classifier& classifier);
 // The script that deletes a random percentage of the eligible agents of the
 // classifier and writes the number deleted followed by " killed".
 std::string BuildKillPercentageScript(const Classifier& classifier, std::uint32_t percentage);
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include "capture/EngineText.h"
 #include "capture/ReplyText.h"
 
+namespace Orvanta {
+
 CommandResult CheckScriptReply(std::int32_t resultCode, const std::string& reply, bool expectEmptyReply)
 {
     if (resultCode == 0 && (!expectEmptyReply || ReplyText::Trim(reply).empty())) {
@@ -82,3 +84,5 @@ CommandResult ParseKillPercentageReply(std::string_view reply, std::int32_t& del
     }
     return CommandResult::Failure(CommandStatus::BadReply, 0, EngineTextForMessage(trimmed));
 }
+
+}  // namespace Orvanta

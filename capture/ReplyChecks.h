@@ -14,6 +14,8 @@
 // Every reply is outside input: any bytes at all give a result, never a crash,
 // and reply text quoted in a message is made fit to show (EngineText.h).
 
+namespace Orvanta {
+
 // The outcome of a script the engine answered, given its result code and reply.
 // A non-zero code is an engine error. With expectEmptyReply, a reply that is not
 // all white space is an error too. Errors carry the whole reply as the message
@@ -38,3 +40,5 @@ CommandResult CheckKillAllReply(std::string_view reply);
 // Reads the reply of the Kill Percentage script: a non-negative integer, then
 // "killed", then nothing. On success stores the number of agents deleted.
 CommandResult ParseKillPercentageReply(std::string_view reply, std::int32_t& deleted);
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace Orvanta {
+
 namespace ReplyText {
 
 bool IsSpace(char c)
@@ -97,3 +99,5 @@ bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle)
 }
 
 }  // namespace ReplyText
+
+}  // namespace Orvanta

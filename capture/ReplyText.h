@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Orvanta {
+
 // Small byte-text helpers for reading the engine's replies. Replies are 8-bit
 // text of any content; nothing here assumes a particular encoding or locale.
 namespace ReplyText {
@@ -28,3 +30,5 @@ std::optional<std::int32_t> ParseInt32(std::string_view text);
 bool ContainsIgnoringCase(std::string_view haystack, std::string_view needle);
 
 }  // namespace ReplyText
+
+}  // namespace Orvanta

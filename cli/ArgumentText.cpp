@@ -12,7 +12,7 @@
 #include <shellapi.h>
 #endif
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 #ifdef _WIN32
 namespace {
@@ -93,4 +93,4 @@ std::string EngineBytesFromArgument(const std::string& utf8)
 
 #endif
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

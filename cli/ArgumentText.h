@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 // The words after the program's name. On Windows from GetCommandLineW (argv
 // is ignored there); elsewhere argv's bytes as they are.
@@ -22,4 +22,4 @@ std::filesystem::path PathFromArgument(const std::string& utf8);
 // A word for the engine: on Windows in the ANSI code page; elsewhere as it is.
 std::string EngineBytesFromArgument(const std::string& utf8);
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -17,7 +17,7 @@
 #include <system_error>
 #include <utility>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 namespace {
 
@@ -235,4 +235,4 @@ int RunCaptureCommand(const std::vector<std::string>& args, std::istream&, std::
     return RunCapture(*parsed.options, game, interruptStop, clock, out, err);
 }
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

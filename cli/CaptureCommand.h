@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 // A run that was stopped (Ctrl-C) before a report arrived: nothing is written.
 inline constexpr int kExitStopped = 130;
@@ -48,4 +48,4 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
 // Stop does; a second Ctrl-C ends the program at once.
 int RunCaptureCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 // Exit codes shared by every command.
 inline constexpr int kExitOk = 0;
@@ -24,4 +24,4 @@ struct CliCommand {
     void (*usage)(std::ostream& out);
 };
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <utility>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 namespace {
 
@@ -347,4 +347,4 @@ int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::
     return kExitOk;
 }
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

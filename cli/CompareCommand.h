@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 struct CompareOptions {
     std::string baseline;
@@ -45,4 +45,4 @@ std::string FormatComparisonCsv(const ProfileReport& baseline, const ProfileRepo
 // for a bad command line.
 int RunCompareCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -3,7 +3,7 @@
 #include "cli/ArgumentText.h"
 #include "cli/OptionValues.h"
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 ConnectionOptionParse ParseConnectionOption(const std::vector<std::string>& args, std::size_t& i,
                                             ConnectionOptions& options, std::string& error)
@@ -43,4 +43,4 @@ void ApplyConnectionOptions(const ConnectionOptions& options, RoveraviDirezudada
     settings.sendExecutePrefix = options.executeLine;
 }
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 // What a command says after the connection failed: where to look next.
 inline constexpr const char* kConnectionAdvice =
@@ -38,4 +38,4 @@ ConnectionOptionParse ParseConnectionOption(const std::vector<std::string>& args
 // they are.
 void ApplyConnectionOptions(const ConnectionOptions& options, RoveraviDirezudada::ConnectionSettings& settings);
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -4,7 +4,7 @@
 #include "cli/ArgumentText.h"
 #include "connection/SharedMemoryConnection.h"
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 namespace {
 
@@ -127,4 +127,4 @@ int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::
     return resultCode == 0 ? kExitOk : kExitEngineError;
 }
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

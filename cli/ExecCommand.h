@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 struct ExecOptions : ConnectionOptions {
     std::string script;
@@ -36,4 +36,4 @@ void PrintExecUsage(std::ostream& out);
 // written to out, 64 for a bad command line.
 int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 namespace {
 
@@ -154,4 +154,4 @@ int RunKillCommand(const std::vector<std::string>& args, std::istream&, std::ost
     return RunKill(*parsed.options, game, out, err);
 }
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 struct KillOptions : ConnectionOptions {
     Classifier classifier;
@@ -40,4 +40,4 @@ int RunKill(const KillOptions& options, GameConnection& game, std::ostream& out,
 
 int RunKillCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 // The word after args[i] into target, moving i onto it; false (nothing
 // changed) when args[i] is the last word.
@@ -31,4 +31,4 @@ inline bool ParseInt(const std::string& text, std::int32_t& value)
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 namespace fs = std::filesystem;
 
@@ -244,4 +244,4 @@ void OutputFile::Discard()
     }
 }
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-namespace OrvantaCli {
+namespace Orvanta::Cli {
 
 class OutputFile {
 public:
@@ -43,4 +43,4 @@ private:
     std::filesystem::perms permissions = std::filesystem::perms::none;
 };
 
-}  // namespace OrvantaCli
+}  // namespace Orvanta::Cli

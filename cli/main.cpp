@@ -19,18 +19,18 @@
 
 namespace {
 
-using OrvantaCli::CliCommand;
+using Orvanta::Cli::CliCommand;
 
 // The subcommands, in the order the usage text lists them. A new command adds
 // its header above and one line here.
 const CliCommand kCommands[] = {
-    {"exec", "send one CAOS script and print the reply", OrvantaCli::RunExecCommand, OrvantaCli::PrintExecUsage},
-    {"capture", "record one profile and write it as a CSV report", OrvantaCli::RunCaptureCommand,
-     OrvantaCli::PrintCaptureUsage},
-    {"kill", "delete the agents of one classifier from the running world", OrvantaCli::RunKillCommand,
-     OrvantaCli::PrintKillUsage},
-    {"compare", "compare two CSV reports, largest changes first", OrvantaCli::RunCompareCommand,
-     OrvantaCli::PrintCompareUsage},
+    {"exec", "send one CAOS script and print the reply", Orvanta::Cli::RunExecCommand, Orvanta::Cli::PrintExecUsage},
+    {"capture", "record one profile and write it as a CSV report", Orvanta::Cli::RunCaptureCommand,
+     Orvanta::Cli::PrintCaptureUsage},
+    {"kill", "delete the agents of one classifier from the running world", Orvanta::Cli::RunKillCommand,
+     Orvanta::Cli::PrintKillUsage},
+    {"compare", "compare two CSV reports, largest changes first", Orvanta::Cli::RunCompareCommand,
+     Orvanta::Cli::PrintCompareUsage},
 };
 
 void PrintUsage(std::ostream& out)
@@ -67,31 +67,31 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     // UTF-8 words; on Windows taken from the UTF-16 command line.
-    std::vector<std::string> args = OrvantaCli::ProgramArguments(argc, argv);
+    std::vector<std::string> args = Orvanta::Cli::ProgramArguments(argc, argv);
     if (args.empty()) {
         PrintUsage(std::cerr);
-        return OrvantaCli::kExitUsage;
+        return Orvanta::Cli::kExitUsage;
     }
     const std::string& first = args.front();
     if (first == "-h" || first == "--help") {
         PrintUsage(std::cout);
-        return OrvantaCli::kExitOk;
+        return Orvanta::Cli::kExitOk;
     }
     if (first == "help") {
         if (args.size() > 1) {
             if (const CliCommand* command = FindCommand(args[1])) {
                 command->usage(std::cout);
-                return OrvantaCli::kExitOk;
+                return Orvanta::Cli::kExitOk;
             }
         }
         PrintUsage(std::cout);
-        return OrvantaCli::kExitOk;
+        return Orvanta::Cli::kExitOk;
     }
     const CliCommand* command = FindCommand(first);
     if (command == nullptr) {
         std::cerr << "orvanta-cli: unknown command '" << first << "'\n\n";
         PrintUsage(std::cerr);
-        return OrvantaCli::kExitUsage;
+        return Orvanta::Cli::kExitUsage;
     }
     return command->run(std::vector<std::string>(args.begin() + 1, args.end()), std::cin, std::cout, std::cerr);
 }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 void PutUint32(std::string& out, std::uint32_t value)
@@ -76,3 +78,5 @@ std::string EncodePng(std::size_t width, std::size_t height, const unsigned char
     PutChunk(png, "IEND", {});
     return png;
 }
+
+}  // namespace Orvanta

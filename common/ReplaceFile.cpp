@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
 ReplaceFileResult Failure(std::string reason)
@@ -338,3 +340,5 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
 }
 
 #endif
+
+}  // namespace Orvanta

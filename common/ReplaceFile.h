@@ -20,6 +20,8 @@
 //
 // No toolkit: the settings store and the main window both use it.
 
+namespace Orvanta {
+
 struct ReplaceFileResult {
     bool ok = false;
     // Why it failed, as a short sentence for a message box ("The disk is
@@ -37,3 +39,5 @@ struct ReplaceFileFaults {
 // path is UTF-8.
 ReplaceFileResult ReplaceFileContents(const std::string& path, std::string_view bytes,
                                       const ReplaceFileFaults& faults = {});
+
+}  // namespace Orvanta

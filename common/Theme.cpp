@@ -1,5 +1,7 @@
 #include "common/Theme.h"
 
+namespace Orvanta {
+
 namespace {
 
 // Built during static initialisation, before the application starts.
@@ -65,3 +67,5 @@ const ThemePalette& CurrentPalette()
 {
     return IsDarkMode() ? darkPalette : lightPalette;
 }
+
+}  // namespace Orvanta

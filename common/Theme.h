@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace Orvanta {
+
 // An opaque colour of the program's palettes.
 struct Rgb {
     std::uint8_t r = 0;
@@ -50,3 +52,5 @@ const ThemePalette& DarkPalette();
 
 // The dark palette while the dark theme is in force, else the light one.
 const ThemePalette& CurrentPalette();
+
+}  // namespace Orvanta

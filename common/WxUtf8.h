@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaWx {
+namespace Orvanta {
+
+namespace Wx {
 
 inline wxString FromUtf8(std::string_view text)
 {
@@ -22,4 +24,6 @@ inline std::string ToUtf8(const wxString& text)
     return std::string(utf8.data(), utf8.length());
 }
 
-}  // namespace OrvantaWx
+}  // namespace Wx
+
+}  // namespace Orvanta

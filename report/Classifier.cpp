@@ -1,5 +1,7 @@
 #include "report/Classifier.h"
 
+namespace Orvanta {
+
 std::string Classifier::ToString() const
 {
     std::string text = std::to_string(family);
@@ -14,3 +16,5 @@ bool IsWildcard(const Classifier& classifier)
 {
     return classifier.family == 0 || classifier.genus == 0 || classifier.species == 0;
 }
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvanta {
+
 // The key of an agent kind: family, genus and species. A 0 in any position
 // makes the classifier a wildcard that matches every number in that position.
 struct Classifier {
@@ -19,3 +21,5 @@ struct Classifier {
 
 // True when family, genus or species is 0.
 bool IsWildcard(const Classifier& classifier);
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #include "report/KillEligibility.h"
 
+namespace Orvanta {
+
 bool IsKillEligible(const Classifier& classifier)
 {
     if (classifier.family <= 0 || classifier.genus <= 0 || classifier.species <= 0) {
@@ -10,3 +12,5 @@ bool IsKillEligible(const Classifier& classifier)
     }
     return !(classifier.family == 2 && classifier.genus == 1 && classifier.species == 1);
 }
+
+}  // namespace Orvanta

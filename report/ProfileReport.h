@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // One row of a profile report. Times are in base ticks: 1.0 is one full tick.
 struct ClassifierStats {
     Classifier classifier;
@@ -55,3 +57,5 @@ struct ReportParseResult {
 
 // The name every view shows for a row: its name, empty when it has none.
 const std::string& ClassifierDisplayName(const ClassifierStats& row);
+
+}  // namespace Orvanta

@@ -8,6 +8,8 @@
 #include <tuple>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
 constexpr std::int32_t none = -1;
@@ -270,3 +272,5 @@ void SortByLargestChange(std::vector<ClassifierChange>& changes)
         return a.kind < b.kind;
     });
 }
+
+}  // namespace Orvanta

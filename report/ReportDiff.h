@@ -13,6 +13,8 @@
 // current report's name is the one shown). A classifier that appears twice in
 // one report is matched in order: the first with the first, and so on.
 
+namespace Orvanta {
+
 // Whether a classifier is in both reports, only in the current one or only in
 // the baseline.
 enum class ChangeKind { Both, New, Gone };
@@ -72,3 +74,5 @@ void SortChanges(std::vector<ClassifierChange>& changes, ChangeColumn column, bo
 // Largest changes in time per tick first, by their size whatever their sign;
 // changes without a figure last; equal sizes by classifier.
 void SortByLargestChange(std::vector<ClassifierChange>& changes);
+
+}  // namespace Orvanta

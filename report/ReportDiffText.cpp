@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace Orvanta {
+
 namespace {
 
 const char* const unknown = "N/A";
@@ -74,3 +76,5 @@ std::string AgentWorkShareChangeText(const ClassifierChange& change)
     }
     return FormatFigure("%+.2f pts", *change.agentWorkShare);
 }
+
+}  // namespace Orvanta

@@ -7,6 +7,8 @@
 // The texts of a change's figures, as the table's change columns and the
 // command line show them. A figure that can't be known reads "N/A".
 
+namespace Orvanta {
+
 // printf-style formatting of a figure into a text (the classic "C" form of
 // numbers as long as the program keeps the C locale, as it does).
 #if defined(__GNUC__)
@@ -27,3 +29,5 @@ std::string AgentCountChangeText(const ClassifierChange& change);
 
 // The change in the share of agent work, in percentage points: "+1.25 pts".
 std::string AgentWorkShareChangeText(const ClassifierChange& change);
+
+}  // namespace Orvanta

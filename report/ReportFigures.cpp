@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Orvanta {
+
 const std::string& ClassifierDisplayName(const ClassifierStats& row)
 {
     return row.name;
@@ -51,3 +53,5 @@ double AgentUpdatesPercentOfTickBudget(const ProfileReport& report)
 }
 
 }  // namespace ReportFigures
+
+}  // namespace Orvanta

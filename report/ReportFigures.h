@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace Orvanta {
+
 // The figures that the views derive from a row and the report that holds it.
 // Every view takes them from here, so they are defined once.
 namespace ReportFigures {
@@ -30,3 +32,5 @@ double PercentOfTickBudgetPerUpdate(const ClassifierStats& row);
 double AgentUpdatesPercentOfTickBudget(const ProfileReport& report);
 
 }  // namespace ReportFigures
+
+}  // namespace Orvanta

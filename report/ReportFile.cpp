@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+namespace Orvanta {
+
 namespace {
 
 // The path of a UTF-8 text: on Windows it opens through the wide-character
@@ -125,3 +127,5 @@ ReportParseResult ReadProfileReportFile(const std::string& pathUtf8)
     }
     return FileError("There isn't enough memory to read the report.");
 }
+
+}  // namespace Orvanta

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
 // The bytes a string holds outside its own object: none while its text fits in
@@ -203,3 +205,5 @@ HistorySaveResult SaveHistoryFiles(const ReportHistory& history, const std::stri
     result.ok = true;
     return result;
 }
+
+}  // namespace Orvanta

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // The reports captured since the program started, oldest first, bounded: when
 // it is full, a new run pushes the oldest out. Each run has an id that is
 // never reused, so a pick made by the user survives older runs leaving.
@@ -88,3 +90,5 @@ struct HistorySaveResult {
 // named by HistoryFileNames; files of the same names are replaced. Stops at
 // the first file that can't be written.
 HistorySaveResult SaveHistoryFiles(const ReportHistory& history, const std::string& folderUtf8);
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace Orvanta {
+
 namespace ReportLabels {
 namespace {
 
@@ -108,3 +110,5 @@ const Forms& AcceptedForms()
 }
 
 }  // namespace ReportLabels
+
+}  // namespace Orvanta

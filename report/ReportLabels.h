@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Orvanta {
+
 // The labels of the engine's profiler report in every edition of the game. The
 // engine takes them from its catalogue and writes them as Windows-1252 bytes;
 // the layout, numbers and separators are the same in every edition. The reader
@@ -44,3 +46,5 @@ struct Forms {
 const Forms& AcceptedForms();
 
 }  // namespace ReportLabels
+
+}  // namespace Orvanta

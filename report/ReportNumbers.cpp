@@ -14,6 +14,8 @@
 #include <limits>
 #include <system_error>
 
+namespace Orvanta {
+
 namespace ReportNumbers {
 namespace {
 
@@ -414,3 +416,5 @@ char* WriteInt(char* out, std::int64_t value)
 }
 
 }  // namespace ReportNumbers
+
+}  // namespace Orvanta

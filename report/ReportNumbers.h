@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace Orvanta {
+
 // Reading and writing the numbers of the report text. Every conversion here is
 // that of the classic "C" locale (decimal point, no grouping) whatever the
 // user's locale is, and none of them keeps state, so they are safe on any thread.
@@ -49,3 +51,5 @@ char* WriteReal(char* out, double value);
 char* WriteInt(char* out, std::int64_t value);
 
 }  // namespace ReportNumbers
+
+}  // namespace Orvanta

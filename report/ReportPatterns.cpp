@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace ReportPatterns {
 namespace {
 
@@ -296,3 +298,5 @@ bool StartsFooter(std::string_view trimmed)
 }
 
 }  // namespace ReportPatterns
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+namespace Orvanta {
+
 // Hand-written matchers for the three line patterns of the report text. Each
 // matches the whole text (anchored at both ends) exactly as its ECMAScript
 // regular expression would, with \s as the report's white space; on a match it
@@ -46,3 +48,5 @@ bool StartsColumnLine(std::string_view trimmed);
 bool StartsFooter(std::string_view trimmed);
 
 }  // namespace ReportPatterns
+
+}  // namespace Orvanta

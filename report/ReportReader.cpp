@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using ReportText::IsBlank;
@@ -501,3 +503,5 @@ ReportParseResult ParseProfileReport(std::string_view text)
     static const bool severalProcessors = std::thread::hardware_concurrency() > 1;
     return ParseProfileReportInPieces(text, severalProcessors ? kPiecesFrom : std::numeric_limits<std::size_t>::max());
 }
+
+}  // namespace Orvanta

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace Orvanta {
+
 // Reads the engine's profile report text (and the CSV files that hold it).
 // Never throws: every problem is a line-numbered error in the result, and a
 // text that doesn't fit the memory left gives the one error "There isn't enough
@@ -27,3 +29,5 @@ inline constexpr std::uintmax_t kLargestReportFile = std::uintmax_t{256} << 20;
 // one larger than kLargestReportFile and one that doesn't fit the memory left
 // each give one error with line 0.
 ReportParseResult ReadProfileReportFile(const std::string& pathUtf8);
+
+}  // namespace Orvanta

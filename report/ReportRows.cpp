@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+namespace Orvanta {
+
 namespace ReportRows {
 namespace {
 
@@ -112,3 +114,5 @@ bool ReadUsualRow(std::string_view line, const std::size_t* commas, ClassifierSt
 }
 
 }  // namespace ReportRows
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace Orvanta {
+
 // The quick road through a report row: one forward pass for a row of the usual
 // form ("2 15 1000 (Lift, north), 1200, 1, 0.0005, 0.0005": plain digits for
 // the classifier and the updates, decimal reals), giving exactly what the full
@@ -20,3 +22,5 @@ namespace ReportRows {
 bool ReadUsualRow(std::string_view line, const std::size_t* commas, ClassifierStats& row);
 
 }  // namespace ReportRows
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+namespace Orvanta {
+
 namespace ReportText {
 
 bool OnlySpaceFrom(std::string_view text, std::size_t from)
@@ -73,3 +75,5 @@ std::size_t FindLastCommas(std::string_view text, std::size_t* positions, std::s
 }
 
 }  // namespace ReportText
+
+}  // namespace Orvanta

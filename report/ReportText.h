@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace Orvanta {
+
 // Byte-level helpers for the report text: white space, trimming, lines and
 // comma-separated fields. Everything here works on views into the caller's
 // text and never allocates.
@@ -111,3 +113,5 @@ void ForEachField(std::string_view text, Visit&& visit)
 std::size_t FindLastCommas(std::string_view text, std::size_t* positions, std::size_t wanted);
 
 }  // namespace ReportText
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
 // Room for the numbers of one row: three classifier numbers and the updates
@@ -139,3 +141,5 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
     }
     return text;
 }
+
+}  // namespace Orvanta

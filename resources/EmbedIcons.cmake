@@ -4,7 +4,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(body "// Generated from resources/icons by resources/EmbedIcons.cmake. Do not edit.\n\n")
-string(APPEND body "#include \"ui/AppIconData.h\"\n\nnamespace {\n\n")
+string(APPEND body "#include \"ui/AppIconData.h\"\n\nnamespace Orvanta {\nnamespace {\n\n")
 set(table "")
 set(index 0)
 foreach(input IN LISTS INPUTS)
@@ -20,7 +20,7 @@ foreach(input IN LISTS INPUTS)
 endforeach()
 string(APPEND body "const EmbeddedImage images[] = {\n${table}};\n\n}  // namespace\n\n")
 string(APPEND body "const EmbeddedImage* AppIconImages(std::size_t& count)\n{\n")
-string(APPEND body "    count = sizeof(images) / sizeof(images[0]);\n    return images;\n}\n")
+string(APPEND body "    count = sizeof(images) / sizeof(images[0]);\n    return images;\n}\n\n}  // namespace Orvanta\n")
 
 # Rewrite only on change, so dependants don't rebuild for nothing.
 if(EXISTS "${OUTPUT}")

@@ -10,6 +10,8 @@
 // written once: the real registry on Windows, an in-memory one in tests. Names
 // and texts are UTF-8.
 
+namespace Orvanta {
+
 // The registry types a value can have, as far as the migration tells them apart.
 enum class RegistryValueType { String, ExpandString, Binary, Dword, Qword, Other };
 
@@ -50,3 +52,5 @@ public:
     // Deletes the key with everything below it.
     virtual bool DeleteKeyTree(const std::string& path) = 0;
 };
+
+}  // namespace Orvanta

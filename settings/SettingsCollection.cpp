@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 bool ToEntry(const std::string& path, RegistryValue&& value, SettingsEntry& entry)
@@ -105,3 +107,5 @@ bool CollectConfigEntries(ISettingsStore& store, const std::string& groupPath, S
     }
     return true;
 }
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace Orvanta {
+
 // Reads a registry key, with everything below it, into records. Paths are
 // prefix + "/" + name. False on the first problem: counts that can't be read or
 // don't match the enumeration, a default (unnamed) value, a value of a kind the
@@ -15,3 +17,5 @@ bool CollectRegistryEntries(IRegistryKey& key, const std::string& prefix, Settin
 // The same walk over a settings store: the entries of the group (each read as a
 // string) first, then each subgroup. The top level is the empty group path.
 bool CollectConfigEntries(ISettingsStore& store, const std::string& groupPath, SettingsEntries& list);
+
+}  // namespace Orvanta

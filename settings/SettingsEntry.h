@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // One value carried from the legacy store into the settings file.
 struct SettingsEntry {
     enum class Kind { String, Integer, Bytes };
@@ -20,3 +22,5 @@ struct SettingsEntry {
 };
 
 using SettingsEntries = std::vector<SettingsEntry>;
+
+}  // namespace Orvanta

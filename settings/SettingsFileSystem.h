@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace Orvanta {
+
 // The file operations of opening and migrating the settings store, so the
 // migration can be driven against a real directory or an in-memory one.
 class ISettingsFileSystem {
@@ -27,3 +29,5 @@ public:
     // opened.
     virtual std::unique_ptr<ISettingsStore> OpenFileStore(const std::string& path) = 0;
 };
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace Orvanta {
+
 namespace {
 
 // Store paths are absolute; the key names are relative to the top level.
@@ -84,3 +86,5 @@ bool WriteFrameSettings(ISettingsStore& store, const ClientSize& clientSize, con
     ok = store.WriteString(Absolute(SettingsKeys::lastSaveDir), lastSaveDir) && ok;
     return store.Flush() && ok;
 }
+
+}  // namespace Orvanta

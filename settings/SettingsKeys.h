@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace Orvanta {
+
 // The only values the program keeps between runs, and the rules for reading
 // them back.
 namespace SettingsKeys {
@@ -51,3 +53,5 @@ ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available
 // flushes the store. False when any write or the flush fails.
 bool WriteFrameSettings(ISettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,
                         const std::string& lastSaveDir);
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsMigration.h"
 
+namespace Orvanta {
+
 std::string XdgSettingsPath(const char* xdgConfigHome, const std::string& home, const std::string& applicationName)
 {
     // The base directory specification ignores a relative value.
@@ -33,3 +35,5 @@ std::string MoveOldSettingsFile(ISettingsFileSystem& files, const std::string& o
     }
     return oldPath;
 }
+
+}  // namespace Orvanta

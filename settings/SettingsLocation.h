@@ -8,6 +8,8 @@
 // directories (Linux and the other Unix desktops), and the one-time move from
 // the place earlier versions used. Windows keeps its file where it always was.
 
+namespace Orvanta {
+
 // "<config home>/<application>/preferences.ini": the config home is
 // XDG_CONFIG_HOME when that is an absolute path, otherwise "<home>/.config".
 // xdgConfigHome may be null (the variable is not set).
@@ -21,3 +23,5 @@ std::string OldUnixSettingsPath(const std::string& home, const std::string& appl
 // the new one, unless the old file exists and couldn't be moved, in which case
 // the old file stays in use, so nothing is lost.
 std::string MoveOldSettingsFile(ISettingsFileSystem& files, const std::string& oldPath, const std::string& newPath);
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 bool WriteEntry(ISettingsStore& store, const SettingsEntry& entry)
@@ -154,3 +156,5 @@ SettingsStoreKind ChooseSettingsStore(ILegacyRegistry* registry, ISettingsFileSy
     }
     return SettingsStoreKind::File;
 }
+
+}  // namespace Orvanta

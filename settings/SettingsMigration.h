@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace Orvanta {
+
 // Which store the program runs on.
 enum class SettingsStoreKind {
     File,             // the settings file
@@ -35,3 +37,5 @@ SettingsStoreKind ChooseSettingsStore(ILegacyRegistry* registry, ISettingsFileSy
 
 // The directory part of a file path (either separator); empty when it has none.
 std::string DirectoryOf(const std::string& path);
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // A settings store as the program uses it: values under absolute paths
 // ("/window/w"), written and read by kind, groups enumerated. The toolkit's file
 // and registry stores implement it (WxConfigSettingsStore); tests use a map.
@@ -28,3 +30,5 @@ public:
     // Writes everything to the backing storage.
     virtual bool Flush() = 0;
 };
+
+}  // namespace Orvanta

@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 std::string ToUtf8(const wxString& text)
@@ -114,3 +116,5 @@ std::string SettingsWriteProblem(const std::string& path)
     }
     return {};
 }
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Orvanta {
+
 // Where the settings file belongs: "preferences.ini" in the toolkit's per-user
 // data directory of the program on Windows and macOS, in the program's folder
 // of the XDG config home elsewhere (~/.config/Orvanta).
@@ -21,3 +23,5 @@ void InstallSettingsStore();
 // sentence ("the folder /x is read-only."); empty when nothing stands in the
 // way that can be seen before writing.
 std::string SettingsWriteProblem(const std::string& path);
+
+}  // namespace Orvanta

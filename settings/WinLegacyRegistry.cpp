@@ -10,10 +10,12 @@
 
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaWx::FromUtf8;
-using OrvantaWx::ToUtf8;
+using Orvanta::Wx::FromUtf8;
+using Orvanta::Wx::ToUtf8;
 
 class WinRegistryKey final : public IRegistryKey {
 public:
@@ -135,11 +137,15 @@ std::unique_ptr<ILegacyRegistry> OpenCurrentUserRegistry()
     return std::make_unique<WinLegacyRegistry>();
 }
 
+}  // namespace Orvanta
 #else
+
+namespace Orvanta {
 
 std::unique_ptr<ILegacyRegistry> OpenCurrentUserRegistry()
 {
     return nullptr;
 }
 
+}  // namespace Orvanta
 #endif

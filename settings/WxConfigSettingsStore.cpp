@@ -16,10 +16,12 @@
 #include <limits>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaWx::FromUtf8;
-using OrvantaWx::ToUtf8;
+using Orvanta::Wx::FromUtf8;
+using Orvanta::Wx::ToUtf8;
 
 // Enumerations change the store's current path; every call puts it back.
 class CurrentPathGuard {
@@ -208,3 +210,5 @@ std::optional<std::string> FileStorePath(const wxConfigBase& store)
     }
     return std::nullopt;
 }
+
+}  // namespace Orvanta

@@ -8,6 +8,8 @@
 
 class wxConfigBase;
 
+namespace Orvanta {
+
 // ISettingsStore over one of the toolkit's stores (the file store, or the
 // registry store on Windows). Texts cross as UTF-8.
 class WxConfigSettingsStore final : public ISettingsStore {
@@ -46,3 +48,5 @@ std::unique_ptr<wxConfigBase> OpenWxFileStore(const std::string& pathUtf8);
 
 // The file of a store opened by OpenWxFileStore; nothing for other stores.
 std::optional<std::string> FileStorePath(const wxConfigBase& store);
+
+}  // namespace Orvanta

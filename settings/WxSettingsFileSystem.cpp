@@ -16,6 +16,8 @@
 #include <unistd.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 wxString FromUtf8(const std::string& text)
@@ -98,3 +100,5 @@ std::unique_ptr<ISettingsStore> WxSettingsFileSystem::OpenFileStore(const std::s
 {
     return std::make_unique<WxConfigSettingsStore>(OpenWxFileStore(path));
 }
+
+}  // namespace Orvanta

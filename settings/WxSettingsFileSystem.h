@@ -2,6 +2,8 @@
 
 #include "settings/SettingsFileSystem.h"
 
+namespace Orvanta {
+
 // The real file system, through the toolkit's file functions; the rename that
 // never replaces is MoveFileExW on Windows and a hard link (or a rename that
 // refuses to replace) elsewhere.
@@ -14,3 +16,5 @@ public:
     void RemoveFile(const std::string& path) override;
     std::unique_ptr<ISettingsStore> OpenFileStore(const std::string& path) override;
 };
+
+}  // namespace Orvanta

@@ -32,7 +32,7 @@ int Fail(const std::string& message, int code)
 
 int main(int argc, char** argv)
 {
-    using namespace OrvantaSim;
+    using namespace Orvanta::Sim;
 #ifdef _WIN32
     // The ready line ends in a bare line feed on every platform.
     _setmode(_fileno(stdout), _O_BINARY);

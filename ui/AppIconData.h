@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace Orvanta {
+
 // One PNG file built into the program.
 struct EmbeddedImage {
     const unsigned char* data;
@@ -11,3 +13,5 @@ struct EmbeddedImage {
 // The application icon's PNG files, smallest first (generated at build time
 // from resources/icons).
 const EmbeddedImage* AppIconImages(std::size_t& count);
+
+}  // namespace Orvanta

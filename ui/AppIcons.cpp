@@ -2,11 +2,14 @@
 
 #if defined(__WINDOWS__)
 
+namespace Orvanta {
+
 wxIconBundle LoadAppIcons()
 {
     return wxIconBundle("IDI_ICON1", nullptr);
 }
 
+}  // namespace Orvanta
 #else
 
 #include "ui/AppIconData.h"
@@ -16,6 +19,8 @@ wxIconBundle LoadAppIcons()
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/mstream.h>
+
+namespace Orvanta {
 
 wxIconBundle LoadAppIcons()
 {
@@ -38,4 +43,5 @@ wxIconBundle LoadAppIcons()
     return bundle;
 }
 
+}  // namespace Orvanta
 #endif

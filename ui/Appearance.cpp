@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 #if defined(__WXGTK__)
@@ -68,3 +70,5 @@ const char* AppearanceChangeText(AppearanceChange change)
     }
     return "";
 }
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvanta {
+
 // Tells the toolkit whether native controls (menu bar, tabs, status bar, list
 // header, dialogs) and window frames should be dark, as far as the platform
 // lets a program choose:
@@ -20,3 +22,5 @@ AppearanceChange ApplyToolkitAppearance(bool dark);
 // What the status line says after a switch whose native part didn't follow at
 // once; empty for Applied.
 const char* AppearanceChangeText(AppearanceChange change);
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvanta {
+
 // Command ids of the menu items for comparing, history, copying, exporting and
 // recent files (ui/FrameFeatures.h).
 enum FeatureMenuId : int {
@@ -14,3 +16,5 @@ enum FeatureMenuId : int {
     ID_RECENT_FILE_LAST = 6129,
     ID_CLEAR_RECENT_FILES = 6130,
 };
+
+}  // namespace Orvanta

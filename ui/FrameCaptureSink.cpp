@@ -6,6 +6,8 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+namespace Orvanta {
+
 FrameCaptureSink::FrameCaptureSink(wxEvtHandler& handler) : target(handler) {}
 
 // The texts are UTF-8, engine bytes in them already converted by the capture
@@ -36,3 +38,5 @@ void FrameCaptureSink::Finished(const std::string& errorText)
     event->SetString(DisplayText(errorText));
     wxQueueEvent(&target, event);
 }
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 
 class wxEvtHandler;
 
+namespace Orvanta {
+
 // The capture loop's sink on the worker thread: every call becomes a thread
 // event queued to the target (the main window), which handles it on the GUI
 // thread. Queuing never blocks and never touches a window. The target must
@@ -19,3 +21,5 @@ public:
 private:
     wxEvtHandler& target;
 };
+
+}  // namespace Orvanta

@@ -44,9 +44,11 @@
 #include <functional>
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaWx::ToUtf8;
+using Orvanta::Wx::ToUtf8;
 
 const char* const productName = "Orvanta";
 const char* const csvWildcard = "Orvanta CSV (*.csv)|*.csv|All files|*.*";
@@ -684,3 +686,5 @@ void FrameFeatures::OnRecentFile(wxCommandEvent& event)
 {
     OpenRecent(static_cast<std::size_t>(event.GetId() - ID_RECENT_FILE_FIRST));
 }
+
+}  // namespace Orvanta

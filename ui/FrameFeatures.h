@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
-class HistoryPanel;
-class TableChanges;
-class OrvantaFrame;
 class wxBitmap;
 class wxCommandEvent;
 class wxMenu;
+
+namespace Orvanta {
+
+class HistoryPanel;
+class TableChanges;
+class OrvantaFrame;
 
 // What the main window offers beyond showing one report: a baseline report to
 // compare with, the history of the runs captured since the program started
@@ -101,3 +104,5 @@ private:
     std::shared_ptr<TableChanges> tableChanges;
     bool tableShowsChanges = false;
 };
+
+}  // namespace Orvanta

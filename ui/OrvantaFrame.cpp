@@ -6,6 +6,8 @@
 
 #include <wx/event.h>
 
+namespace Orvanta {
+
 OrvantaFrame::OrvantaFrame()
     : wxFrame(nullptr, wxID_ANY, "Orvanta", wxDefaultPosition, DipScaleSize(wxSize(1200, 800), nullptr),
               wxDEFAULT_FRAME_STYLE, "frame")
@@ -50,3 +52,5 @@ void OrvantaFrame::StopAndJoinWorker()
         worker.join();
     }
 }
+
+}  // namespace Orvanta

@@ -17,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-class GameConnection;
 class wxBoxSizer;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -27,6 +26,10 @@ class wxNotebook;
 class wxPanel;
 class wxStaticText;
 class wxThreadEvent;
+
+namespace Orvanta {
+
+class GameConnection;
 class BarChartPanel;
 class FrameFeatures;
 class PieChartPanel;
@@ -212,3 +215,5 @@ private:
 
     std::unique_ptr<FrameFeatures> features;
 };
+
+}  // namespace Orvanta

@@ -4,8 +4,12 @@
 #include "ui/UserPrompts.h"
 #include "ui/dialogs/AboutDialog.h"
 
+namespace Orvanta {
+
 void OrvantaFrame::OnAbout(wxCommandEvent&)
 {
     AboutDialog dialog(this);
     Prompts().ShowModal(dialog);
 }
+
+}  // namespace Orvanta

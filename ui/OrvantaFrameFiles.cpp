@@ -14,6 +14,8 @@
 #include <new>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 // Where a file dialog starts: the folder used last, else the user's documents
@@ -76,16 +78,18 @@ void OrvantaFrame::OnSaveAs(wxCommandEvent&)
     ReplaceFileResult saved;
     try {
         const std::string text = FormatProfileReportCsv(Report());
-        saved = ReplaceFileContents(OrvantaWx::ToUtf8(path), text, saveFaults);
+        saved = ReplaceFileContents(Orvanta::Wx::ToUtf8(path), text, saveFaults);
     } catch (const std::bad_alloc&) {
         saved = ReplaceFileResult{false, "There isn't enough memory to write it."};
     }
     if (!saved.ok) {
         Prompts().ShowMessage(this,
                               wxString::Format("Couldn't save the profile to \"%s\".", path) + "\n\n" +
-                                  OrvantaWx::FromUtf8(saved.reason),
+                                  Orvanta::Wx::FromUtf8(saved.reason),
                               "Orvanta", wxOK | wxICON_ERROR);
         return;
     }
     SetStatusText(wxString::Format("Saved %s", path), 0);
 }
+
+}  // namespace Orvanta

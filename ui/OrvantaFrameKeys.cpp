@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 int AcceleratorFlags(const wxKeyEvent& event)
@@ -86,3 +88,5 @@ void OrvantaFrame::OnCharHook(wxKeyEvent& event)
     }
     event.Skip();
 }
+
+}  // namespace Orvanta

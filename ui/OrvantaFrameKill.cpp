@@ -16,6 +16,8 @@
 // for display; a command's message is UTF-8 with the engine's bytes in it
 // already converted, and DisplayText keeps a stray byte from emptying the box.
 
+namespace Orvanta {
+
 void OrvantaFrame::KillAll(const Classifier& classifier)
 {
     const wxString question = wxString::FromUTF8(KillAllQuestion(classifier.ToString()));
@@ -61,3 +63,5 @@ void OrvantaFrame::KillAgents(const Classifier& classifier, std::optional<std::u
     const std::optional<std::int32_t> count = percentage ? std::optional<std::int32_t>(deleted) : std::nullopt;
     SetStatusText(wxString::FromUTF8(KillSuccessText(key, count)), 0);
 }
+
+}  // namespace Orvanta

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 void OrvantaFrame::SetFrameIcons()
 {
     const wxIconBundle icons = LoadAppIcons();
@@ -133,3 +135,5 @@ void OrvantaFrame::HideProgressStrip()
         Layout();
     }
 }
+
+}  // namespace Orvanta

@@ -7,6 +7,8 @@
 
 #include <wx/menu.h>
 
+namespace Orvanta {
+
 namespace {
 
 // A menu item with no help string. The toolkit gives items with stock ids a
@@ -77,3 +79,5 @@ void OrvantaFrame::OnExit(wxCommandEvent&)
     // Not forced: the close handler runs and saves the settings.
     Close(false);
 }
+
+}  // namespace Orvanta

@@ -10,9 +10,11 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaWx::FromUtf8;
+using Orvanta::Wx::FromUtf8;
 
 constexpr int detailsButtonId = wxID_HIGHEST + 41;
 
@@ -52,3 +54,5 @@ void OrvantaFrame::OnLoadNoticeDetails(wxCommandEvent&)
                           "The file was read, with these warnings:\n\n" + FromUtf8(LoadWarningsDetails(loadWarnings)),
                           "Orvanta", wxOK | wxICON_WARNING);
 }
+
+}  // namespace Orvanta

@@ -29,6 +29,8 @@
 #include <memory>
 #include <system_error>
 
+namespace Orvanta {
+
 void OrvantaFrame::BindWorkerEvents()
 {
     Bind(EVT_PROFILE_PROGRESS, &OrvantaFrame::OnProfileProgress, this);
@@ -189,3 +191,5 @@ void OrvantaFrame::OnConnectionSettings(wxCommandEvent&)
     connection->SetSettings(dialog.BuildSettings());
     SetStatusText("Connection settings updated.", 0);
 }
+
+}  // namespace Orvanta

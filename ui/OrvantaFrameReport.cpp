@@ -23,9 +23,11 @@
 #include <memory>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaWx::ToUtf8;
+using Orvanta::Wx::ToUtf8;
 
 CaptureTime ToCaptureTime(const wxDateTime& time)
 {
@@ -121,3 +123,5 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
     }
     return true;
 }
+
+}  // namespace Orvanta

@@ -13,9 +13,11 @@
 
 #include <cstdio>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaWx::ToUtf8;
+using Orvanta::Wx::ToUtf8;
 
 // The largest client area the frame can show on the display it is on.
 ClientSize AvailableClientSize(const wxFrame& frame)
@@ -95,3 +97,5 @@ void OrvantaFrame::ShowSettingsProblem()
         settingsProblemShown = true;
     }
 }
+
+}  // namespace Orvanta

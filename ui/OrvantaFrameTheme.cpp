@@ -19,6 +19,8 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
+namespace Orvanta {
+
 void OrvantaFrame::OnToggleDarkMode(wxCommandEvent& event)
 {
     SetDarkMode(event.IsChecked());
@@ -65,3 +67,5 @@ void OrvantaFrame::RecolourProgressGauge()
     progressGauge->SetBackgroundColour(IsDarkMode() ? PaletteColour(ThemePalette::accent) : wxNullColour);
 #endif
 }
+
+}  // namespace Orvanta

@@ -1,5 +1,9 @@
 #include "ui/ProfileEvents.h"
 
+namespace Orvanta {
+
 wxDEFINE_EVENT(EVT_PROFILE_PROGRESS, wxThreadEvent);
 wxDEFINE_EVENT(EVT_PROFILE_CAPTURED, wxThreadEvent);
 wxDEFINE_EVENT(EVT_PROFILE_FINISHED, wxThreadEvent);
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <wx/event.h>
 
+namespace Orvanta {
+
 // The three events the profiling worker queues to the main window. Their
 // types are allocated once, when the program starts.
 //
@@ -14,3 +16,5 @@
 wxDECLARE_EVENT(EVT_PROFILE_PROGRESS, wxThreadEvent);
 wxDECLARE_EVENT(EVT_PROFILE_CAPTURED, wxThreadEvent);
 wxDECLARE_EVENT(EVT_PROFILE_FINISHED, wxThreadEvent);
+
+}  // namespace Orvanta

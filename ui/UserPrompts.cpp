@@ -9,6 +9,8 @@
 #include <wx/generic/msgdlgg.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 IUserPrompts* installedPrompts = nullptr;
@@ -73,3 +75,5 @@ ScopedUserPrompts::~ScopedUserPrompts()
 {
     installedPrompts = previous;
 }
+
+}  // namespace Orvanta

@@ -7,6 +7,8 @@
 class wxDialog;
 class wxWindow;
 
+namespace Orvanta {
+
 // Every message box, file dialog, number question and modal dialog of the main
 // window goes through this seam, so tests can answer them without a person.
 // The real implementation calls the toolkit; tests install a recording one
@@ -56,3 +58,5 @@ public:
 private:
     IUserPrompts* previous;
 };
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+namespace Orvanta {
+
 BarChartPanel::BarChartPanel(wxWindow* parent) : ChartPanel(parent)
 {
     Bind(wxEVT_MOTION, &BarChartPanel::OnMotion, this);
@@ -94,3 +96,5 @@ void BarChartPanel::OnLeave(wxMouseEvent& event)
     }
     event.Skip();
 }
+
+}  // namespace Orvanta

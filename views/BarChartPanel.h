@@ -9,6 +9,8 @@
 
 class wxMouseEvent;
 
+namespace Orvanta {
+
 // The "Bar chart" page: the fifteen classifiers with the largest share of the
 // tick budget as horizontal bars, largest at the top, over dotted guide lines.
 // Labels are shortened to their column; the card of the bar under the mouse
@@ -38,3 +40,5 @@ private:
     int hoveredBar = -1;
     wxPoint mouse{-1, -1};
 };
+
+}  // namespace Orvanta

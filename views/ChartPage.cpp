@@ -16,6 +16,8 @@
 #include <array>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 // Whether text in font really appears on gc: some renderers accept a face they
@@ -252,3 +254,5 @@ wxString ChartText(const std::string& text)
 }
 
 }  // namespace ChartPage
+
+}  // namespace Orvanta

@@ -13,6 +13,8 @@ class wxPanel;
 class wxString;
 class wxWindow;
 
+namespace Orvanta {
+
 // What the four chart pages (pie, bar, treemap, scatter) share: how the page
 // window is made, how a paint starts and what an empty chart shows.
 namespace ChartPage {
@@ -62,3 +64,5 @@ double TextWidth(wxGraphicsContext& gc, const wxString& text);
 wxString ChartText(const std::string& text);
 
 }  // namespace ChartPage
+
+}  // namespace Orvanta

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 ChartPanel::ChartPanel(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, ChartPage::PageStyle(), ChartPage::PageName())
 {
@@ -71,3 +73,5 @@ void ChartPanel::DrawHoverCard(wxGraphicsContext& gc, const wxSize& size, const 
         y += heights[i];
     }
 }
+
+}  // namespace Orvanta

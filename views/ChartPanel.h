@@ -9,6 +9,8 @@ class wxGraphicsContext;
 class wxPaintEvent;
 class wxSizeEvent;
 
+namespace Orvanta {
+
 // A chart notebook page: the window the pie, bar, treemap and scatter pages
 // share. It is made as every chart page is made, paints through Draw with a
 // graphics context and the client size (so a test can render it into a
@@ -39,3 +41,5 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 };
+
+}  // namespace Orvanta

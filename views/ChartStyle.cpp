@@ -11,6 +11,8 @@
 #include <wx/msw/wrapwin.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 // The window-less conversion factor, computed at most once.
@@ -114,3 +116,5 @@ wxColour OtherColour(bool dark)
 {
     return ToColour(OtherColourRgb(dark));
 }
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 class wxString;
 class wxWindow;
 
+namespace Orvanta {
+
 // A palette colour as the toolkit's colour value (opaque).
 wxColour ToColour(const Rgb& rgb);
 
@@ -37,3 +39,5 @@ bool RunningUnderWine();
 // remainder.
 wxColour ChartColour(unsigned index, bool dark);
 wxColour OtherColour(bool dark);
+
+}  // namespace Orvanta

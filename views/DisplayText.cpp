@@ -1,5 +1,7 @@
 #include "views/DisplayText.h"
 
+namespace Orvanta {
+
 wxString DisplayText(const std::string& text)
 {
     wxString result = wxString::FromUTF8(text.data(), text.size());
@@ -8,3 +10,5 @@ wxString DisplayText(const std::string& text)
     }
     return result;
 }
+
+}  // namespace Orvanta

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
 const char* const emptyHint = "No captures yet. Each capture of Profile > Run profile adds a run here.";
@@ -315,3 +317,5 @@ void HistoryPanel::DrawHoverCard(wxGraphicsContext& gc, const HistoryLayout& lay
         y += rowHeight;
     }
 }
+
+}  // namespace Orvanta

@@ -13,6 +13,8 @@
 class wxGraphicsContext;
 class wxMouseEvent;
 
+namespace Orvanta {
+
 // The "History" page: PACE and the time per tick of the costliest classifiers
 // over the runs captured since the program started, by capture time, with a
 // legend and a card of a run's values under the pointer. A click on a run asks
@@ -50,3 +52,5 @@ private:
     HistoryChartData chart;
     std::optional<std::size_t> hoveredRun;
 };
+
+}  // namespace Orvanta

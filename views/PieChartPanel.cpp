@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 namespace {
 
 wxGraphicsPath WedgePath(wxGraphicsContext& gc, const PieSlice& slice, double cx, double cy, double r)
@@ -146,3 +148,5 @@ void PieChartPanel::OnLeave(wxMouseEvent& event)
     }
     event.Skip();
 }
+
+}  // namespace Orvanta

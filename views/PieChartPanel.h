@@ -8,6 +8,8 @@
 
 class wxMouseEvent;
 
+namespace Orvanta {
+
 // The "Pie chart" page: the twelve classifiers with the largest share of the
 // tick budget and the rest as one grey slice, a legend, and a card with the
 // slice under the mouse.
@@ -41,3 +43,5 @@ private:
     int mouseX = 0;
     int mouseY = 0;
 };
+
+}  // namespace Orvanta

@@ -11,6 +11,8 @@
 #include <array>
 #include <numbers>
 
+namespace Orvanta {
+
 namespace {
 
 wxFont ScatterUiFont(ScatterFont font)
@@ -164,3 +166,5 @@ void ScatterPanel::OnLeave(wxMouseEvent& event)
     }
     event.Skip();
 }
+
+}  // namespace Orvanta

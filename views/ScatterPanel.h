@@ -13,6 +13,8 @@
 
 class wxMouseEvent;
 
+namespace Orvanta {
+
 // The "Scatter plot" page: the most expensive classifiers on a log-log plane
 // of updates per tick against time per update, bubbles sized by time per tick,
 // with dashed lines of equal time per tick, and a card with the bubble under
@@ -47,3 +49,5 @@ private:
     int hoveredPoint = -1;
     wxPoint mouse{-1, -1};
 };
+
+}  // namespace Orvanta

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 wxFont SummaryUiFont(SummaryFont font)
@@ -239,3 +241,5 @@ void SummaryPanel::EnsureMinHeight(int neededHeight)
         parent->CallAfter([parent] { parent->Layout(); });
     }
 }
+
+}  // namespace Orvanta

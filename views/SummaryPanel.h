@@ -16,6 +16,8 @@ class wxMouseEvent;
 class wxPaintEvent;
 class wxSizeEvent;
 
+namespace Orvanta {
+
 // The strip above the notebook with the headline figures of the report on
 // display: the average PACE, a column of totals and the tick-budget bar, each
 // part with its tooltip; a one-line hint while there is no report. It draws
@@ -58,3 +60,5 @@ private:
     std::vector<HitRegion> hitRegions;
     int hoveredRegion = -1;
 };
+
+}  // namespace Orvanta

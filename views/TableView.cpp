@@ -17,6 +17,8 @@
 
 #include <utility>
 
+namespace Orvanta {
+
 TableView::TableView(wxWindow* parent, KillCallback killAll, KillCallback killPercentage)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
       onKillAll(std::move(killAll)),
@@ -342,3 +344,5 @@ void TableView::OnClearFamily(wxCommandEvent&)
 {
     SetFamilyFilter(std::nullopt);
 }
+
+}  // namespace Orvanta

@@ -23,6 +23,8 @@ class wxMenu;
 class wxStaticText;
 class wxTextCtrl;
 
+namespace Orvanta {
+
 // The "Table" page: every classifier of the report on display as one row of
 // a sortable, filterable virtual list, with a filter box above it and a
 // context menu that copies the classifier, narrows the table to its family or
@@ -143,3 +145,5 @@ private:
     VirtualList* list = nullptr;
     wxStaticText* noMatchNote = nullptr;
 };
+
+}  // namespace Orvanta

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 constexpr UINT_PTR headerSubclassId = 0x7ab1e;
@@ -158,4 +160,5 @@ void AttachNativeHeaderTips(void* listWindow)
     }
 }
 
+}  // namespace Orvanta
 #endif  // _WIN32

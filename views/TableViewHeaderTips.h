@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvanta {
+
 // Per-column tooltips on the native header of a Windows list view: the header
 // window is subclassed, its mouse moves are hit-tested for the column under
 // the pointer, and a tooltip attached to the header shows that column's text.
@@ -8,3 +10,5 @@
 #if defined(_WIN32)
 void AttachNativeHeaderTips(void* listWindow);
 #endif
+
+}  // namespace Orvanta

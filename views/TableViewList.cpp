@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 constexpr int nameColumn = 1;
@@ -226,3 +228,5 @@ void TableView::VirtualList::OnHeaderDestroy(wxWindowDestroyEvent& event)
     }
     event.Skip();
 }
+
+}  // namespace Orvanta

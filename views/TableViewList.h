@@ -10,6 +10,8 @@ class wxSizeEvent;
 class wxStaticText;
 class wxWindowDestroyEvent;
 
+namespace Orvanta {
+
 // The table page's list: report style, virtual, single selection. It holds no
 // texts: each visible cell asks the page. Its column header shows a tooltip
 // per column while the mouse rests on it. The "Name" column takes the width
@@ -61,3 +63,5 @@ private:
     wxStaticText* note = nullptr;
     int nameWidth = 0;  // the least width of "Name"
 };
+
+}  // namespace Orvanta

@@ -11,6 +11,8 @@
 #include <wx/pen.h>
 #include <wx/tipwin.h>
 
+namespace Orvanta {
+
 TreemapPanel::TreemapPanel(wxWindow* parent) : ChartPanel(parent)
 {
     Bind(wxEVT_MOTION, &TreemapPanel::OnMotion, this);
@@ -39,7 +41,7 @@ void TreemapPanel::LayoutTreemap()
         return;
     }
     const wxSize size = GetClientSize();
-    ::LayoutTreemap(model, size.x, size.y, Dip(6));
+    Orvanta::LayoutTreemap(model, size.x, size.y, Dip(6));
 }
 
 void TreemapPanel::ApplyTheme()
@@ -160,3 +162,5 @@ void TreemapPanel::OnLeave(wxMouseEvent& event)
     hoveredItem = -1;
     CloseTipWindow();
 }
+
+}  // namespace Orvanta

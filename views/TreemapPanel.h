@@ -7,6 +7,8 @@
 class wxMouseEvent;
 class wxTipWindow;
 
+namespace Orvanta {
+
 // The "Treemap" page: every classifier with measurable time as a rectangle of
 // area proportional to its time per tick, grouped by family and genus, with a
 // tip window for the rectangle under the mouse.
@@ -53,3 +55,5 @@ private:
     // Cleared by the tip window itself when it closes.
     wxTipWindow* tipWindow = nullptr;
 };
+
+}  // namespace Orvanta

@@ -19,6 +19,8 @@
 
 extern char** environ;
 
+namespace Orvanta {
+
 namespace {
 
 long long MonotonicNanoseconds()
@@ -112,3 +114,5 @@ BENCHMARK(BM_StartupToIdleWindow)->UseManualTime()->Unit(benchmark::kMillisecond
 BENCHMARK(BM_StartupToIdleWindowWithReport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
+
+}  // namespace Orvanta

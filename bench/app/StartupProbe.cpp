@@ -15,6 +15,10 @@
 #include <ctime>
 #include <unistd.h>
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 namespace {
 
 class StartupProbeApp : public OrvantaApp {

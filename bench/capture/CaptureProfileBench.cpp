@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+namespace Orvanta {
+
 namespace {
 
 // A running engine whose world holds `classifiers` classifiers (the pointer
@@ -26,17 +28,17 @@ public:
     explicit Engine(int classifiers)
     {
         worldPath = std::filesystem::temp_directory_path() /
-                    ("orvanta-bench-capture-" + std::to_string(OrvantaTest::CurrentPid()) + "-" +
+                    ("orvanta-bench-capture-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" +
                      std::to_string(classifiers) + ".txt");
         {
             std::ofstream world(worldPath, std::ios::binary);
             world << "world-name Benchmark\n"
                   << "classifiers 2 30 1 " << (classifiers - 1) << " 1 simple 5 name=Bench agent\n";
         }
-        OrvantaTest::SimOptions options;
+        Orvanta::Test::SimOptions options;
         options.args = {"--world", worldPath.string()};
         options.logRequests = false;
-        sim = std::make_unique<OrvantaTest::SimProcess>(options);
+        sim = std::make_unique<Orvanta::Test::SimProcess>(options);
         if (!sim->IsReady()) {
             error = sim->Error();
             return;
@@ -63,7 +65,7 @@ public:
 
 private:
     std::filesystem::path worldPath;
-    std::unique_ptr<OrvantaTest::SimProcess> sim;
+    std::unique_ptr<Orvanta::Test::SimProcess> sim;
 };
 
 void BM_CaptureProfile(benchmark::State& state)
@@ -92,3 +94,5 @@ void BM_CaptureProfile(benchmark::State& state)
 BENCHMARK(BM_CaptureProfile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+}  // namespace Orvanta

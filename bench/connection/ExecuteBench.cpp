@@ -8,13 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaBench::Mode;
+using Orvanta::Bench::Mode;
 
-OrvantaTest::SimProcess& Sim()
+Orvanta::Test::SimProcess& Sim()
 {
-    static OrvantaTest::SimProcess sim(OrvantaTest::SimOptions{{}, {"--tick-rate", "0"}, false});
+    static Orvanta::Test::SimProcess sim(Orvanta::Test::SimOptions{{}, {"--tick-rate", "0"}, false});
     return sim;
 }
 
@@ -25,7 +27,7 @@ void RunMode(benchmark::State& state, Mode mode)
         return;
     }
     std::string error;
-    const auto runner = OrvantaBench::MakeRunner(mode, Sim().GameName(), error);
+    const auto runner = Orvanta::Bench::MakeRunner(mode, Sim().GameName(), error);
     if (!runner) {
         state.SkipWithError(error.c_str());
         return;
@@ -62,3 +64,5 @@ BENCHMARK(BM_Bare_Reopened)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Execute_Default)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -9,7 +9,9 @@
 
 #include <cstring>
 
-namespace OrvantaBench {
+namespace Orvanta {
+
+namespace Bench {
 
 namespace {
 
@@ -156,4 +158,6 @@ std::unique_ptr<IRunner> MakeRunner(Mode mode, const std::string& game, std::str
     return runner;
 }
 
-}  // namespace OrvantaBench
+}  // namespace Bench
+
+}  // namespace Orvanta

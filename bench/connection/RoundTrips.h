@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 
-namespace OrvantaBench {
+namespace Orvanta {
+
+namespace Bench {
 
 class IRunner {
 public:
@@ -35,4 +37,6 @@ const char* ModeName(Mode mode);
 // Null with a reason in `error` when the engine's objects cannot be opened.
 std::unique_ptr<IRunner> MakeRunner(Mode mode, const std::string& game, std::string& error);
 
-}  // namespace OrvantaBench
+}  // namespace Bench
+
+}  // namespace Orvanta

@@ -14,6 +14,8 @@
 #include <random>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 // Agent names of the lengths a game's catalogue gives them.
@@ -132,3 +134,5 @@ void BM_FormatProfileReportCsv(benchmark::State& state)
 BENCHMARK(BM_FormatProfileReportCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 ProfileReport MakeReport(int rows, int firstSpecies, unsigned seed)
@@ -79,3 +81,5 @@ void FullHistoryMemory(benchmark::State& state)
 BENCHMARK(FullHistoryMemory)->Arg(300)->Arg(3000)->Iterations(1);
 
 }  // namespace
+
+}  // namespace Orvanta

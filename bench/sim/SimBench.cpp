@@ -25,6 +25,8 @@
 #include <unistd.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 // `classifiers` classifiers of two agents each over 50 genera, a few of them
@@ -44,11 +46,11 @@ std::string ManyClassifiersWorld(int classifiers)
     return text;
 }
 
-OrvantaSim::Engine MakeEngine(const std::string& worldText)
+Orvanta::Sim::Engine MakeEngine(const std::string& worldText)
 {
-    OrvantaSim::EngineSettings settings;
+    Orvanta::Sim::EngineSettings settings;
     settings.preamble = [] { return std::string("2026-01-01 00:00:00 - bench - Stand-in engine 1.0.0"); };
-    return OrvantaSim::Engine(OrvantaSim::World(OrvantaSim::ParseWorldText(worldText).description), settings);
+    return Orvanta::Sim::Engine(Orvanta::Sim::World(Orvanta::Sim::ParseWorldText(worldText).description), settings);
 }
 
 void BM_DbgProf(benchmark::State& state)
@@ -58,7 +60,7 @@ void BM_DbgProf(benchmark::State& state)
         engine.Tick();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const OrvantaSim::RunResult result = engine.Execute("dbg: prof", std::size_t{1} << 24);
+        const Orvanta::Sim::RunResult result = engine.Execute("dbg: prof", std::size_t{1} << 24);
         bytes = result.output.size();
         benchmark::DoNotOptimize(result.output.data());
     }
@@ -68,7 +70,7 @@ BENCHMARK(BM_DbgProf)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillis
 
 void BM_WorldTick(benchmark::State& state)
 {
-    auto engine = state.range(0) == 0 ? MakeEngine(std::string(OrvantaSim::BuiltInWorldText()))
+    auto engine = state.range(0) == 0 ? MakeEngine(std::string(Orvanta::Sim::BuiltInWorldText()))
                                       : MakeEngine(ManyClassifiersWorld(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         engine.Tick();
@@ -104,13 +106,13 @@ using namespace std::chrono_literals;
 
 void BM_ProgramDbgProf(benchmark::State& state)
 {
-    const auto world = std::filesystem::temp_directory_path() / (OrvantaTest::UniqueGameName() + ".world");
+    const auto world = std::filesystem::temp_directory_path() / (Orvanta::Test::UniqueGameName() + ".world");
     {
         std::ofstream out(world, std::ios::binary);
         out << ManyClassifiersWorld(static_cast<int>(state.range(0)));
     }
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--world", world.string()});
-    OrvantaSimTest::RawEngineClient client;
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--world", world.string()});
+    Orvanta::SimTest::RawEngineClient client;
     if (!sim.IsReady() || !client.Open(sim.GameName())) {
         state.SkipWithError("the stand-in engine did not start");
         return;
@@ -133,11 +135,11 @@ void BM_StartToFirstAnswer(benchmark::State& state)
 {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        OrvantaTest::SimOptions options;
+        Orvanta::Test::SimOptions options;
         options.waitForReady = false;
         options.logRequests = false;
-        OrvantaTest::SimProcess sim(options);
-        OrvantaSimTest::RawEngineClient client;
+        Orvanta::Test::SimProcess sim(options);
+        Orvanta::SimTest::RawEngineClient client;
         while (!client.Open(sim.GameName())) {
             if (std::chrono::steady_clock::now() - start > 10s) {
                 state.SkipWithError("the stand-in engine did not start");
@@ -193,7 +195,7 @@ double ProcessCpuSeconds(std::uint32_t pid)
 // requests) as a share of one core over three seconds.
 void BM_IdleCpu(benchmark::State& state)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName());
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName());
     if (!sim.IsReady()) {
         state.SkipWithError("the stand-in engine did not start");
         return;
@@ -214,3 +216,5 @@ BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif  // ORVANTA_BENCH_WITH_PROGRAM
 
 }  // namespace
+
+}  // namespace Orvanta

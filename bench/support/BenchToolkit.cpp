@@ -5,7 +5,9 @@
 
 #include <string>
 
-namespace OrvantaBench {
+namespace Orvanta {
+
+namespace Bench {
 
 bool StartToolkit(const char* programName)
 {
@@ -23,4 +25,6 @@ bool StartToolkit(const char* programName)
     return started;
 }
 
-}  // namespace OrvantaBench
+}  // namespace Bench
+
+}  // namespace Orvanta

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace OrvantaBench {
+namespace Orvanta {
+
+namespace Bench {
 
 // Starts the GUI toolkit with a plain application object the first time it
 // is called, under the given program name; later calls return the first
@@ -8,4 +10,6 @@ namespace OrvantaBench {
 // the benchmark under xvfb-run -a).
 bool StartToolkit(const char* programName);
 
-}  // namespace OrvantaBench
+}  // namespace Bench
+
+}  // namespace Orvanta

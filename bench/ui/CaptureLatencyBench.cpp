@@ -39,6 +39,8 @@
 #include <optional>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -72,17 +74,17 @@ public:
     Bench(int classifiers, std::vector<std::string> engineArgs)
     {
         worldPath = std::filesystem::temp_directory_path() /
-                    ("orvanta-bench-ui-" + std::to_string(OrvantaTest::CurrentPid()) + ".txt");
+                    ("orvanta-bench-ui-" + std::to_string(Orvanta::Test::CurrentPid()) + ".txt");
         {
             std::ofstream world(worldPath, std::ios::binary);
             world << "world-name Benchmark\n"
                   << "classifiers 2 30 1 " << (classifiers - 1) << " 1 simple 5 name=Bench agent\n";
         }
-        OrvantaTest::SimOptions options;
+        Orvanta::Test::SimOptions options;
         options.args = {"--world", worldPath.string()};
         options.args.insert(options.args.end(), engineArgs.begin(), engineArgs.end());
         options.logRequests = false;
-        sim = std::make_unique<OrvantaTest::SimProcess>(options);
+        sim = std::make_unique<Orvanta::Test::SimProcess>(options);
         if (!sim->IsReady()) {
             error = sim->Error();
             return;
@@ -135,14 +137,14 @@ public:
 
 private:
     std::filesystem::path worldPath;
-    std::unique_ptr<OrvantaTest::SimProcess> sim;
+    std::unique_ptr<Orvanta::Test::SimProcess> sim;
     RecordingUserPrompts prompts;
     std::unique_ptr<ScopedUserPrompts> installed;
 };
 
 void BM_LastTickToReportOnScreen(benchmark::State& state)
 {
-    if (!OrvantaBench::StartToolkit("bench_ui_capture")) {
+    if (!Orvanta::Bench::StartToolkit("bench_ui_capture")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
@@ -202,7 +204,7 @@ BENCHMARK(BM_LastTickToReportOnScreen)->Arg(1000)->UseManualTime()->Iterations(1
 
 void BM_StopEndsTheWorker(benchmark::State& state)
 {
-    if (!OrvantaBench::StartToolkit("bench_ui_capture")) {
+    if (!Orvanta::Bench::StartToolkit("bench_ui_capture")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
@@ -236,3 +238,5 @@ void BM_StopEndsTheWorker(benchmark::State& state)
 BENCHMARK(BM_StopEndsTheWorker)->UseManualTime()->Iterations(22)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -12,7 +12,9 @@
 #include <random>
 #include <string>
 
-namespace OrvantaBench {
+namespace Orvanta {
+
+namespace Bench {
 
 inline ProfileReport EngineLikeReport(int rows)
 {
@@ -63,4 +65,6 @@ inline std::filesystem::path EngineLikeCsv(int rows)
     return path;
 }
 
-}  // namespace OrvantaBench
+}  // namespace Bench
+
+}  // namespace Orvanta

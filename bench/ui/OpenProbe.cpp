@@ -18,6 +18,10 @@
 #include <cstdio>
 #include <ctime>
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 namespace {
 
 long long ResidentBytes()

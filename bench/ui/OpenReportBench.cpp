@@ -32,6 +32,8 @@
 
 extern char** environ;
 
+namespace Orvanta {
+
 namespace {
 
 struct ProbeReading {
@@ -108,7 +110,7 @@ ProbeReading StartOnce(const std::vector<std::string>& args)
 void BM_OpenUntilPainted(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
-    const std::string csv = OrvantaBench::EngineLikeCsv(rows).string();
+    const std::string csv = Orvanta::Bench::EngineLikeCsv(rows).string();
     double openSeconds = 0.0;
     double readSeconds = 0.0;
     double heap = 0.0;
@@ -146,3 +148,5 @@ BENCHMARK(BM_OpenUntilPainted)
     ->Iterations(5);
 
 }  // namespace
+
+}  // namespace Orvanta

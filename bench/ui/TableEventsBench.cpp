@@ -32,6 +32,8 @@
 #include <map>
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -71,7 +73,7 @@ OrvantaFrame* FrameWith(int rows)
     frame->SetSize(wxSize(1500, 900));
     frame->Move(0, 0);
     frame->Show();
-    frame->ShowReport(OrvantaBench::EngineLikeReport(rows));
+    frame->ShowReport(Orvanta::Bench::EngineLikeReport(rows));
     frame->Notebook()->SetSelection(0);
     PumpUntil([frame] { return frame->IsShownOnScreen(); });
     frame->Update();
@@ -97,7 +99,7 @@ wxPoint HeaderPoint(TableView& page, int column)
 
 bool Start(benchmark::State& state)
 {
-    if (!OrvantaBench::StartToolkit("bench_ui_table")) {
+    if (!Orvanta::Bench::StartToolkit("bench_ui_table")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return false;
     }
@@ -244,3 +246,5 @@ void BM_FirstSort(benchmark::State& state)
 BENCHMARK(BM_FirstSort)->DenseRange(0, 7)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+namespace Orvanta {
+
 namespace chart_bench {
 
 inline ProfileReport LargeReport(int rows = 10000)
@@ -37,3 +39,5 @@ inline ProfileReport LargeReport(int rows = 10000)
 }
 
 }  // namespace chart_bench
+
+}  // namespace Orvanta

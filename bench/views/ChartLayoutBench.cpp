@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+namespace Orvanta {
+
 namespace {
 
 const ProfileReport& Report()
@@ -67,3 +69,5 @@ void BM_LayoutTreemap(benchmark::State& state)
 BENCHMARK(BM_LayoutTreemap)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -17,6 +17,10 @@
 #include <map>
 #include <new>
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 // The compiler sees the replaced functions below pair malloc with delete.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 const wxSize kPage(1180, 600);
@@ -59,7 +61,7 @@ void PaintOnce(Page& page, wxBitmap& bitmap)
 template <class Page>
 void PaintPage(benchmark::State& state, void (*prepare)(Page&))
 {
-    if (!OrvantaBench::StartToolkit("bench_chart_paint")) {
+    if (!Orvanta::Bench::StartToolkit("bench_chart_paint")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
@@ -100,7 +102,7 @@ BENCHMARK(BM_TreemapPaint)->Unit(benchmark::kMillisecond);
 // A resize of the treemap: the layout its size handler runs, then the paint.
 void BM_TreemapLayoutAndPaint(benchmark::State& state)
 {
-    if (!OrvantaBench::StartToolkit("bench_chart_paint")) {
+    if (!Orvanta::Bench::StartToolkit("bench_chart_paint")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
@@ -121,3 +123,5 @@ void BM_ScatterPaint(benchmark::State& state)
 BENCHMARK(BM_ScatterPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -18,6 +18,8 @@
 #include <memory>
 #include <random>
 
+namespace Orvanta {
+
 namespace {
 
 const wxSize kPage(1180, 600);
@@ -61,7 +63,7 @@ public:
 
 void BM_HistorySetHistory(benchmark::State& state)
 {
-    if (!OrvantaBench::StartToolkit("bench_history_paint")) {
+    if (!Orvanta::Bench::StartToolkit("bench_history_paint")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
@@ -74,7 +76,7 @@ BENCHMARK(BM_HistorySetHistory)->Unit(benchmark::kMillisecond);
 
 void BM_HistoryPaint(benchmark::State& state)
 {
-    if (!OrvantaBench::StartToolkit("bench_history_paint")) {
+    if (!Orvanta::Bench::StartToolkit("bench_history_paint")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
@@ -99,3 +101,5 @@ void BM_HistoryPaint(benchmark::State& state)
 BENCHMARK(BM_HistoryPaint)->ArgName("hover")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 ProfileReport MakeReport()
@@ -37,7 +39,7 @@ ProfileReport MakeReport()
 
 void BM_SummaryPaint(benchmark::State& state)
 {
-    if (!OrvantaBench::StartToolkit("bench_summary_paint")) {
+    if (!Orvanta::Bench::StartToolkit("bench_summary_paint")) {
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
@@ -58,3 +60,5 @@ void BM_SummaryPaint(benchmark::State& state)
 BENCHMARK(BM_SummaryPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -14,6 +14,8 @@
 #include <random>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 ProfileReport MakeReport(int rows, int firstSpecies, unsigned seed)
@@ -99,3 +101,5 @@ void BM_RebuildByTableColumn(benchmark::State& state)
 BENCHMARK(BM_RebuildByTableColumn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 const ProfileReport& LargeReport(int rows = 100000)
@@ -135,3 +137,5 @@ void BM_TableSetReport(benchmark::State& state)
 BENCHMARK(BM_TableSetReport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace Orvanta

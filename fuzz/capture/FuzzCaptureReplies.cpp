@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+using namespace Orvanta;
+
 namespace {
 
 void Require(bool condition)

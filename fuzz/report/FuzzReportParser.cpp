@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+using namespace Orvanta;
+
 namespace {
 
 void Fail(const char* what)

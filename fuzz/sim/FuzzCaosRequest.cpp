@@ -26,18 +26,18 @@ agents 2 21 1 2 simple 5 paused
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const OrvantaSim::WorldDescription description = OrvantaSim::ParseWorldText(kWorld).description;
-    OrvantaSim::EngineSettings settings;
+    static const Orvanta::Sim::WorldDescription description = Orvanta::Sim::ParseWorldText(kWorld).description;
+    Orvanta::Sim::EngineSettings settings;
     settings.maxScriptSteps = 200'000;
     settings.preamble = [] { return std::string("date - user - version"); };
-    OrvantaSim::Engine engine{OrvantaSim::World(description), settings};
+    Orvanta::Sim::Engine engine{Orvanta::Sim::World(description), settings};
     engine.Tick();
     // An input is a script sent behind the "execute" line; one that starts
     // with '!' is the whole request after it (any request type, "scrp"
     // included), and one that starts with '#' the same for a strict engine.
-    OrvantaSim::HandlerSettings handling;
+    Orvanta::Sim::HandlerSettings handling;
     handling.strictRequests = size > 0 && data[0] == '#';
-    OrvantaSim::RequestHandler handler(engine, handling);
+    Orvanta::Sim::RequestHandler handler(engine, handling);
     std::string request;
     if (size > 0 && (data[0] == '!' || data[0] == '#')) {
         request.assign(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     constexpr std::size_t kCapacity = 4096;
-    const OrvantaSim::Reply reply = handler.Handle(request, kCapacity);
+    const Orvanta::Sim::Reply reply = handler.Handle(request, kCapacity);
     if (reply.text.size() > kCapacity || (reply.resultCode != 0 && reply.resultCode != 1)) {
         std::abort();
     }

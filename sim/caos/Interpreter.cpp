@@ -8,7 +8,7 @@
 #include <limits>
 #include <utility>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -460,4 +460,4 @@ RunResult RunScript(std::string_view script, IScriptHost& host, const RunLimits&
     return RunProgram(parsed.program, host, limits);
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 struct RunLimits {
     // Output beyond this many bytes is dropped (the reply is cut to the
@@ -38,4 +38,4 @@ RunResult RunScript(std::string_view script, IScriptHost& host, const RunLimits&
 // OUTV's text for a number: integers as "%d", floats as "%f".
 std::string FormatOutv(const Value& value);
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -472,4 +472,4 @@ ParseResult ParseScript(std::string_view script)
     return Parser(std::move(tokens.tokens)).Run();
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

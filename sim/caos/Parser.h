@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 // DOIF and ENUM blocks may nest this deep, function arguments this deep.
 inline constexpr std::size_t kMaxBlockDepth = 256;
@@ -23,4 +23,4 @@ struct ParseResult {
 
 ParseResult ParseScript(std::string_view script);
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 // What an expression is known to produce before the script runs. A variable
 // may hold anything, so its kind is only known when it is read.
@@ -91,4 +91,4 @@ struct Program {
     std::vector<Stmt> statements;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 struct AgentFacts {
     Classifier classifier;
@@ -49,4 +49,4 @@ public:
     virtual std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) = 0;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

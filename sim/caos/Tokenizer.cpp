@@ -4,7 +4,7 @@
 #include <limits>
 #include <system_error>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -205,4 +205,4 @@ std::string DescribeToken(const Token& token)
     return "'" + text + "'";
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

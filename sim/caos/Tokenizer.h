@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 enum class TokenKind { Word, Integer, Float, String };
 
@@ -35,4 +35,4 @@ TokenizeResult Tokenize(std::string_view script);
 // The token as the script wrote it, for messages: quoted for strings.
 std::string DescribeToken(const Token& token);
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

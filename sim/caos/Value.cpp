@@ -1,6 +1,6 @@
 #include "sim/caos/Value.h"
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 double AsDouble(const Value& v)
 {
@@ -27,4 +27,4 @@ const char* KindName(const Value& v)
     }
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 // A reference to one agent of the world: its slot, or -1 for the null agent.
 // A reference stays valid after the agent is killed; the world then treats it
@@ -48,4 +48,4 @@ double AsDouble(const Value& v);
 // A short English name of the value's kind, for error messages.
 const char* KindName(const Value& v);
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

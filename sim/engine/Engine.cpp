@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::int32_t Engine::RandomBetween(std::int32_t lo, std::int32_t hi)
     return scriptRng_.Between(lo, hi);
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 inline constexpr std::string_view kNoProfilerMessage = "Agent profiler not compiled in this engine";
 
@@ -72,4 +72,4 @@ private:
     std::uint64_t tickReads_ = 0;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 std::string FormatLocalDate(std::chrono::system_clock::time_point when)
 {
@@ -47,4 +47,4 @@ std::string PreambleLine(std::string_view date, std::string_view user, std::stri
     return line;
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

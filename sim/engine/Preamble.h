@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 inline constexpr std::string_view kEngineVersion = "Stand-in engine 1.0.0";
 
@@ -20,4 +20,4 @@ std::string CurrentUserName();
 
 std::string PreambleLine(std::string_view date, std::string_view user, std::string_view version);
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -123,4 +123,4 @@ Reply RequestHandler::InstallScript(std::string_view header, std::string_view sc
     return reply;
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

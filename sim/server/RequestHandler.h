@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 struct Reply {
     std::string text;
@@ -55,4 +55,4 @@ private:
     std::map<std::string, std::string> installed_;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -1,6 +1,6 @@
 #include "sim/server/RequestLog.h"
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -103,4 +103,4 @@ void RequestLog::Append(std::string_view request)
     std::fflush(file_);
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 std::string EscapeRequest(std::string_view request);
 
@@ -35,4 +35,4 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

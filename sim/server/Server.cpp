@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace Os = RoveraviDirezudada::Os;
 
@@ -139,4 +139,4 @@ void Server::Close()
     mutex_.Close();
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 class Server {
 public:
@@ -51,4 +51,4 @@ private:
     std::optional<SharedArea> area_;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 using SharedHeader::kBufferSizeOffset;
 using SharedHeader::kDataLengthOffset;
@@ -60,4 +60,4 @@ void WriteReply(const SharedArea& area, std::string_view reply, std::int32_t res
              shape.lengthOverride ? *shape.lengthOverride : static_cast<std::uint32_t>(length));
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

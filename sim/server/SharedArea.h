@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace SharedHeader = RoveraviDirezudada::SharedHeader;
 
@@ -50,4 +50,4 @@ struct ReplyShape {
 // byte, the data length (zero byte counted) and the result code.
 void WriteReply(const SharedArea& area, std::string_view reply, std::int32_t resultCode, const ReplyShape& shape);
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

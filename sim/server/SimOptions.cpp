@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -195,4 +195,4 @@ Faults, for tests:
 )";
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 inline constexpr std::size_t kDefaultBufferSize = 1048576;
 inline constexpr std::size_t kMaxBufferSize = std::size_t{256} << 20;
@@ -58,4 +58,4 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args);
 
 std::string SimUsage();
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace OrvantaSim::StopSignal {
+namespace Orvanta::Sim::StopSignal {
 
 namespace {
 
@@ -70,4 +70,4 @@ void Shutdown()
     ShutdownPlatform();
 }
 
-}  // namespace OrvantaSim::StopSignal
+}  // namespace Orvanta::Sim::StopSignal

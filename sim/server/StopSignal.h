@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-namespace OrvantaSim::StopSignal {
+namespace Orvanta::Sim::StopSignal {
 
 // Installs the handlers. Call before any other thread starts: on POSIX the
 // signals are blocked in every thread and taken by one waiting thread.
@@ -30,4 +30,4 @@ bool SleepFor(std::chrono::milliseconds duration);
 // return; call once, before leaving main.
 void Shutdown();
 
-}  // namespace OrvantaSim::StopSignal
+}  // namespace Orvanta::Sim::StopSignal

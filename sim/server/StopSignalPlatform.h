@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace OrvantaSim::StopSignal {
+namespace Orvanta::Sim::StopSignal {
 
 bool InstallPlatform(bool stdinExit, std::string& error);
 void ShutdownPlatform();
 
-}  // namespace OrvantaSim::StopSignal
+}  // namespace Orvanta::Sim::StopSignal

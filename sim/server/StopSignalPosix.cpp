@@ -9,7 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace OrvantaSim::StopSignal {
+namespace Orvanta::Sim::StopSignal {
 
 namespace {
 
@@ -67,4 +67,4 @@ void ShutdownPlatform()
     }
 }
 
-}  // namespace OrvantaSim::StopSignal
+}  // namespace Orvanta::Sim::StopSignal

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-namespace OrvantaSim::StopSignal {
+namespace Orvanta::Sim::StopSignal {
 
 namespace {
 
@@ -54,4 +54,4 @@ void ShutdownPlatform()
     }
 }
 
-}  // namespace OrvantaSim::StopSignal
+}  // namespace Orvanta::Sim::StopSignal

@@ -1,6 +1,6 @@
 #include "sim/server/TickScheduler.h"
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 TickScheduler::TickScheduler(std::uint32_t rate, Clock::time_point start) : rate_(rate)
 {
@@ -34,4 +34,4 @@ std::uint32_t TickScheduler::MillisecondsUntilNext(Clock::time_point now) const
     return static_cast<std::uint32_t>(wait);
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 class TickScheduler {
 public:
@@ -30,4 +30,4 @@ private:
     Clock::time_point next_;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -1,6 +1,6 @@
 #include "sim/world/AgentKind.h"
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::string_view AgentKindName(AgentKind kind)
     return "simple";
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 enum class AgentKind : std::uint8_t {
     Simple = 3,
@@ -25,4 +25,4 @@ inline std::int32_t TypeNumber(AgentKind kind)
     return static_cast<std::int32_t>(kind);
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

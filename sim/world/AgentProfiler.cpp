@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 void AgentProfiler::Clear()
 {
@@ -12,4 +12,4 @@ void AgentProfiler::Clear()
     running_ = true;
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

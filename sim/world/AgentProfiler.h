@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 struct AgentUpdateStats {
     std::uint64_t updates = 0;
@@ -50,4 +50,4 @@ private:
     bool running_ = true;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

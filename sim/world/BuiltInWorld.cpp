@@ -2,7 +2,7 @@
 
 #include "sim/world/WorldFile.h"
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 std::string_view BuiltInWorldText()
 {
@@ -51,4 +51,4 @@ WorldDescription BuiltInWorld()
     return ParseWorldText(BuiltInWorldText()).description;
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -8,9 +8,9 @@
 
 #include <string_view>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 std::string_view BuiltInWorldText();
 WorldDescription BuiltInWorld();
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -4,7 +4,7 @@
 #include "sim/world/StreamNumber.h"
 #include "sim/world/World.h"
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 ProfileSnapshot TakeProfileSnapshot(const World& world, const AgentProfiler& profiler)
 {
@@ -80,4 +80,4 @@ std::string FormatProfileText(const ProfileSnapshot& snapshot, std::string_view 
     return text;
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 class AgentProfiler;
 class World;
@@ -49,4 +49,4 @@ ProfileSnapshot TakeProfileSnapshot(const World& world, const AgentProfiler& pro
 std::string FormatProfileText(const ProfileSnapshot& snapshot, std::string_view preambleLine,
                               const ReportLabels& labels = EnglishLabels());
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 const std::vector<ReportLabels>& Editions()
 {
@@ -64,4 +64,4 @@ const ReportLabels* FindEdition(std::string_view name)
     return nullptr;
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

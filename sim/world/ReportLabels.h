@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 struct ReportLabels {
     std::string_view edition;  // "english", "german", ...
@@ -27,4 +27,4 @@ const ReportLabels* FindEdition(std::string_view name);
 // Every edition, English first.
 const std::vector<ReportLabels>& Editions();
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -1,6 +1,6 @@
 #include "sim/world/Rng.h"
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 std::int32_t Rng::Between(std::int32_t lo, std::int32_t hi)
 {
@@ -14,4 +14,4 @@ std::int32_t Rng::Between(std::int32_t lo, std::int32_t hi)
     return static_cast<std::int32_t>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(draw % span));
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

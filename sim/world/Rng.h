@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 class Rng {
 public:
@@ -24,4 +24,4 @@ private:
     std::mt19937_64 engine_;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 std::string FormatStreamNumber(double value)
 {
@@ -53,4 +53,4 @@ double SafeDivide(double a, double b)
     return a > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

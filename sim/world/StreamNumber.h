@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 std::string FormatStreamNumber(double value);
 
@@ -16,4 +16,4 @@ std::string FormatStreamNumber(double value);
 // the sign of x.
 double SafeDivide(double a, double b);
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -193,4 +193,4 @@ double World::Tick(Rng& rng, AgentProfiler& profiler)
     return total;
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 class AgentProfiler;
 class Rng;
@@ -94,4 +94,4 @@ private:
     AgentRef pointer_;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

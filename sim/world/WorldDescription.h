@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 // Upper bound on the agents of one world, so that a world file cannot make
 // the engine allocate without limit.
@@ -41,4 +41,4 @@ struct WorldDescription {
     std::vector<AgentGroup> groups;
 };
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

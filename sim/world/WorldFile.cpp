@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 namespace {
 
@@ -306,4 +306,4 @@ WorldFileResult ReadWorldFile(const std::string& path)
     return ParseWorldText(text);
 }
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaSim {
+namespace Orvanta::Sim {
 
 struct WorldFileResult {
     bool ok = false;
@@ -20,4 +20,4 @@ struct WorldFileResult {
 WorldFileResult ParseWorldText(std::string_view text);
 WorldFileResult ReadWorldFile(const std::string& path);
 
-}  // namespace OrvantaSim
+}  // namespace Orvanta::Sim

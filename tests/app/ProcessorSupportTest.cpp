@@ -11,6 +11,8 @@
 #include <windows.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 // A processor with exactly the features the program needs.
@@ -172,3 +174,5 @@ TEST(ProcessorSupport, MessageNamesTheDownloadPage)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -22,6 +22,8 @@
 #include <sys/stat.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 using capture_test::FakeAnswer;
@@ -36,17 +38,17 @@ std::string ReadAll(const std::filesystem::path& path)
     return text.str();
 }
 
-OrvantaCli::CaptureOptions Options(const std::vector<std::string>& args)
+Orvanta::Cli::CaptureOptions Options(const std::vector<std::string>& args)
 {
-    const OrvantaCli::CaptureParse parsed = OrvantaCli::ParseCaptureArguments(args);
+    const Orvanta::Cli::CaptureParse parsed = Orvanta::Cli::ParseCaptureArguments(args);
     EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
-    return parsed.options.value_or(OrvantaCli::CaptureOptions{});
+    return parsed.options.value_or(Orvanta::Cli::CaptureOptions{});
 }
 
 TEST(CaptureCommandTest, ParsesItsOptions)
 {
-    const OrvantaCli::CaptureOptions options = Options({"--ticks", "0", "--output", "out.csv", "-g", "Creatures 3",
-                                                        "--no-auto-detect", "-t", "250", "--no-execute-line"});
+    const Orvanta::Cli::CaptureOptions options = Options({"--ticks", "0", "--output", "out.csv", "-g", "Creatures 3",
+                                                          "--no-auto-detect", "-t", "250", "--no-execute-line"});
     EXPECT_EQ(options.ticks, 0);
     EXPECT_EQ(options.output, "out.csv");
     EXPECT_EQ(options.game, "Creatures 3");
@@ -66,7 +68,7 @@ TEST(CaptureCommandTest, ParsesItsOptions)
                                                {"-o", ""},
                                                {"-o", "x.csv", "--repeat"},
                                                {"-o", "x.csv", "stray"}}) {
-        EXPECT_FALSE(OrvantaCli::ParseCaptureArguments(bad).options.has_value());
+        EXPECT_FALSE(Orvanta::Cli::ParseCaptureArguments(bad).options.has_value());
     }
 }
 
@@ -109,7 +111,7 @@ protected:
     {
         std::vector<std::string> args{"--ticks", "50", "--output", output.string(), "--game", "Sea-Monkeys"};
         args.insert(args.end(), extra.begin(), extra.end());
-        return OrvantaCli::RunCapture(Options(args), *game, stop, clock, out, err);
+        return Orvanta::Cli::RunCapture(Options(args), *game, stop, clock, out, err);
     }
 
     FakeAnswer prof = FakeAnswer::Reply(capture_test::ProfileText({{2, 15, 1000}, {3, 0, 0}}));
@@ -126,7 +128,7 @@ protected:
 
 TEST_F(CaptureCommandRunTest, WritesTheCapturedReportWithItsWorldCounts)
 {
-    ASSERT_EQ(Run(), OrvantaCli::kExitOk) << err.str();
+    ASSERT_EQ(Run(), Orvanta::Cli::kExitOk) << err.str();
     EXPECT_EQ(fake->settings.serverName, "Sea-Monkeys");
     EXPECT_TRUE(fake->settings.sendExecutePrefix);
 
@@ -148,7 +150,7 @@ TEST_F(CaptureCommandRunTest, WritesTheCapturedReportWithItsWorldCounts)
 TEST_F(CaptureCommandRunTest, OutputDashWritesToStandardOutput)
 {
     const std::vector<std::string> args{"--ticks", "0", "--output", "-"};
-    ASSERT_EQ(OrvantaCli::RunCapture(Options(args), *game, stop, clock, out, err), OrvantaCli::kExitOk);
+    ASSERT_EQ(Orvanta::Cli::RunCapture(Options(args), *game, stop, clock, out, err), Orvanta::Cli::kExitOk);
     EXPECT_TRUE(ParseProfileReport(out.str()).ok);
 }
 
@@ -212,7 +214,7 @@ TEST_F(CaptureCommandRunTest, ATemporaryFileOfItsOwnAndThePermissionsKept)
     const auto shared = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                         std::filesystem::perms::group_read | std::filesystem::perms::others_read;
     std::filesystem::permissions(output, shared);
-    ASSERT_EQ(Run(), OrvantaCli::kExitOk) << err.str();
+    ASSERT_EQ(Run(), Orvanta::Cli::kExitOk) << err.str();
     EXPECT_TRUE(ParseProfileReport(ReadAll(output)).ok);
     EXPECT_EQ(ReadAll(users), "mine");
 #ifndef _WIN32
@@ -239,7 +241,7 @@ TEST_F(CaptureCommandRunTest, ALinkKeepsPointingWhereItDidAndAFifoIsWrittenTo)
     }
     std::filesystem::create_symlink("reports/real.csv", directory / "link.csv");
     output = directory / "link.csv";
-    ASSERT_EQ(Run(), OrvantaCli::kExitOk) << err.str();
+    ASSERT_EQ(Run(), Orvanta::Cli::kExitOk) << err.str();
     EXPECT_TRUE(std::filesystem::is_symlink(output));
     EXPECT_EQ(std::filesystem::read_symlink(output), "reports/real.csv");
     EXPECT_TRUE(ParseProfileReport(ReadAll(real)).ok);
@@ -249,7 +251,7 @@ TEST_F(CaptureCommandRunTest, ALinkKeepsPointingWhereItDidAndAFifoIsWrittenTo)
     std::string piped;
     std::thread reader([&] { piped = ReadAll(fifo); });
     output = fifo;
-    EXPECT_EQ(Run(), OrvantaCli::kExitOk) << err.str();
+    EXPECT_EQ(Run(), Orvanta::Cli::kExitOk) << err.str();
     reader.join();
     EXPECT_TRUE(ParseProfileReport(piped).ok);
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
@@ -261,7 +263,8 @@ TEST_F(CaptureCommandRunTest, AFileNameOutsideUtf8IsWrittenNotFatal)
     // A Latin-1 byte, as a command line in a Western code page gives it.
     const std::string name = directory.string() + "/caf\xE9.csv";
     const std::vector<std::string> args{"--ticks", "0", "--output", name};
-    ASSERT_EQ(OrvantaCli::RunCapture(Options(args), *game, stop, clock, out, err), OrvantaCli::kExitOk) << err.str();
+    ASSERT_EQ(Orvanta::Cli::RunCapture(Options(args), *game, stop, clock, out, err), Orvanta::Cli::kExitOk)
+        << err.str();
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory)) {
         EXPECT_EQ(entry.path().extension(), ".csv");
@@ -273,10 +276,12 @@ TEST_F(CaptureCommandRunTest, AFileNameOutsideUtf8IsWrittenNotFatal)
 TEST_F(CaptureCommandRunTest, AStopBeforeTheReportWritesNothing)
 {
     clock.onSleep = [this](std::size_t) { stop = true; };
-    EXPECT_EQ(Run(), OrvantaCli::kExitStopped);
+    EXPECT_EQ(Run(), Orvanta::Cli::kExitStopped);
     EXPECT_EQ(fake->scripts.back(), "dbg: spro");
     EXPECT_FALSE(std::filesystem::exists(output));
     EXPECT_NE(err.str().find("Capture stopped; no report written.\n"), std::string::npos);
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace capture_test {
 
 // A clock whose sleeps return at once; they are recorded and advance its time.
@@ -91,3 +93,5 @@ public:
 };
 
 }  // namespace capture_test
+
+}  // namespace Orvanta

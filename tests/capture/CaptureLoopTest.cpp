@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using capture_test::FakeAnswer;
@@ -439,3 +441,5 @@ TEST_F(CaptureLoopTest, AnEngineThatStoppedAnsweringIsNotWaitedForAgain)
     EXPECT_EQ(waitedAtStop, std::vector<bool>{false});
     EXPECT_TRUE(fake->waitForOwedReply);
 }
+
+}  // namespace Orvanta

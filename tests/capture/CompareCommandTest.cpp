@@ -5,9 +5,11 @@
 #include <limits>
 #include <sstream>
 
+namespace Orvanta {
+
 namespace {
 
-using namespace OrvantaCli;
+using namespace Orvanta::Cli;
 
 ClassifierStats Row(Classifier classifier, std::string name, double timePerTick, std::optional<std::int32_t> count)
 {
@@ -124,3 +126,5 @@ TEST(CompareCommand, CsvHoldsEveryFigure)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

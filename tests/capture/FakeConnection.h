@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvanta {
+
 namespace capture_test {
 
 // What the fake engine does with one script.
@@ -111,3 +113,5 @@ public:
 };
 
 }  // namespace capture_test
+
+}  // namespace Orvanta

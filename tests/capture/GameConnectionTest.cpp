@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using capture_test::FakeAnswer;
@@ -356,3 +358,5 @@ TEST(GameConnectionTest, AKillWaitsForTheCommandInProgress)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace capture_test {
 
 // A profile report text in the engine's layout with one row per classifier.
@@ -31,3 +33,5 @@ inline std::vector<Classifier> NumberedClassifiers(int count)
 }
 
 }  // namespace capture_test
+
+}  // namespace Orvanta

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using ::testing::TestWithParam;
@@ -204,3 +206,5 @@ TEST(EngineText, RepliesQuotedInMessagesAreShowable)
     std::int32_t deleted = 0;
     EXPECT_EQ(ParseKillPercentageReply("3 get\xF6tet", deleted).message, "3 get\xC3\xB6tet");
 }
+
+}  // namespace Orvanta

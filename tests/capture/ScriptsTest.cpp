@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 std::vector<ClassifierStats> Rows(const std::vector<Classifier>& classifiers)
@@ -70,3 +72,5 @@ TEST(KillScriptsTest, ScriptsAreExactlyAsTheEngineExpectsThem)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 std::uint32_t Be32(const std::string& bytes, std::size_t at)
@@ -82,3 +84,5 @@ TEST(PngImage, NoPictureGivesNoFile)
     EXPECT_TRUE(EncodePng(1, 0, pixel).empty());
     EXPECT_TRUE(EncodePng(1, 1, nullptr).empty());
 }
+
+}  // namespace Orvanta

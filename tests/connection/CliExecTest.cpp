@@ -17,6 +17,8 @@
 #error "ORVANTA_CLI_PATH must name the orvanta-cli program"
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 struct CliRun {
@@ -38,11 +40,11 @@ CliRun RunCli(const std::vector<std::string>& args)
     static int counter = 0;
     const auto base =
         std::filesystem::temp_directory_path() /
-        ("orvanta-cli-test-" + std::to_string(OrvantaTest::CurrentPid()) + "-" + std::to_string(++counter));
+        ("orvanta-cli-test-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" + std::to_string(++counter));
     const std::string outPath = base.string() + ".out";
     const std::string errPath = base.string() + ".err";
     CliRun run;
-    OrvantaTest::ChildProcess child;
+    Orvanta::Test::ChildProcess child;
     std::string error;
     if (!child.Start(ORVANTA_CLI_PATH, args, outPath, errPath, error)) {
         run.err = error;
@@ -72,7 +74,7 @@ std::string Lines(const std::string& text)
 
 TEST(CliExec, PrintsRepliesAndExitsByResult)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "0", "--world-name", "Test World"});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "0", "--world-name", "Test World"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     const std::vector<std::string> game = {"exec", "--game", sim.GameName(), "--no-auto-detect"};
     const auto with = [&](std::vector<std::string> more) {
@@ -105,7 +107,7 @@ TEST(CliExec, PrintsRepliesAndExitsByResult)
 
 TEST(CliExec, AStrictEngineRefusesAScriptWithoutItsExecuteLine)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--strict-requests"});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--strict-requests"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     const CliRun run = RunCli({"exec", "--game", sim.GameName(), "--no-auto-detect", "--no-execute-line", "outv 1"});
     EXPECT_EQ(run.exitCode, std::optional<int>(1));
@@ -114,14 +116,14 @@ TEST(CliExec, AStrictEngineRefusesAScriptWithoutItsExecuteLine)
 
 TEST(CliExec, NoAnswerExitsTwoWithTheReason)
 {
-    const std::string absent = OrvantaTest::UniqueGameName();
+    const std::string absent = Orvanta::Test::UniqueGameName();
     const CliRun run = RunCli({"exec", "--game", absent, "--no-auto-detect", "outv 1"});
     EXPECT_EQ(run.exitCode, std::optional<int>(2));
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Lines(run.err), "No running Creatures engine found (tried: " + absent +
                                   ")\n\nMake sure the game is running, then check the --game and --timeout options.\n");
 
-    OrvantaTest::SimProcess hung(OrvantaTest::UniqueGameName(), {"--hang"});
+    Orvanta::Test::SimProcess hung(Orvanta::Test::UniqueGameName(), {"--hang"});
     ASSERT_TRUE(hung.IsReady()) << hung.Error();
     const CliRun timeout =
         RunCli({"exec", "--game", hung.GameName(), "--no-auto-detect", "--timeout", "100", "outv 1"});
@@ -133,7 +135,7 @@ TEST(CliExec, NoAnswerExitsTwoWithTheReason)
 // waits for it before it ends, so the next program gets its own reply.
 TEST(CliExec, ALateReplyIsNeverPrintedForTheNextScript)
 {
-    OrvantaTest::SimProcess slow(OrvantaTest::UniqueGameName(), {"--slow-ms", "1500"});
+    Orvanta::Test::SimProcess slow(Orvanta::Test::UniqueGameName(), {"--slow-ms", "1500"});
     ASSERT_TRUE(slow.IsReady()) << slow.Error();
     const std::vector<std::string> game = {"exec", "--game", slow.GameName(), "--no-auto-detect"};
     auto with = [&](std::vector<std::string> more) {
@@ -172,3 +174,5 @@ TEST(CliExec, UsageAndBadCommandLines)
         EXPECT_FALSE(bad.err.empty());
     }
 }
+
+}  // namespace Orvanta

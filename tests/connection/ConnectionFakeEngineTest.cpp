@@ -13,11 +13,13 @@
 #include <chrono>
 #include <thread>
 
+namespace Orvanta {
+
 using namespace RoveraviDirezudada;
-using OrvantaTest::FakeEngine;
-using OrvantaTest::FakeEngineOptions;
-using OrvantaTest::FakeReply;
-using OrvantaTest::UniqueGameName;
+using Orvanta::Test::FakeEngine;
+using Orvanta::Test::FakeEngineOptions;
+using Orvanta::Test::FakeReply;
+using Orvanta::Test::UniqueGameName;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -243,3 +245,5 @@ TEST(ConnectionFakeEngine, StatusBufferSizeAndKeepAliveAccessors)
     EXPECT_TRUE(c.GetKeepAlive());
     EXPECT_TRUE(c.GetSettings().keepAlive);
 }
+
+}  // namespace Orvanta

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 using namespace RoveraviDirezudada;
-using OrvantaTest::KnownGameRunning;
+using Orvanta::Test::KnownGameRunning;
 
 TEST(ConnectionNames, KnownGamesInOrder)
 {
@@ -38,7 +40,7 @@ TEST(ConnectionNames, CandidatesInOrderWithoutDuplicates)
     if (KnownGameRunning()) {
         GTEST_SKIP() << "a game under a known name runs here";
     }
-    const std::string own = OrvantaTest::UniqueGameName("own");
+    const std::string own = Orvanta::Test::UniqueGameName("own");
     struct Case {
         std::string serverName;
         bool autoDetect;
@@ -69,9 +71,9 @@ TEST(ConnectionNames, LastGameWithAMutexGivesTheMessage)
 {
     // Two games whose mutex exists but whose request event does not, then
     // candidates with no mutex at all: the message names the last of the two.
-    OrvantaTest::FakeEngineOptions noRequest;
+    Orvanta::Test::FakeEngineOptions noRequest;
     noRequest.requestEvent = false;
-    OrvantaTest::FakeEngine first(OrvantaTest::UniqueGameName("first"), noRequest);
+    Orvanta::Test::FakeEngine first(Orvanta::Test::UniqueGameName("first"), noRequest);
     ASSERT_TRUE(first.Ok()) << first.Error();
     SharedMemoryConnection c;
     ConnectionSettings s;
@@ -82,9 +84,11 @@ TEST(ConnectionNames, LastGameWithAMutexGivesTheMessage)
     EXPECT_EQ(c.GetStatus().lastError, "Failed to open request event for '" + first.Game() + "'");
     // lastError is cleared when the next Connect starts.
     c.Disconnect();
-    s.serverName = OrvantaTest::UniqueGameName("absent");
+    s.serverName = Orvanta::Test::UniqueGameName("absent");
     s.autoDetectGame = false;
     c.SetSettings(s);
     EXPECT_FALSE(c.Connect());
     EXPECT_EQ(c.GetStatus().lastError, "No running Creatures engine found (tried: " + s.serverName + ")");
 }
+
+}  // namespace Orvanta

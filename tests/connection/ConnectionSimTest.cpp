@@ -14,11 +14,13 @@
 #include <thread>
 #include <vector>
 
+namespace Orvanta {
+
 using namespace RoveraviDirezudada;
-using OrvantaTest::CountResources;
-using OrvantaTest::KnownGameRunning;
-using OrvantaTest::SimProcess;
-using OrvantaTest::UniqueGameName;
+using Orvanta::Test::CountResources;
+using Orvanta::Test::KnownGameRunning;
+using Orvanta::Test::SimProcess;
+using Orvanta::Test::UniqueGameName;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -489,3 +491,5 @@ TEST(ConnectionSim, GarbageAndSlowRepliesAreAnswers)
     ASSERT_TRUE(s.ok) << c.GetStatus().lastError;
     EXPECT_EQ(s.reply, "7");
 }
+
+}  // namespace Orvanta

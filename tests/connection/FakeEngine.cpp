@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 namespace Os = RoveraviDirezudada::Os;
 namespace Header = RoveraviDirezudada::SharedHeader;
@@ -106,4 +108,6 @@ void FakeEngine::Loop()
     }
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 // A game name no other test and no running game uses.
 std::string UniqueGameName(const std::string& what);
@@ -81,4 +83,6 @@ private:
     std::vector<std::string> requests_;
 };
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

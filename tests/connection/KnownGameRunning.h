@@ -9,7 +9,9 @@
 
 #include <string>
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 inline bool KnownGameRunning()
 {
@@ -22,4 +24,6 @@ inline bool KnownGameRunning()
     return false;
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Orvanta {
+
 namespace Os = RoveraviDirezudada::Os;
 
 TEST(ObjectName, KeepsSafeBytesAndEncodesTheRest)
@@ -40,3 +42,5 @@ TEST(ObjectName, RefusesNamesBeyondTheSystemLimit)
     // Three bytes per encoded character count against the limit too.
     EXPECT_EQ(Os::PosixObjectName(std::string(room / 3 + 1, ' ')), "");
 }
+
+}  // namespace Orvanta

@@ -19,9 +19,11 @@
 #include <cstring>
 #include <thread>
 
+namespace Orvanta {
+
 namespace Os = RoveraviDirezudada::Os;
 using Clock = std::chrono::steady_clock;
-using OrvantaTest::UniqueGameName;
+using Orvanta::Test::UniqueGameName;
 
 namespace {
 
@@ -299,3 +301,5 @@ TEST(OsObjects, MovesHandTheObjectOver)
     Os::NamedMutex probe;
     EXPECT_FALSE(probe.Open(game + " other_mutex"));
 }
+
+}  // namespace Orvanta

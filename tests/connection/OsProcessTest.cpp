@@ -13,6 +13,10 @@
 #include <chrono>
 #include <string>
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -121,7 +125,7 @@ TEST(OsProcessChild, EndedButStillOpenableIsEnded)
 
 TEST(OsProcessChild, WaitReturnsWhenTheProcessEnds)
 {
-    const std::string name = OrvantaTest::UniqueGameName("child") + "_result";
+    const std::string name = Orvanta::Test::UniqueGameName("child") + "_result";
     Os::NamedEvent event;
     ASSERT_TRUE(event.Create(name));
     Child child(100);
@@ -141,7 +145,7 @@ TEST(OsProcessChild, WaitReturnsWhenTheProcessEnds)
 TEST(OsProcessChild, StaleObjectsOfAnEndedCreatorAreReplaced)
 {
     ORVANTA_SKIP_ABANDONED_MUTEX_UNDER_TSAN();
-    const std::string name = OrvantaTest::UniqueGameName("stale") + "_mutex";
+    const std::string name = Orvanta::Test::UniqueGameName("stale") + "_mutex";
     const pid_t pid = fork();
     if (pid == 0) {
         // Creates the mutex, holds it and dies without cleaning up.

@@ -9,7 +9,9 @@
 #include <fstream>
 #endif
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 ResourceCount CountResources()
 {
@@ -59,4 +61,6 @@ std::string ToString(const ResourceCount& count)
            ", shared mappings " + std::to_string(count.sharedMappings);
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

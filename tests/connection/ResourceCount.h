@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <string>
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 struct ResourceCount {
     std::size_t handles = 0;         // Linux: entries of /proc/self/fd; Windows: GetProcessHandleCount
@@ -26,4 +28,6 @@ ResourceCount CountResources();
 
 std::string ToString(const ResourceCount& count);
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

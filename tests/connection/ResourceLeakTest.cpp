@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 using namespace RoveraviDirezudada;
 
 TEST(ConnectionResources, HundredThousandExecutesLeaveNothingBehind)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::SimOptions{{}, {"--tick-rate", "0"}, false});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::SimOptions{{}, {"--tick-rate", "0"}, false});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     SharedMemoryConnection c;
     ConnectionSettings s = c.GetSettings();
@@ -23,7 +25,7 @@ TEST(ConnectionResources, HundredThousandExecutesLeaveNothingBehind)
     std::string reply;
     std::int32_t code = 0;
     ASSERT_TRUE(c.Execute("outv 1", reply, code)) << c.GetStatus().lastError;
-    const OrvantaTest::ResourceCount before = OrvantaTest::CountResources();
+    const Orvanta::Test::ResourceCount before = Orvanta::Test::CountResources();
 
     constexpr int kCalls = 100000;
     int failures = 0;
@@ -37,10 +39,12 @@ TEST(ConnectionResources, HundredThousandExecutesLeaveNothingBehind)
     EXPECT_EQ(failures, 0);
     EXPECT_FALSE(c.IsConnected());
 
-    const OrvantaTest::ResourceCount after = OrvantaTest::CountResources();
+    const Orvanta::Test::ResourceCount after = Orvanta::Test::CountResources();
     EXPECT_EQ(after.handles, before.handles);
     EXPECT_EQ(after.sharedMappings, before.sharedMappings);
     // The allocator may map a region or two of its own over a long run; one
     // left behind per call would be thousands.
     EXPECT_LE(after.mappings, before.mappings + 4) << ToString(before) << " -> " << ToString(after);
 }
+
+}  // namespace Orvanta

@@ -7,10 +7,12 @@
 
 #include <vector>
 
+namespace Orvanta {
+
 using namespace RoveraviDirezudada;
-using OrvantaTest::FakeEngine;
-using OrvantaTest::FakeReply;
-using OrvantaTest::UniqueGameName;
+using Orvanta::Test::FakeEngine;
+using Orvanta::Test::FakeReply;
+using Orvanta::Test::UniqueGameName;
 
 namespace {
 
@@ -102,3 +104,5 @@ TEST(ConnectWithRetry, EngineErrorOnPingRetries)
     EXPECT_EQ(engine.Requests().size(), 2u);
     EXPECT_FALSE(connection.IsConnected());
 }
+
+}  // namespace Orvanta

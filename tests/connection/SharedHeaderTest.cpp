@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvanta {
+
 namespace Header = RoveraviDirezudada::SharedHeader;
 
 TEST(SharedHeader, FieldsAreLittleEndian)
@@ -75,3 +77,5 @@ TEST(SharedHeader, ReplyLengthDropsOneZeroByteAndStaysInside)
     const std::uint8_t zero[] = {0};
     EXPECT_EQ(Header::ReplyLength(zero, 1, 1), 0u);
 }
+
+}  // namespace Orvanta

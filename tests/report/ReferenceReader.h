@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Orvanta {
+
 namespace ReferenceReader {
 
 // Compiles an ECMAScript pattern under the classic locale, which gives \s its
@@ -411,3 +413,5 @@ inline ReportParseResult Parse(std::string_view text)
 }
 
 }  // namespace ReferenceReader
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Orvanta {
+
 namespace {
 
 using ReportTestRow::Row;
@@ -181,3 +183,5 @@ TEST(ReportDiff, LargeReportsMatchEveryRow)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using ReportTestText::kColumns;
@@ -587,3 +589,5 @@ TEST_F(ReportDifferential, RandomBytesReadLikeTheReference)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -180,3 +182,5 @@ TEST_F(ReportFile, InvalidUtf8PathIsUsedAsItsBytes)
 #endif
 
 }  // namespace
+
+}  // namespace Orvanta

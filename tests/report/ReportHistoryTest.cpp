@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <set>
 
+namespace Orvanta {
+
 namespace {
 
 ProfileReport Capture(int ticks, std::optional<CaptureTime> at = std::nullopt)
@@ -125,3 +127,5 @@ TEST(ReportHistory, SavedRunsReadBackOneByOne)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 using ReportTestText::Lines;
@@ -105,3 +107,5 @@ TEST_F(DecimalCommaLocale, ReadsAndWritesTheSameNumbers)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -18,6 +18,10 @@
 #include <new>
 #include <string>
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 // GCC takes the free of a block from the replaced operator new for a mismatch.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 std::string Written(double value)
@@ -83,3 +85,5 @@ TEST(ReportNumbers, WriteRealIsPrintfGeneralWithSixDigits)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

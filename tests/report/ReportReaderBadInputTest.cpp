@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 using ReportTestText::kColumns;
@@ -203,3 +205,5 @@ TEST(ReportReaderBadInput, RandomBytesGiveAConsistentResult)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

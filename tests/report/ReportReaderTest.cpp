@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using ReportTestText::kColumns;
@@ -618,3 +620,5 @@ TEST(ReportReader, HeaderAndFooterTakeTheRowsFormsOfValuesThatAreNotFinite)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

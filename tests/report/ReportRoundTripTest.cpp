@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using ReportTestRow::Row;
@@ -172,3 +174,5 @@ TEST(ReportRoundTrip, RandomReportsComeBack)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

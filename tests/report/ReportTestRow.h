@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+namespace Orvanta {
+
 namespace ReportTestRow {
 
 inline ClassifierStats Row(Classifier classifier, std::string name, std::int32_t updates, double perTick,
@@ -26,3 +28,5 @@ inline ClassifierStats Row(Classifier classifier, std::string name, std::int32_t
 }
 
 }  // namespace ReportTestRow
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Orvanta {
+
 namespace ReportTestText {
 
 inline constexpr std::string_view kHeader = "Profile ticks: 1200 Average PACE: 0.97 ";
@@ -36,3 +38,5 @@ inline std::string Report(std::initializer_list<std::string_view> rowsAndAfter)
 }
 
 }  // namespace ReportTestText
+
+}  // namespace Orvanta

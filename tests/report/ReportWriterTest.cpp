@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 using ReportTestRow::Row;
@@ -154,3 +156,5 @@ TEST(ReportWriter, NotANumberInTheHeaderAndFooterReadsBackTheSame)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

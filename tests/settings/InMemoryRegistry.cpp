@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 namespace {
 
 std::vector<std::string> SplitPath(const std::string& path)
@@ -231,3 +233,5 @@ RegistryValue InMemoryRegistry::Other()
     value.type = RegistryValueType::Other;
     return value;
 }
+
+}  // namespace Orvanta

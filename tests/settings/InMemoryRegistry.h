@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orvanta {
+
 // A registry held in memory, for the migration tests on every platform. Keys
 // keep their values and subkeys in insertion order (the enumeration order), and
 // faults can be switched on per key.
@@ -59,3 +61,5 @@ public:
     static RegistryValue Qword(std::uint64_t number);
     static RegistryValue Other();
 };
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+namespace Orvanta {
+
 namespace {
 
 std::string Hex(const std::vector<std::uint8_t>& bytes)
@@ -237,3 +239,5 @@ bool InMemorySettingsStore::Flush()
     }
     return true;
 }
+
+}  // namespace Orvanta

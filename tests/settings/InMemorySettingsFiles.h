@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // A settings file as text values under absolute paths, the way the file store
 // keeps them: integers in decimal, bytes in hex.
 using SettingsFileContents = std::map<std::string, std::string>;
@@ -76,3 +78,5 @@ private:
     InMemorySettingsFiles* owner;
     std::string fileName;
 };
+
+}  // namespace Orvanta

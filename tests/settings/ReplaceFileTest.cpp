@@ -15,13 +15,15 @@
 #include <unistd.h>
 #endif
 
+namespace Orvanta {
+
 namespace fs = std::filesystem;
 
 namespace {
 
 std::string ReadAll(const fs::path& path)
 {
-    return OrvantaTest::ReadFileBytes(path);
+    return Orvanta::Test::ReadFileBytes(path);
 }
 
 void WriteText(const fs::path& path, const std::string& text)
@@ -183,3 +185,5 @@ TEST_F(ReplaceFileTest, AFullFileSystemKeepsTheOldFile)
 #endif
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(SettingsKeys, SizeIsRestoredOnlyWhenBothSidesExceed200)
@@ -77,3 +79,5 @@ TEST(SettingsKeys, AStoredSizeIsLimitedToTheRoomThereIs)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(SettingsLocation, FollowsTheXdgConfigHome)
@@ -66,3 +68,5 @@ TEST_F(MoveOldSettings, NothingOldMeansTheNewPlace)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

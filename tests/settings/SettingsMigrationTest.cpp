@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace Orvanta {
+
 namespace {
 
 const std::string settingsPath = "/home/user/.Orvanta/preferences.ini";
@@ -294,3 +296,5 @@ TEST(SettingsMigrationPaths, LegacyKeyAndDirectory)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -6,23 +6,25 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaSimTest::MakeEngine;
-using OrvantaSimTest::RunCaos;
+using Orvanta::SimTest::MakeEngine;
+using Orvanta::SimTest::RunCaos;
 
 TEST(CaosTokenizer, ReadsNumbersStringsWordsAndComments)
 {
-    const auto tokens = OrvantaSim::Tokenize("OUTV -12 outv 1.5 .25 outs \"a \\\"b\\\" \\\\ \\n\" * a comment\nWTIK");
+    const auto tokens = Orvanta::Sim::Tokenize("OUTV -12 outv 1.5 .25 outs \"a \\\"b\\\" \\\\ \\n\" * a comment\nWTIK");
     ASSERT_TRUE(tokens.ok) << tokens.error;
     ASSERT_EQ(tokens.tokens.size(), 8u);
     EXPECT_EQ(tokens.tokens[0].text, "outv");
-    EXPECT_EQ(tokens.tokens[1].kind, OrvantaSim::TokenKind::Integer);
+    EXPECT_EQ(tokens.tokens[1].kind, Orvanta::Sim::TokenKind::Integer);
     EXPECT_EQ(tokens.tokens[1].integer, -12);
-    EXPECT_EQ(tokens.tokens[3].kind, OrvantaSim::TokenKind::Float);
+    EXPECT_EQ(tokens.tokens[3].kind, Orvanta::Sim::TokenKind::Float);
     EXPECT_DOUBLE_EQ(tokens.tokens[3].real, 1.5);
     EXPECT_DOUBLE_EQ(tokens.tokens[4].real, 0.25);
-    EXPECT_EQ(tokens.tokens[6].kind, OrvantaSim::TokenKind::String);
+    EXPECT_EQ(tokens.tokens[6].kind, Orvanta::Sim::TokenKind::String);
     EXPECT_EQ(tokens.tokens[6].text, "a \"b\" \\ \n");
     EXPECT_EQ(tokens.tokens[7].text, "wtik");
     EXPECT_EQ(tokens.tokens[7].number, 8u);
@@ -85,14 +87,14 @@ TEST(CaosParser, DeepNestingIsRefusedInsteadOfExhaustingTheStack)
     std::string deep;
     for (int i = 0; i < 100000; ++i)
         deep += "doif 1 eq 1 ";
-    const auto blocks = OrvantaSim::ParseScript(deep);
+    const auto blocks = Orvanta::Sim::ParseScript(deep);
     EXPECT_FALSE(blocks.ok);
     EXPECT_NE(blocks.error.find("Blocks nested more than 256 deep"), std::string::npos) << blocks.error;
 
     std::string rands = "outv ";
     for (int i = 0; i < 100000; ++i)
         rands += "rand ";
-    const auto args = OrvantaSim::ParseScript(rands);
+    const auto args = Orvanta::Sim::ParseScript(rands);
     EXPECT_FALSE(args.ok);
     EXPECT_NE(args.error.find("Expression nested too deeply"), std::string::npos) << args.error;
 }
@@ -105,3 +107,5 @@ TEST(CaosParser, EmptyAndCommentOnlyScriptsSucceedWithNoOutput)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

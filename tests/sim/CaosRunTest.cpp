@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaSimTest::MakeEngine;
-using OrvantaSimTest::RunCaos;
+using Orvanta::SimTest::MakeEngine;
+using Orvanta::SimTest::RunCaos;
 
 struct Case {
     const char* script;
@@ -116,9 +118,9 @@ TEST(CaosRun, RunawayScriptsStopWithAnError)
     for (int i = 0; i < 8; ++i)
         script += " next";
     auto engine = MakeEngine();
-    OrvantaSim::RunLimits limits;
+    Orvanta::Sim::RunLimits limits;
     limits.maxSteps = 100'000;
-    const auto result = OrvantaSim::RunScript(script, *engine, limits);
+    const auto result = Orvanta::Sim::RunScript(script, *engine, limits);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error.rfind("Script stopped after 100000 steps: it runs too long (token ", 0), 0u) << result.error;
 }
@@ -127,7 +129,7 @@ TEST(CaosRun, CountsEnumerationsAndReportsPayForTheirWork)
 {
     // 2000 classifiers: each wildcard count or report looks at all of them.
     auto engine = MakeEngine("classifiers 2 7 1 2000 1 simple 1 name=Many");
-    OrvantaSim::RunLimits limits;
+    Orvanta::Sim::RunLimits limits;
     limits.maxSteps = 200'000;
     std::string counts;
     std::string enums;
@@ -138,11 +140,11 @@ TEST(CaosRun, CountsEnumerationsAndReportsPayForTheirWork)
         reports += "dbg: prof ";
     }
     for (const std::string& script : {counts, enums, reports}) {
-        const auto result = OrvantaSim::RunScript(script, *engine, limits);
+        const auto result = Orvanta::Sim::RunScript(script, *engine, limits);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.error.rfind("Script stopped after 200000 steps", 0), 0u) << result.error;
     }
-    EXPECT_TRUE(OrvantaSim::RunScript("outv totl 0 0 0 enum 2 0 0 next dbg: prof", *engine, limits).ok);
+    EXPECT_TRUE(Orvanta::Sim::RunScript("outv totl 0 0 0 enum 2 0 0 next dbg: prof", *engine, limits).ok);
 }
 
 TEST(CaosRun, OutputBeyondTheLimitIsDropped)
@@ -154,3 +156,5 @@ TEST(CaosRun, OutputBeyondTheLimitIsDropped)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

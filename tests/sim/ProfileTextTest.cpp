@@ -9,9 +9,11 @@
 #include <cmath>
 #include <limits>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaSim::FormatStreamNumber;
+using Orvanta::Sim::FormatStreamNumber;
 
 TEST(StreamNumber, WritesAsTheWindowsRuntimeStreamDoes)
 {
@@ -42,15 +44,15 @@ TEST(StreamNumber, WritesAsTheWindowsRuntimeStreamDoes)
 
 TEST(StreamNumber, SafeDivideGivesNotANumberAndInfinitiesForZeroDivisors)
 {
-    EXPECT_TRUE(std::isnan(OrvantaSim::SafeDivide(0.0, 0.0)));
-    EXPECT_EQ(OrvantaSim::SafeDivide(3.0, 0.0), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(OrvantaSim::SafeDivide(-3.0, 0.0), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(OrvantaSim::SafeDivide(3.0, 2.0), 1.5);
+    EXPECT_TRUE(std::isnan(Orvanta::Sim::SafeDivide(0.0, 0.0)));
+    EXPECT_EQ(Orvanta::Sim::SafeDivide(3.0, 0.0), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Orvanta::Sim::SafeDivide(-3.0, 0.0), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Orvanta::Sim::SafeDivide(3.0, 2.0), 1.5);
 }
 
-OrvantaSim::ProfileSnapshot Sample()
+Orvanta::Sim::ProfileSnapshot Sample()
 {
-    OrvantaSim::ProfileSnapshot snapshot;
+    Orvanta::Sim::ProfileSnapshot snapshot;
     snapshot.ticks = 1200;
     snapshot.paceSum = 1164.0;  // 0.97 on average
     snapshot.rows.push_back({{2, 15, 1000}, "Example agent", 1200, 0.6});
@@ -61,7 +63,7 @@ OrvantaSim::ProfileSnapshot Sample()
 
 TEST(ProfileText, HasTheEnginesLayout)
 {
-    EXPECT_EQ(OrvantaSim::FormatProfileText(Sample(), "2026-01-02 03:04:05 - tester - Stand-in engine 1.0.0"),
+    EXPECT_EQ(Orvanta::Sim::FormatProfileText(Sample(), "2026-01-02 03:04:05 - tester - Stand-in engine 1.0.0"),
               "Profile ticks: 1200 Average PACE: 0.97 \n"
               "2026-01-02 03:04:05 - tester - Stand-in engine 1.0.0\n"
               "\n"
@@ -75,7 +77,7 @@ TEST(ProfileText, HasTheEnginesLayout)
 
 TEST(ProfileText, TheReaderAcceptsItNeverUpdatedRowsIncluded)
 {
-    const ReportParseResult parsed = ParseProfileReport(OrvantaSim::FormatProfileText(Sample(), "preamble line"));
+    const ReportParseResult parsed = ParseProfileReport(Orvanta::Sim::FormatProfileText(Sample(), "preamble line"));
     ASSERT_TRUE(parsed.ok);
     ASSERT_EQ(parsed.report.classifiers.size(), 3u);
     EXPECT_EQ(parsed.report.profileTicks, 1200);
@@ -88,9 +90,9 @@ TEST(ProfileText, TheReaderAcceptsItNeverUpdatedRowsIncluded)
 
 TEST(ProfileText, WithoutProfiledTicksTheFiguresDivideByZero)
 {
-    OrvantaSim::ProfileSnapshot snapshot;
+    Orvanta::Sim::ProfileSnapshot snapshot;
     snapshot.rows.push_back({{2, 1, 1}, "Hand", 0, 0.0});
-    EXPECT_EQ(OrvantaSim::FormatProfileText(snapshot, "p"),
+    EXPECT_EQ(Orvanta::Sim::FormatProfileText(snapshot, "p"),
               "Profile ticks: 0 Average PACE: -1.#IND \np\n\n"
               "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
               "2 1 1 (Hand), 0, -1.#IND, -1.#IND, -1.#IND\n\n"
@@ -105,21 +107,23 @@ namespace {
 // catalogue's Windows-1252 bytes.
 TEST(ProfileText, TranslatedEditionsWriteTheirOwnLabels)
 {
-    OrvantaSim::ProfileSnapshot snapshot;
+    Orvanta::Sim::ProfileSnapshot snapshot;
     snapshot.ticks = 2;
     snapshot.paceSum = 2.0;
     snapshot.rows.push_back({{2, 15, 1000}, "", 4, 0.5});
-    const OrvantaSim::ReportLabels* german = OrvantaSim::FindEdition("German");
+    const Orvanta::Sim::ReportLabels* german = Orvanta::Sim::FindEdition("German");
     ASSERT_NE(german, nullptr);
-    EXPECT_EQ(OrvantaSim::FormatProfileText(snapshot, "d - u - v", *german),
+    EXPECT_EQ(Orvanta::Sim::FormatProfileText(snapshot, "d - u - v", *german),
               "Profil-Ticks: 2 PACE-Durchschnitt: 1 \nd - u - v\n\n"
               "Klasse, Aktualisierungen, Agent-Z\xE4hler, Zeit/Jeder Agent, Zeit/Alle Agenten\n"
               "2 15 1000, 4, 2, 0.125, 0.25\n\n"
               "Durchschnittliche Gesamtzeit f\xFCr Agent-Aktualisierungen: 0.25 \n");
-    EXPECT_EQ(OrvantaSim::FormatProfileText(snapshot, "d - u - v"),
-              OrvantaSim::FormatProfileText(snapshot, "d - u - v", *OrvantaSim::FindEdition("english")));
-    EXPECT_EQ(OrvantaSim::Editions().size(), 6u);
-    EXPECT_EQ(OrvantaSim::FindEdition("klingon"), nullptr);
+    EXPECT_EQ(Orvanta::Sim::FormatProfileText(snapshot, "d - u - v"),
+              Orvanta::Sim::FormatProfileText(snapshot, "d - u - v", *Orvanta::Sim::FindEdition("english")));
+    EXPECT_EQ(Orvanta::Sim::Editions().size(), 6u);
+    EXPECT_EQ(Orvanta::Sim::FindEdition("klingon"), nullptr);
 }
 
 }  // namespace
+
+}  // namespace Orvanta

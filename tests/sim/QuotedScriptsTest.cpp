@@ -9,10 +9,12 @@
 #include <limits>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaSimTest::MakeEngine;
-using OrvantaSimTest::RunCaos;
+using Orvanta::SimTest::MakeEngine;
+using Orvanta::SimTest::RunCaos;
 
 constexpr const char* kEligible = "type targ ne 4 and type targ ne 7";
 
@@ -73,9 +75,9 @@ class KillPercentage : public ::testing::TestWithParam<Percentage> {};
 TEST_P(KillPercentage, DeletesExactlyTheShareAndReportsIt)
 {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        OrvantaSim::EngineSettings settings;
+        Orvanta::Sim::EngineSettings settings;
         settings.seed = seed;
-        auto engine = MakeEngine(OrvantaSimTest::kSmallWorld, settings);
+        auto engine = MakeEngine(Orvanta::SimTest::kSmallWorld, settings);
         EXPECT_EQ(RunCaos(*engine, KillPercentageScript("2 15 1000", GetParam().percent)),
                   std::to_string(GetParam().killed) + " killed");
         EXPECT_EQ(RunCaos(*engine, "outv totl 2 15 1000"), std::to_string(10 - GetParam().killed));
@@ -100,9 +102,9 @@ TEST(QuotedScripts, ProfilerCommandsAnswerNothingOrSayTheProfilerIsMissing)
     EXPECT_EQ(RunCaos(*engine, "dbg: cpro"), "");
     EXPECT_EQ(RunCaos(*engine, "dbg: spro"), "");
 
-    OrvantaSim::EngineSettings settings;
+    Orvanta::Sim::EngineSettings settings;
     settings.profilerCompiled = false;
-    auto missing = MakeEngine(OrvantaSimTest::kSmallWorld, settings);
+    auto missing = MakeEngine(Orvanta::SimTest::kSmallWorld, settings);
     for (const char* script : {"dbg: cpro", "dbg: spro", "dbg: prof"}) {
         EXPECT_EQ(RunCaos(*missing, std::string("outs \"x\" ") + script),
                   "ERROR: Agent profiler not compiled in this engine");
@@ -192,9 +194,9 @@ TEST(QuotedScripts, ClearAndStopControlWhatTheProfilerCounts)
 
 TEST(QuotedScripts, TheTickCounterCanBeMadeToJumpBack)
 {
-    OrvantaSim::EngineSettings settings;
+    Orvanta::Sim::EngineSettings settings;
     settings.ticksBackwardsAfterReads = 2;
-    auto engine = MakeEngine(OrvantaSimTest::kSmallWorld, settings);
+    auto engine = MakeEngine(Orvanta::SimTest::kSmallWorld, settings);
     for (int i = 0; i < 15; ++i)
         engine->Tick();
     EXPECT_EQ(RunCaos(*engine, "outv wtik"), "15");
@@ -202,9 +204,11 @@ TEST(QuotedScripts, TheTickCounterCanBeMadeToJumpBack)
     EXPECT_EQ(RunCaos(*engine, "outv wtik"), "5");
     EXPECT_EQ(RunCaos(*engine, "outv wtik"), "5");
     // Below zero the counter wraps as a 32-bit value, which reads as negative.
-    auto early = MakeEngine(OrvantaSimTest::kSmallWorld, settings);
+    auto early = MakeEngine(Orvanta::SimTest::kSmallWorld, settings);
     RunCaos(*early, "outv wtik outv wtik");
     EXPECT_EQ(RunCaos(*early, "outv wtik"), "-10");
 }
 
 }  // namespace
+
+}  // namespace Orvanta

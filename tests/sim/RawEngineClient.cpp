@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-namespace OrvantaSimTest {
+namespace Orvanta {
+
+namespace SimTest {
 
 namespace Os = RoveraviDirezudada::Os;
 
@@ -95,4 +97,6 @@ bool RawEngineClient::ExchangeRaw(std::string_view bytes, std::uint32_t lengthFi
     return answered;
 }
 
-}  // namespace OrvantaSimTest
+}  // namespace SimTest
+
+}  // namespace Orvanta

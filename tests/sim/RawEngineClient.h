@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaSimTest {
+namespace Orvanta {
+
+namespace SimTest {
 
 // Which of a game's four objects can be opened.
 struct ObjectsPresent {
@@ -60,4 +62,6 @@ private:
     RoveraviDirezudada::Os::SharedMapping mapping_;
 };
 
-}  // namespace OrvantaSimTest
+}  // namespace SimTest
+
+}  // namespace Orvanta

@@ -14,9 +14,11 @@
 #include <cstring>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
-using namespace OrvantaSim;
+using namespace Orvanta::Sim;
 
 struct Buffer {
     explicit Buffer(std::size_t capacity) : bytes(SharedHeader::kHeaderSize + capacity, 0xAA) {}
@@ -94,7 +96,7 @@ TEST(SharedArea, RepliesAreCutAndTerminated)
 
 TEST(RequestHandler, RunsExecuteRequestsAndRefusesOthersWhenStrict)
 {
-    auto engine = OrvantaSimTest::MakeEngine();
+    auto engine = Orvanta::SimTest::MakeEngine();
     HandlerSettings strict;
     strict.strictRequests = true;
     RequestHandler handler(*engine, strict);
@@ -117,7 +119,7 @@ TEST(RequestHandler, RunsExecuteRequestsAndRefusesOthersWhenStrict)
 // As the engine reads the first line: its first word is the request type.
 TEST(RequestHandler, RequestTypesAsTheEngineReadsThem)
 {
-    auto engine = OrvantaSimTest::MakeEngine();
+    auto engine = Orvanta::SimTest::MakeEngine();
     RequestHandler handler(*engine, {});
     struct Case {
         std::string request;
@@ -147,7 +149,7 @@ TEST(RequestHandler, RequestTypesAsTheEngineReadsThem)
 
 TEST(RequestHandler, FixedAnswersAndGarbage)
 {
-    auto engine = OrvantaSimTest::MakeEngine();
+    auto engine = Orvanta::SimTest::MakeEngine();
     HandlerSettings settings;
     settings.answers = {{"outv wtik", "  77\n"}, {"dbg: prof", "nonsense"}};
     RequestHandler answering(*engine, settings);
@@ -286,3 +288,5 @@ TEST(TickScheduler, TicksAtTheRateAndRestartsWhenFarBehind)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

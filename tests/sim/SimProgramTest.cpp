@@ -16,14 +16,16 @@
 #include <signal.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 using namespace std::chrono_literals;
-using OrvantaSimTest::ProbeObjects;
-using OrvantaSimTest::RawEngineClient;
-using OrvantaTest::SimOptions;
-using OrvantaTest::SimProcess;
-using OrvantaTest::UniqueGameName;
+using Orvanta::SimTest::ProbeObjects;
+using Orvanta::SimTest::RawEngineClient;
+using Orvanta::Test::SimOptions;
+using Orvanta::Test::SimProcess;
+using Orvanta::Test::UniqueGameName;
 
 constexpr auto kAnswerTimeout = 10s;
 
@@ -171,7 +173,7 @@ TEST(SimProgram, MissingObjectSwitches)
 {
     const struct {
         const char* flag;
-        OrvantaSimTest::ObjectsPresent present;
+        Orvanta::SimTest::ObjectsPresent present;
     } cases[] = {
         {"--no-request-event", {true, false, false, false}},
         {"--no-result-event", {true, true, false, true}},
@@ -327,3 +329,5 @@ TEST(SimProgram, InterruptStopsCleanlyToo)
 #endif
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace OrvantaSimTest {
+namespace Orvanta {
+
+namespace SimTest {
 
 // The pointer, two creatures, ten agents of 2 15 1000, three unnamed 2 15
 // 1001, two of 3 0 0 (a classifier with zeros), four of 3 1 2 and two paused
@@ -27,22 +29,24 @@ agents 3 1 2 4 compound 10 interval=2
 agents 2 21 1 2 simple 5 paused name=Ornament
 )";
 
-inline std::unique_ptr<OrvantaSim::Engine> MakeEngine(std::string_view worldText = kSmallWorld,
-                                                      OrvantaSim::EngineSettings settings = {})
+inline std::unique_ptr<Orvanta::Sim::Engine> MakeEngine(std::string_view worldText = kSmallWorld,
+                                                        Orvanta::Sim::EngineSettings settings = {})
 {
-    const OrvantaSim::WorldFileResult read = OrvantaSim::ParseWorldText(worldText);
+    const Orvanta::Sim::WorldFileResult read = Orvanta::Sim::ParseWorldText(worldText);
     EXPECT_TRUE(read.ok) << read.error;
     if (!settings.preamble) {
         settings.preamble = [] { return std::string("2026-01-02 03:04:05 - tester - Stand-in engine 1.0.0"); };
     }
-    return std::make_unique<OrvantaSim::Engine>(OrvantaSim::World(read.description), std::move(settings));
+    return std::make_unique<Orvanta::Sim::Engine>(Orvanta::Sim::World(read.description), std::move(settings));
 }
 
 // Runs a script; the output on success, "ERROR: message" on failure.
-inline std::string RunCaos(OrvantaSim::Engine& engine, std::string_view script)
+inline std::string RunCaos(Orvanta::Sim::Engine& engine, std::string_view script)
 {
-    OrvantaSim::RunResult result = engine.Execute(script, std::size_t{1} << 20);
+    Orvanta::Sim::RunResult result = engine.Execute(script, std::size_t{1} << 20);
     return result.ok ? result.output : "ERROR: " + result.error;
 }
 
-}  // namespace OrvantaSimTest
+}  // namespace SimTest
+
+}  // namespace Orvanta

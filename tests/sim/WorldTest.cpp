@@ -10,9 +10,11 @@
 #include <fstream>
 #include <set>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaSim::ParseWorldText;
+using Orvanta::Sim::ParseWorldText;
 
 TEST(WorldFile, ReadsDirectivesOptionsAndNames)
 {
@@ -30,7 +32,7 @@ TEST(WorldFile, ReadsDirectivesOptionsAndNames)
     const auto& swimmer = description.groups[0];
     EXPECT_EQ(swimmer.classifier, (Classifier{2, 15, 1000}));
     EXPECT_EQ(swimmer.count, 3u);
-    EXPECT_EQ(swimmer.kind, OrvantaSim::AgentKind::Compound);
+    EXPECT_EQ(swimmer.kind, Orvanta::Sim::AgentKind::Compound);
     EXPECT_DOUBLE_EQ(swimmer.costUs, 12.5);
     EXPECT_EQ(swimmer.interval, 4u);
     EXPECT_DOUBLE_EQ(swimmer.jitter, 0.1);
@@ -86,18 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WorldFile, AMissingFileIsAnError)
 {
-    const auto read = OrvantaSim::ReadWorldFile("/nonexistent/world.txt");
+    const auto read = Orvanta::Sim::ReadWorldFile("/nonexistent/world.txt");
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.error, "cannot open the world file '/nonexistent/world.txt'");
 }
 
 TEST(World, TheBuiltInWorldHasEveryKindOfAgent)
 {
-    const auto read = ParseWorldText(OrvantaSim::BuiltInWorldText());
+    const auto read = ParseWorldText(Orvanta::Sim::BuiltInWorldText());
     ASSERT_TRUE(read.ok) << read.error;
-    const OrvantaSim::World world(read.description);
+    const Orvanta::Sim::World world(read.description);
     EXPECT_EQ(world.Name(), "Meadowbank");
-    std::set<OrvantaSim::AgentKind> kinds;
+    std::set<Orvanta::Sim::AgentKind> kinds;
     bool paused = false;
     for (std::size_t slot = 0; slot < world.SlotCount(); ++slot) {
         kinds.insert(world.AgentAt(slot).kind);
@@ -112,12 +114,12 @@ TEST(World, TheBuiltInWorldHasEveryKindOfAgent)
 
 TEST(World, AWorldWithoutAPointerGetsOne)
 {
-    const OrvantaSim::World world(ParseWorldText("agents 2 4 1 3 simple 1").description);
+    const Orvanta::Sim::World world(ParseWorldText("agents 2 4 1 3 simple 1").description);
     ASSERT_FALSE(world.Pointer().IsNull());
-    const OrvantaSim::Agent* pointer = world.Living(world.Pointer());
+    const Orvanta::Sim::Agent* pointer = world.Living(world.Pointer());
     ASSERT_NE(pointer, nullptr);
     EXPECT_EQ(pointer->classifier, (Classifier{2, 1, 1}));
-    EXPECT_EQ(pointer->kind, OrvantaSim::AgentKind::Pointer);
+    EXPECT_EQ(pointer->kind, Orvanta::Sim::AgentKind::Pointer);
     EXPECT_EQ(world.LivingCount(), 4u);
     EXPECT_EQ(world.Classifiers().at({2, 1, 1}).name, "Pointer");
 }
@@ -125,12 +127,12 @@ TEST(World, AWorldWithoutAPointerGetsOne)
 TEST(World, TheSameSeedRepeatsTheSameProfile)
 {
     const auto profileAfterTicks = [](std::uint64_t seed) {
-        OrvantaSim::EngineSettings settings;
+        Orvanta::Sim::EngineSettings settings;
         settings.seed = seed;
-        auto engine = OrvantaSimTest::MakeEngine(OrvantaSim::BuiltInWorldText(), settings);
+        auto engine = Orvanta::SimTest::MakeEngine(Orvanta::Sim::BuiltInWorldText(), settings);
         for (int i = 0; i < 50; ++i)
             engine->Tick();
-        return OrvantaSimTest::RunCaos(*engine, "dbg: prof");
+        return Orvanta::SimTest::RunCaos(*engine, "dbg: prof");
     };
     EXPECT_EQ(profileAfterTicks(7), profileAfterTicks(7));
     EXPECT_NE(profileAfterTicks(7), profileAfterTicks(8));
@@ -140,14 +142,16 @@ TEST(World, PaceFollowsTheTickRate)
 {
     // At twice the normal speed each tick has half the time.
     for (const std::uint32_t rate : {20u, 40u}) {
-        OrvantaSim::EngineSettings settings;
+        Orvanta::Sim::EngineSettings settings;
         settings.tickRate = rate;
-        auto engine = OrvantaSimTest::MakeEngine("engine-work 5000\nagents 2 1 1 1 pointer 0", settings);
+        auto engine = Orvanta::SimTest::MakeEngine("engine-work 5000\nagents 2 1 1 1 pointer 0", settings);
         for (int i = 0; i < 4; ++i)
             engine->Tick();
-        const auto snapshot = OrvantaSim::TakeProfileSnapshot(engine->GetWorld(), engine->Profiler());
+        const auto snapshot = Orvanta::Sim::TakeProfileSnapshot(engine->GetWorld(), engine->Profiler());
         EXPECT_NEAR(snapshot.paceSum / static_cast<double>(snapshot.ticks), 0.1 * rate / 20, 1e-12);
     }
 }
 
 }  // namespace
+
+}  // namespace Orvanta

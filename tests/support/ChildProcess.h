@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 class ChildProcess {
 public:
@@ -41,4 +43,6 @@ private:
 // The id of the calling process.
 std::uint32_t CurrentPid();
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

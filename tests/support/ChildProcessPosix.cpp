@@ -11,7 +11,9 @@
 
 extern char** environ;
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 struct ChildProcess::Impl {
     pid_t pid = -1;
@@ -143,4 +145,6 @@ void ChildProcess::Kill()
     }
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 namespace {
 
@@ -207,4 +209,6 @@ void ChildProcess::Kill()
     }
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 // Runs one script on the engine of the given game (it shows in the request
 // log like any other request). Its reply, or a text in angle brackets saying
@@ -43,4 +45,6 @@ inline std::vector<std::string> ReceivedScripts(const SimProcess& sim)
     return scripts;
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -9,7 +9,9 @@
 #include <ios>
 #include <string>
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 // The file's bytes; empty when it cannot be opened.
 inline std::string ReadFileBytes(const std::filesystem::path& path)
@@ -24,4 +26,6 @@ inline std::string ReadFileBytes(const std::filesystem::path& path)
     return bytes;
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

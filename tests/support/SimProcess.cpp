@@ -15,7 +15,9 @@
 #error "ORVANTA_SIM_PATH must name the orvanta-sim program (see tests/support/CMakeLists.txt)"
 #endif
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 namespace {
 
@@ -178,7 +180,7 @@ std::vector<std::string> SimProcess::Requests() const
 {
     std::vector<std::string> requests;
     for (const std::string& line : LogLines()) {
-        requests.push_back(OrvantaSim::UnescapeRequest(line));
+        requests.push_back(Orvanta::Sim::UnescapeRequest(line));
     }
     return requests;
 }
@@ -224,4 +226,6 @@ void SimProcess::Kill()
     }
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

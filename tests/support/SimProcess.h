@@ -4,7 +4,7 @@
 //
 //   #include "tests/support/SimProcess.h"
 //
-//   OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--hang"});
+//   Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--hang"});
 //   ASSERT_TRUE(sim.IsReady()) << sim.Error();
 //   ... connect to sim.GameName() ...
 //   EXPECT_EQ(sim.Requests().back(), "execute\nouts \"ping\"");
@@ -31,7 +31,9 @@
 #include <string>
 #include <vector>
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 // The orvanta-sim program built with the tests (the environment variable
 // ORVANTA_SIM_PATH, when set, wins over the compiled-in path).
@@ -95,4 +97,6 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -8,7 +8,9 @@
 #include <unistd.h>
 #endif
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 std::string UniqueGameName()
 {
@@ -21,4 +23,6 @@ std::string UniqueGameName()
     return "Orvanta Test " + std::to_string(pid) + " " + std::to_string(++counter);
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -8,9 +8,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+namespace Orvanta {
+
 namespace {
 
-using OrvantaWx::FromUtf8;
+using Orvanta::Wx::FromUtf8;
 
 }  // namespace
 
@@ -55,3 +57,5 @@ AboutDialog::AboutDialog(wxWindow* parent)
     SetSizerAndFit(topSizer);
     Centre(wxBOTH);
 }
+
+}  // namespace Orvanta

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 wxStaticText* RowLabel(wxWindow* parent, const wxString& text)
@@ -75,3 +77,5 @@ RoveraviDirezudada::ConnectionSettings ConnectionDialog::BuildSettings() const
         std::clamp(timeoutSpin->GetValue(), ConnectionChoices::minTimeoutMs, ConnectionChoices::maxTimeoutMs);
     return ConnectionChoices::SettingsFromChoices(serverName, port, timeoutMs);
 }
+
+}  // namespace Orvanta

@@ -7,6 +7,8 @@
 class wxChoice;
 class wxSpinCtrl;
 
+namespace Orvanta {
+
 // Profile > Connection settings: the game, the TCP port and the time-out of
 // the engine connection. Opened with the connection's current settings; after
 // wxID_OK, BuildSettings gives the record to hand back to the connection.
@@ -30,3 +32,5 @@ private:
     wxSpinCtrl* portSpin = nullptr;
     wxSpinCtrl* timeoutSpin = nullptr;
 };
+
+}  // namespace Orvanta

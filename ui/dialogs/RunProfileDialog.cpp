@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 RunProfileDialog::RunProfileDialog(wxWindow* parent, int ticks, bool repeat, int delaySeconds)
     : wxDialog(parent, wxID_ANY, "Run profile", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog")
 {
@@ -102,3 +104,5 @@ void RunProfileDialog::OnRepeatToggled(wxCommandEvent& event)
     delaySpin->Enable(repeatCheck->GetValue());
     event.Skip();
 }
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@ class wxCheckBox;
 class wxCommandEvent;
 class wxSpinCtrl;
 
+namespace Orvanta {
+
 // Profile > Run profile: the profile length in game ticks, whether to repeat
 // the capture automatically and the delay between repeated runs. Created for
 // one run, shown modally, read after wxID_OK ("Start profiling") and destroyed.
@@ -32,3 +34,5 @@ private:
     wxSpinCtrl* delaySpin = nullptr;
     wxCheckBox* repeatCheck = nullptr;
 };
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+namespace Orvanta {
+
 wxSpinCtrl* CreateSpinControl(wxWindow* parent, int minValue, int maxValue, int value)
 {
     // Created with its real range and value: a control made for a smaller range
@@ -24,3 +26,5 @@ wxSpinCtrl* CreateSpinControl(wxWindow* parent, int minValue, int maxValue, int 
     spin->SetValue(shown);
     return spin;
 }
+
+}  // namespace Orvanta

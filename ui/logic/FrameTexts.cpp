@@ -4,6 +4,8 @@
 #include <cmath>
 #include <charconv>
 
+namespace Orvanta {
+
 std::string CsvReadErrorMessage(const std::vector<ReportParseError>& errors)
 {
     std::string message = "Couldn't read the Orvanta CSV.\n";
@@ -42,3 +44,5 @@ std::string PaceStatusText(double averagePace)
     text += "x";
     return text;
 }
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #include "ui/logic/KillTexts.h"
 
+namespace Orvanta {
+
 std::string KillTitle(bool withPercentage)
 {
     return withPercentage ? "Kill Percentage" : "Kill All";
@@ -14,3 +16,5 @@ std::string KillPercentageQuestion(const std::string& key)
 {
     return "Delete a random selection of agents matching " + key + " from the running game.";
 }
+
+}  // namespace Orvanta

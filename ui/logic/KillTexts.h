@@ -11,6 +11,8 @@
 // the outcome texts are shared with the command line (KillOutcomeTexts.h).
 // All texts are UTF-8; key is the classifier's key text ("2 15 1000").
 
+namespace Orvanta {
+
 // The caption of the question and of the error box: "Kill Percentage" when a
 // percentage is given, else "Kill All".
 std::string KillTitle(bool withPercentage);
@@ -19,3 +21,5 @@ std::string KillTitle(bool withPercentage);
 std::string KillAllQuestion(const std::string& key);
 // "Delete a random selection of agents matching <key> from the running game."
 std::string KillPercentageQuestion(const std::string& key);
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 namespace {
 
 #ifdef _WIN32
@@ -108,3 +110,5 @@ std::string RecentFileMissingMessage(const std::string& pathUtf8)
 {
     return "\"" + pathUtf8 + "\" no longer exists. It has been removed from the recent files.";
 }
+
+}  // namespace Orvanta

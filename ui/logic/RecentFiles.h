@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // The list behind File > Open Recent: the CSV files opened last, newest first,
 // at most ten, each once. It is kept in the settings store as one text under
 // settingsKey, the paths (UTF-8) one per line.
@@ -41,3 +43,5 @@ std::string RecentFileMenuLabel(std::size_t index, const std::string& pathUtf8);
 
 // The message shown when a chosen entry no longer exists.
 std::string RecentFileMissingMessage(const std::string& pathUtf8);
+
+}  // namespace Orvanta

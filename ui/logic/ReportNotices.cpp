@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 namespace {
 
 std::string Clipped(const std::string& text)
@@ -64,3 +66,5 @@ std::string LoadWarningsDetails(const std::vector<std::string>& warnings)
     }
     return details + AndMore(warnings.size() - listed);
 }
+
+}  // namespace Orvanta

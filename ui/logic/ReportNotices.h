@@ -10,6 +10,8 @@
 // couldn't read, and the notice of a file it read with warnings. No toolkit;
 // all texts are UTF-8.
 
+namespace Orvanta {
+
 // At most this many problems are listed in a box; the rest are counted.
 inline constexpr std::size_t listedProblemCount = 20;
 // A listed line longer than this is cut (with "...") so the box fits the screen.
@@ -32,3 +34,5 @@ std::string LoadWarningsSummary(const std::vector<std::string>& warnings);
 // The details the notice opens: every warning (the first twenty, then
 // "and N more"), one a line.
 std::string LoadWarningsDetails(const std::vector<std::string>& warnings);
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+namespace Orvanta {
+
 WorkerClock::WorkerClock(const std::atomic<bool>& stopFlag, int waitDivisor)
     : stopRequested(stopFlag), speedUp(std::max(waitDivisor, 1))
 {}
@@ -24,3 +26,5 @@ CaptureTime WorkerClock::Now()
 {
     return SteadyCaptureClock().Now();
 }
+
+}  // namespace Orvanta

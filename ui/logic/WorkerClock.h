@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 
+namespace Orvanta {
+
 // The profiling worker's clock: waits on the steady clock, in short slices,
 // and cuts a wait short once a stop has been asked for, so that Stop and
 // closing the window end the worker without sitting out the rest of a
@@ -27,3 +29,5 @@ private:
     const std::atomic<bool>& stopRequested;
     int speedUp;
 };
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <wx/dialog.h>
 
+namespace Orvanta {
+
 namespace {
 
 template <typename T>
@@ -84,3 +86,5 @@ std::vector<RecordingUserPrompts::Record> RecordingUserPrompts::Of(Kind kind) co
     }
     return matching;
 }
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace Orvanta {
+
 // Prompts for tests: every question is recorded, and answered from queues the
 // test fills beforehand (or by a handler). An unanswered message box answers
 // wxOK, a file dialog cancels, a number question cancels (-1) and a modal
@@ -52,3 +54,5 @@ public:
     // The records of one kind, in order.
     std::vector<Record> Of(Kind kind) const;
 };
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Orvanta {
+
 BarChartData BuildBarChart(const ProfileReport& report)
 {
     BarChartData chart;
@@ -47,3 +49,5 @@ std::string BarCardShareText(double value)
 {
     return FixedText(value, 2) + "% of tick budget";
 }
+
+}  // namespace Orvanta

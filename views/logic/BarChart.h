@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // One bar of the bar chart.
 struct BarItem {
     std::string label;   // UTF-8
@@ -34,3 +36,5 @@ std::string BarValueText(double value);
 
 // The second line of a bar's hover card: "12.50% of tick budget".
 std::string BarCardShareText(double value);
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Orvanta {
+
 BarMetrics BarMetrics::Scaled(const std::function<int(int)>& toPixels) const
 {
     BarMetrics scaled;
@@ -90,3 +92,5 @@ std::string BarGuideLabel(double percentage)
 {
     return GeneralText(percentage) + "%";
 }
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // Lengths of the bar chart page. The defaults are device-independent pixels;
 // the page converts them for its window with Scaled.
 struct BarMetrics {
@@ -55,3 +57,5 @@ std::vector<double> BarGuidePercentages(double largestValue);
 
 // A guide line's label: "%g%%" of its percentage.
 std::string BarGuideLabel(double percentage);
+
+}  // namespace Orvanta

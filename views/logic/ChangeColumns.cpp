@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Orvanta {
+
 const std::array<ChangeColumnSpec, changeColumnCount>& ChangeColumnSpecs()
 {
     static const std::array<ChangeColumnSpec, changeColumnCount> specs = {{
@@ -203,3 +205,5 @@ ProfileReport TableReportWithGone(const ProfileReport& current, const ProfileRep
     }
     return shown;
 }
+
+}  // namespace Orvanta

@@ -14,6 +14,8 @@
 // This is their pure part: the columns, and the comparison looked up by the
 // current report's row.
 
+namespace Orvanta {
+
 struct ChangeColumnSpec {
     const char* header;
     int widthDip;
@@ -81,3 +83,5 @@ private:
 // a row for each classifier gone since the baseline (its name, no time, no
 // updates, no agents left), in the comparison's order.
 ProfileReport TableReportWithGone(const ProfileReport& current, const ProfileReport& baseline, const ReportDiff& diff);
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Orvanta {
+
 namespace {
 
 double HueToChannel(double p, double q, double t)
@@ -70,3 +72,5 @@ Rgb ContrastingTextColour(const Rgb& background)
     const double againstWhite = 1.05 / (luminance + 0.05);
     return againstBlack > againstWhite ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
 }
+
+}  // namespace Orvanta

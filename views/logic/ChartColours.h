@@ -2,6 +2,8 @@
 
 #include "common/Theme.h"
 
+namespace Orvanta {
+
 // The colour of the n-th item of a chart (0 is the largest item). Item n has
 // the same colour on every chart: the hue steps round the wheel by the
 // golden-ratio conjugate.
@@ -14,3 +16,5 @@ Rgb OtherColourRgb(bool dark);
 // (by the relative luminance of the web's contrast rule), so a label stays
 // readable on light and dark items alike.
 Rgb ContrastingTextColour(const Rgb& background);
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace Orvanta {
+
 namespace {
 
 bool NeedsQuotes(std::string_view cell)
@@ -141,3 +143,5 @@ std::string FormatRowsMarkdown(const std::vector<CopyColumn>& columns,
     }
     return out;
 }
+
+}  // namespace Orvanta

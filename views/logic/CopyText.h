@@ -7,6 +7,8 @@
 // UTF-8 (or any 8-bit bytes, which pass through unchanged); the caller turns
 // the result into the toolkit's text.
 
+namespace Orvanta {
+
 enum class CopyAlign { Left, Right };
 
 struct CopyColumn {
@@ -28,3 +30,5 @@ std::string FormatRowsTsv(const std::vector<CopyColumn>& columns, const std::vec
 // tabs and line breaks become blanks, so that every name shows as it reads.
 std::string FormatRowsMarkdown(const std::vector<CopyColumn>& columns,
                                const std::vector<std::vector<std::string>>& rows);
+
+}  // namespace Orvanta

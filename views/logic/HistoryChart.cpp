@@ -9,6 +9,8 @@
 #include <numeric>
 #include <unordered_map>
 
+namespace Orvanta {
+
 namespace {
 
 struct ClassifierHash {
@@ -203,3 +205,5 @@ std::string HistoryTimeText(double time)
 {
     return FigureText("%.3g", time);
 }
+
+}  // namespace Orvanta

@@ -13,6 +13,8 @@
 // time, with the run's PACE and the time per tick of the classifiers that cost
 // the most over all runs, one line each.
 
+namespace Orvanta {
+
 struct HistoryRunPoint {
     std::uint64_t runId = 0;     // the history's id of the run
     double seconds = 0.0;        // capture time, seconds after the first run's
@@ -51,3 +53,5 @@ std::vector<double> HistoryAxisTicks(double largest, int count);
 // An axis label: "%.2fx" for PACE, "%.3g" for time per tick.
 std::string HistoryPaceText(double pace);
 std::string HistoryTimeText(double time);
+
+}  // namespace Orvanta

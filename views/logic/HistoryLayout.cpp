@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Orvanta {
+
 HistoryMetrics HistoryMetrics::Scaled(const std::function<int(int)>& toPixels) const
 {
     HistoryMetrics scaled = *this;
@@ -146,3 +148,5 @@ HistoryCardPlace PlaceHistoryCard(const HistoryLayout& layout, double runX, doub
     place.y = std::clamp(layout.pacePlot.y, 0.0, std::max(height - cardHeight, 0.0));
     return place;
 }
+
+}  // namespace Orvanta

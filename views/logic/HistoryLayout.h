@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace Orvanta {
+
 // Lengths of the History page. The defaults are device-independent pixels;
 // the page converts them for its window with Scaled.
 struct HistoryMetrics {
@@ -71,3 +73,5 @@ struct HistoryCardPlace {
 };
 HistoryCardPlace PlaceHistoryCard(const HistoryLayout& layout, double runX, double cardWidth, double cardHeight,
                                   int width, int height, const HistoryMetrics& metrics);
+
+}  // namespace Orvanta

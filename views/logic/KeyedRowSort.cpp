@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace Orvanta {
+
 // A least significant digit first radix sort in 16-bit digits, skipping the
 // digits that all keys share (small numbers leave most of them alike).
 void SortKeyedRows(std::vector<KeyedRow>& rows, std::vector<KeyedRow>& scratch)
@@ -35,3 +37,5 @@ void SortKeyedRows(std::vector<KeyedRow>& rows, std::vector<KeyedRow>& scratch)
         rows.swap(scratch);
     }
 }
+
+}  // namespace Orvanta

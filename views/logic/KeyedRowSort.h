@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace Orvanta {
+
 // A report row with a key packed into one number whose unsigned order is the
 // order wanted.
 struct KeyedRow {
@@ -14,3 +16,5 @@ struct KeyedRow {
 // report order come out with equal keys in report order), in linear time.
 // scratch is working space, kept by the caller for further sorts.
 void SortKeyedRows(std::vector<KeyedRow>& rows, std::vector<KeyedRow>& scratch);
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 // Byte offsets at which each UTF-8 code point of text starts, plus the end.
@@ -58,3 +60,5 @@ std::string FitLabel(const std::string& label, double maxWidth, const TextWidthM
     }
     return shortened(lo);
 }
+
+}  // namespace Orvanta

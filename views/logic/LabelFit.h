@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace Orvanta {
+
 // Measures the width of a UTF-8 text in pixels.
 using TextWidthMeasure = std::function<double(const std::string&)>;
 
@@ -17,3 +19,5 @@ using TextWidthMeasure = std::function<double(const std::string&)>;
 // fitting prefix is found by halving rather than by dropping one character
 // at a time; the result is the same, with a handful of measurements.
 std::string FitLabel(const std::string& label, double maxWidth, const TextWidthMeasure& measure);
+
+}  // namespace Orvanta

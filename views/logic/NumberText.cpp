@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cmath>
 
+namespace Orvanta {
+
 namespace {
 
 // Enough for any double in fixed notation with a few decimals (up to 309
@@ -76,3 +78,5 @@ std::string FigureText(const char* format, ...)
     va_end(args);
     return text;
 }
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 // Numbers as the charts write them, always with a '.' whatever the locale.
 // Each gives exactly the text of the printf conversion it names.
 
+namespace Orvanta {
+
 // "%.<decimals>f"
 std::string FixedText(double value, int decimals);
 
@@ -29,3 +31,5 @@ std::string FigureText(const char* format, ...) __attribute__((format(printf, 1,
 #else
 std::string FigureText(const char* format, ...);
 #endif
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 PieMetrics PieMetrics::Scaled(const std::function<int(int)>& toPixels) const
 {
     PieMetrics scaled;
@@ -71,3 +73,5 @@ CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double car
     position.y = std::max(position.y, static_cast<double>(metrics.pad));
     return position;
 }
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <functional>
 
+namespace Orvanta {
+
 // Lengths of the pie chart page. The defaults are device-independent pixels;
 // the page converts them for its window with Scaled.
 struct PieMetrics {
@@ -54,3 +56,5 @@ struct CardPosition {
 
 CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double cardHeight, int width, int height,
                             const PieMetrics& metrics);
+
+}  // namespace Orvanta

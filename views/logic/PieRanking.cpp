@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+namespace Orvanta {
+
 bool RanksBefore(const ClassifierStats* a, const ClassifierStats* b)
 {
     const bool aNan = std::isnan(a->timePerTick);
@@ -75,3 +77,5 @@ std::string NameOrKeyLabel(const ClassifierStats& row)
     const std::string& name = ClassifierDisplayName(row);
     return name.empty() ? row.classifier.ToString() : name;
 }
+
+}  // namespace Orvanta

@@ -10,6 +10,8 @@
 // The ranking that every chart shares, so that item n of one chart is item n
 // of the others, and the two label forms the charts use.
 
+namespace Orvanta {
+
 // Whether row a ranks before row b: the larger timePerTick first; a value
 // that is not a number ranks below every other; rows with equal values keep
 // the report's order (a and b point into one vector of rows).
@@ -39,3 +41,5 @@ std::string KeyAndNameLabel(const ClassifierStats& row);
 
 // The display name when the row has one, else the key text.
 std::string NameOrKeyLabel(const ClassifierStats& row);
+
+}  // namespace Orvanta

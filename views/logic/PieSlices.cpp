@@ -8,6 +8,8 @@
 #include <functional>
 #include <numbers>
 
+namespace Orvanta {
+
 namespace {
 
 // A slice's part of the circle. Values that cannot be drawn as a wedge (not a
@@ -146,3 +148,5 @@ bool PieSliceIsWholeTurn(const PieSlice& slice)
     // on any screen, so the disc shows the same as the wedge would.
     return slice.endAngle - slice.startAngle >= 2.0 * std::numbers::pi - 1e-9;
 }
+
+}  // namespace Orvanta

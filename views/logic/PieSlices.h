@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // One wedge of the pie chart. Angles are in radians in the graphics
 // context's convention: 0 points right and angles grow clockwise on screen.
 struct PieSlice {
@@ -54,3 +56,5 @@ std::string PieLegendText(const PieSlice& slice);
 
 // The second line of the hover card: "12.50% of tick budget".
 std::string PieCardShareText(const PieSlice& slice);
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Orvanta {
+
 namespace {
 
 // The largest decade a double holds; anything beyond it lies past the axis.
@@ -203,3 +205,5 @@ std::string ScatterReferenceLabel(double c)
 {
     return GeneralText(c, 3);
 }
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // Lengths of the scatter plot page. The defaults are device-independent
 // pixels; the page converts them for its window with Scaled.
 struct ScatterMetrics {
@@ -116,3 +118,5 @@ std::vector<ScatterReferenceLine> ScatterReferenceLines(const ScatterAxes& axes,
 
 // A reference line's label: "%.3g" of its c.
 std::string ScatterReferenceLabel(double c);
+
+}  // namespace Orvanta

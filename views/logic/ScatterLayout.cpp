@@ -8,6 +8,8 @@
 #include <iterator>
 #include <numbers>
 
+namespace Orvanta {
+
 namespace {
 
 struct Rect {
@@ -241,3 +243,5 @@ std::vector<std::string> ScatterCardLines(const ScatterPoint& point)
             GeneralText(100.0 * point.y, 3) + "% of the base tick budget per update",
             FixedText(100.0 * point.size, 2) + "% of tick budget"};
 }
+
+}  // namespace Orvanta

@@ -12,6 +12,8 @@
 // their labels go. Lengths are pixels; the caller converts the metrics and
 // measures texts for its window.
 
+namespace Orvanta {
+
 enum class ScatterFont {
     Grid,       // decade labels: the UI font x 0.8
     Title,      // axis titles: x 0.85, bold
@@ -91,3 +93,5 @@ std::vector<std::string> ScatterCardLines(const ScatterPoint& point);
 
 inline constexpr const char* kScatterXTitle = "Updates per tick";
 inline constexpr const char* kScatterYTitle = "Time per update (fraction of a base tick)";
+
+}  // namespace Orvanta

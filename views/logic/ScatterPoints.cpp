@@ -6,6 +6,8 @@
 #include <cmath>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
 bool IsCandidate(const ClassifierStats& row)
@@ -57,3 +59,5 @@ double ScatterBubbleRadius(double size, double maxTimePerTick, double minRadius,
     ratio = std::min(ratio, 1.0);
     return minRadius + (maxRadius - minRadius) * std::sqrt(ratio);
 }
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // One bubble of the scatter plot.
 struct ScatterPoint {
     std::string label;  // UTF-8: the display name, else the key text
@@ -38,3 +40,5 @@ bool ScatterHasPicture(const ScatterData& data);
 // (below zero, not a number) takes the smallest radius, and nothing is drawn
 // larger than the largest.
 double ScatterBubbleRadius(double size, double maxTimePerTick, double minRadius, double maxRadius);
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <limits>
 
+namespace Orvanta {
+
 bool TreemapRect::Contains(int px, int py) const
 {
     return x <= px && px < x + width && y <= py && py < y + height;
@@ -125,3 +127,5 @@ void Squarify(std::vector<SquarifyElement>& elements, const TreemapRect& area)
         }
     }
 }
+
+}  // namespace Orvanta

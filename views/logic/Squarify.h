@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace Orvanta {
+
 // An integer rectangle of the treemap, in pixels.
 struct TreemapRect {
     int x = 0;
@@ -35,3 +37,5 @@ struct SquarifyElement {
 // their rectangles; elements left over when rounding has used up the free area
 // get an empty rectangle at its edge.
 void Squarify(std::vector<SquarifyElement>& elements, const TreemapRect& area);
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Orvanta {
+
 namespace {
 
 // A change smaller than the last digit shown reads as none.
@@ -40,3 +42,5 @@ SummaryBaselineTexts ComputeSummaryBaseline(const ProfileReport& baseline, const
     texts.name = baselineName;
     return texts;
 }
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace Orvanta {
+
 // What the summary strip shows of the baseline while one is set: its PACE and
 // agent time beside the current ones, with the change.
 struct SummaryBaselineTexts {
@@ -14,3 +16,5 @@ struct SummaryBaselineTexts {
 
 SummaryBaselineTexts ComputeSummaryBaseline(const ProfileReport& baseline, const ProfileReport& current,
                                             const std::string& baselineName);
+
+}  // namespace Orvanta

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <ctime>
 
+namespace Orvanta {
+
 namespace {
 
 double FiniteOrZero(double value)
@@ -94,3 +96,5 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
     }
     return figures;
 }
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace Orvanta {
+
 // The headline figures of a report as the summary panel shows them: the
 // formatted texts and the percentages of the base tick budget that divide the
 // tick-budget bar.
@@ -51,3 +53,5 @@ ThemePalette::Entry PaceColourEntry(double pace);
 // "Captured %Y-%m-%d %H:%M:%S" in local time; empty when the time can't be
 // converted to a calendar date.
 std::optional<std::string> FormatCaptureTime(const CaptureTime& time);
+
+}  // namespace Orvanta

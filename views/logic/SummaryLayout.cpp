@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Orvanta {
+
 namespace {
 
 // The lengths of the picture, in device-independent pixels.
@@ -256,3 +258,5 @@ SummaryLayout LayoutSummary(const SummaryLayoutInput& input)
 {
     return Builder(input).Build();
 }
+
+}  // namespace Orvanta

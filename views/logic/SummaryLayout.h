@@ -15,6 +15,8 @@
 // Lengths are physical pixels; the caller converts device-independent lengths
 // (the dip callback) and measures texts (the measure callback) for its window.
 
+namespace Orvanta {
+
 enum class SummaryFont {
     Hint,   // the no-data hint: the UI font x 1.1
     Big,    // the PACE value: x 2.4, bold
@@ -135,3 +137,5 @@ struct SummaryLayoutInput {
 };
 
 SummaryLayout LayoutSummary(const SummaryLayoutInput& input);
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvanta {
+
 // The fixed texts of the summary panel: the hint shown without data, the
 // labels, and the tooltips of the parts of the picture. Texts that carry a
 // figure are printf formats.
@@ -59,3 +61,5 @@ inline constexpr const char* markerTooltip =
 inline constexpr const char* captureTimeFormat = "Captured %Y-%m-%d %H:%M:%S";
 
 }  // namespace SummaryTexts
+
+}  // namespace Orvanta

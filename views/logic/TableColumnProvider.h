@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // Columns that the table shows after its own nine, from outside the table (the
 // change columns while a baseline is set). Rows are positions in the report
 // the table shows; columns count from 0 among the provided ones.
@@ -20,3 +22,5 @@ public:
     // a column: rows without a figure last in either direction.
     virtual void Sort(std::vector<std::uint32_t>& reportRows, int column, bool ascending) const = 0;
 };
+
+}  // namespace Orvanta

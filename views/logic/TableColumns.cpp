@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 const std::array<TableColumn, tableColumnCount> columns{{
@@ -102,3 +104,5 @@ int TableHeaderColumnAt(const std::vector<int>& widths, int x)
     }
     return -1;
 }
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // The nine columns of the table page: header, alignment, initial width in
 // device-independent pixels and the header's tooltip (empty for none).
 enum class TableAlign { Left, Right };
@@ -31,3 +33,5 @@ const char* TableHeaderTooltip(int column);
 // The column under x (header pixels, scrolling already added) given the
 // columns' current widths in order, or -1 when x lies on no column.
 int TableHeaderColumnAt(const std::vector<int>& widths, int x);
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include "views/logic/TableFormat.h"
 #include "views/logic/TableText.h"
 
+namespace Orvanta {
+
 void AppendTableSearchText(std::string& out, const ClassifierStats& row)
 {
     out += row.classifier.ToString();
@@ -14,3 +16,5 @@ std::string FamilyFilterLabel(std::int32_t family)
 {
     return FormatText("Family %d", family);
 }
+
+}  // namespace Orvanta

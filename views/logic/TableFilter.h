@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace Orvanta {
+
 // What narrows the table: a text typed by the user, kept when it occurs, in
 // any letter case, as a contiguous part of a row's search text (key text, one
 // blank, the name as shown), and "Show only this family": exactly the rows of
@@ -29,3 +31,5 @@ inline bool MatchesFilter(std::string_view foldedHaystack, std::string_view fold
 
 // The text beside the filter box while a family filter is on.
 std::string FamilyFilterLabel(std::int32_t family);
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+namespace Orvanta {
+
 std::string FormatText(const char* format, ...)
 {
     // Every figure shown fits this buffer; longer texts (a long source name)
@@ -31,3 +33,5 @@ std::string FormatText(const char* format, ...)
     va_end(copy);
     return result;
 }
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace Orvanta {
+
 // printf-style formatting into a std::string, for the figures the summary and
 // the table show. Like snprintf it follows the C library's numeric locale.
 #if defined(__MINGW32__)
@@ -12,3 +14,5 @@ std::string FormatText(const char* format, ...) __attribute__((format(printf, 1,
 #else
 std::string FormatText(const char* format, ...);
 #endif
+
+}  // namespace Orvanta

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace Orvanta {
+
 TableModel::TableModel() : report(std::make_shared<const ProfileReport>()) {}
 
 void TableModel::SetReport(const ProfileReport& newReport)
@@ -182,3 +184,5 @@ void TableModel::BuildRows(const TableRowFilter& filter, TableSortOrder sortOrde
         take(ascending[k]);
     }
 }
+
+}  // namespace Orvanta

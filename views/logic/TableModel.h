@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Orvanta {
+
 // The table page's view of a report: the report itself, shared with whoever
 // handed it over, and what every rebuild needs prepared once per report: each
 // row's folded search text (key text, blank, name as shown) and, the first
@@ -62,3 +64,5 @@ private:
     std::vector<unsigned char> kept;
     std::size_t keptCount = 0;
 };
+
+}  // namespace Orvanta

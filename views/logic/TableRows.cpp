@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace Orvanta {
+
 TableRow MakeTableRow(const ClassifierStats& stats, const ProfileReport& report)
 {
     TableRow row;
@@ -26,3 +28,5 @@ std::optional<double> ShownTimePerUpdate(const TableRow& row)
     }
     return std::nullopt;
 }
+
+}  // namespace Orvanta

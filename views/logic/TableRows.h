@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace Orvanta {
+
 // One displayed row of the table page, built from a report row when a cell
 // asks for it. Its name is a view of the report row it was made from, so a
 // row lives no longer than that report.
@@ -26,3 +28,5 @@ TableRow MakeTableRow(const ClassifierStats& stats, const ProfileReport& report)
 // The row's time per update when it is shown: at least one update counted and
 // a finite time; otherwise the table shows "N/A".
 std::optional<double> ShownTimePerUpdate(const TableRow& row);
+
+}  // namespace Orvanta

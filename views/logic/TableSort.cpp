@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 
+namespace Orvanta {
+
 namespace {
 
 std::uint64_t SignedKey(std::int32_t value)
@@ -209,3 +211,5 @@ TableColumnOrder AscendingOrder(const ProfileReport& report, int column, const T
         return OrderByKey(report, [](const Row& row) { return NumberKey(ReportFigures::PercentOfTickBudget(row)); });
     }
 }
+
+}  // namespace Orvanta

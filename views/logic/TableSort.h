@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Orvanta {
+
 // How the table is ordered: by one column, ascending or descending.
 struct TableSortOrder {
     int column = 8;  // "% of tick budget"
@@ -39,3 +41,5 @@ struct TableColumnOrder {
 using TableNameKey = std::function<std::string_view(std::uint32_t row)>;
 
 TableColumnOrder AscendingOrder(const ProfileReport& report, int column, const TableNameKey& nameKey);
+
+}  // namespace Orvanta

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iterator>
 
+namespace Orvanta {
+
 namespace {
 
 struct FoldRun {
@@ -180,3 +182,5 @@ std::string FoldedText(std::string_view bytes)
     AppendFoldedText(out, bytes);
     return out;
 }
+
+}  // namespace Orvanta

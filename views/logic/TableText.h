@@ -6,6 +6,8 @@
 // Text as the table compares it: the text a user sees, with letter case
 // folded by one fixed rule, whatever the process locale.
 
+namespace Orvanta {
+
 // The simple case folding of one code point (Unicode's CaseFolding, statuses
 // C and S): "É" and "é" both give "é", "K" gives "k"; a code point without a
 // folding is returned as it is.
@@ -23,3 +25,5 @@ void AppendShownText(std::string& out, std::string_view bytes);
 // The shown text with its letter case folded, appended to out as UTF-8.
 void AppendFoldedText(std::string& out, std::string_view bytes);
 std::string FoldedText(std::string_view bytes);
+
+}  // namespace Orvanta

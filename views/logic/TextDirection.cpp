@@ -1,5 +1,7 @@
 #include "views/logic/TextDirection.h"
 
+namespace Orvanta {
+
 void AppendIsolated(std::string& out, std::string_view text)
 {
     out.reserve(out.size() + text.size() + kFirstStrongIsolate.size() + kPopDirectionalIsolate.size());
@@ -46,3 +48,5 @@ int OpenIsolates(std::string_view text)
     }
     return open;
 }
+
+}  // namespace Orvanta

@@ -10,6 +10,8 @@
 // lets it keep its own direction inside while the text around it keeps the
 // order it was written in.
 
+namespace Orvanta {
+
 // Some text engines choose a line's direction from its first strong
 // character without passing over isolates; a line that starts with numbers
 // and then an isolated right-to-left name would still read right to left.
@@ -31,3 +33,5 @@ std::string PrefixAndIsolatedName(std::string_view prefix, std::string_view name
 // The number of isolates that text opens (U+2066, U+2067, U+2068) and does
 // not close (U+2069) again, so that a text cut short can be closed.
 int OpenIsolates(std::string_view text);
+
+}  // namespace Orvanta

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace Orvanta {
+
 namespace {
 
 bool HasMeasurableTime(const ClassifierStats& row)
@@ -225,3 +227,5 @@ int TreemapItemAt(const TreemapModel& model, int px, int py)
     }
     return -1;
 }
+
+}  // namespace Orvanta

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // One classifier of the treemap: a leaf of the family/genus tree. It keeps
 // the row's figures rather than its texts: a report may hold a million rows,
 // and the label and tip text are made only for the items drawn or hovered.
@@ -84,3 +86,5 @@ void LayoutTreemap(TreemapModel& model, int width, int height, int pad);
 
 // The first item whose rectangle contains (px, py), or -1.
 int TreemapItemAt(const TreemapModel& model, int px, int py);
+
+}  // namespace Orvanta

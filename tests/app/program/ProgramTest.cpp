@@ -21,6 +21,8 @@
 
 extern char** environ;
 
+namespace Orvanta {
+
 namespace {
 
 struct Outcome {
@@ -29,7 +31,7 @@ struct Outcome {
     std::string err;
 };
 
-using OrvantaTest::ReadFileBytes;
+using Orvanta::Test::ReadFileBytes;
 
 // Runs orvanta with the given arguments, its environment changed as asked
 // (a null value removes the variable), and waits for it to end.
@@ -185,3 +187,5 @@ TEST(Program, OtherValuesOfTheVariableHaveNoEffect)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

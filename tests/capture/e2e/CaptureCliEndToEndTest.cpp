@@ -25,6 +25,8 @@
 #error "ORVANTA_CLI_PATH must name the orvanta-cli program"
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 using capture_e2e::Scripts;
@@ -62,7 +64,7 @@ class CaptureCliEndToEndTest : public ::testing::Test {
 protected:
     CaptureCliEndToEndTest()
     {
-        const std::string base = "orvanta-capture-cli-" + std::to_string(OrvantaTest::CurrentPid()) + "-" +
+        const std::string base = "orvanta-capture-cli-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::filesystem::path temp = std::filesystem::temp_directory_path();
         output = temp / (base + ".csv");
@@ -90,7 +92,7 @@ protected:
 
     std::optional<int> Wait() { return cli.WaitForExit(60s); }
 
-    OrvantaTest::ChildProcess cli;
+    Orvanta::Test::ChildProcess cli;
     std::filesystem::path output;
     std::filesystem::path outPath;
     std::filesystem::path errPath;
@@ -98,7 +100,7 @@ protected:
 
 TEST_F(CaptureCliEndToEndTest, WritesTheReportAndExitsWith0)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "1000"});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "1000"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     ASSERT_TRUE(Start(sim.GameName(), "5"));
     EXPECT_EQ(Wait(), 0) << ReadText(errPath);
@@ -121,7 +123,7 @@ TEST_F(CaptureCliEndToEndTest, WritesTheReportAndExitsWith0)
 // name: on Windows the program reads its command line as UTF-16.
 TEST_F(CaptureCliEndToEndTest, AFileNameOfAnyLettersIsWrittenUnderThatName)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "1000"});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "1000"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     output = output.parent_path() / std::filesystem::path(u8"\u2603-" + output.filename().u8string());
     ASSERT_TRUE(Start(sim.GameName(), "2"));
@@ -131,7 +133,7 @@ TEST_F(CaptureCliEndToEndTest, AFileNameOfAnyLettersIsWrittenUnderThatName)
 
 TEST_F(CaptureCliEndToEndTest, NoEngineExitsWith2AndTheErrorText)
 {
-    const std::string absent = OrvantaTest::UniqueGameName();
+    const std::string absent = Orvanta::Test::UniqueGameName();
     ASSERT_TRUE(Start(absent, "5"));
     EXPECT_EQ(Wait(), 2);
     EXPECT_NE(ReadText(errPath).find("Couldn't connect to the game.\n\nNo running Creatures engine found (tried: " +
@@ -144,7 +146,7 @@ TEST_F(CaptureCliEndToEndTest, NoEngineExitsWith2AndTheErrorText)
 #ifndef _WIN32
 TEST_F(CaptureCliEndToEndTest, CtrlCStopsTheCaptureLikeStop)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "0"});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "0"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     ASSERT_TRUE(Start(sim.GameName(), "100"));
     const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -161,3 +163,5 @@ TEST_F(CaptureCliEndToEndTest, CtrlCStopsTheCaptureLikeStop)
 #endif
 
 }  // namespace
+
+}  // namespace Orvanta

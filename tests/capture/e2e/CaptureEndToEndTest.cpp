@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using capture_e2e::CountedRows;
@@ -41,7 +43,7 @@ class CaptureEndToEndTest : public ::testing::Test {
 protected:
     void StartEngine(std::vector<std::string> args)
     {
-        sim = std::make_unique<OrvantaTest::SimProcess>(OrvantaTest::UniqueGameName(), std::move(args));
+        sim = std::make_unique<Orvanta::Test::SimProcess>(Orvanta::Test::UniqueGameName(), std::move(args));
         ASSERT_TRUE(sim->IsReady()) << sim->Error();
         capture_e2e::PointAt(game, sim->GameName());
     }
@@ -62,7 +64,7 @@ protected:
     }
 
     GameConnection game;
-    std::unique_ptr<OrvantaTest::SimProcess> sim;
+    std::unique_ptr<Orvanta::Test::SimProcess> sim;
     CaptureRequest request;
     std::atomic<bool> stop{false};
     WaitableSink sink;
@@ -259,7 +261,7 @@ TEST_F(CaptureEndToEndTest, ZeroTicksRepeatedWithoutDelayInAWorldNamedWithSpaces
 TEST_F(CaptureEndToEndTest, NoEngineEndsWithTheConnectionTextNamingTheNamesTried)
 {
     ASSERT_NO_FATAL_FAILURE(StartEngine({}));  // another game, to show that nothing reaches it
-    const std::string absent = OrvantaTest::UniqueGameName();
+    const std::string absent = Orvanta::Test::UniqueGameName();
     capture_e2e::PointAt(game, absent);
     Run(20);
     EXPECT_EQ(sink.errorText, "Couldn't connect to the game.\n\nNo running Creatures engine found (tried: " + absent +
@@ -269,3 +271,5 @@ TEST_F(CaptureEndToEndTest, NoEngineEndsWithTheConnectionTextNamingTheNamesTried
 }
 
 }  // namespace
+
+}  // namespace Orvanta

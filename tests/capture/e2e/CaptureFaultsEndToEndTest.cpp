@@ -21,6 +21,8 @@
 #include <sys/types.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 using capture_e2e::FastClock;
@@ -83,7 +85,7 @@ struct Capture {
 // and a later capture with time enough gets whole, fresh replies.
 TEST(CaptureFaultsEndToEnd, ALateReplyIsNeverTakenForTheNextScripts)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--slow-ms", "500", "--tick-rate", "1000"});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--slow-ms", "500", "--tick-rate", "1000"});
     // The same connection for both captures, as the main window keeps one.
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     Capture capture(sim.GameName());
@@ -106,7 +108,7 @@ TEST(CaptureFaultsEndToEnd, ALateReplyIsNeverTakenForTheNextScripts)
 // under the first, whose report then covers fewer ticks than it waited for.
 TEST(CaptureFaultsEndToEnd, ACaptureWhoseProfilerWasResetUnderItFails)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "200"});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "200"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     Capture first(sim.GameName(), 200);
     Capture second(sim.GameName(), 20);
@@ -130,10 +132,10 @@ TEST(CaptureFaultsEndToEnd, ACaptureWhoseProfilerWasResetUnderItFails)
 // counter that only goes up: its report is not this capture's.
 TEST(CaptureFaultsEndToEnd, AnEngineReplacedUnderTheSameNameFailsTheCapture)
 {
-    const std::string name = OrvantaTest::UniqueGameName();
-    auto original = std::make_unique<OrvantaTest::SimProcess>(name, std::vector<std::string>{"--tick-rate", "0"});
+    const std::string name = Orvanta::Test::UniqueGameName();
+    auto original = std::make_unique<Orvanta::Test::SimProcess>(name, std::vector<std::string>{"--tick-rate", "0"});
     ASSERT_TRUE(original->IsReady()) << original->Error();
-    std::unique_ptr<OrvantaTest::SimProcess> replacement;
+    std::unique_ptr<Orvanta::Test::SimProcess> replacement;
     GameConnection game;
     capture_e2e::PointAt(game, name);
     CaptureRequest request;
@@ -143,7 +145,8 @@ TEST(CaptureFaultsEndToEnd, AnEngineReplacedUnderTheSameNameFailsTheCapture)
     HookedClock clock;
     clock.onFirstSleep = [&] {
         original.reset();
-        replacement = std::make_unique<OrvantaTest::SimProcess>(name, std::vector<std::string>{"--tick-rate", "1000"});
+        replacement =
+            std::make_unique<Orvanta::Test::SimProcess>(name, std::vector<std::string>{"--tick-rate", "1000"});
         ASSERT_TRUE(replacement->IsReady()) << replacement->Error();
         std::this_thread::sleep_for(100ms);  // its ticks pass the original's
     };
@@ -159,8 +162,8 @@ TEST(CaptureFaultsEndToEnd, AnEngineReplacedUnderTheSameNameFailsTheCapture)
 // words; a control character in it is shown, not sent to the screen.
 TEST(CaptureFaultsEndToEnd, TheGamesWindows1252TextInAFailureIsShownAsUtf8)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--world-name", "Welt f\xFCr Tests", "--answer",
-                                                                "dbg: cpro", "Fehler f\xFCr \x1B[2J"});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--world-name", "Welt f\xFCr Tests", "--answer",
+                                                                    "dbg: cpro", "Fehler f\xFCr \x1B[2J"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     Capture capture(sim.GameName());
     capture.Run();
@@ -173,7 +176,7 @@ TEST(CaptureFaultsEndToEnd, TheGamesWindows1252TextInAFailureIsShownAsUtf8)
 // it waits ends it within that time-out, without a second wait for the stop.
 TEST(CaptureFaultsEndToEnd, AStoppedEngineIsWaitedForOnceOnly)
 {
-    OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--tick-rate", "0"});
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "0"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     for (const bool stopWhileWaiting : {false, true}) {
         Capture capture(sim.GameName(), 100);
@@ -217,7 +220,7 @@ namespace {
 TEST(CaptureFaultsEndToEnd, ACaptureFromEveryEdition)
 {
     for (const std::string edition : {"english", "german", "french", "spanish", "italian", "dutch"}) {
-        OrvantaTest::SimProcess sim(OrvantaTest::UniqueGameName(), {"--edition", edition, "--tick-rate", "1000"});
+        Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--edition", edition, "--tick-rate", "1000"});
         ASSERT_TRUE(sim.IsReady()) << sim.Error();
         Capture capture(sim.GameName(), 5);
         capture.Run();
@@ -231,3 +234,5 @@ TEST(CaptureFaultsEndToEnd, ACaptureFromEveryEdition)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -16,6 +16,8 @@
 #error "ORVANTA_CLI_PATH must name the orvanta-cli program"
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -54,7 +56,7 @@ protected:
     CompareCliEndToEndTest()
     {
         folder = std::filesystem::temp_directory_path() /
-                 ("orvanta-compare-cli-" + std::to_string(OrvantaTest::CurrentPid()) + "-" +
+                 ("orvanta-compare-cli-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder);
         Write(folder / "before.csv", FormatProfileReportCsv(Report(0.001, 0.002)));
@@ -74,7 +76,7 @@ protected:
 
     int Run(const std::vector<std::string>& args)
     {
-        OrvantaTest::ChildProcess cli;
+        Orvanta::Test::ChildProcess cli;
         std::string error;
         EXPECT_TRUE(
             cli.Start(ORVANTA_CLI_PATH, args, (folder / "out.txt").string(), (folder / "err.txt").string(), error))
@@ -128,3 +130,5 @@ TEST_F(CompareCliEndToEndTest, ReportsAnUnreadableFile)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

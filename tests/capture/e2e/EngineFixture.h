@@ -27,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvanta {
+
 namespace capture_e2e {
 
 // A world file that exists as long as the object does.
@@ -36,8 +38,8 @@ public:
     {
         static std::atomic<int> counter{0};
         path = std::filesystem::temp_directory_path() /
-               ("orvanta-capture-world-" + std::to_string(OrvantaTest::CurrentPid()) + "-" + std::to_string(++counter) +
-                ".txt");
+               ("orvanta-capture-world-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" +
+                std::to_string(++counter) + ".txt");
         std::ofstream file(path, std::ios::binary);
         file << text;
     }
@@ -68,13 +70,13 @@ inline void PointAt(GameConnection& game, const std::string& gameName)
 // world (it shows in the request log like any other request).
 inline std::string Query(const std::string& gameName, const std::string& script)
 {
-    return OrvantaTest::QueryEngine(gameName, script);
+    return Orvanta::Test::QueryEngine(gameName, script);
 }
 
 // The requests of the log with their "execute\n" line removed.
-inline std::vector<std::string> Scripts(const OrvantaTest::SimProcess& sim)
+inline std::vector<std::string> Scripts(const Orvanta::Test::SimProcess& sim)
 {
-    return OrvantaTest::ReceivedScripts(sim);
+    return Orvanta::Test::ReceivedScripts(sim);
 }
 
 // Waits the loop's waits at a fiftieth of their length on the steady clock, so
@@ -200,3 +202,5 @@ inline bool IsCountScript(const std::string& script)
 }
 
 }  // namespace capture_e2e
+
+}  // namespace Orvanta

@@ -20,6 +20,8 @@
 #error "ORVANTA_CLI_PATH must name the orvanta-cli program"
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 using capture_e2e::Query;
@@ -59,11 +61,11 @@ CliRun RunCli(const std::vector<std::string>& args)
     static int counter = 0;
     const std::filesystem::path base =
         std::filesystem::temp_directory_path() /
-        ("orvanta-kill-cli-" + std::to_string(OrvantaTest::CurrentPid()) + "-" + std::to_string(++counter));
+        ("orvanta-kill-cli-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" + std::to_string(++counter));
     const std::filesystem::path outPath = base.string() + ".out";
     const std::filesystem::path errPath = base.string() + ".err";
     CliRun run;
-    OrvantaTest::ChildProcess child;
+    Orvanta::Test::ChildProcess child;
     std::string error;
     if (!child.Start(ORVANTA_CLI_PATH, args, outPath.string(), errPath.string(), error)) {
         run.err = error;
@@ -83,7 +85,7 @@ protected:
     void StartEngine(std::vector<std::string> args)
     {
         args.insert(args.end(), {"--world", world.Path()});
-        sim = std::make_unique<OrvantaTest::SimProcess>(OrvantaTest::UniqueGameName(), std::move(args));
+        sim = std::make_unique<Orvanta::Test::SimProcess>(Orvanta::Test::UniqueGameName(), std::move(args));
         ASSERT_TRUE(sim->IsReady()) << sim->Error();
     }
 
@@ -97,8 +99,8 @@ protected:
     std::string Total(const std::string& key) { return Query(sim->GameName(), "outv totl " + key); }
 
     WorldFile world{kWorld};
-    std::unique_ptr<OrvantaTest::SimProcess> sim;
-    std::string absent = OrvantaTest::UniqueGameName();
+    std::unique_ptr<Orvanta::Test::SimProcess> sim;
+    std::string absent = Orvanta::Test::UniqueGameName();
 };
 
 TEST_F(KillCliEndToEndTest, KillAllAndKillPercentageDeleteAndSaySo)
@@ -183,3 +185,5 @@ TEST_F(KillCliEndToEndTest, ALateAnswerIsNotTheNextKillsAnswer)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

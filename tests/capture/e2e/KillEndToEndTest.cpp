@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using capture_e2e::IsCountScript;
@@ -31,7 +33,7 @@ class KillEndToEndTest : public ::testing::Test {
 protected:
     void StartEngine(std::vector<std::string> args)
     {
-        sim = std::make_unique<OrvantaTest::SimProcess>(OrvantaTest::UniqueGameName(), std::move(args));
+        sim = std::make_unique<Orvanta::Test::SimProcess>(Orvanta::Test::UniqueGameName(), std::move(args));
         ASSERT_TRUE(sim->IsReady()) << sim->Error();
         capture_e2e::PointAt(game, sim->GameName());
     }
@@ -40,7 +42,7 @@ protected:
 
     WorldFile world{kWorld};
     GameConnection game;
-    std::unique_ptr<OrvantaTest::SimProcess> sim;
+    std::unique_ptr<Orvanta::Test::SimProcess> sim;
 };
 
 TEST_F(KillEndToEndTest, KillAllRemovesEveryEligibleAgentAndLeavesThePointerAndTheCreatures)
@@ -146,3 +148,5 @@ TEST_F(KillEndToEndTest, AKillIssuedDuringACaptureWaitsForTheWorkersCommand)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -24,6 +24,10 @@
 #include <fstream>
 #include <functional>
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 namespace {
 
 const std::string legacyPath = "Software\\orvanta.example\\Orvanta";
@@ -43,7 +47,7 @@ public:
     std::string path;
 };
 
-using OrvantaTest::ReadFileBytes;
+using Orvanta::Test::ReadFileBytes;
 
 std::size_t FilesIn(const std::string& directory)
 {

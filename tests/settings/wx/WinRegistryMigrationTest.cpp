@@ -23,6 +23,10 @@
 #include <memory>
 #include <string>
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 namespace {
 
 // A key of its own below HKCU\Software for each run, removed afterwards.

@@ -4,7 +4,11 @@
 
 #include "tests/support/wx/WxTestRunner.h"
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 int main(int argc, char** argv)
 {
-    return OrvantaTest::RunWxTests(argc, argv);
+    return Orvanta::Test::RunWxTests(argc, argv);
 }

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+namespace Orvanta {
+
 namespace {
 
 void FailOnToolkitAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
@@ -35,7 +37,7 @@ protected:
 
 }  // namespace
 
-namespace OrvantaTest {
+namespace Test {
 
 int RunWxTests(int argc, char** argv, const WxTestOptions& options)
 {
@@ -62,4 +64,6 @@ int RunWxTests(int argc, char** argv, const WxTestOptions& options)
     return result;
 }
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvanta {
+
 // Runs the GoogleTest tests of a program that needs the GUI toolkit: the
 // toolkit is started once, with a plain GUI application object, around the
 // whole run. Listing the tests (as CTest's discovery does at build time,
@@ -8,7 +10,7 @@
 // Programs link orvanta_wx_test_main for a main that calls this with the
 // default options; a program that needs other options writes its own main
 // around RunWxTests and links orvanta_wx_test_runner.
-namespace OrvantaTest {
+namespace Test {
 
 struct WxTestOptions {
     // Every toolkit assertion (a wrong sizer flag, a bad range) fails the test
@@ -20,4 +22,6 @@ struct WxTestOptions {
 // could not be started.
 int RunWxTests(int argc, char** argv, const WxTestOptions& options = {});
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -18,12 +18,15 @@
 #include <filesystem>
 #include <fstream>
 
+namespace Orvanta {
+
 TextFile::TextFile(const std::string& text)
 {
     static std::atomic<int> counter{0};
-    path = (std::filesystem::temp_directory_path() / ("orvanta-ui-world-" + std::to_string(OrvantaTest::CurrentPid()) +
-                                                      "-" + std::to_string(++counter) + ".txt"))
-               .string();
+    path =
+        (std::filesystem::temp_directory_path() /
+         ("orvanta-ui-world-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" + std::to_string(++counter) + ".txt"))
+            .string();
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
 }
@@ -43,7 +46,7 @@ OrvantaFrame& CaptureFrameTest::MakeCaptureFrame(int speedUp)
 
 void CaptureFrameTest::StartEngine(std::vector<std::string> args)
 {
-    sim = std::make_unique<OrvantaTest::SimProcess>(OrvantaTest::UniqueGameName(), std::move(args));
+    sim = std::make_unique<Orvanta::Test::SimProcess>(Orvanta::Test::UniqueGameName(), std::move(args));
     ASSERT_TRUE(sim->IsReady()) << sim->Error();
     PointAt(sim->GameName());
 }
@@ -52,7 +55,7 @@ void CaptureFrameTest::PointAtNoEngine()
 {
     // A unique name that no engine serves, and no auto-detection, so the
     // test never reaches a game that happens to run.
-    noEngineName = OrvantaTest::UniqueGameName();
+    noEngineName = Orvanta::Test::UniqueGameName();
     PointAt(noEngineName);
 }
 
@@ -108,12 +111,12 @@ bool CaptureFrameTest::WaitForIdle(std::chrono::milliseconds deadline)
 
 std::string CaptureFrameTest::Query(const std::string& script) const
 {
-    return OrvantaTest::QueryEngine(sim->GameName(), script);
+    return Orvanta::Test::QueryEngine(sim->GameName(), script);
 }
 
 std::vector<std::string> CaptureFrameTest::Scripts() const
 {
-    return OrvantaTest::ReceivedScripts(*sim);
+    return Orvanta::Test::ReceivedScripts(*sim);
 }
 
 bool CaptureFrameTest::Received(const std::string& script) const
@@ -136,3 +139,5 @@ std::string TotalScript(const std::string& key)
 {
     return "outv totl " + key;
 }
+
+}  // namespace Orvanta

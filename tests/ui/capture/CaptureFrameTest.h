@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 // A file that exists as long as the object does (a world file for the engine).
 class TextFile {
 public:
@@ -71,7 +73,7 @@ protected:
         return prompts.Of(RecordingUserPrompts::Kind::Message);
     }
 
-    std::unique_ptr<OrvantaTest::SimProcess> sim;
+    std::unique_ptr<Orvanta::Test::SimProcess> sim;
     std::string noEngineName;
     std::vector<RunDialogSeen> dialogsSeen;
 };
@@ -81,3 +83,5 @@ protected:
 const char* FiveClassifierWorld();
 // The number of living agents of a classifier as the engine counts them.
 std::string TotalScript(const std::string& key);
+
+}  // namespace Orvanta

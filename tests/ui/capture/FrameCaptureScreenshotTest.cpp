@@ -13,6 +13,8 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+namespace Orvanta {
+
 namespace {
 
 using FrameCaptureScreenshot = CaptureFrameTest;
@@ -79,3 +81,5 @@ TEST_F(FrameCaptureScreenshot, ErrorBoxWithTheGamesOwnText)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -31,6 +31,8 @@
 #include <sys/types.h>
 #endif
 
+namespace Orvanta {
+
 namespace {
 
 using Kind = RecordingUserPrompts::Kind;
@@ -461,3 +463,5 @@ TEST_F(FrameCapture, ClosingOrDestroyingTheWindowDuringACaptureEndsTheWorker)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 using Kind = RecordingUserPrompts::Kind;
@@ -236,3 +238,5 @@ TEST_F(FrameKill, AKillDuringACaptureRunsBetweenTheWorkersCommands)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

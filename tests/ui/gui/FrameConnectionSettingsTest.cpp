@@ -10,6 +10,8 @@
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
 
+namespace Orvanta {
+
 namespace {
 
 using Kind = RecordingUserPrompts::Kind;
@@ -108,3 +110,5 @@ TEST_F(FrameConnectionSettings, ConfirmingWithoutChangesStillSaysSoAndCancelChan
 }
 
 }  // namespace
+
+}  // namespace Orvanta

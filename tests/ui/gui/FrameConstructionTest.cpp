@@ -19,6 +19,8 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 
+namespace Orvanta {
+
 namespace {
 
 using FrameConstruction = FrameTest;
@@ -224,3 +226,5 @@ TEST_F(FrameConstruction, AMinimumSizeKeepsEveryControlUsable)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

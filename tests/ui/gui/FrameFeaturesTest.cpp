@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace Orvanta {
+
 namespace {
 
 using Kind = RecordingUserPrompts::Kind;
@@ -220,7 +222,7 @@ TEST_F(FrameFeaturesTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
 #else
         // A toolkit without PNG support can't read the file back: the size is
         // read from the file's header instead.
-        const std::string bytes = OrvantaTest::ReadFileBytes(path.utf8_string());
+        const std::string bytes = Orvanta::Test::ReadFileBytes(path.utf8_string());
         ASSERT_GE(bytes.size(), 24u);
         EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
         const auto be32 = [&bytes](std::size_t at) {
@@ -305,3 +307,5 @@ TEST_F(FrameFeaturesTest, Screenshots)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

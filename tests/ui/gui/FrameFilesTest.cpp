@@ -21,6 +21,8 @@
 #include <fstream>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 #if !defined(_WIN32)
@@ -343,3 +345,5 @@ TEST_F(FrameFiles, AFileTooLargeForMemoryKeepsTheReportOnDisplay)
 #endif
 
 }  // namespace
+
+}  // namespace Orvanta

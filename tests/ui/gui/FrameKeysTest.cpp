@@ -12,6 +12,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+namespace Orvanta {
+
 namespace {
 
 using Kind = RecordingUserPrompts::Kind;
@@ -79,3 +81,5 @@ TEST_F(FrameKeys, OtherAcceleratorsWorkFromTheFilterBoxToo)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 using FrameScreenshot = FrameTest;
@@ -67,3 +69,5 @@ TEST_F(FrameScreenshot, SmallestWithTheWarningNotice)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace Orvanta {
+
 namespace {
 
 class FrameSettings : public FrameTest {
@@ -176,3 +178,5 @@ TEST_F(FrameSettings, UnwritableSettingsAreSaidOnceAndLeaveNothingBehind)
 #endif
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace Orvanta {
+
 TempDirectory::TempDirectory()
 {
     // A fresh name from the toolkit's temporary file, made a directory.
@@ -52,9 +54,9 @@ wxString TempDirectory::Write(const wxString& name, const std::string& text) con
 std::string ReadBytes(const wxString& path)
 {
 #if defined(__WINDOWS__)
-    return OrvantaTest::ReadFileBytes(std::filesystem::path(path.ToStdWstring()));
+    return Orvanta::Test::ReadFileBytes(std::filesystem::path(path.ToStdWstring()));
 #else
-    return OrvantaTest::ReadFileBytes(std::filesystem::path(path.fn_str().data()));
+    return Orvanta::Test::ReadFileBytes(std::filesystem::path(path.fn_str().data()));
 #endif
 }
 
@@ -159,3 +161,5 @@ wxString SampleReportPath()
 {
     return ORVANTA_SAMPLE_REPORT;
 }
+
+}  // namespace Orvanta

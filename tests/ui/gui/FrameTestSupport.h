@@ -16,6 +16,8 @@ class wxConfigBase;
 class wxFrame;
 class wxStatusBar;
 
+namespace Orvanta {
+
 // A directory of its own for one test, removed with everything in it.
 class TempDirectory {
 public:
@@ -76,3 +78,5 @@ void SaveScreenshot(wxFrame& frame, const std::string& path);
 std::string SmallReportCsv();
 // A report of eighteen rows (the sample shipped with the tests).
 wxString SampleReportPath();
+
+}  // namespace Orvanta

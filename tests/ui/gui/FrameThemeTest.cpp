@@ -18,6 +18,8 @@
 #include <map>
 #include <utility>
 
+namespace Orvanta {
+
 namespace {
 
 using Colours = std::map<const wxWindow*, std::pair<wxColour, wxColour>>;
@@ -86,3 +88,5 @@ TEST_F(FrameTheme, DarkModeRecoloursEverythingAndBackRestoresExactlyTheLightColo
 }
 
 }  // namespace
+
+}  // namespace Orvanta

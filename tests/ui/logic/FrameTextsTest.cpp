@@ -6,6 +6,8 @@
 #include <limits>
 #include <cmath>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(FrameTexts, CsvErrorListsEveryErrorOnItsOwnLine)
@@ -40,3 +42,5 @@ TEST(FrameTexts, PaceHasThreeDecimalsWhateverTheLocale)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

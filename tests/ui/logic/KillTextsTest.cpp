@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(KillTexts, QuestionsAndTitlesNameTheClassifier)
@@ -29,3 +31,5 @@ TEST(KillTexts, SuccessSaysWhatWasDone)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(RecentFiles, NewestFirstTenAtMostEachOnce)
@@ -53,3 +55,5 @@ TEST(RecentFiles, MenuLabels)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

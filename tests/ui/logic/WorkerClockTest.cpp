@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+namespace Orvanta {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -67,3 +69,5 @@ TEST(WorkerClock, NowIsTheWallClockToTheMillisecond)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 std::vector<ReportParseError> Errors(int count)
@@ -71,3 +73,5 @@ TEST(ReportNotices, WarningsSayHowManyAndOpenToTheList)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -28,6 +28,10 @@
 #include <string>
 #include <unistd.h>
 
+using namespace Orvanta;
+
+using namespace Orvanta;
+
 namespace {
 
 std::string home;

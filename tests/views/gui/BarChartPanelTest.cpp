@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 using chart_test::Near;
@@ -134,3 +136,5 @@ TEST_F(BarChartPanelTest, TheCardOfTheBarUnderTheMouseShowsTheWholeLabel)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+namespace Orvanta {
+
 namespace chart_test {
 
 // A hidden top-level window to hold the page under test.
@@ -130,3 +132,5 @@ inline void MoveMouse(wxWindow& page, const wxPoint& at)
 }
 
 }  // namespace chart_test
+
+}  // namespace Orvanta

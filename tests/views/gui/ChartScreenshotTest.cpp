@@ -29,6 +29,8 @@
 #include <optional>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 ProfileReport BuiltInReport()
@@ -159,3 +161,5 @@ TEST(ChartScreenshot, AllPagesInBothThemes)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(DisplayText, Utf8AsItIsAndEightBitNamesAsLatin1)
@@ -23,3 +25,5 @@ TEST(DisplayText, Utf8AsItIsAndEightBitNamesAsLatin1)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

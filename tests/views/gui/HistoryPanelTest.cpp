@@ -14,6 +14,8 @@
 #include <fstream>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 using chart_test::Near;
@@ -159,3 +161,5 @@ TEST_F(HistoryPanelTest, Screenshots)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -34,7 +34,9 @@
 extern char** environ;
 #endif
 
-namespace OrvantaTest {
+namespace Orvanta {
+
+namespace Test {
 
 #if defined(__WXGTK__)
 
@@ -190,4 +192,6 @@ inline bool RunCurrentTestOnOwnDisplay()
 
 #endif
 
-}  // namespace OrvantaTest
+}  // namespace Test
+
+}  // namespace Orvanta

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 using chart_test::HostFrame;
@@ -207,3 +209,5 @@ INSTANTIATE_TEST_SUITE_P(Themes, PageText, ::testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& theme) { return theme.param ? "Dark" : "Light"; });
 
 }  // namespace
+
+}  // namespace Orvanta

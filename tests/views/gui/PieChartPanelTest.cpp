@@ -13,6 +13,8 @@
 #include <vector>
 #include <numbers>
 
+namespace Orvanta {
+
 namespace {
 
 using chart_test::Near;
@@ -210,3 +212,5 @@ TEST_F(PieChartPanelTest, TwelveRowsWithTimeAndThreeWithoutShowTwelveColours)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 using chart_test::Blend;
@@ -130,3 +132,5 @@ TEST_F(ScatterPanelTest, LabelsLieOverTheBubblesAndEveryBubbleHasACard)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+namespace Orvanta {
+
 namespace screenshot {
 
 // The folder named by ORVANTA_SCREENSHOT_DIR, or nothing when none is named.
@@ -64,3 +66,5 @@ inline bool Grab(const wxWindow& window, const std::string& path)
 }
 
 }  // namespace screenshot
+
+}  // namespace Orvanta

@@ -15,6 +15,8 @@
 #include <limits>
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 // A parent that counts its relayouts.
@@ -292,3 +294,5 @@ TEST_F(SummaryPanelTest, ThemeSwitchRecolours)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

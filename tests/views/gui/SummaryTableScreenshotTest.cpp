@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 ProfileReport BuiltInReport()
@@ -79,3 +81,5 @@ TEST(SummaryTableScreenshot, BothViewsInBothThemes)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 ClassifierStats Row(Classifier c, std::string name, double timePerTick, std::optional<std::int32_t> worldCount,
@@ -309,7 +311,7 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
 TEST_F(TableViewTest, RealKeysAndClicksFilterSortAndKeepTheSelection)
 {
     // Real input reaches whatever lies under the pointer on the whole display.
-    if (OrvantaTest::RunCurrentTestOnOwnDisplay()) {
+    if (Orvanta::Test::RunCurrentTestOnOwnDisplay()) {
         return;
     }
     // Wide enough that "Name" takes spare width once the columns are fitted.
@@ -585,3 +587,5 @@ TEST_F(TableViewTest, APageMadeWhileDarkStartsDark)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

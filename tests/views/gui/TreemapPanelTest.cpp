@@ -9,6 +9,8 @@
 #include <wx/app.h>
 #include <wx/tipwin.h>
 
+namespace Orvanta {
+
 namespace {
 
 using chart_test::Near;
@@ -165,3 +167,5 @@ TEST_F(TreemapPanelTest, ATipWindowFollowsTheRectangleUnderTheMouse)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 using chart_test::Near;
@@ -132,3 +134,5 @@ TEST(ViewTheme, SummaryMadeWhileDarkPaintsDarkFromTheStart)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

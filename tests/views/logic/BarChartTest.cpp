@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 ClassifierStats Row(std::int32_t species, double timePerTick, std::string name = {})
@@ -131,3 +133,5 @@ TEST(BarLayout, GuideLabelsAndOddValues)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

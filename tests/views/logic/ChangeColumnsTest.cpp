@@ -5,6 +5,8 @@
 
 #include <limits>
 
+namespace Orvanta {
+
 namespace {
 
 ClassifierStats Row(Classifier classifier, double timePerTick, std::optional<std::int32_t> count)
@@ -103,3 +105,5 @@ TEST(SummaryBaseline, PaceAndAgentTimeBesideTheCurrentOnes)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(ChartColours, FollowTheGoldenRatioHueSteps)
@@ -56,3 +58,5 @@ TEST(ChartColours, LabelTextIsBlackOnLightItemsAndWhiteOnDarkOnes)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

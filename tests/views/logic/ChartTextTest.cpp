@@ -12,6 +12,8 @@
 #include <limits>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 // The reference: the C library's own conversion of one double.
@@ -113,3 +115,5 @@ TEST(LabelFit, ACutInsideAnIsolatedNameClosesTheIsolate)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 const std::vector<CopyColumn> columns = {
@@ -67,3 +69,5 @@ TEST(CopyText, NoRowsGiveTheHeadersAlone)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

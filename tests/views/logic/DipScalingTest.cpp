@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(DipScaling, RoundsHalfUpThenTruncates)
@@ -21,3 +23,5 @@ TEST(DipScaling, RoundsHalfUpThenTruncates)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

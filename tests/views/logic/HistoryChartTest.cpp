@@ -6,6 +6,8 @@
 #include <chrono>
 #include <limits>
 
+namespace Orvanta {
+
 namespace {
 
 const CaptureTime start{std::chrono::milliseconds(1'700'000'000'000)};
@@ -144,3 +146,5 @@ TEST(HistoryLayout, TimeLabelsDontTouch)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -9,6 +9,8 @@
 #include <numbers>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -393,3 +395,5 @@ TEST(Ranking, EveryRowLeftOutOfTheTopIsVisitedOnce)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 // Seven pixels a character, twelve high, in every font.
@@ -156,3 +158,5 @@ TEST(ScatterLayout, TheBubbleOnTopIsTheOneUnderThePointer)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 ClassifierStats Row(std::int32_t species, double updatesPerTick, double timePerUpdate, std::string name = {})
@@ -245,3 +247,5 @@ TEST(ScatterAxes, LinesThatMissTheBoxAreLeftOut)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

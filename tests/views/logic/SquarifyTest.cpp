@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 // Squarifies weights into area and returns the rectangles in input order.
@@ -139,3 +141,5 @@ TEST(Squarify, ContainsIsHalfOpen)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

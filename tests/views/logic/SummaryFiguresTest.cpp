@@ -5,6 +5,8 @@
 #include <ctime>
 #include <limits>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(SummaryFigures, FormatsTheHeadlineFigures)
@@ -77,3 +79,5 @@ TEST(SummaryFigures, CaptureTimeInLocalTime)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

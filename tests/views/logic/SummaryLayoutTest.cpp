@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 // Texts measure 7 pixels a character; each font has its own line height.
@@ -394,3 +396,5 @@ TEST(SummaryLayout, NonFiniteFiguresReadNotAvailable)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 ClassifierStats Row(Classifier c, std::string name, double timePerTick, std::optional<std::int32_t> worldCount = 1,
@@ -452,3 +454,5 @@ TEST(TableFilter, EmptyNeedleMatchesEverything)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

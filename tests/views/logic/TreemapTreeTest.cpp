@@ -11,6 +11,8 @@
 #include <limits>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 ClassifierStats Row(std::int32_t family, std::int32_t genus, std::int32_t species, double timePerTick,
@@ -241,3 +243,5 @@ TEST(LabelFit, ShortensOneCharacterAtATimeWithAnEllipsis)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #error "ORVANTA_VERSION_NUMBER is set by the build from the project version"
 #endif
 
+namespace Orvanta {
+
 namespace AboutText {
 
 std::string_view ProductName()
@@ -24,3 +26,5 @@ std::string_view WebAddress()
 }
 
 }  // namespace AboutText
+
+}  // namespace Orvanta

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace Orvanta {
+
 // The lines of the About dialog.
 namespace AboutText {
 
@@ -15,3 +17,5 @@ std::string VersionLine();
 std::string_view WebAddress();
 
 }  // namespace AboutText
+
+}  // namespace Orvanta

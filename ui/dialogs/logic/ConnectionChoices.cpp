@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Orvanta {
+
 namespace ConnectionChoices {
 
 const std::array<std::string_view, gameCount>& GameNames()
@@ -38,3 +40,5 @@ RoveraviDirezudada::ConnectionSettings SettingsFromChoices(std::string_view serv
 }
 
 }  // namespace ConnectionChoices
+
+}  // namespace Orvanta

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace Orvanta {
+
 // What the Connection settings dialog offers, and how its values become a
 // connection settings record. No toolkit involved, so it is tested on its own.
 namespace ConnectionChoices {
@@ -31,3 +33,5 @@ std::size_t GameIndex(std::string_view serverName);
 RoveraviDirezudada::ConnectionSettings SettingsFromChoices(std::string_view serverName, int port, int timeoutMs);
 
 }  // namespace ConnectionChoices
+
+}  // namespace Orvanta

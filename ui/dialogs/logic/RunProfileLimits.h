@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Orvanta {
+
 // The values the Run profile dialog accepts, and the values a run starts from.
 // The dialog opens with the starting values every time; nothing is remembered
 // from one run to the next.
@@ -15,3 +17,5 @@ inline constexpr bool startRepeat = false;
 inline constexpr int startDelaySeconds = 30;
 
 }  // namespace RunProfileLimits
+
+}  // namespace Orvanta

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 struct AboutDialogTest : testing::Test {
@@ -82,3 +84,5 @@ TEST_F(AboutDialogTest, LayoutInDeviceIndependentPixels)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

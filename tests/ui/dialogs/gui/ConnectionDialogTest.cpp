@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 using RoveraviDirezudada::ConnectionSettings;
@@ -215,3 +217,5 @@ TEST(ConnectionDialogTest, LayoutInDeviceIndependentPixels)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

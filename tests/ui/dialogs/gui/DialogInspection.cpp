@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Orvanta {
+
 namespace {
 
 ItemPlacement PlacementOfItem(const wxSizerItem* item)
@@ -110,3 +112,5 @@ wxFlexGridSizer* ExpectFormGrid(wxDialog& dialog)
     EXPECT_EQ(PlacementOf(*top, grid), (ItemPlacement{1, wxEXPAND | wxALL, DipScale(12, &dialog)}));
     return grid;
 }
+
+}  // namespace Orvanta

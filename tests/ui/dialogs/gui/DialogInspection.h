@@ -12,6 +12,8 @@
 
 class wxCheckBox;
 
+namespace Orvanta {
+
 // The direct children of parent that are of type T, in creation order.
 template <class T>
 std::vector<T*> ChildrenOfType(const wxWindow& parent)
@@ -70,3 +72,5 @@ void ClickCheckBox(wxCheckBox& box, bool checked);
 // closes the dialog through its close box when id is wxID_NONE) and returns
 // what ShowModal returned.
 int ShowModalAndPress(wxDialog& dialog, int id);
+
+}  // namespace Orvanta

@@ -20,6 +20,8 @@
 #include <cstring>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 std::string ShotDirectory()
@@ -127,3 +129,5 @@ TEST_F(DialogScreenshotTest, About)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace Orvanta {
+
 namespace {
 
 struct RunProfileDialogInput : testing::Test {
@@ -58,3 +60,5 @@ TEST_F(RunProfileDialogInput, OpensReadyToTypeTheLength)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

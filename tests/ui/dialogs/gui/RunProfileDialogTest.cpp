@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace Orvanta {
+
 namespace {
 
 // A dialog as the frame opens it for every run.
@@ -199,3 +201,5 @@ TEST_F(RunProfileDialogTest, SpinControlsShowTheirWholeValue)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

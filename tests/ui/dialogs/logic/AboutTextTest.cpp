@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 TEST(AboutTextTest, LinesNameTheProductAndTheBuildsVersion)
@@ -18,3 +20,5 @@ TEST(AboutTextTest, LinesNameTheProductAndTheBuildsVersion)
 }
 
 }  // namespace
+
+}  // namespace Orvanta

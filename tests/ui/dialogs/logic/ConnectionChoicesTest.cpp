@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+namespace Orvanta {
+
 namespace {
 
 struct IndexCase {
@@ -58,3 +60,5 @@ TEST(ConnectionChoicesTest, EmptyNameStaysEmpty)
 }
 
 }  // namespace
+
+}  // namespace Orvanta
