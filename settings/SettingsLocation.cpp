@@ -7,7 +7,8 @@ namespace Orvanta {
 
 std::string XdgSettingsPath(const char* xdgConfigHome, const std::string& home, const std::string& applicationName)
 {
-    // The base directory specification ignores a relative value.
+    // XDG_CONFIG_HOME counts only when it is an absolute path; a relative or
+    // empty value falls back to ~/.config.
     const std::string configHome =
         xdgConfigHome != nullptr && xdgConfigHome[0] == '/' ? std::string(xdgConfigHome) : home + "/.config";
     return configHome + "/" + applicationName + "/" + settingsFileName;

@@ -7,9 +7,9 @@
 
 namespace Orvanta {
 
-const std::array<ChangeColumnSpec, changeColumnCount>& ChangeColumnSpecs()
+const std::array<ChangeColumnInfo, changeColumnCount>& ChangeColumnInfos()
 {
-    static const std::array<ChangeColumnSpec, changeColumnCount> specs = {{
+    static const std::array<ChangeColumnInfo, changeColumnCount> infos = {{
         {"Change per tick", 115,
          "Change in time per tick since the baseline. A classifier new since the baseline counts from 0.",
          ChangeColumn::TimePerTick},
@@ -22,7 +22,7 @@ const std::array<ChangeColumnSpec, changeColumnCount>& ChangeColumnSpecs()
         {"Agent work change", 125, "Change in this classifier's share of all measured agent work, in points.",
          ChangeColumn::AgentWorkShare},
     }};
-    return specs;
+    return infos;
 }
 
 void TableChanges::Set(const ProfileReport& baseline, const ProfileReport& current)
@@ -57,7 +57,7 @@ std::string TableChanges::ChangeText(std::size_t currentRow, int changeColumn) c
     if (change == nullptr || changeColumn < 0 || changeColumn >= changeColumnCount) {
         return {};
     }
-    switch (ChangeColumnSpecs()[static_cast<std::size_t>(changeColumn)].column) {
+    switch (ChangeColumnInfos()[static_cast<std::size_t>(changeColumn)].column) {
     case ChangeColumn::TimePerTick:
         return TimeChangeText(*change);
     case ChangeColumn::TimePerTickPercent:
@@ -76,7 +76,7 @@ std::optional<double> TableChanges::SortKey(std::size_t currentRow, int changeCo
     if (change == nullptr || changeColumn < 0 || changeColumn >= changeColumnCount) {
         return std::nullopt;
     }
-    return ChangeSortKey(*change, ChangeColumnSpecs()[static_cast<std::size_t>(changeColumn)].column);
+    return ChangeSortKey(*change, ChangeColumnInfos()[static_cast<std::size_t>(changeColumn)].column);
 }
 
 std::vector<ClassifierChange> TableChanges::Gone() const
@@ -88,30 +88,30 @@ std::vector<ClassifierChange> TableChanges::Gone() const
                                          diff.changes.end());
 }
 
-const ChangeColumnSpec* TableChanges::Spec(int column) const
+const ChangeColumnInfo* TableChanges::Info(int column) const
 {
     if (column < 0 || column >= changeColumnCount) {
         return nullptr;
     }
-    return &ChangeColumnSpecs()[static_cast<std::size_t>(column)];
+    return &ChangeColumnInfos()[static_cast<std::size_t>(column)];
 }
 
 const char* TableChanges::Header(int column) const
 {
-    const ChangeColumnSpec* spec = Spec(column);
-    return spec != nullptr ? spec->header : "";
+    const ChangeColumnInfo* info = Info(column);
+    return info != nullptr ? info->header : "";
 }
 
 int TableChanges::WidthDip(int column) const
 {
-    const ChangeColumnSpec* spec = Spec(column);
-    return spec != nullptr ? spec->widthDip : 0;
+    const ChangeColumnInfo* info = Info(column);
+    return info != nullptr ? info->widthDip : 0;
 }
 
 const char* TableChanges::Tooltip(int column) const
 {
-    const ChangeColumnSpec* spec = Spec(column);
-    return spec != nullptr ? spec->tooltip : "";
+    const ChangeColumnInfo* info = Info(column);
+    return info != nullptr ? info->tooltip : "";
 }
 
 const TableChanges::Order& TableChanges::OrderFor(int column) const

@@ -16,7 +16,7 @@
 
 namespace Orvanta {
 
-struct ChangeColumnSpec {
+struct ChangeColumnInfo {
     const char* header;
     int widthDip;
     const char* tooltip;
@@ -25,7 +25,7 @@ struct ChangeColumnSpec {
 
 inline constexpr int changeColumnCount = 4;
 
-const std::array<ChangeColumnSpec, changeColumnCount>& ChangeColumnSpecs();
+const std::array<ChangeColumnInfo, changeColumnCount>& ChangeColumnInfos();
 
 // The table shows the current report with the classifiers gone since the
 // baseline added at its end (TableReportWithGone), so that every change has
@@ -68,7 +68,7 @@ private:
         std::vector<std::uint32_t> rows;
         std::size_t keyed = 0;
     };
-    const ChangeColumnSpec* Spec(int column) const;
+    const ChangeColumnInfo* Info(int column) const;
     const Order& OrderFor(int column) const;
 
     mutable std::array<std::optional<Order>, changeColumnCount> orders;
