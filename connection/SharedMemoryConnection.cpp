@@ -36,16 +36,16 @@ const std::vector<std::string>& SharedMemoryConnection::KnownGameNames()
 
 SharedMemoryConnection::SharedMemoryConnection() : SharedMemoryConnection(DefaultHooks()) {}
 
-SharedMemoryConnection::SharedMemoryConnection(RetryHooks hooks) : hooks_(std::move(hooks))
+SharedMemoryConnection::SharedMemoryConnection(RetryHooks retryHooks) : hooks(std::move(retryHooks))
 {
     const RetryHooks defaults = DefaultHooks();
-    if (!hooks_.sleep) {
-        hooks_.sleep = defaults.sleep;
+    if (!hooks.sleep) {
+        hooks.sleep = defaults.sleep;
     }
-    if (!hooks_.random) {
-        hooks_.random = defaults.random;
+    if (!hooks.random) {
+        hooks.random = defaults.random;
     }
-    status_.kind = 2;
+    status.kind = 2;
 }
 
 SharedMemoryConnection::~SharedMemoryConnection()
@@ -55,17 +55,17 @@ SharedMemoryConnection::~SharedMemoryConnection()
 
 bool SharedMemoryConnection::Connect()
 {
-    if (connected_) {
+    if (connected) {
         return true;
     }
-    status_.state = Connecting;
-    status_.lastError.clear();
+    status.state = Connecting;
+    status.lastError.clear();
 
     std::vector<std::string> candidates;
-    if (!settings_.serverName.empty()) {
-        candidates.push_back(settings_.serverName);
+    if (!settings.serverName.empty()) {
+        candidates.push_back(settings.serverName);
     }
-    if (settings_.autoDetectGame) {
+    if (settings.autoDetectGame) {
         for (const std::string& name : KnownGameNames()) {
             if (std::find(candidates.begin(), candidates.end(), name) == candidates.end()) {
                 candidates.push_back(name);
@@ -73,8 +73,8 @@ bool SharedMemoryConnection::Connect()
         }
     }
     if (candidates.empty()) {
-        status_.state = Failed;
-        status_.lastError = "No game name configured (set serverName or enable autoDetectGame)";
+        status.state = Failed;
+        status.lastError = "No game name configured (set serverName or enable autoDetectGame)";
         return false;
     }
 
@@ -87,16 +87,16 @@ bool SharedMemoryConnection::Connect()
         tried += game;
         bool mutexFound = false;
         if (TryCandidate(game, mutexFound)) {
-            settings_.serverName = game;
-            connected_ = true;
-            status_.state = Connected;
+            settings.serverName = game;
+            connected = true;
+            status.state = Connected;
             return true;
         }
         anyMutexFound = anyMutexFound || mutexFound;
     }
-    status_.state = Failed;
+    status.state = Failed;
     if (!anyMutexFound) {
-        status_.lastError = "No running Creatures engine found (tried: " + tried + ")";
+        status.lastError = "No running Creatures engine found (tried: " + tried + ")";
     }
     return false;
 }
@@ -105,72 +105,72 @@ bool SharedMemoryConnection::Connect()
 // the reason goes to lastError and everything opened for the game is closed.
 bool SharedMemoryConnection::TryCandidate(const std::string& game, bool& mutexFound)
 {
-    if (!mutex_.Open(game + "_mutex")) {
+    if (!mutex.Open(game + "_mutex")) {
         return false;
     }
     mutexFound = true;
     const char* failure = nullptr;
-    if (!requestEvent_.Open(game + "_request")) {
+    if (!requestEvent.Open(game + "_request")) {
         failure = "Failed to open request event for '";
-    } else if (!resultEvent_.Open(game + "_result")) {
+    } else if (!resultEvent.Open(game + "_result")) {
         failure = "Failed to open result event for '";
-    } else if (!mapping_.Open(game + "_mem")) {
+    } else if (!mapping.Open(game + "_mem")) {
         failure = "Failed to open memory mapped file for '";
-    } else if (!mapping_.Map() || mapping_.ViewSize() < SharedHeader::kHeaderSize) {
+    } else if (!mapping.Map() || mapping.ViewSize() < SharedHeader::kHeaderSize) {
         // A view too small to hold the header is as useless as none.
         failure = "Failed to map shared memory for '";
-    } else if (!SharedHeader::HasMagic(mapping_.Data(), mapping_.ViewSize())) {
+    } else if (!SharedHeader::HasMagic(mapping.Data(), mapping.ViewSize())) {
         failure = "Invalid shared memory magic cookie for '";
     }
     if (failure == nullptr) {
-        view_ = mapping_.Data();
+        view = mapping.Data();
         return true;
     }
-    status_.lastError = std::string(failure) + game + "'";
+    status.lastError = std::string(failure) + game + "'";
     CloseObjects();
     return false;
 }
 
 void SharedMemoryConnection::CloseObjects()
 {
-    view_ = nullptr;
-    mapping_.Unmap();
-    mapping_.Close();
-    resultEvent_.Close();
-    requestEvent_.Close();
-    mutex_.Close();
+    view = nullptr;
+    mapping.Unmap();
+    mapping.Close();
+    resultEvent.Close();
+    requestEvent.Close();
+    mutex.Close();
 }
 
 void SharedMemoryConnection::Disconnect()
 {
-    if (!connected_) {
+    if (!connected) {
         return;
     }
     CloseObjects();
-    connected_ = false;
-    status_.state = Disconnected;
+    connected = false;
+    status.state = Disconnected;
 }
 
 bool SharedMemoryConnection::IsConnected() const
 {
-    return connected_;
+    return connected;
 }
 
 std::uint32_t SharedMemoryConnection::EffectiveTimeout() const
 {
-    return settings_.timeoutMs <= 0 ? kDefaultTimeoutMs : static_cast<std::uint32_t>(settings_.timeoutMs);
+    return settings.timeoutMs <= 0 ? kDefaultTimeoutMs : static_cast<std::uint32_t>(settings.timeoutMs);
 }
 
 std::uint32_t SharedMemoryConnection::Capacity() const
 {
-    return SharedHeader::Capacity(SharedHeader::ReadU32(view_, SharedHeader::kBufferSizeOffset), mapping_.ViewSize());
+    return SharedHeader::Capacity(SharedHeader::ReadU32(view, SharedHeader::kBufferSizeOffset), mapping.ViewSize());
 }
 
 // After Execute the connection stays open only when keepAlive is set and it
 // was already open on entry.
 void SharedMemoryConnection::ApplyClosingRule(bool wasOpen)
 {
-    if (!(settings_.keepAlive && wasOpen)) {
+    if (!(settings.keepAlive && wasOpen)) {
         Disconnect();
     }
 }
@@ -179,9 +179,9 @@ void SharedMemoryConnection::ApplyClosingRule(bool wasOpen)
 // acquired, and the closing rule, all undone on every way out.
 class SharedMemoryConnection::ExecuteScope {
 public:
-    explicit ExecuteScope(SharedMemoryConnection& owner) : connection(owner), wasOpen(owner.connected_)
+    explicit ExecuteScope(SharedMemoryConnection& owner) : connection(owner), wasOpen(owner.connected)
     {
-        connection.insideExecute_ = true;
+        connection.insideExecute = true;
     }
     ~ExecuteScope()
     {
@@ -191,21 +191,21 @@ public:
         } else {
             connection.ApplyClosingRule(wasOpen);
         }
-        connection.insideExecute_ = false;
+        connection.insideExecute = false;
     }
     ExecuteScope(const ExecuteScope&) = delete;
     ExecuteScope& operator=(const ExecuteScope&) = delete;
 
     bool AcquireMutex(std::uint32_t timeoutMs)
     {
-        const Os::MutexWait acquired = connection.mutex_.Wait(timeoutMs);
+        const Os::MutexWait acquired = connection.mutex.Wait(timeoutMs);
         holdsMutex = acquired == Os::MutexWait::Acquired || acquired == Os::MutexWait::Abandoned;
         return holdsMutex;
     }
     void ReleaseMutex()
     {
         if (holdsMutex) {
-            connection.mutex_.Release();
+            connection.mutex.Release();
             holdsMutex = false;
         }
     }
@@ -221,38 +221,38 @@ private:
 
 bool SharedMemoryConnection::Execute(const std::string& script, std::string& reply, std::int32_t& resultCode)
 {
-    if (insideExecute_) {
-        status_.lastError = "Reentrant call to Execute() detected - nested calls are not allowed";
+    if (insideExecute) {
+        status.lastError = "Reentrant call to Execute() detected - nested calls are not allowed";
         return false;
     }
     ExecuteScope scope(*this);
 
-    if (!connected_ && !Connect()) {
+    if (!connected && !Connect()) {
         return false;
     }
 
     const std::uint32_t timeout = EffectiveTimeout();
     if (!scope.AcquireMutex(timeout)) {
-        status_.lastError = "Failed to acquire mutex";
+        status.lastError = "Failed to acquire mutex";
         return false;
     }
-    const std::uint32_t pid = SharedHeader::ReadU32(view_, SharedHeader::kProcessIdOffset);
-    engineProcessId_ = pid;
+    const std::uint32_t pid = SharedHeader::ReadU32(view, SharedHeader::kProcessIdOffset);
+    engineProcessId = pid;
 
-    switch (AwaitOwedReply(waitForOwed_ ? timeout : 0)) {
+    switch (AwaitOwedReply(waitForOwed ? timeout : 0)) {
     case OwedOutcome::Settled:
         break;
     case OwedOutcome::StillOwed:
-        status_.lastError = std::string(kStillBusyText);
+        status.lastError = std::string(kStillBusyText);
         return false;
     case OwedOutcome::EngineEnded:
-        status_.lastError = "Engine process has exited";
+        status.lastError = "Engine process has exited";
         scope.DisconnectAlways();
         return false;
     }
 
     std::string request;
-    if (settings_.sendExecutePrefix) {
+    if (settings.sendExecutePrefix) {
         request.reserve(kExecuteLine.size() + script.size() + 1);
         request = kExecuteLine;
     }
@@ -262,20 +262,20 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     const std::uint32_t capacity = Capacity();
     if (static_cast<std::uint64_t>(request.size()) > capacity) {
         scope.ReleaseMutex();
-        status_.lastError = "Script too large for buffer";
+        status.lastError = "Script too large for buffer";
         return false;
     }
 
-    std::memcpy(view_ + SharedHeader::kHeaderSize, request.data(), request.size());
-    SharedHeader::WriteU32(view_, SharedHeader::kDataLengthOffset, static_cast<std::uint32_t>(request.size()));
+    std::memcpy(view + SharedHeader::kHeaderSize, request.data(), request.size());
+    SharedHeader::WriteU32(view, SharedHeader::kDataLengthOffset, static_cast<std::uint32_t>(request.size()));
 
-    resultEvent_.Reset();
-    requestEvent_.Set();
+    resultEvent.Reset();
+    requestEvent.Set();
 
     Os::EventOrProcessWait waited = Os::EventOrProcessWait::Failed;
     Os::ProcessHandle process;
     if (process.OpenForWait(pid)) {
-        waited = Os::WaitForEventOrProcess(resultEvent_, process, timeout);
+        waited = Os::WaitForEventOrProcess(resultEvent, process, timeout);
         process.Close();
     }
 
@@ -286,25 +286,25 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
         const bool ended =
             waited == Os::EventOrProcessWait::ProcessEnded || Os::ProbeProcess(pid) != Os::ProcessProbe::Running;
         if (ended) {
-            status_.lastError = "Engine process has exited";
+            status.lastError = "Engine process has exited";
             scope.DisconnectAlways();
             return false;
         }
-        owed_ = OwedReply{settings_.serverName, pid, std::move(request)};
-        status_.lastError = "Timeout waiting for response";
+        owed = OwedReply{settings.serverName, pid, std::move(request)};
+        status.lastError = "Timeout waiting for response";
         return false;
     }
 
-    const SharedHeader::Reply answer = SharedHeader::ReadReply(view_, mapping_.ViewSize());
+    const SharedHeader::Reply answer = SharedHeader::ReadReply(view, mapping.ViewSize());
     if (answer.cut) {
-        status_.lastError =
+        status.lastError =
             "The game's reply didn't fit its shared memory (" + std::to_string(capacity) + " bytes) and was cut short.";
         return false;
     }
     reply.assign(answer.text);
     resultCode = answer.resultCode;
-    status_.lastReply = reply;
-    lastReplySize_ = answer.text.size();
+    status.lastReply = reply;
+    lastReplySize = answer.text.size();
     return true;
 }
 
@@ -313,33 +313,33 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
 // can slip a request in between.
 SharedMemoryConnection::OwedOutcome SharedMemoryConnection::AwaitOwedReply(std::uint32_t waitMs)
 {
-    if (!owed_) {
+    if (!owed) {
         return OwedOutcome::Settled;
     }
-    const std::uint32_t pid = SharedHeader::ReadU32(view_, SharedHeader::kProcessIdOffset);
-    if (owed_->game != settings_.serverName || owed_->pid != pid) {
+    const std::uint32_t pid = SharedHeader::ReadU32(view, SharedHeader::kProcessIdOffset);
+    if (owed->game != settings.serverName || owed->pid != pid) {
         // Another engine answers under this name now: it owes nothing.
-        owed_.reset();
+        owed.reset();
         return OwedOutcome::Settled;
     }
     Os::EventOrProcessWait waited = Os::EventOrProcessWait::Failed;
     Os::ProcessHandle process;
     if (process.OpenForWait(pid)) {
-        waited = Os::WaitForEventOrProcess(resultEvent_, process, waitMs);
+        waited = Os::WaitForEventOrProcess(resultEvent, process, waitMs);
         process.Close();
     }
     if (waited == Os::EventOrProcessWait::Event) {
-        owed_.reset();
+        owed.reset();
         return OwedOutcome::Settled;
     }
     if (waited == Os::EventOrProcessWait::ProcessEnded || Os::ProbeProcess(pid) != Os::ProcessProbe::Running) {
-        owed_.reset();
+        owed.reset();
         return OwedOutcome::EngineEnded;
     }
     // The answer may have come and its event been taken by another client:
     // once the data area no longer holds the request, the engine is done with it.
-    if (!DataAreaHolds(owed_->request)) {
-        owed_.reset();
+    if (!DataAreaHolds(owed->request)) {
+        owed.reset();
         return OwedOutcome::Settled;
     }
     return OwedOutcome::StillOwed;
@@ -349,41 +349,41 @@ bool SharedMemoryConnection::DataAreaHolds(const std::string& request) const
 {
     const std::uint32_t capacity = Capacity();
     return request.size() <= capacity &&
-           SharedHeader::ReadU32(view_, SharedHeader::kDataLengthOffset) == request.size() &&
-           std::memcmp(view_ + SharedHeader::kHeaderSize, request.data(), request.size()) == 0;
+           SharedHeader::ReadU32(view, SharedHeader::kDataLengthOffset) == request.size() &&
+           std::memcmp(view + SharedHeader::kHeaderSize, request.data(), request.size()) == 0;
 }
 
 bool SharedMemoryConnection::OwesReply() const
 {
-    return owed_.has_value();
+    return owed.has_value();
 }
 
 void SharedMemoryConnection::SetWaitForOwedReply(bool wait)
 {
-    waitForOwed_ = wait;
+    waitForOwed = wait;
 }
 
 bool SharedMemoryConnection::SettleOwedReply()
 {
-    if (!owed_ || insideExecute_) {
-        return !owed_;
+    if (!owed || insideExecute) {
+        return !owed;
     }
     ExecuteScope scope(*this);
-    if (!connected_ && !Connect()) {
+    if (!connected && !Connect()) {
         // No engine under the name any more: nothing can answer.
-        owed_.reset();
+        owed.reset();
         return true;
     }
     const std::uint32_t timeout = EffectiveTimeout();
     if (!scope.AcquireMutex(timeout)) {
-        status_.lastError = "Failed to acquire mutex";
+        status.lastError = "Failed to acquire mutex";
         return false;
     }
     switch (AwaitOwedReply(timeout)) {
     case OwedOutcome::Settled:
         return true;
     case OwedOutcome::StillOwed:
-        status_.lastError = std::string(kStillBusyText);
+        status.lastError = std::string(kStillBusyText);
         return false;
     case OwedOutcome::EngineEnded:
         scope.DisconnectAlways();
@@ -394,20 +394,20 @@ bool SharedMemoryConnection::SettleOwedReply()
 
 std::uint32_t SharedMemoryConnection::GetEngineProcessId() const
 {
-    return engineProcessId_;
+    return engineProcessId;
 }
 
 bool SharedMemoryConnection::Ping()
 {
-    if (!connected_) {
+    if (!connected) {
         return false;
     }
-    const std::int32_t previous = settings_.timeoutMs;
-    settings_.timeoutMs = kPingTimeoutMs;
+    const std::int32_t previous = settings.timeoutMs;
+    settings.timeoutMs = kPingTimeoutMs;
     std::string reply;
     std::int32_t code = -1;
     const bool answered = Execute("outs \"ping\"", reply, code);
-    settings_.timeoutMs = previous;
+    settings.timeoutMs = previous;
     return answered && code == 0;
 }
 
@@ -425,10 +425,10 @@ bool SharedMemoryConnection::ConnectWithRetry(int attempts, int firstDelayMs)
             Disconnect();
         }
         if (i < attempts) {
-            const std::int64_t r = hooks_.random() % 500;
+            const std::int64_t r = hooks.random() % 500;
             const std::int64_t wait = delay + r - 250;
             if (wait > 0) {
-                hooks_.sleep(static_cast<int>(std::min<std::int64_t>(wait, INT_MAX)));
+                hooks.sleep(static_cast<int>(std::min<std::int64_t>(wait, INT_MAX)));
             }
             delay = std::clamp<std::int64_t>(delay * 2, INT_MIN, kMaxRetryDelayMs);
         }
@@ -438,40 +438,40 @@ bool SharedMemoryConnection::ConnectWithRetry(int attempts, int firstDelayMs)
 
 ConnectionStatus SharedMemoryConnection::GetStatus() const
 {
-    return status_;
+    return status;
 }
 
 ConnectionSettings SharedMemoryConnection::GetSettings() const
 {
-    return settings_;
+    return settings;
 }
 
-void SharedMemoryConnection::SetSettings(const ConnectionSettings& settings)
+void SharedMemoryConnection::SetSettings(const ConnectionSettings& newSettings)
 {
-    if (connected_) {
+    if (connected) {
         return;
     }
-    settings_ = settings;
+    settings = newSettings;
 }
 
 std::uint32_t SharedMemoryConnection::GetBufferSize() const
 {
-    return view_ == nullptr ? kUnmappedBufferSize : Capacity();
+    return view == nullptr ? kUnmappedBufferSize : Capacity();
 }
 
 std::uint64_t SharedMemoryConnection::GetLastReplySize() const
 {
-    return lastReplySize_;
+    return lastReplySize;
 }
 
 void SharedMemoryConnection::SetKeepAlive(bool keepAlive)
 {
-    settings_.keepAlive = keepAlive;
+    settings.keepAlive = keepAlive;
 }
 
 bool SharedMemoryConnection::GetKeepAlive() const
 {
-    return settings_.keepAlive;
+    return settings.keepAlive;
 }
 
 bool SharedMemoryConnection::IsRemote() const

@@ -80,22 +80,22 @@ private:
     std::uint32_t Capacity() const;
     std::uint32_t EffectiveTimeout() const;
 
-    Os::NamedMutex mutex_;
-    Os::NamedEvent requestEvent_;
-    Os::NamedEvent resultEvent_;
-    Os::SharedMapping mapping_;
-    std::uint8_t* view_ = nullptr;
+    Os::NamedMutex mutex;
+    Os::NamedEvent requestEvent;
+    Os::NamedEvent resultEvent;
+    Os::SharedMapping mapping;
+    std::uint8_t* view = nullptr;
 
-    ConnectionSettings settings_;
-    ConnectionStatus status_;
-    bool connected_ = false;
-    bool insideExecute_ = false;
-    std::uint64_t lastReplySize_ = 0;
-    std::uint32_t engineProcessId_ = 0;
-    std::optional<OwedReply> owed_;
-    bool waitForOwed_ = true;
+    ConnectionSettings settings;
+    ConnectionStatus status;
+    bool connected = false;
+    bool insideExecute = false;
+    std::uint64_t lastReplySize = 0;
+    std::uint32_t engineProcessId = 0;
+    std::optional<OwedReply> owed;
+    bool waitForOwed = true;
 
-    RetryHooks hooks_;
+    RetryHooks hooks;
 };
 
 }  // namespace RoveraviDirezudada

@@ -46,31 +46,30 @@ bool StartsWith(std::string_view text, std::string_view prefix)
 // one forward pass decides each of them.
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : pos_(text.data()), end_(text.data() + text.size()) {}
+    explicit Scanner(std::string_view text) : pos(text.data()), end(text.data() + text.size()) {}
 
     // \s*
     void SkipSpace()
     {
-        while (pos_ < end_ && IsSpace(*pos_)) {
-            ++pos_;
+        while (pos < end && IsSpace(*pos)) {
+            ++pos;
         }
     }
 
     // \s+
     bool SkipSomeSpace()
     {
-        const char* const start = pos_;
+        const char* const start = pos;
         SkipSpace();
-        return pos_ > start;
+        return pos > start;
     }
 
     bool Literal(std::string_view literal)
     {
-        if (static_cast<std::size_t>(end_ - pos_) < literal.size() ||
-            std::string_view(pos_, literal.size()) != literal) {
+        if (static_cast<std::size_t>(end - pos) < literal.size() || std::string_view(pos, literal.size()) != literal) {
             return false;
         }
-        pos_ += literal.size();
+        pos += literal.size();
         return true;
     }
 
@@ -78,41 +77,41 @@ public:
     template <typename IsMember>
     std::string_view Run(IsMember isMember)
     {
-        const char* const start = pos_;
-        while (pos_ < end_ && isMember(*pos_)) {
-            ++pos_;
+        const char* const start = pos;
+        while (pos < end && isMember(*pos)) {
+            ++pos;
         }
-        return {start, static_cast<std::size_t>(pos_ - start)};
+        return {start, static_cast<std::size_t>(pos - start)};
     }
 
     // The literal in any letter case (the literal is in lower case).
     bool LiteralAnyCase(std::string_view literal)
     {
-        if (static_cast<std::size_t>(end_ - pos_) < literal.size()) {
+        if (static_cast<std::size_t>(end - pos) < literal.size()) {
             return false;
         }
         for (std::size_t i = 0; i < literal.size(); ++i) {
-            if (LowerAscii(pos_[i]) != literal[i]) {
+            if (LowerAscii(pos[i]) != literal[i]) {
                 return false;
             }
         }
-        pos_ += literal.size();
+        pos += literal.size();
         return true;
     }
 
     bool Char(char c)
     {
-        if (pos_ == end_ || *pos_ != c) {
+        if (pos == end || *pos != c) {
             return false;
         }
-        ++pos_;
+        ++pos;
         return true;
     }
 
-    bool AtEnd() const { return pos_ == end_; }
+    bool AtEnd() const { return pos == end; }
 
-    const char* Position() const { return pos_; }
-    void SetPosition(const char* pos) { pos_ = pos; }
+    const char* Position() const { return pos; }
+    void SetPosition(const char* position) { pos = position; }
 
     // \s*$
     bool AtEndAfterSpace()
@@ -129,17 +128,17 @@ public:
     // do, since the last one would follow it.
     bool ParenthesisedToEnd(std::string_view& inside)
     {
-        if (pos_ == end_ || *pos_ != '(') {
+        if (pos == end || *pos != '(') {
             return false;
         }
-        const char* last = end_;
-        while (last > pos_ && IsSpace(last[-1])) {
+        const char* last = end;
+        while (last > pos && IsSpace(last[-1])) {
             --last;
         }
-        if (last[-1] != ')' || last - 1 == pos_) {
+        if (last[-1] != ')' || last - 1 == pos) {
             return false;
         }
-        const char* const open = pos_;
+        const char* const open = pos;
         const char* const close = last - 1;
         for (const char* p = open + 1; p < close; ++p) {
             if (*p == '\n' || *p == '\r') {
@@ -147,13 +146,13 @@ public:
             }
         }
         inside = std::string_view(open + 1, static_cast<std::size_t>(close - open - 1));
-        pos_ = end_;
+        pos = end;
         return true;
     }
 
 private:
-    const char* pos_;
-    const char* end_;
+    const char* pos;
+    const char* end;
 };
 
 // NONFINITE (see the header), as long as it can be; false when there is none

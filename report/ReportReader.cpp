@@ -58,30 +58,31 @@ class ReportParser {
 public:
     // From `piecesFrom` bytes of rows on, the rows are read in pieces on
     // several threads.
-    ReportParser(std::string_view text, std::size_t piecesFrom) : lines_(text), piecesFrom_(piecesFrom) {}
+    ReportParser(std::string_view text, std::size_t readInPiecesFrom) : lines(text), piecesFrom(readInPiecesFrom) {}
 
     ReportParseResult Run()
     {
         if (!ReadHeader()) {
-            return std::move(result_);
+            return std::move(result);
         }
         ReadPreamble();
         if (!ReadColumnHeaders()) {
-            return std::move(result_);
+            return std::move(result);
         }
         ReadRows();
         ReadFooterAndWorldCounts();
-        result_.ok = !result_.report.classifiers.empty() && result_.errors.empty();
-        return std::move(result_);
+        result.ok = !result.report.classifiers.empty() && result.errors.empty();
+        return std::move(result);
     }
 
 private:
     // Records an error made of the pieces, the middle one quoted from the text.
     // Beyond the errors kept only the count grows, and no message is made.
-    void AddError(std::int64_t line, std::string_view before, std::string_view quoted = {}, std::string_view after = {})
+    void AddError(std::int64_t lineNumber, std::string_view before, std::string_view quoted = {},
+                  std::string_view after = {})
     {
-        if (result_.errors.size() >= kKeptReportErrors) {
-            ++result_.moreErrors;
+        if (result.errors.size() >= kKeptReportErrors) {
+            ++result.moreErrors;
             return;
         }
         bool cut = false;
@@ -94,14 +95,14 @@ private:
             message += "...";
         }
         message += after;
-        result_.errors.push_back(ReportParseError{ReportText::ClampLineNumber(line), std::move(message)});
+        result.errors.push_back(ReportParseError{ReportText::ClampLineNumber(lineNumber), std::move(message)});
     }
 
-    bool NextLine() { return haveLine_ = lines_.Next(line_); }
+    bool NextLine() { return haveLine = lines.Next(line); }
 
     void SkipBlankLines()
     {
-        while (haveLine_ && IsBlank(line_)) {
+        while (haveLine && IsBlank(line)) {
             NextLine();
         }
     }
@@ -113,12 +114,12 @@ private:
             return false;
         }
         ReportPatterns::HeaderMatch header;
-        if (!ReportPatterns::MatchHeader(line_, header)) {
+        if (!ReportPatterns::MatchHeader(line, header)) {
             AddError(1, "Expected a header like 'Profile ticks: 1200 Average PACE: 1.0'.");
             return false;
         }
-        ReportNumbers::ReadClampedInt32(header.ticks, result_.report.profileTicks);
-        if (!ReportNumbers::ReadRowReal(header.pace, result_.report.averagePace)) {
+        ReportNumbers::ReadClampedInt32(header.ticks, result.report.profileTicks);
+        if (!ReportNumbers::ReadRowReal(header.pace, result.report.averagePace)) {
             AddError(1, "Invalid average PACE value.");
             return false;
         }
@@ -129,9 +130,9 @@ private:
     // for the next step).
     void ReadPreamble()
     {
-        std::string& preamble = result_.report.preamble;
+        std::string& preamble = result.report.preamble;
         while (NextLine()) {
-            const std::string_view trimmed = Trim(line_);
+            const std::string_view trimmed = Trim(line);
             if (trimmed.empty()) {
                 NextLine();
                 break;
@@ -142,19 +143,19 @@ private:
             if (!preamble.empty()) {
                 preamble += '\n';
             }
-            preamble += line_;
+            preamble += line;
         }
     }
 
     bool ReadColumnHeaders()
     {
         SkipBlankLines();
-        if (!haveLine_) {
-            AddError(lines_.Number() + 1, "Missing the CSV column headers.");
+        if (!haveLine) {
+            AddError(lines.Number() + 1, "Missing the CSV column headers.");
             return false;
         }
-        if (!ReportPatterns::StartsColumnLine(Trim(line_))) {
-            AddError(lines_.Number(), "The CSV column headers should start with 'Classifier,'.");
+        if (!ReportPatterns::StartsColumnLine(Trim(line))) {
+            AddError(lines.Number(), "The CSV column headers should start with 'Classifier,'.");
             return false;
         }
         NextLine();
@@ -167,18 +168,18 @@ private:
     void ReserveRows()
     {
         constexpr std::size_t kReservedRows = std::size_t{1} << 20;
-        const std::string_view rest = lines_.Rest();
+        const std::string_view rest = lines.Rest();
         const auto feeds = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
         // The first of several pieces holds the rows of all of them in the end:
         // the pieces are about the same size, so they have about as many lines.
-        const std::size_t rows = (feeds + 1) * piecesAlike_ + (piecesAlike_ > 1 ? (feeds + 1) * piecesAlike_ / 32 : 0);
-        result_.report.classifiers.reserve(std::min(rows, kReservedRows));
+        const std::size_t rows = (feeds + 1) * piecesAlike + (piecesAlike > 1 ? (feeds + 1) * piecesAlike / 32 : 0);
+        result.report.classifiers.reserve(std::min(rows, kReservedRows));
     }
 
     // Rows up to a blank line (skipped) or a footer line (left for the footer).
     void ReadRows()
     {
-        if (haveLine_ && lines_.Text().size() - lines_.LineStart() >= piecesFrom_) {
+        if (haveLine && lines.Text().size() - lines.LineStart() >= piecesFrom) {
             ReadRowsInPieces();
             return;
         }
@@ -188,24 +189,24 @@ private:
 
     void ReadRowsHere()
     {
-        for (; haveLine_; NextLine()) {
-            const std::string_view trimmed = Trim(line_);
+        for (; haveLine; NextLine()) {
+            const std::string_view trimmed = Trim(line);
             if (trimmed.empty()) {
-                rowsEnded_ = true;
-                resumeAt_ = lines_.NextStart();
-                resumeNumber_ = lines_.Number();
+                rowsEnded = true;
+                resumeAt = lines.NextStart();
+                resumeNumber = lines.Number();
                 NextLine();
                 return;
             }
             if (ReportPatterns::StartsFooter(trimmed)) {
-                rowsEnded_ = true;
-                resumeAt_ = lines_.LineStart();
-                resumeNumber_ = lines_.Number() - 1;
+                rowsEnded = true;
+                resumeAt = lines.LineStart();
+                resumeNumber = lines.Number() - 1;
                 return;
             }
             ReadRow();
-            lastRowLine_ = lines_.Number();
-            lastRowEnded_ = lines_.LineEnded();
+            lastRowLine = lines.Number();
+            lastRowEnded = lines.LineEnded();
         }
     }
 
@@ -226,8 +227,8 @@ private:
     void ReadRowsInPieces()
     {
         constexpr std::size_t kPieces = 4;
-        const std::string_view text = lines_.Text();
-        const std::size_t start = lines_.LineStart();
+        const std::string_view text = lines.Text();
+        const std::size_t start = lines.LineStart();
         const std::string_view rest = text.substr(start);
         std::vector<std::size_t> bounds{0};
         for (std::size_t k = 1; k < kPieces; ++k) {
@@ -244,51 +245,51 @@ private:
             pieces.push_back(std::make_unique<ReportParser>(rest.substr(bounds[i], bounds[i + 1] - bounds[i]),
                                                             std::numeric_limits<std::size_t>::max()));
         }
-        pieces[0]->piecesAlike_ = pieces.size();
+        pieces[0]->piecesAlike = pieces.size();
         RunPieces(pieces);
 
         // The pieces up to the one in which the rows end.
         std::size_t used = 0;
         std::size_t rowCount = 0;
         while (used < pieces.size()) {
-            rowCount += pieces[used]->result_.report.classifiers.size();
-            if (pieces[used++]->rowsEnded_) {
+            rowCount += pieces[used]->result.report.classifiers.size();
+            if (pieces[used++]->rowsEnded) {
                 break;
             }
         }
-        std::vector<ClassifierStats>& rows = result_.report.classifiers;
-        rows = std::move(pieces[0]->result_.report.classifiers);
+        std::vector<ClassifierStats>& rows = result.report.classifiers;
+        rows = std::move(pieces[0]->result.report.classifiers);
         rows.reserve(rowCount);  // usually room enough already
-        std::int64_t lineBase = lines_.Number() - 1;
+        std::int64_t lineBase = lines.Number() - 1;
         for (std::size_t i = 0; i < used; ++i) {
             ReportParser& piece = *pieces[i];
             if (i > 0) {
-                std::vector<ClassifierStats>& pieceRows = piece.result_.report.classifiers;
+                std::vector<ClassifierStats>& pieceRows = piece.result.report.classifiers;
                 rows.insert(rows.end(), std::make_move_iterator(pieceRows.begin()),
                             std::make_move_iterator(pieceRows.end()));
                 pieceRows = std::vector<ClassifierStats>();
             }
-            for (ReportParseError& error : piece.result_.errors) {
-                if (result_.errors.size() >= kKeptReportErrors) {
-                    ++result_.moreErrors;
+            for (ReportParseError& error : piece.result.errors) {
+                if (result.errors.size() >= kKeptReportErrors) {
+                    ++result.moreErrors;
                 } else {
                     error.line = ReportText::ClampLineNumber(lineBase + error.line);
-                    result_.errors.push_back(std::move(error));
+                    result.errors.push_back(std::move(error));
                 }
             }
-            result_.moreErrors += piece.result_.moreErrors;
-            if (piece.lastRowLine_ > 0) {
-                lastRowLine_ = lineBase + piece.lastRowLine_;
-                lastRowEnded_ = piece.lastRowEnded_;
+            result.moreErrors += piece.result.moreErrors;
+            if (piece.lastRowLine > 0) {
+                lastRowLine = lineBase + piece.lastRowLine;
+                lastRowEnded = piece.lastRowEnded;
             }
-            if (piece.rowsEnded_) {
-                lines_.Resume(start + bounds[i] + piece.resumeAt_, lineBase + piece.resumeNumber_);
+            if (piece.rowsEnded) {
+                lines.Resume(start + bounds[i] + piece.resumeAt, lineBase + piece.resumeNumber);
                 NextLine();
                 return;
             }
-            lineBase += piece.lines_.Number();
+            lineBase += piece.lines.Number();
         }
-        lines_.Resume(text.size(), lineBase);
+        lines.Resume(text.size(), lineBase);
         NextLine();
     }
 
@@ -341,21 +342,21 @@ private:
         // The last four fields are the numbers; everything before the fourth
         // comma from the end is the classifier, which may itself hold commas.
         std::array<std::size_t, 4> commas{};  // commas[0] is the last one
-        const std::size_t found = ReportText::FindLastCommas(line_, commas.data(), commas.size());
+        const std::size_t found = ReportText::FindLastCommas(line, commas.data(), commas.size());
         if (found < commas.size()) {
             const char count = static_cast<char>('1' + found);  // 1 to 4
-            AddError(lines_.Number(), "This row has ", std::string_view(&count, 1), " fields. It needs at least 5.");
+            AddError(lines.Number(), "This row has ", std::string_view(&count, 1), " fields. It needs at least 5.");
             return;
         }
-        std::vector<ClassifierStats>& rows = result_.report.classifiers;
-        if (ReportRows::ReadUsualRow(line_, commas.data(), rows.emplace_back())) {
+        std::vector<ClassifierStats>& rows = result.report.classifiers;
+        if (ReportRows::ReadUsualRow(line, commas.data(), rows.emplace_back())) {
             return;
         }
         rows.pop_back();
 
         // The classifier keeps its text as written, commas and blanks inside a
         // name included; only its ends are trimmed.
-        const std::string_view classifierText = Trim(line_.substr(0, commas[3]));
+        const std::string_view classifierText = Trim(line.substr(0, commas[3]));
 
         Classifier key;
         ReportPatterns::ClassifierMatch classifier;
@@ -363,7 +364,7 @@ private:
             !ReportNumbers::ReadDigitsInt32(classifier.family, key.family) ||
             !ReportNumbers::ReadDigitsInt32(classifier.genus, key.genus) ||
             !ReportNumbers::ReadDigitsInt32(classifier.species, key.species)) {
-            AddError(lines_.Number(), "Invalid classifier '", classifierText,
+            AddError(lines.Number(), "Invalid classifier '", classifierText,
                      "'. Expected family, genus, and species numbers.");
             return;
         }
@@ -371,8 +372,8 @@ private:
         const auto field = [&](std::size_t index) {
             // index 0 is the updates field, 3 the last one
             const std::size_t begin = commas[3 - index] + 1;
-            const std::size_t stop = index == 3 ? line_.size() : commas[2 - index];
-            return Trim(line_.substr(begin, stop - begin));
+            const std::size_t stop = index == 3 ? line.size() : commas[2 - index];
+            return Trim(line.substr(begin, stop - begin));
         };
         std::int32_t updates = 0;
         double updatesPerTick = 0.0;
@@ -382,11 +383,11 @@ private:
             !ReportNumbers::ReadRowReal(field(1), updatesPerTick) ||
             !ReportNumbers::ReadRowReal(field(2), timePerUpdate) ||
             !ReportNumbers::ReadRowReal(field(3), timePerTick)) {
-            AddError(lines_.Number(), "This row contains an invalid number.");
+            AddError(lines.Number(), "This row contains an invalid number.");
             return;
         }
 
-        ClassifierStats& row = result_.report.classifiers.emplace_back();
+        ClassifierStats& row = result.report.classifiers.emplace_back();
         row.classifier = key;
         if (classifier.name) {
             row.name.assign(classifier.name->data(), classifier.name->size());
@@ -399,17 +400,17 @@ private:
 
     void ReadFooterAndWorldCounts()
     {
-        ProfileReport& report = result_.report;
+        ProfileReport& report = result.report;
         SkipBlankLines();
-        if (!haveLine_) {
-            result_.warnings.emplace_back("missing 'Total average time spent on agent updates' footer");
+        if (!haveLine) {
+            result.warnings.emplace_back("missing 'Total average time spent on agent updates' footer");
             // A text that stops in the middle of its last row, without the line
             // feed the engine ends every row with, has probably been cut off;
             // that row's last number may be cut short too.
-            if (lastRowLine_ == lines_.Number() && !lastRowEnded_) {
-                result_.warnings.push_back("the last row (line " + std::to_string(lastRowLine_) +
-                                           ") has no line end and no footer follows: the report may have been "
-                                           "cut short");
+            if (lastRowLine == lines.Number() && !lastRowEnded) {
+                result.warnings.push_back("the last row (line " + std::to_string(lastRowLine) +
+                                          ") has no line end and no footer follows: the report may have been "
+                                          "cut short");
             }
             double total = 0.0;
             for (const ClassifierStats& row : report.classifiers) {
@@ -419,14 +420,14 @@ private:
             return;
         }
         std::string_view total;
-        if (!ReportPatterns::MatchFooter(line_, total)) {
-            AddError(lines_.Number(), "Expected 'Total average time spent on agent updates:' followed by a number.");
+        if (!ReportPatterns::MatchFooter(line, total)) {
+            AddError(lines.Number(), "Expected 'Total average time spent on agent updates:' followed by a number.");
         } else if (!ReportNumbers::ReadRowReal(total, report.totalAgentTime)) {
-            AddError(lines_.Number(), "Invalid total for average agent update time.");
+            AddError(lines.Number(), "Invalid total for average agent update time.");
         }
         NextLine();
         SkipBlankLines();
-        if (haveLine_) {
+        if (haveLine) {
             ReadWorldCounts();
         }
     }
@@ -434,16 +435,16 @@ private:
     void ReadWorldCounts()
     {
         constexpr std::string_view label = "In world:";
-        const std::string_view trimmed = Trim(line_);
+        const std::string_view trimmed = Trim(line);
         if (!StartsWith(trimmed, label)) {
             return;
         }
         const std::string_view counts = trimmed.substr(label.size());
-        std::vector<ClassifierStats>& rows = result_.report.classifiers;
+        std::vector<ClassifierStats>& rows = result.report.classifiers;
 
         const auto fieldCount = static_cast<std::size_t>(std::count(counts.begin(), counts.end(), ',')) + 1;
         if (fieldCount != rows.size()) {
-            AddError(lines_.Number(), "Expected one world count per classifier row.");
+            AddError(lines.Number(), "Expected one world count per classifier row.");
             return;
         }
         std::size_t index = 0;
@@ -455,7 +456,7 @@ private:
             }
             std::int32_t count = 0;
             if (!ReportNumbers::ReadWorldCount(field, count)) {
-                AddError(lines_.Number(), "Invalid world count '", field, "'.");
+                AddError(lines.Number(), "Invalid world count '", field, "'.");
                 failed = true;
                 return;
             }
@@ -463,20 +464,20 @@ private:
         });
     }
 
-    LineReader lines_;
-    std::string_view line_;
-    bool haveLine_ = false;
-    std::size_t piecesFrom_;
-    std::size_t piecesAlike_ = 1;   // for the first piece: how many pieces of its size its rows will make room for
-    std::int64_t lastRowLine_ = 0;  // the line of the last row read, 0 before one
-    bool lastRowEnded_ = false;
+    LineReader lines;
+    std::string_view line;
+    bool haveLine = false;
+    std::size_t piecesFrom;
+    std::size_t piecesAlike = 1;   // for the first piece: how many pieces of its size its rows will make room for
+    std::int64_t lastRowLine = 0;  // the line of the last row read, 0 before one
+    bool lastRowEnded = false;
     // Whether the rows ended at a blank or footer line, and where the lines
     // after the rows start (the footer line, or the line after the blank one),
     // with the number of the line before that.
-    bool rowsEnded_ = false;
-    std::size_t resumeAt_ = 0;
-    std::int64_t resumeNumber_ = 0;
-    ReportParseResult result_;
+    bool rowsEnded = false;
+    std::size_t resumeAt = 0;
+    std::int64_t resumeNumber = 0;
+    ReportParseResult result;
 };
 
 }  // namespace

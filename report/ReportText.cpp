@@ -20,19 +20,19 @@ bool OnlySpaceFrom(std::string_view text, std::size_t from)
 
 bool LineReader::Next(std::string_view& line)
 {
-    if (pos_ >= text_.size()) {
+    if (pos >= text.size()) {
         return false;
     }
-    lineStart_ = pos_;
-    const std::size_t feed = text_.find('\n', pos_);
-    const std::size_t end = feed == std::string_view::npos ? text_.size() : feed;
-    line = text_.substr(pos_, end - pos_);
-    ended_ = feed != std::string_view::npos;
-    pos_ = ended_ ? feed + 1 : text_.size();
+    lineStart = pos;
+    const std::size_t feed = text.find('\n', pos);
+    const std::size_t end = feed == std::string_view::npos ? text.size() : feed;
+    line = text.substr(pos, end - pos);
+    ended = feed != std::string_view::npos;
+    pos = ended ? feed + 1 : text.size();
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    ++number_;
+    ++number;
     return true;
 }
 

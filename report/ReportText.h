@@ -49,42 +49,42 @@ inline bool IsBlank(std::string_view text)
 // Lines are numbered from 1.
 class LineReader {
 public:
-    explicit LineReader(std::string_view text) : text_(text) {}
+    explicit LineReader(std::string_view source) : text(source) {}
 
     // Gives the next line; false when none is left.
     bool Next(std::string_view& line);
 
     // The number of the line last given (0 before the first); once Next has
     // returned false, the number of lines in the text.
-    std::int64_t Number() const { return number_; }
+    std::int64_t Number() const { return number; }
 
     // The text after the line last given.
-    std::string_view Rest() const { return text_.substr(pos_); }
+    std::string_view Rest() const { return text.substr(pos); }
 
     // True when the line last given ended with a line feed.
-    bool LineEnded() const { return ended_; }
+    bool LineEnded() const { return ended; }
 
     // The whole text.
-    std::string_view Text() const { return text_; }
+    std::string_view Text() const { return text; }
 
     // Where the line last given starts, and where the next one starts.
-    std::size_t LineStart() const { return lineStart_; }
-    std::size_t NextStart() const { return pos_; }
+    std::size_t LineStart() const { return lineStart; }
+    std::size_t NextStart() const { return pos; }
 
     // Goes on as if the lines before `pos` (which starts a line, or is the end
     // of the text) had been given, the last of them numbered `number`.
-    void Resume(std::size_t pos, std::int64_t number)
+    void Resume(std::size_t position, std::int64_t lineNumber)
     {
-        pos_ = pos;
-        number_ = number;
+        pos = position;
+        number = lineNumber;
     }
 
 private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::size_t lineStart_ = 0;
-    std::int64_t number_ = 0;
-    bool ended_ = false;
+    std::string_view text;
+    std::size_t pos = 0;
+    std::size_t lineStart = 0;
+    std::int64_t number = 0;
+    bool ended = false;
 };
 
 // A line number as an error carries it: numbers beyond the 32-bit range (a text

@@ -23,26 +23,26 @@ class Piece {
 public:
     Piece& operator<<(std::string_view text)
     {
-        std::memcpy(out_, text.data(), text.size());
-        out_ += text.size();
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
         return *this;
     }
 
     Piece& operator<<(char c)
     {
-        *out_++ = c;
+        *out++ = c;
         return *this;
     }
 
     Piece& Int(std::int64_t value)
     {
-        out_ = ReportNumbers::WriteInt(out_, value);
+        out = ReportNumbers::WriteInt(out, value);
         return *this;
     }
 
     Piece& Real(double value)
     {
-        out_ = ReportNumbers::WriteReal(out_, value);
+        out = ReportNumbers::WriteReal(out, value);
         return *this;
     }
 
@@ -60,13 +60,13 @@ public:
 
     void AppendTo(std::string& text)
     {
-        text.append(buffer_, out_);
-        out_ = buffer_;
+        text.append(buffer, out);
+        out = buffer;
     }
 
 private:
-    char buffer_[kRowRoom];
-    char* out_ = buffer_;
+    char buffer[kRowRoom];
+    char* out = buffer;
 };
 
 constexpr std::string_view kColumnHeaders = "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n";

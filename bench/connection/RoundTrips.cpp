@@ -69,58 +69,59 @@ struct BareObjects {
 
 class BareRunner : public IRunner {
 public:
-    BareRunner(std::string game, bool keepOpen) : game_(std::move(game)), keepOpen_(keepOpen) {}
-    bool Start() { return objects_.Open(game_); }
+    BareRunner(std::string gameName, bool keepConnectionOpen) : game(std::move(gameName)), keepOpen(keepConnectionOpen)
+    {}
+    bool Start() { return objects.Open(game); }
     bool RoundTrip() override
     {
-        if (!keepOpen_) {
-            objects_.Close();
-            if (!objects_.Open(game_)) {
-                error_ = "cannot open the engine's objects";
+        if (!keepOpen) {
+            objects.Close();
+            if (!objects.Open(game)) {
+                error = "cannot open the engine's objects";
                 return false;
             }
         }
-        if (!objects_.Exchange(reply_) || reply_ != "1") {
-            error_ = "no answer";
+        if (!objects.Exchange(reply) || reply != "1") {
+            error = "no answer";
             return false;
         }
         return true;
     }
 
 private:
-    std::string game_;
-    bool keepOpen_;
-    BareObjects objects_;
-    std::string reply_;
+    std::string game;
+    bool keepOpen;
+    BareObjects objects;
+    std::string reply;
 };
 
 class ExecuteRunner : public IRunner {
 public:
-    ExecuteRunner(const std::string& game, bool keepAlive) : keepAlive_(keepAlive)
+    ExecuteRunner(const std::string& game, bool keepSessionAlive) : keepAlive(keepSessionAlive)
     {
         ConnectionSettings s;
         s.serverName = game;
         s.autoDetectGame = false;
         s.sendExecutePrefix = true;
-        s.keepAlive = keepAlive;
-        connection_.SetSettings(s);
+        s.keepAlive = keepSessionAlive;
+        connection.SetSettings(s);
     }
-    bool Start() { return !keepAlive_ || connection_.Connect(); }
+    bool Start() { return !keepAlive || connection.Connect(); }
     bool RoundTrip() override
     {
-        if (!connection_.Execute(kScript, reply_, code_) || reply_ != "1") {
-            error_ = connection_.GetStatus().lastError;
+        if (!connection.Execute(kScript, reply, code) || reply != "1") {
+            error = connection.GetStatus().lastError;
             return false;
         }
         return true;
     }
-    std::string LastError() const { return connection_.GetStatus().lastError; }
+    std::string LastError() const { return connection.GetStatus().lastError; }
 
 private:
-    bool keepAlive_;
-    SharedMemoryConnection connection_;
-    std::string reply_;
-    std::int32_t code_ = 0;
+    bool keepAlive;
+    SharedMemoryConnection connection;
+    std::string reply;
+    std::int32_t code = 0;
 };
 
 }  // namespace

@@ -19,10 +19,10 @@ class IRunner {
 public:
     virtual ~IRunner() = default;
     virtual bool RoundTrip() = 0;
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return error; }
 
 protected:
-    std::string error_;
+    std::string error;
 };
 
 enum class Mode {

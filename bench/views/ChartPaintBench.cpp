@@ -36,15 +36,15 @@ const ProfileReport& Report()
 template <class Page>
 class Fixture {
 public:
-    Fixture() : frame_(new wxFrame(nullptr, wxID_ANY, "bench")), page_(new Page(frame_)) {}
-    ~Fixture() { frame_->Destroy(); }
+    Fixture() : frame(new wxFrame(nullptr, wxID_ANY, "bench")), page(new Page(frame)) {}
+    ~Fixture() { frame->Destroy(); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
-    Page& page() { return *page_; }
+    Page& Panel() { return *page; }
 
 private:
-    wxFrame* frame_;
-    Page* page_;
+    wxFrame* frame;
+    Page* page;
 };
 
 // The paint prologue's clear and graphics context, then the page's drawing.
@@ -66,10 +66,10 @@ void PaintPage(benchmark::State& state, void (*prepare)(Page&))
         return;
     }
     Fixture<Page> fixture;
-    prepare(fixture.page());
+    prepare(fixture.Panel());
     wxBitmap bitmap(kPage.x, kPage.y, 24);
     for (auto _ : state) {
-        PaintOnce(fixture.page(), bitmap);
+        PaintOnce(fixture.Panel(), bitmap);
     }
 }
 
@@ -107,11 +107,11 @@ void BM_TreemapLayoutAndPaint(benchmark::State& state)
         return;
     }
     Fixture<TreemapPanel> fixture;
-    PrepareTreemap(fixture.page());
+    PrepareTreemap(fixture.Panel());
     wxBitmap bitmap(kPage.x, kPage.y, 24);
     for (auto _ : state) {
-        fixture.page().LayoutTreemap();
-        PaintOnce(fixture.page(), bitmap);
+        fixture.Panel().LayoutTreemap();
+        PaintOnce(fixture.Panel(), bitmap);
     }
 }
 BENCHMARK(BM_TreemapLayoutAndPaint)->Unit(benchmark::kMillisecond);

@@ -52,7 +52,7 @@ private:
     // and reads as closed.
     Impl& Self();
     const Impl& State() const;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> impl;
 };
 
 }  // namespace RoveraviDirezudada::Os

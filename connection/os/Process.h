@@ -45,7 +45,7 @@ private:
     // and reads as closed.
     Impl& Self();
     const Impl& State() const;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Impl> impl;
 };
 
 // Looks at a process without keeping a handle (Windows: OpenProcess with

@@ -11,15 +11,15 @@ NamedEvent::NamedEvent(NamedEvent&&) noexcept = default;
 NamedEvent& NamedEvent::operator=(NamedEvent&&) noexcept = default;
 NamedEvent::Impl& NamedEvent::Self()
 {
-    if (!impl_) {
-        impl_ = std::make_unique<Impl>();
+    if (!impl) {
+        impl = std::make_unique<Impl>();
     }
-    return *impl_;
+    return *impl;
 }
 const NamedEvent::Impl& NamedEvent::State() const
 {
     static const Impl closed;
-    return impl_ ? *impl_ : closed;
+    return impl ? *impl : closed;
 }
 
 bool NamedEvent::Open(const std::string& name)
@@ -139,7 +139,7 @@ EventWait NamedEvent::Wait(std::uint32_t timeoutMs)
 
 void NamedEvent::Close()
 {
-    if (!impl_) {
+    if (!impl) {
         return;
     }
     Self().segment.Close();

@@ -10,15 +10,15 @@ SharedMapping::SharedMapping(SharedMapping&&) noexcept = default;
 SharedMapping& SharedMapping::operator=(SharedMapping&&) noexcept = default;
 SharedMapping::Impl& SharedMapping::Self()
 {
-    if (!impl_) {
-        impl_ = std::make_unique<Impl>();
+    if (!impl) {
+        impl = std::make_unique<Impl>();
     }
-    return *impl_;
+    return *impl;
 }
 const SharedMapping::Impl& SharedMapping::State() const
 {
     static const Impl closed;
-    return impl_ ? *impl_ : closed;
+    return impl ? *impl : closed;
 }
 
 bool SharedMapping::Open(const std::string& name)
@@ -64,7 +64,7 @@ void SharedMapping::Unmap()
 }
 void SharedMapping::Close()
 {
-    if (!impl_) {
+    if (!impl) {
         return;
     }
     Self().segment.Close();

@@ -22,15 +22,15 @@ NamedMutex::NamedMutex(NamedMutex&&) noexcept = default;
 NamedMutex& NamedMutex::operator=(NamedMutex&&) noexcept = default;
 NamedMutex::Impl& NamedMutex::Self()
 {
-    if (!impl_) {
-        impl_ = std::make_unique<Impl>();
+    if (!impl) {
+        impl = std::make_unique<Impl>();
     }
-    return *impl_;
+    return *impl;
 }
 const NamedMutex::Impl& NamedMutex::State() const
 {
     static const Impl closed;
-    return impl_ ? *impl_ : closed;
+    return impl ? *impl : closed;
 }
 
 bool NamedMutex::Open(const std::string& name)
@@ -136,7 +136,7 @@ bool NamedMutex::Release()
 
 void NamedMutex::Close()
 {
-    if (!impl_) {
+    if (!impl) {
         return;
     }
     if (Self().held > 0) {

@@ -61,23 +61,23 @@ Segment::~Segment()
 bool Segment::Create(const std::string& name, SegmentKind kind, std::size_t payloadSize, std::string* error)
 {
     Close();
-    posixName_ = PosixObjectName(name);
-    if (posixName_.empty()) {
+    posixName = PosixObjectName(name);
+    if (posixName.empty()) {
         SetError(error, "Invalid object name '" + name + "'");
         return false;
     }
     // A previous run that crashed leaves its segment behind: replace it, but
     // never one whose creator still runs.
-    for (int attempt = 0; attempt < 3 && fd_ < 0; ++attempt) {
-        fd_ = shm_open(posixName_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd_ >= 0) {
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        fd = shm_open(posixName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
             break;
         }
         if (errno != EEXIST) {
             SetError(error, "Cannot create '" + name + "': " + std::strerror(errno));
             return false;
         }
-        const int old = shm_open(posixName_.c_str(), O_RDONLY | O_CLOEXEC, 0);
+        const int old = shm_open(posixName.c_str(), O_RDONLY | O_CLOEXEC, 0);
         if (old >= 0) {
             Header header{};
             const bool valid = ReadHeader(old, header) && std::memcmp(header.tag, kTag, sizeof kTag) == 0;
@@ -87,60 +87,60 @@ bool Segment::Create(const std::string& name, SegmentKind kind, std::size_t payl
                 return false;
             }
         }
-        shm_unlink(posixName_.c_str());
+        shm_unlink(posixName.c_str());
     }
-    if (fd_ < 0) {
+    if (fd < 0) {
         SetError(error, "Cannot create '" + name + "'");
         return false;
     }
-    creator_ = true;
-    keepDescriptor_ = kind == SegmentKind::Mapping;
+    creator = true;
+    keepDescriptor = kind == SegmentKind::Mapping;
     const std::size_t total = kSegmentHeaderSize + payloadSize;
-    if (ftruncate(fd_, static_cast<off_t>(total)) != 0) {
+    if (ftruncate(fd, static_cast<off_t>(total)) != 0) {
         SetError(error, "Cannot size '" + name + "': " + std::strerror(errno));
         Close();
         return false;
     }
-    base_ = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-    if (base_ == MAP_FAILED) {
-        base_ = nullptr;
+    base = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (base == MAP_FAILED) {
+        base = nullptr;
         SetError(error, "Cannot map '" + name + "': " + std::strerror(errno));
         Close();
         return false;
     }
-    mappedSize_ = total;
-    auto* header = static_cast<Header*>(base_);
+    mappedSize = total;
+    auto* header = static_cast<Header*>(base);
     std::memcpy(header->tag, kTag, sizeof kTag);
     header->kind = static_cast<std::uint32_t>(kind);
     header->creatorPid = CurrentProcessId();
-    if (!keepDescriptor_) {
-        close(fd_);
-        fd_ = -1;
+    if (!keepDescriptor) {
+        close(fd);
+        fd = -1;
     }
     return true;
 }
 
 void Segment::MarkReady()
 {
-    if (base_ != nullptr) {
-        std::atomic_ref<std::uint32_t>(static_cast<Header*>(base_)->ready).store(kReady, std::memory_order_release);
+    if (base != nullptr) {
+        std::atomic_ref<std::uint32_t>(static_cast<Header*>(base)->ready).store(kReady, std::memory_order_release);
     }
 }
 
 bool Segment::Open(const std::string& name, SegmentKind kind, bool mapNow)
 {
     Close();
-    posixName_ = PosixObjectName(name);
-    if (posixName_.empty()) {
+    posixName = PosixObjectName(name);
+    if (posixName.empty()) {
         return false;
     }
-    fd_ = shm_open(posixName_.c_str(), O_RDWR | O_CLOEXEC, 0);
-    if (fd_ < 0) {
+    fd = shm_open(posixName.c_str(), O_RDWR | O_CLOEXEC, 0);
+    if (fd < 0) {
         return false;
     }
-    keepDescriptor_ = !mapNow;
+    keepDescriptor = !mapNow;
     Header header{};
-    if (!ReadHeader(fd_, header) || !HeaderMatches(header, kind)) {
+    if (!ReadHeader(fd, header) || !HeaderMatches(header, kind)) {
         Close();
         return false;
     }
@@ -153,65 +153,65 @@ bool Segment::Open(const std::string& name, SegmentKind kind, bool mapNow)
 
 bool Segment::Map()
 {
-    if (base_ != nullptr) {
+    if (base != nullptr) {
         return true;
     }
-    if (fd_ < 0) {
+    if (fd < 0) {
         return false;
     }
     struct stat st {};
-    if (fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) < kSegmentHeaderSize) {
+    if (fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) < kSegmentHeaderSize) {
         return false;
     }
     const auto size = static_cast<std::size_t>(st.st_size);
-    void* base = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-    if (base == MAP_FAILED) {
+    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (mapped == MAP_FAILED) {
         return false;
     }
-    base_ = base;
-    mappedSize_ = size;
+    base = mapped;
+    mappedSize = size;
     // Segments mapped at once need no descriptor afterwards; a mapping keeps
     // its descriptor so that it can be mapped again after Unmap.
-    if (!keepDescriptor_) {
-        close(fd_);
-        fd_ = -1;
+    if (!keepDescriptor) {
+        close(fd);
+        fd = -1;
     }
     return true;
 }
 
 void Segment::Unmap()
 {
-    if (base_ != nullptr) {
-        munmap(base_, mappedSize_);
-        base_ = nullptr;
-        mappedSize_ = 0;
+    if (base != nullptr) {
+        munmap(base, mappedSize);
+        base = nullptr;
+        mappedSize = 0;
     }
 }
 
 void Segment::Close()
 {
     Unmap();
-    if (fd_ >= 0) {
-        close(fd_);
-        fd_ = -1;
+    if (fd >= 0) {
+        close(fd);
+        fd = -1;
     }
-    if (creator_) {
-        shm_unlink(posixName_.c_str());
-        creator_ = false;
+    if (creator) {
+        shm_unlink(posixName.c_str());
+        creator = false;
     }
-    posixName_.clear();
+    posixName.clear();
 }
 
 void Segment::Abandon()
 {
-    base_ = nullptr;
-    mappedSize_ = 0;
+    base = nullptr;
+    mappedSize = 0;
     Close();
 }
 
 void* Segment::Payload() const
 {
-    return base_ == nullptr ? nullptr : static_cast<std::uint8_t*>(base_) + kSegmentHeaderSize;
+    return base == nullptr ? nullptr : static_cast<std::uint8_t*>(base) + kSegmentHeaderSize;
 }
 
 }  // namespace RoveraviDirezudada::Os::Posix

@@ -49,20 +49,20 @@ public:
     // Like Close, but leaves the memory mapped for the rest of the process.
     void Abandon();
 
-    bool IsOpen() const { return fd_ >= 0 || base_ != nullptr; }
-    bool IsMapped() const { return base_ != nullptr; }
+    bool IsOpen() const { return fd >= 0 || base != nullptr; }
+    bool IsMapped() const { return base != nullptr; }
     void* Payload() const;
-    std::size_t PayloadSize() const { return mappedSize_ > kSegmentHeaderSize ? mappedSize_ - kSegmentHeaderSize : 0; }
+    std::size_t PayloadSize() const { return mappedSize > kSegmentHeaderSize ? mappedSize - kSegmentHeaderSize : 0; }
 
 private:
     bool CheckHeader(SegmentKind kind) const;
 
-    std::string posixName_;
-    int fd_ = -1;
-    void* base_ = nullptr;
-    std::size_t mappedSize_ = 0;
-    bool creator_ = false;
-    bool keepDescriptor_ = false;
+    std::string posixName;
+    int fd = -1;
+    void* base = nullptr;
+    std::size_t mappedSize = 0;
+    bool creator = false;
+    bool keepDescriptor = false;
 };
 
 }  // namespace RoveraviDirezudada::Os::Posix

@@ -34,15 +34,15 @@ NamedMutex::NamedMutex(NamedMutex&&) noexcept = default;
 NamedMutex& NamedMutex::operator=(NamedMutex&&) noexcept = default;
 NamedMutex::Impl& NamedMutex::Self()
 {
-    if (!impl_) {
-        impl_ = std::make_unique<Impl>();
+    if (!impl) {
+        impl = std::make_unique<Impl>();
     }
-    return *impl_;
+    return *impl;
 }
 const NamedMutex::Impl& NamedMutex::State() const
 {
     static const Impl closed;
-    return impl_ ? *impl_ : closed;
+    return impl ? *impl : closed;
 }
 
 bool NamedMutex::Open(const std::string& name)
@@ -88,7 +88,7 @@ bool NamedMutex::Release()
 
 void NamedMutex::Close()
 {
-    if (!impl_) {
+    if (!impl) {
         return;
     }
     Win32::CloseIfOpen(Self().handle);
@@ -102,15 +102,15 @@ NamedEvent::NamedEvent(NamedEvent&&) noexcept = default;
 NamedEvent& NamedEvent::operator=(NamedEvent&&) noexcept = default;
 NamedEvent::Impl& NamedEvent::Self()
 {
-    if (!impl_) {
-        impl_ = std::make_unique<Impl>();
+    if (!impl) {
+        impl = std::make_unique<Impl>();
     }
-    return *impl_;
+    return *impl;
 }
 const NamedEvent::Impl& NamedEvent::State() const
 {
     static const Impl closed;
-    return impl_ ? *impl_ : closed;
+    return impl ? *impl : closed;
 }
 
 bool NamedEvent::Open(const std::string& name)
@@ -157,7 +157,7 @@ EventWait NamedEvent::Wait(std::uint32_t timeoutMs)
 
 void NamedEvent::Close()
 {
-    if (!impl_) {
+    if (!impl) {
         return;
     }
     Win32::CloseIfOpen(Self().handle);
@@ -171,15 +171,15 @@ SharedMapping::SharedMapping(SharedMapping&&) noexcept = default;
 SharedMapping& SharedMapping::operator=(SharedMapping&&) noexcept = default;
 SharedMapping::Impl& SharedMapping::Self()
 {
-    if (!impl_) {
-        impl_ = std::make_unique<Impl>();
+    if (!impl) {
+        impl = std::make_unique<Impl>();
     }
-    return *impl_;
+    return *impl;
 }
 const SharedMapping::Impl& SharedMapping::State() const
 {
     static const Impl closed;
-    return impl_ ? *impl_ : closed;
+    return impl ? *impl : closed;
 }
 
 bool SharedMapping::Open(const std::string& name)
@@ -251,7 +251,7 @@ void SharedMapping::Unmap()
 
 void SharedMapping::Close()
 {
-    if (!impl_) {
+    if (!impl) {
         return;
     }
     Unmap();

@@ -32,15 +32,15 @@ ProcessHandle::ProcessHandle(ProcessHandle&&) noexcept = default;
 ProcessHandle& ProcessHandle::operator=(ProcessHandle&&) noexcept = default;
 ProcessHandle::Impl& ProcessHandle::Self()
 {
-    if (!impl_) {
-        impl_ = std::make_unique<Impl>();
+    if (!impl) {
+        impl = std::make_unique<Impl>();
     }
-    return *impl_;
+    return *impl;
 }
 const ProcessHandle::Impl& ProcessHandle::State() const
 {
     static const Impl closed;
-    return impl_ ? *impl_ : closed;
+    return impl ? *impl : closed;
 }
 
 bool ProcessHandle::OpenForWait(std::uint32_t pid)
@@ -73,7 +73,7 @@ bool ProcessHandle::IsRunning() const
 
 void ProcessHandle::Close()
 {
-    if (!impl_) {
+    if (!impl) {
         return;
     }
     Win32::CloseIfOpen(Self().handle);

@@ -25,68 +25,68 @@ std::int32_t Wrap(std::int64_t value)
 
 class Machine {
 public:
-    Machine(const Program& program, IScriptHost& host, const RunLimits& limits)
-        : program_(program), host_(host), limits_(limits)
+    Machine(const Program& script, IScriptHost& scriptHost, const RunLimits& runLimits)
+        : program(script), host(scriptHost), limits(runLimits)
     {
-        variables_.fill(Value{std::int32_t{0}});
+        variables.fill(Value{std::int32_t{0}});
     }
 
     RunResult Run()
     {
         RunResult result;
-        if (!Execute(program_.statements)) {
-            result.error = std::move(error_);
+        if (!Execute(program.statements)) {
+            result.error = std::move(error);
             return result;
         }
         result.ok = true;
-        result.output = std::move(output_);
+        result.output = std::move(output);
         return result;
     }
 
 private:
     bool Fail(std::string message, std::size_t token)
     {
-        error_ = std::move(message) + At(token);
+        error = std::move(message) + At(token);
         return false;
     }
 
     bool Step(std::size_t token, std::uint64_t cost = 1)
     {
-        steps_ += cost;
-        if (steps_ > limits_.maxSteps) {
-            return Fail("Script stopped after " + std::to_string(limits_.maxSteps) + " steps: it runs too long", token);
+        steps += cost;
+        if (steps > limits.maxSteps) {
+            return Fail("Script stopped after " + std::to_string(limits.maxSteps) + " steps: it runs too long", token);
         }
         return true;
     }
 
     void Write(std::string_view text)
     {
-        const std::size_t room = limits_.maxOutputBytes > output_.size() ? limits_.maxOutputBytes - output_.size() : 0;
-        output_.append(text.substr(0, room));
+        const std::size_t room = limits.maxOutputBytes > output.size() ? limits.maxOutputBytes - output.size() : 0;
+        output.append(text.substr(0, room));
     }
 
     bool Evaluate(ExprId id, Value& out)
     {
-        const Expr& expr = program_.exprs[id];
+        const Expr& expr = program.exprs[id];
         switch (expr.op) {
         case ExprOp::Literal:
             out = expr.literal;
             return true;
         case ExprOp::Variable:
-            out = variables_[static_cast<std::size_t>(expr.variable)];
+            out = variables[static_cast<std::size_t>(expr.variable)];
             return true;
         case ExprOp::Wtik:
-            out = host_.ReadWorldTick();
+            out = host.ReadWorldTick();
             return true;
         case ExprOp::Wnam:
-            out = host_.WorldName();
+            out = host.WorldName();
             return true;
         case ExprOp::Totl: {
             Classifier pattern;
             if (!Classify(expr, pattern, "TOTL"))
                 return false;
             std::uint64_t work = 0;
-            out = host_.CountAgents(pattern, work);
+            out = host.CountAgents(pattern, work);
             return Step(expr.token, work);
         }
         case ExprOp::Rand: {
@@ -94,14 +94,14 @@ private:
             std::int32_t b = 0;
             if (!Integer(expr.args[0], "RAND", a) || !Integer(expr.args[1], "RAND", b))
                 return false;
-            out = a <= b ? host_.RandomBetween(a, b) : host_.RandomBetween(b, a);
+            out = a <= b ? host.RandomBetween(a, b) : host.RandomBetween(b, a);
             return true;
         }
         case ExprOp::Type: {
             AgentRef agent;
             if (!Agent(expr.args[0], "TYPE", agent))
                 return false;
-            const auto facts = host_.DescribeAgent(agent);
+            const auto facts = host.DescribeAgent(agent);
             out = facts ? facts->type : std::int32_t{-1};
             return true;
         }
@@ -109,7 +109,7 @@ private:
         case ExprOp::Gnus:
         case ExprOp::Spcs: {
             const char* name = expr.op == ExprOp::Fmly ? "FMLY" : expr.op == ExprOp::Gnus ? "GNUS" : "SPCS";
-            const auto facts = host_.DescribeAgent(targ_);
+            const auto facts = host.DescribeAgent(targ);
             if (!facts) {
                 return Fail(std::string(name) + " needs TARG to be a living agent", expr.token);
             }
@@ -119,13 +119,13 @@ private:
             return true;
         }
         case ExprOp::Targ:
-            out = targ_;
+            out = targ;
             return true;
         case ExprOp::Null:
             out = AgentRef{};
             return true;
         case ExprOp::Pntr:
-            out = host_.Pointer();
+            out = host.Pointer();
             return true;
         }
         return Fail("Unknown expression", expr.token);
@@ -153,7 +153,7 @@ private:
             }
             return true;
         }
-        return Fail(std::string(owner) + " needs a number, not " + KindName(value), program_.exprs[id].token);
+        return Fail(std::string(owner) + " needs a number, not " + KindName(value), program.exprs[id].token);
     }
 
     bool Agent(ExprId id, const char* owner, AgentRef& out)
@@ -165,7 +165,7 @@ private:
             out = *agent;
             return true;
         }
-        return Fail(std::string(owner) + " needs an agent, not " + KindName(value), program_.exprs[id].token);
+        return Fail(std::string(owner) + " needs an agent, not " + KindName(value), program.exprs[id].token);
     }
 
     bool Classify(const Expr& expr, Classifier& pattern, const char* owner)
@@ -253,7 +253,7 @@ private:
         if (!IsNumber(operand)) {
             return Fail(std::string(name) + " needs a number, not " + KindName(operand), stmt.token);
         }
-        Value& target = variables_[static_cast<std::size_t>(stmt.variable)];
+        Value& target = variables[static_cast<std::size_t>(stmt.variable)];
         if (stmt.op == StmtOp::Setv) {
             target = operand;
             return true;
@@ -347,23 +347,23 @@ private:
             if (agent.IsNull()) {
                 return Fail("KILL needs an agent, not NULL", stmt.token);
             }
-            host_.KillAgent(agent);
+            host.KillAgent(agent);
             return true;
         }
         case StmtOp::DbgCpro:
         case StmtOp::DbgSpro: {
-            std::string problem = stmt.op == StmtOp::DbgCpro ? host_.ClearProfiler() : host_.StopProfiler();
+            std::string problem = stmt.op == StmtOp::DbgCpro ? host.ClearProfiler() : host.StopProfiler();
             if (!problem.empty()) {
-                error_ = std::move(problem);
+                error = std::move(problem);
                 return false;
             }
             return true;
         }
         case StmtOp::DbgProf: {
             std::string text;
-            std::string problem = host_.WriteProfile(text);
+            std::string problem = host.WriteProfile(text);
             if (!problem.empty()) {
-                error_ = std::move(problem);
+                error = std::move(problem);
                 return false;
             }
             Write(text);
@@ -384,21 +384,21 @@ private:
                 return false;
             }
             std::uint64_t work = 0;
-            const std::vector<AgentRef> agents = host_.EnumerateAgents(pattern, work);
+            const std::vector<AgentRef> agents = host.EnumerateAgents(pattern, work);
             if (!Step(stmt.token, work))
                 return false;
-            const AgentRef saved = targ_;
+            const AgentRef saved = targ;
             for (const AgentRef agent : agents) {
                 if (!Step(stmt.token))
                     return false;
                 // An agent killed by an earlier turn has left the world.
-                if (!host_.DescribeAgent(agent))
+                if (!host.DescribeAgent(agent))
                     continue;
-                targ_ = agent;
+                targ = agent;
                 if (!Execute(stmt.body))
                     return false;
             }
-            targ_ = saved;
+            targ = saved;
             return true;
         }
         case StmtOp::Doif: {
@@ -411,14 +411,14 @@ private:
         return Fail("Unknown command", stmt.token);
     }
 
-    const Program& program_;
-    IScriptHost& host_;
-    RunLimits limits_;
-    std::array<Value, 100> variables_;
-    AgentRef targ_;
-    std::string output_;
-    std::string error_;
-    std::uint64_t steps_ = 0;
+    const Program& program;
+    IScriptHost& host;
+    RunLimits limits;
+    std::array<Value, 100> variables;
+    AgentRef targ;
+    std::string output;
+    std::string error;
+    std::uint64_t steps = 0;
 };
 
 }  // namespace

@@ -123,43 +123,43 @@ std::string Upper(const std::string& word)
 
 class Parser {
 public:
-    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+    explicit Parser(std::vector<Token> scanned) : tokens(std::move(scanned)) {}
 
     ParseResult Run()
     {
         ParseResult result;
-        while (!AtEnd() && error_.empty()) {
+        while (!AtEnd() && error.empty()) {
             const Token& token = Peek();
             if (token.kind == TokenKind::Word && (token.text == "next" || token.text == "endi")) {
                 Fail(Upper(token.text) + " without " + (token.text == "next" ? "ENUM" : "DOIF"), token);
                 break;
             }
-            ParseStatement(program_.statements);
+            ParseStatement(program.statements);
         }
-        if (!error_.empty()) {
-            result.error = error_;
+        if (!error.empty()) {
+            result.error = error;
             return result;
         }
         result.ok = true;
-        result.program = std::move(program_);
+        result.program = std::move(program);
         return result;
     }
 
 private:
-    bool AtEnd() const { return pos_ >= tokens_.size(); }
-    const Token& Peek() const { return tokens_[pos_]; }
+    bool AtEnd() const { return pos >= tokens.size(); }
+    const Token& Peek() const { return tokens[pos]; }
 
     void Fail(const std::string& message, const Token& token)
     {
-        if (error_.empty()) {
-            error_ = message + " (token " + std::to_string(token.number) + ")";
+        if (error.empty()) {
+            error = message + " (token " + std::to_string(token.number) + ")";
         }
     }
 
     void FailAtEnd(const std::string& message)
     {
-        if (error_.empty()) {
-            error_ = message + " at the end of the script";
+        if (error.empty()) {
+            error = message + " at the end of the script";
         }
     }
 
@@ -167,8 +167,8 @@ private:
 
     ExprId Add(Expr expr)
     {
-        program_.exprs.push_back(std::move(expr));
-        return static_cast<ExprId>(program_.exprs.size() - 1);
+        program.exprs.push_back(std::move(expr));
+        return static_cast<ExprId>(program.exprs.size() - 1);
     }
 
     // One argument of the kind `want`; false after an error.
@@ -182,7 +182,7 @@ private:
         if (!ParseExpression(id, 0)) {
             return false;
         }
-        const StaticType type = program_.exprs[id].type;
+        const StaticType type = program.exprs[id].type;
         if (!Fits(want, type)) {
             Fail(owner + " needs " + WantName(want) + ", not " + TypeName(type) + " like " + DescribeToken(start),
                  start);
@@ -191,13 +191,13 @@ private:
         return true;
     }
 
-    bool ParseExpression(ExprId& id, std::size_t depth)
+    bool ParseExpression(ExprId& id, std::size_t nesting)
     {
-        if (depth > kMaxExprDepth) {
+        if (nesting > kMaxExprDepth) {
             Fail("Expression nested too deeply", Peek());
             return false;
         }
-        const Token& token = tokens_[pos_++];
+        const Token& token = tokens[pos++];
         Expr expr;
         expr.token = token.number;
         switch (token.kind) {
@@ -260,10 +260,10 @@ private:
                 }
                 const Token& start = Peek();
                 ExprId argument = 0;
-                if (!ParseExpression(argument, depth + 1)) {
+                if (!ParseExpression(argument, nesting + 1)) {
                     return false;
                 }
-                const StaticType type = program_.exprs[argument].type;
+                const StaticType type = program.exprs[argument].type;
                 if (!Fits(function.want, type)) {
                     Fail(Upper(word) + " needs " + WantName(function.want) + ", not " + TypeName(type) + " like " +
                              DescribeToken(start),
@@ -299,17 +299,17 @@ private:
             Fail("Expected EQ, NE, GT, LT, GE or LE but found " + DescribeToken(op), op);
             return false;
         }
-        ++pos_;
+        ++pos;
         comparison.relation = *relation;
         comparison.token = startToken;
         if (!ParseArgument(Want::Anything, "DOIF", comparison.right)) {
             return false;
         }
-        const Family left = FamilyOf(program_.exprs[comparison.left].type);
-        const Family right = FamilyOf(program_.exprs[comparison.right].type);
+        const Family left = FamilyOf(program.exprs[comparison.left].type);
+        const Family right = FamilyOf(program.exprs[comparison.right].type);
         if (left != Family::Unknown && right != Family::Unknown && left != right) {
-            Fail(std::string("Cannot compare ") + TypeName(program_.exprs[comparison.left].type) + " with " +
-                     TypeName(program_.exprs[comparison.right].type),
+            Fail(std::string("Cannot compare ") + TypeName(program.exprs[comparison.left].type) + " with " +
+                     TypeName(program.exprs[comparison.right].type),
                  op);
             return false;
         }
@@ -330,7 +330,7 @@ private:
         condition.parts.push_back(first);
         while (PeekWord("and") || PeekWord("or")) {
             condition.joins.push_back(Peek().text == "and" ? Junction::And : Junction::Or);
-            ++pos_;
+            ++pos;
             Comparison next;
             if (!ParseComparison(next)) {
                 return false;
@@ -343,19 +343,19 @@ private:
     // Statements up to the closing word, which is consumed.
     bool ParseBlock(std::vector<Stmt>& body, const char* closing, const std::string& opener)
     {
-        if (depth_ >= kMaxBlockDepth) {
-            Fail("Blocks nested more than " + std::to_string(kMaxBlockDepth) + " deep", tokens_[pos_ - 1]);
+        if (depth >= kMaxBlockDepth) {
+            Fail("Blocks nested more than " + std::to_string(kMaxBlockDepth) + " deep", tokens[pos - 1]);
             return false;
         }
-        ++depth_;
-        while (error_.empty()) {
+        ++depth;
+        while (error.empty()) {
             if (AtEnd()) {
                 FailAtEnd(opener + " without " + Upper(closing));
                 break;
             }
             if (PeekWord(closing)) {
-                ++pos_;
-                --depth_;
+                ++pos;
+                --depth;
                 return true;
             }
             const Token& token = Peek();
@@ -365,18 +365,18 @@ private:
             }
             ParseStatement(body);
         }
-        --depth_;
+        --depth;
         return false;
     }
 
     void ParseStatement(std::vector<Stmt>& into)
     {
-        const Token& token = tokens_[pos_];
+        const Token& token = tokens[pos];
         if (token.kind != TokenKind::Word) {
             Fail("Expected a command but found " + DescribeToken(token), token);
             return;
         }
-        ++pos_;
+        ++pos;
         Stmt stmt;
         stmt.token = token.number;
         const std::string& word = token.text;
@@ -400,7 +400,7 @@ private:
                 FailAtEnd("DBG: needs a command");
                 return;
             }
-            const Token& sub = tokens_[pos_++];
+            const Token& sub = tokens[pos++];
             if (sub.kind == TokenKind::Word && sub.text == "cpro") {
                 stmt.op = StmtOp::DbgCpro;
             } else if (sub.kind == TokenKind::Word && sub.text == "spro") {
@@ -421,13 +421,13 @@ private:
                 FailAtEnd(name + " needs a variable VA00 to VA99");
                 return;
             }
-            const Token& target = tokens_[pos_];
+            const Token& target = tokens[pos];
             const auto variable = target.kind == TokenKind::Word ? VariableOf(target.text) : std::nullopt;
             if (!variable) {
                 Fail(name + " needs a variable VA00 to VA99, not " + DescribeToken(target), target);
                 return;
             }
-            ++pos_;
+            ++pos;
             stmt.variable = *variable;
             if (!ParseArgument(Want::Number, name, stmt.args[0]))
                 return;
@@ -452,11 +452,11 @@ private:
         into.push_back(std::move(stmt));
     }
 
-    std::vector<Token> tokens_;
-    std::size_t pos_ = 0;
-    std::size_t depth_ = 0;
-    Program program_;
-    std::string error_;
+    std::vector<Token> tokens;
+    std::size_t pos = 0;
+    std::size_t depth = 0;
+    Program program;
+    std::string error;
 };
 
 }  // namespace

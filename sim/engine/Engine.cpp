@@ -14,16 +14,16 @@ constexpr double kBaseTickRate = 20.0;
 
 }  // namespace
 
-Engine::Engine(World world, EngineSettings settings)
-    : world_(std::move(world)),
-      settings_(std::move(settings)),
-      profiler_(world_.SlotCount()),
-      worldRng_(settings_.seed),
-      scriptRng_(settings_.seed ^ 0x9e3779b97f4a7c15ULL)
+Engine::Engine(World startWorld, EngineSettings engineSettings)
+    : world(std::move(startWorld)),
+      settings(std::move(engineSettings)),
+      profiler(world.SlotCount()),
+      worldRng(settings.seed),
+      scriptRng(settings.seed ^ 0x9e3779b97f4a7c15ULL)
 {
-    paceScale_ = settings_.tickRate > 0 ? static_cast<double>(settings_.tickRate) / kBaseTickRate : 1.0;
-    if (!settings_.preamble) {
-        settings_.preamble = [] {
+    paceScale = settings.tickRate > 0 ? static_cast<double>(settings.tickRate) / kBaseTickRate : 1.0;
+    if (!settings.preamble) {
+        settings.preamble = [] {
             return PreambleLine(FormatLocalDate(std::chrono::system_clock::now()), CurrentUserName(), kEngineVersion);
         };
     }
@@ -31,50 +31,50 @@ Engine::Engine(World world, EngineSettings settings)
 
 void Engine::Tick()
 {
-    const double tickTime = world_.Tick(worldRng_, profiler_);
-    profiler_.RecordTick(tickTime * paceScale_);
+    const double tickTime = world.Tick(worldRng, profiler);
+    profiler.RecordTick(tickTime * paceScale);
 }
 
 RunResult Engine::Execute(std::string_view script, std::size_t maxOutputBytes)
 {
     RunLimits limits;
     limits.maxOutputBytes = maxOutputBytes;
-    limits.maxSteps = settings_.maxScriptSteps;
+    limits.maxSteps = settings.maxScriptSteps;
     return RunScript(script, *this, limits);
 }
 
 std::int32_t Engine::ReadWorldTick()
 {
-    if (settings_.ticksBackwardsAfterReads && tickReads_ == *settings_.ticksBackwardsAfterReads) {
-        world_.SetTickCount(world_.TickCount() - 10u);
+    if (settings.ticksBackwardsAfterReads && tickReads == *settings.ticksBackwardsAfterReads) {
+        world.SetTickCount(world.TickCount() - 10u);
     }
-    ++tickReads_;
-    return static_cast<std::int32_t>(world_.TickCount());
+    ++tickReads;
+    return static_cast<std::int32_t>(world.TickCount());
 }
 
 std::string Engine::WorldName()
 {
-    return world_.Name();
+    return world.Name();
 }
 
 AgentRef Engine::Pointer()
 {
-    return world_.Pointer();
+    return world.Pointer();
 }
 
 std::int32_t Engine::CountAgents(const Classifier& pattern, std::uint64_t& work)
 {
-    return world_.Count(pattern, &work);
+    return world.Count(pattern, &work);
 }
 
 std::vector<AgentRef> Engine::EnumerateAgents(const Classifier& pattern, std::uint64_t& work)
 {
-    return world_.Enumerate(pattern, &work);
+    return world.Enumerate(pattern, &work);
 }
 
 std::optional<AgentFacts> Engine::DescribeAgent(AgentRef agent)
 {
-    const Agent* living = world_.Living(agent);
+    const Agent* living = world.Living(agent);
     if (living == nullptr) {
         return std::nullopt;
     }
@@ -83,39 +83,39 @@ std::optional<AgentFacts> Engine::DescribeAgent(AgentRef agent)
 
 void Engine::KillAgent(AgentRef agent)
 {
-    world_.Kill(agent);
+    world.Kill(agent);
 }
 
 std::string Engine::ClearProfiler()
 {
-    if (!settings_.profilerCompiled) {
+    if (!settings.profilerCompiled) {
         return std::string(kNoProfilerMessage);
     }
-    profiler_.Clear();
+    profiler.Clear();
     return {};
 }
 
 std::string Engine::StopProfiler()
 {
-    if (!settings_.profilerCompiled) {
+    if (!settings.profilerCompiled) {
         return std::string(kNoProfilerMessage);
     }
-    profiler_.Stop();
+    profiler.Stop();
     return {};
 }
 
 std::string Engine::WriteProfile(std::string& output)
 {
-    if (!settings_.profilerCompiled) {
+    if (!settings.profilerCompiled) {
         return std::string(kNoProfilerMessage);
     }
-    output = FormatProfileText(TakeProfileSnapshot(world_, profiler_), settings_.preamble(), *settings_.labels);
+    output = FormatProfileText(TakeProfileSnapshot(world, profiler), settings.preamble(), *settings.labels);
     return {};
 }
 
 std::int32_t Engine::RandomBetween(std::int32_t lo, std::int32_t hi)
 {
-    return scriptRng_.Between(lo, hi);
+    return scriptRng.Between(lo, hi);
 }
 
 }  // namespace Orvanta::Sim

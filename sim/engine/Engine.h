@@ -45,9 +45,9 @@ public:
 
     RunResult Execute(std::string_view script, std::size_t maxOutputBytes);
 
-    World& GetWorld() { return world_; }
-    const World& GetWorld() const { return world_; }
-    const AgentProfiler& Profiler() const { return profiler_; }
+    World& GetWorld() { return world; }
+    const World& GetWorld() const { return world; }
+    const AgentProfiler& Profiler() const { return profiler; }
 
     // IScriptHost
     std::int32_t ReadWorldTick() override;
@@ -63,13 +63,13 @@ public:
     std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) override;
 
 private:
-    World world_;
-    EngineSettings settings_;
-    AgentProfiler profiler_;
-    Rng worldRng_;
-    Rng scriptRng_;
-    double paceScale_ = 1.0;
-    std::uint64_t tickReads_ = 0;
+    World world;
+    EngineSettings settings;
+    AgentProfiler profiler;
+    Rng worldRng;
+    Rng scriptRng;
+    double paceScale = 1.0;
+    std::uint64_t tickReads = 0;
 };
 
 }  // namespace Orvanta::Sim

@@ -24,17 +24,17 @@ std::string Shown(std::string_view type)
 
 }  // namespace
 
-RequestHandler::RequestHandler(Engine& engine, HandlerSettings settings)
-    : engine_(engine), settings_(std::move(settings)), rng_(settings_.seed ^ 0x5bd1e995ULL)
+RequestHandler::RequestHandler(Engine& servedEngine, HandlerSettings handlerSettings)
+    : engine(servedEngine), settings(std::move(handlerSettings)), rng(settings.seed ^ 0x5bd1e995ULL)
 {}
 
 Reply RequestHandler::Handle(std::string_view request, std::size_t maxReplyBytes)
 {
     Reply reply;
-    if (settings_.garbageReplies) {
-        const auto length = static_cast<std::size_t>(rng_.Between(1, 64));
+    if (settings.garbageReplies) {
+        const auto length = static_cast<std::size_t>(rng.Between(1, 64));
         for (std::size_t i = 0; i < length; ++i) {
-            reply.text += static_cast<char>(rng_.Between(0, 255));
+            reply.text += static_cast<char>(rng.Between(0, 255));
         }
         return reply;
     }
@@ -45,7 +45,7 @@ Reply RequestHandler::Handle(std::string_view request, std::size_t maxReplyBytes
     }
     const std::string_view script =
         newline == std::string_view::npos ? std::string_view() : request.substr(newline + 1);
-    if (settings_.strictRequests) {
+    if (settings.strictRequests) {
         if (firstLine != "execute") {
             reply.resultCode = 1;
             reply.text = "Unknown request type '" + Shown(firstLine) + "': only 'execute' requests are served";
@@ -68,13 +68,13 @@ Reply RequestHandler::Handle(std::string_view request, std::size_t maxReplyBytes
 Reply RequestHandler::RunCaos(std::string_view script, std::size_t maxReplyBytes)
 {
     Reply reply;
-    for (const auto& [expected, answer] : settings_.answers) {
+    for (const auto& [expected, answer] : settings.answers) {
         if (script == expected) {
             reply.text = answer;
             return reply;
         }
     }
-    RunResult run = engine_.Execute(script, maxReplyBytes);
+    RunResult run = engine.Execute(script, maxReplyBytes);
     if (run.ok) {
         reply.text = std::move(run.output);
     } else {
@@ -119,7 +119,7 @@ Reply RequestHandler::InstallScript(std::string_view header, std::string_view sc
         reply.text = std::move(parsed.error);
         return reply;
     }
-    installed_[key] = std::string(script);
+    installed[key] = std::string(script);
     return reply;
 }
 

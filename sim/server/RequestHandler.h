@@ -43,16 +43,16 @@ public:
     Reply Handle(std::string_view request, std::size_t maxReplyBytes);
 
     // The event scripts installed with "scrp", by "F G S E".
-    const std::map<std::string, std::string>& InstalledScripts() const { return installed_; }
+    const std::map<std::string, std::string>& InstalledScripts() const { return installed; }
 
 private:
     Reply RunCaos(std::string_view script, std::size_t maxReplyBytes);
     Reply InstallScript(std::string_view header, std::string_view script);
 
-    Engine& engine_;
-    HandlerSettings settings_;
-    Rng rng_;
-    std::map<std::string, std::string> installed_;
+    Engine& engine;
+    HandlerSettings settings;
+    Rng rng;
+    std::map<std::string, std::string> installed;
 };
 
 }  // namespace Orvanta::Sim

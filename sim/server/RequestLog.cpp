@@ -77,15 +77,15 @@ std::string UnescapeRequest(std::string_view line)
 
 RequestLog::~RequestLog()
 {
-    if (file_ != nullptr) {
-        std::fclose(file_);
+    if (file != nullptr) {
+        std::fclose(file);
     }
 }
 
 bool RequestLog::Open(const std::string& path, std::string& error)
 {
-    file_ = std::fopen(path.c_str(), "ab");
-    if (file_ == nullptr) {
+    file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) {
         error = "cannot open the log file '" + path + "' for appending";
         return false;
     }
@@ -94,13 +94,13 @@ bool RequestLog::Open(const std::string& path, std::string& error)
 
 void RequestLog::Append(std::string_view request)
 {
-    if (file_ == nullptr) {
+    if (file == nullptr) {
         return;
     }
     std::string line = EscapeRequest(request);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fflush(file_);
+    std::fwrite(line.data(), 1, line.size(), file);
+    std::fflush(file);
 }
 
 }  // namespace Orvanta::Sim

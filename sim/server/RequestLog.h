@@ -27,12 +27,12 @@ public:
 
     // Opens the file for appending; false with a reason in `error`.
     bool Open(const std::string& path, std::string& error);
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return file != nullptr; }
 
     void Append(std::string_view request);
 
 private:
-    std::FILE* file_ = nullptr;
+    std::FILE* file = nullptr;
 };
 
 }  // namespace Orvanta::Sim

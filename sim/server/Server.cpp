@@ -20,8 +20,9 @@ constexpr std::uint32_t kLongestWaitMs = 250;
 
 }  // namespace
 
-Server::Server(const SimOptions& options, Engine& engine, RequestHandler& handler, RequestLog& log)
-    : options_(options), engine_(engine), handler_(handler), log_(log)
+Server::Server(const SimOptions& simOptions, Engine& servedEngine, RequestHandler& requestHandler,
+               RequestLog& requestLog)
+    : options(simOptions), engine(servedEngine), handler(requestHandler), log(requestLog)
 {}
 
 Server::~Server()
@@ -31,68 +32,68 @@ Server::~Server()
 
 bool Server::Start(std::string& error)
 {
-    const std::string& game = options_.game;
+    const std::string& game = options.game;
     std::string why;
-    if (!mutex_.Create(game + "_mutex", true, &why)) {
+    if (!mutex.Create(game + "_mutex", true, &why)) {
         error = "cannot create the mutex of '" + game + "': " + why;
         return false;
     }
-    const bool onlyMutex = options_.noRequestEvent;
-    if (!onlyMutex && !request_.Create(game + "_request", &why)) {
+    const bool onlyMutex = options.noRequestEvent;
+    if (!onlyMutex && !request.Create(game + "_request", &why)) {
         error = "cannot create the request event of '" + game + "': " + why;
         return false;
     }
-    if (!onlyMutex && !options_.noResultEvent && !result_.Create(game + "_result", &why)) {
+    if (!onlyMutex && !options.noResultEvent && !result.Create(game + "_result", &why)) {
         error = "cannot create the result event of '" + game + "': " + why;
         return false;
     }
-    if (!onlyMutex && !options_.noMapping) {
-        if (!mapping_.Create(game + "_mem", SharedHeader::kHeaderSize + options_.bufferSize, &why) || !mapping_.Map()) {
+    if (!onlyMutex && !options.noMapping) {
+        if (!mapping.Create(game + "_mem", SharedHeader::kHeaderSize + options.bufferSize, &why) || !mapping.Map()) {
             error = "cannot create the shared memory of '" + game + "': " + (why.empty() ? "mapping failed" : why);
             return false;
         }
-        area_ = MakeSharedArea(mapping_.Data(), mapping_.ViewSize(), options_.bufferSize);
-        if (!area_) {
+        area = MakeSharedArea(mapping.Data(), mapping.ViewSize(), options.bufferSize);
+        if (!area) {
             error = "the shared memory of '" + game + "' is too small";
             return false;
         }
-        const auto bufferField = options_.headerBufferSize.value_or(static_cast<std::uint32_t>(area_->capacity));
-        WriteHeader(*area_, options_.badMagic ? kBadMagic : SharedHeader::kMagic, Os::CurrentProcessId(), bufferField);
+        const auto bufferField = options.headerBufferSize.value_or(static_cast<std::uint32_t>(area->capacity));
+        WriteHeader(*area, options.badMagic ? kBadMagic : SharedHeader::kMagic, Os::CurrentProcessId(), bufferField);
     }
-    mutex_.Release();
-    if (request_.IsOpen()) {
-        StopSignal::SetWake([this] { request_.Set(); });
+    mutex.Release();
+    if (request.IsOpen()) {
+        StopSignal::SetWake([this] { request.Set(); });
     }
     return true;
 }
 
 bool Server::ParentGone()
 {
-    return options_.parentPid && !Os::IsProcessRunning(*options_.parentPid);
+    return options.parentPid && !Os::IsProcessRunning(*options.parentPid);
 }
 
 int Server::Run()
 {
-    TickScheduler ticks(options_.tickRate, TickScheduler::Clock::now());
+    TickScheduler ticks(options.tickRate, TickScheduler::Clock::now());
     auto lastParentCheck = TickScheduler::Clock::now();
     while (!StopSignal::Requested()) {
         const auto now = TickScheduler::Clock::now();
         const std::uint32_t wait = std::min(ticks.MillisecondsUntilNext(now), kLongestWaitMs);
         bool pending = false;
-        if (request_.IsOpen()) {
-            pending = request_.Wait(wait) == Os::EventWait::Signalled;
+        if (request.IsOpen()) {
+            pending = request.Wait(wait) == Os::EventWait::Signalled;
         } else {
             StopSignal::SleepFor(std::chrono::milliseconds(wait));
         }
         if (StopSignal::Requested()) {
             break;
         }
-        if (pending && area_) {
+        if (pending && area) {
             ServeOne();
         }
         const auto after = TickScheduler::Clock::now();
         if (ticks.TakeDue(after)) {
-            engine_.Tick();
+            engine.Tick();
         }
         if (after - lastParentCheck >= std::chrono::milliseconds(kLongestWaitMs)) {
             lastParentCheck = after;
@@ -106,37 +107,37 @@ int Server::Run()
 
 void Server::ServeOne()
 {
-    const std::string request = ReadRequest(*area_);
-    log_.Append(request);
-    if (options_.exitDuringRequest) {
+    const std::string requestText = ReadRequest(*area);
+    log.Append(requestText);
+    if (options.exitDuringRequest) {
         Close();
         std::fflush(stdout);
         std::_Exit(3);
     }
-    if (options_.hang) {
+    if (options.hang) {
         return;
     }
-    if (options_.slowMs > 0 && StopSignal::SleepFor(std::chrono::milliseconds(options_.slowMs))) {
+    if (options.slowMs > 0 && StopSignal::SleepFor(std::chrono::milliseconds(options.slowMs))) {
         return;
     }
-    const Reply reply = handler_.Handle(request, area_->capacity);
+    const Reply reply = handler.Handle(requestText, area->capacity);
     ReplyShape shape;
-    shape.zeroByte = !options_.noZeroByte;
-    shape.lengthOverride = options_.replyLength;
-    WriteReply(*area_, reply.text, reply.resultCode, shape);
-    if (result_.IsOpen()) {
-        result_.Set();
+    shape.zeroByte = !options.noZeroByte;
+    shape.lengthOverride = options.replyLength;
+    WriteReply(*area, reply.text, reply.resultCode, shape);
+    if (result.IsOpen()) {
+        result.Set();
     }
 }
 
 void Server::Close()
 {
     StopSignal::SetWake({});
-    area_.reset();
-    mapping_.Close();
-    result_.Close();
-    request_.Close();
-    mutex_.Close();
+    area.reset();
+    mapping.Close();
+    result.Close();
+    request.Close();
+    mutex.Close();
 }
 
 }  // namespace Orvanta::Sim

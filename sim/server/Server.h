@@ -40,15 +40,15 @@ private:
     void ServeOne();
     bool ParentGone();
 
-    const SimOptions& options_;
-    Engine& engine_;
-    RequestHandler& handler_;
-    RequestLog& log_;
-    RoveraviDirezudada::Os::NamedMutex mutex_;
-    RoveraviDirezudada::Os::NamedEvent request_;
-    RoveraviDirezudada::Os::NamedEvent result_;
-    RoveraviDirezudada::Os::SharedMapping mapping_;
-    std::optional<SharedArea> area_;
+    const SimOptions& options;
+    Engine& engine;
+    RequestHandler& handler;
+    RequestLog& log;
+    RoveraviDirezudada::Os::NamedMutex mutex;
+    RoveraviDirezudada::Os::NamedEvent request;
+    RoveraviDirezudada::Os::NamedEvent result;
+    RoveraviDirezudada::Os::SharedMapping mapping;
+    std::optional<SharedArea> area;
 };
 
 }  // namespace Orvanta::Sim

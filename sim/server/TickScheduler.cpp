@@ -2,35 +2,35 @@
 
 namespace Orvanta::Sim {
 
-TickScheduler::TickScheduler(std::uint32_t rate, Clock::time_point start) : rate_(rate)
+TickScheduler::TickScheduler(std::uint32_t ticksPerSecond, Clock::time_point start) : rate(ticksPerSecond)
 {
-    if (rate_ > 0) {
-        period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(1'000'000'000LL / rate_));
-        next_ = start + period_;
+    if (rate > 0) {
+        period = std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(1'000'000'000LL / rate));
+        next = start + period;
     }
 }
 
 bool TickScheduler::TakeDue(Clock::time_point now)
 {
-    if (rate_ == 0 || now < next_) {
+    if (rate == 0 || now < next) {
         return false;
     }
-    next_ += period_;
-    if (next_ + period_ < now) {
-        next_ = now + period_;
+    next += period;
+    if (next + period < now) {
+        next = now + period;
     }
     return true;
 }
 
 std::uint32_t TickScheduler::MillisecondsUntilNext(Clock::time_point now) const
 {
-    if (rate_ == 0) {
+    if (rate == 0) {
         return 0xFFFFFFFFu;
     }
-    if (now >= next_) {
+    if (now >= next) {
         return 0;
     }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_ - now).count();
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
     return static_cast<std::uint32_t>(wait);
 }
 

@@ -15,7 +15,7 @@ public:
 
     TickScheduler(std::uint32_t rate, Clock::time_point start);
 
-    bool Paused() const { return rate_ == 0; }
+    bool Paused() const { return rate == 0; }
 
     // True when a tick is due at `now`; the schedule then moves on by one.
     bool TakeDue(Clock::time_point now);
@@ -25,9 +25,9 @@ public:
     std::uint32_t MillisecondsUntilNext(Clock::time_point now) const;
 
 private:
-    std::uint32_t rate_;
-    Clock::duration period_{};
-    Clock::time_point next_;
+    std::uint32_t rate;
+    Clock::duration period{};
+    Clock::time_point next;
 };
 
 }  // namespace Orvanta::Sim

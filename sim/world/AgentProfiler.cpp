@@ -6,10 +6,10 @@ namespace Orvanta::Sim {
 
 void AgentProfiler::Clear()
 {
-    std::fill(stats_.begin(), stats_.end(), AgentUpdateStats{});
-    ticks_ = 0;
-    paceSum_ = 0.0;
-    running_ = true;
+    std::fill(stats.begin(), stats.end(), AgentUpdateStats{});
+    ticks = 0;
+    paceSum = 0.0;
+    running = true;
 }
 
 }  // namespace Orvanta::Sim

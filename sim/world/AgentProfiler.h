@@ -17,37 +17,37 @@ struct AgentUpdateStats {
 
 class AgentProfiler {
 public:
-    explicit AgentProfiler(std::size_t slots) : stats_(slots) {}
+    explicit AgentProfiler(std::size_t slots) : stats(slots) {}
 
     void Clear();
-    void Stop() { running_ = false; }
-    bool Running() const { return running_; }
+    void Stop() { running = false; }
+    bool Running() const { return running; }
 
     void RecordUpdate(std::size_t slot, double time)
     {
-        if (running_) {
-            AgentUpdateStats& s = stats_[slot];
+        if (running) {
+            AgentUpdateStats& s = stats[slot];
             ++s.updates;
             s.time += time;
         }
     }
     void RecordTick(double pace)
     {
-        if (running_) {
-            ++ticks_;
-            paceSum_ += pace;
+        if (running) {
+            ++ticks;
+            paceSum += pace;
         }
     }
 
-    std::uint64_t Ticks() const { return ticks_; }
-    double PaceSum() const { return paceSum_; }
-    const AgentUpdateStats& StatsOf(std::size_t slot) const { return stats_[slot]; }
+    std::uint64_t Ticks() const { return ticks; }
+    double PaceSum() const { return paceSum; }
+    const AgentUpdateStats& StatsOf(std::size_t slot) const { return stats[slot]; }
 
 private:
-    std::vector<AgentUpdateStats> stats_;
-    std::uint64_t ticks_ = 0;
-    double paceSum_ = 0.0;
-    bool running_ = true;
+    std::vector<AgentUpdateStats> stats;
+    std::uint64_t ticks = 0;
+    double paceSum = 0.0;
+    bool running = true;
 };
 
 }  // namespace Orvanta::Sim

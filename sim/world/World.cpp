@@ -26,9 +26,9 @@ double Jittered(Rng& rng, double cost, double jitter)
 }  // namespace
 
 World::World(const WorldDescription& description)
-    : name_(description.name),
-      engineWork_(description.engineWorkUs / kBaseTickMicroseconds),
-      engineJitter_(description.engineWorkJitter)
+    : name(description.name),
+      engineWork(description.engineWorkUs / kBaseTickMicroseconds),
+      engineJitter(description.engineWorkJitter)
 {
     const bool hasPointer = std::any_of(description.groups.begin(), description.groups.end(), [](const AgentGroup& g) {
         return g.kind == AgentKind::Pointer && g.count > 0;
@@ -37,14 +37,14 @@ World::World(const WorldDescription& description)
     for (const AgentGroup& group : description.groups) {
         total += group.count;
     }
-    agents_.reserve(total);
+    agents.reserve(total);
     if (!hasPointer) {
-        AgentGroup pointer;
-        pointer.classifier = {2, 1, 1};
-        pointer.kind = AgentKind::Pointer;
-        pointer.costUs = 2.0;
-        pointer.name = "Pointer";
-        Add(pointer, 0);
+        AgentGroup pointerGroup;
+        pointerGroup.classifier = {2, 1, 1};
+        pointerGroup.kind = AgentKind::Pointer;
+        pointerGroup.costUs = 2.0;
+        pointerGroup.name = "Pointer";
+        Add(pointerGroup, 0);
     }
     for (const AgentGroup& group : description.groups) {
         for (std::uint32_t i = 0; i < group.count; ++i) {
@@ -63,26 +63,26 @@ void World::Add(const AgentGroup& group, std::uint32_t index)
     agent.phase = agent.interval > 1 ? index % agent.interval : 0;
     agent.cost = group.costUs / kBaseTickMicroseconds;
     agent.jitter = group.jitter;
-    const auto slot = static_cast<std::uint32_t>(agents_.size());
-    agents_.push_back(agent);
-    ClassifierEntry& entry = classifiers_[KeyOf(group.classifier)];
+    const auto slot = static_cast<std::uint32_t>(agents.size());
+    agents.push_back(agent);
+    ClassifierEntry& entry = classifiers[KeyOf(group.classifier)];
     if (entry.name.empty()) {
         entry.name = group.name;
     }
     entry.slots.push_back(slot);
     ++entry.living;
-    ++living_;
-    if (agent.kind == AgentKind::Pointer && pointer_.IsNull()) {
-        pointer_ = AgentRef{slot};
+    ++living;
+    if (agent.kind == AgentKind::Pointer && pointer.IsNull()) {
+        pointer = AgentRef{slot};
     }
 }
 
 const Agent* World::Living(AgentRef ref) const
 {
-    if (ref.slot < 0 || static_cast<std::size_t>(ref.slot) >= agents_.size()) {
+    if (ref.slot < 0 || static_cast<std::size_t>(ref.slot) >= agents.size()) {
         return nullptr;
     }
-    const Agent& agent = agents_[static_cast<std::size_t>(ref.slot)];
+    const Agent& agent = agents[static_cast<std::size_t>(ref.slot)];
     return agent.alive ? &agent : nullptr;
 }
 
@@ -97,14 +97,14 @@ void World::ForEachMatching(const Classifier& pattern, std::uint64_t* visited, F
 {
     constexpr std::int32_t kLow = std::numeric_limits<std::int32_t>::min();
     constexpr std::int32_t kHigh = std::numeric_limits<std::int32_t>::max();
-    auto first = classifiers_.begin();
-    auto last = classifiers_.end();
+    auto first = classifiers.begin();
+    auto last = classifiers.end();
     if (pattern.family != 0) {
         // Keys sort by family, then genus, then species: a fixed family (and
         // genus) is one contiguous range.
         const bool genus = pattern.genus != 0;
-        first = classifiers_.lower_bound({pattern.family, genus ? pattern.genus : kLow, kLow});
-        last = classifiers_.upper_bound({pattern.family, genus ? pattern.genus : kHigh, kHigh});
+        first = classifiers.lower_bound({pattern.family, genus ? pattern.genus : kLow, kLow});
+        last = classifiers.upper_bound({pattern.family, genus ? pattern.genus : kHigh, kHigh});
     }
     for (auto it = first; it != last; ++it) {
         if (visited != nullptr) {
@@ -120,8 +120,8 @@ std::int32_t World::Count(const Classifier& pattern, std::uint64_t* visited) con
 {
     std::uint64_t count = 0;
     if (!IsWildcard(pattern)) {
-        const auto it = classifiers_.find(KeyOf(pattern));
-        count = it == classifiers_.end() ? 0 : it->second.living;
+        const auto it = classifiers.find(KeyOf(pattern));
+        count = it == classifiers.end() ? 0 : it->second.living;
     } else {
         ForEachMatching(pattern, visited, [&](const ClassifierEntry& entry) { count += entry.living; });
     }
@@ -136,14 +136,14 @@ std::vector<AgentRef> World::Enumerate(const Classifier& pattern, std::uint64_t*
             *visited += entry.slots.size();
         }
         for (const std::uint32_t slot : entry.slots) {
-            if (agents_[slot].alive) {
+            if (agents[slot].alive) {
                 refs.push_back(AgentRef{slot});
             }
         }
     };
     if (!IsWildcard(pattern)) {
-        const auto it = classifiers_.find(KeyOf(pattern));
-        if (it != classifiers_.end()) {
+        const auto it = classifiers.find(KeyOf(pattern));
+        if (it != classifiers.end()) {
             collect(it->second);
         }
         return refs;
@@ -155,19 +155,19 @@ std::vector<AgentRef> World::Enumerate(const Classifier& pattern, std::uint64_t*
 
 bool World::Kill(AgentRef ref)
 {
-    const Agent* living = Living(ref);
-    if (living == nullptr || living->kind == AgentKind::Pointer) {
+    const Agent* livingAgent = Living(ref);
+    if (livingAgent == nullptr || livingAgent->kind == AgentKind::Pointer) {
         return false;
     }
-    Agent& agent = agents_[static_cast<std::size_t>(ref.slot)];
+    Agent& agent = agents[static_cast<std::size_t>(ref.slot)];
     agent.alive = false;
-    --living_;
-    ClassifierEntry& entry = classifiers_[KeyOf(agent.classifier)];
+    --living;
+    ClassifierEntry& entry = classifiers[KeyOf(agent.classifier)];
     --entry.living;
-    // Drop killed slots once they outnumber the living, so that the lists stay
+    // Drop killed slots once they outnumber the livingAgent, so that the lists stay
     // short and repeated kills stay cheap.
     if (entry.slots.size() > 2 * static_cast<std::size_t>(entry.living) + 8) {
-        std::erase_if(entry.slots, [this](std::uint32_t slot) { return !agents_[slot].alive; });
+        std::erase_if(entry.slots, [this](std::uint32_t slot) { return !agents[slot].alive; });
     }
     return true;
 }
@@ -175,21 +175,21 @@ bool World::Kill(AgentRef ref)
 double World::Tick(Rng& rng, AgentProfiler& profiler)
 {
     double total = 0.0;
-    const std::size_t count = agents_.size();
+    const std::size_t count = agents.size();
     for (std::size_t slot = 0; slot < count; ++slot) {
-        const Agent& agent = agents_[slot];
+        const Agent& agent = agents[slot];
         if (!agent.alive || agent.interval == 0) {
             continue;
         }
-        if (agent.interval > 1 && (tick_ + agent.phase) % agent.interval != 0) {
+        if (agent.interval > 1 && (tick + agent.phase) % agent.interval != 0) {
             continue;
         }
         const double cost = Jittered(rng, agent.cost, agent.jitter);
         profiler.RecordUpdate(slot, cost);
         total += cost;
     }
-    total += Jittered(rng, engineWork_, engineJitter_);
-    ++tick_;
+    total += Jittered(rng, engineWork, engineJitter);
+    ++tick;
     return total;
 }
 

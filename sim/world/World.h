@@ -47,20 +47,20 @@ public:
     // agent gets one (2 1 1, named "Pointer") in front of the others.
     explicit World(const WorldDescription& description);
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return name; }
+    void SetName(std::string newName) { name = std::move(newName); }
 
     // The tick counter counts modulo 2^32, as the engine's does.
-    std::uint32_t TickCount() const { return tick_; }
-    void SetTickCount(std::uint32_t tick) { tick_ = tick; }
+    std::uint32_t TickCount() const { return tick; }
+    void SetTickCount(std::uint32_t count) { tick = count; }
 
-    std::size_t SlotCount() const { return agents_.size(); }
-    const Agent& AgentAt(std::size_t slot) const { return agents_[slot]; }
-    std::size_t LivingCount() const { return living_; }
+    std::size_t SlotCount() const { return agents.size(); }
+    const Agent& AgentAt(std::size_t slot) const { return agents[slot]; }
+    std::size_t LivingCount() const { return living; }
 
     // The agent behind a reference, when it is living.
     const Agent* Living(AgentRef ref) const;
-    AgentRef Pointer() const { return pointer_; }
+    AgentRef Pointer() const { return pointer; }
 
     // Both add the index entries and agents they looked at to *visited.
     std::int32_t Count(const Classifier& pattern, std::uint64_t* visited = nullptr) const;
@@ -69,7 +69,7 @@ public:
     // Kills a living agent other than the pointer; false when nothing changed.
     bool Kill(AgentRef ref);
 
-    const std::map<ClassifierKey, ClassifierEntry>& Classifiers() const { return classifiers_; }
+    const std::map<ClassifierKey, ClassifierEntry>& Classifiers() const { return classifiers; }
 
     // One world tick: each living, unpaused agent that is due updates and
     // its cost goes to the profiler. Returns the tick's modelled time in base
@@ -84,14 +84,14 @@ private:
     void ForEachMatching(const Classifier& pattern, std::uint64_t* visited, Fn&& fn) const;
     void Add(const AgentGroup& group, std::uint32_t index);
 
-    std::string name_;
-    double engineWork_ = 0.0;  // base ticks
-    double engineJitter_ = 0.0;
-    std::uint32_t tick_ = 0;
-    std::vector<Agent> agents_;
-    std::map<ClassifierKey, ClassifierEntry> classifiers_;
-    std::size_t living_ = 0;
-    AgentRef pointer_;
+    std::string name;
+    double engineWork = 0.0;  // base ticks
+    double engineJitter = 0.0;
+    std::uint32_t tick = 0;
+    std::vector<Agent> agents;
+    std::map<ClassifierKey, ClassifierEntry> classifiers;
+    std::size_t living = 0;
+    AgentRef pointer;
 };
 
 }  // namespace Orvanta::Sim

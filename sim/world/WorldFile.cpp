@@ -91,7 +91,7 @@ public:
                 text.substr(pos, end == std::string_view::npos ? text.size() - pos : end - pos);
             ++lineNumber;
             if (!Line(line)) {
-                result.error = "line " + std::to_string(lineNumber) + ": " + error_;
+                result.error = "line " + std::to_string(lineNumber) + ": " + error;
                 return result;
             }
             if (end == std::string_view::npos)
@@ -99,14 +99,14 @@ public:
             pos = end + 1;
         }
         result.ok = true;
-        result.description = std::move(spec_);
+        result.description = std::move(spec);
         return result;
     }
 
 private:
     bool Fail(std::string message)
     {
-        error_ = std::move(message);
+        error = std::move(message);
         return false;
     }
 
@@ -136,7 +136,7 @@ private:
             const std::string_view rest = Trim(line.substr(directive.size()));
             if (HasControl(rest))
                 return Fail("a world name may not hold control characters");
-            spec_.name = std::string(rest);
+            spec.name = std::string(rest);
             return true;
         }
         if (directive == "engine-work") {
@@ -145,11 +145,11 @@ private:
             const auto us = Real(words[1], 0.0, kMaxCostUs);
             if (!us)
                 return Fail("engine-work needs microseconds from 0 to 1000000000");
-            spec_.engineWorkUs = *us;
+            spec.engineWorkUs = *us;
             AgentGroup options;
             if (!Options(words, 2, options, true))
                 return false;
-            spec_.engineWorkJitter = options.jitter;
+            spec.engineWorkJitter = options.jitter;
             return true;
         }
         if (directive == "agents" || directive == "classifiers") {
@@ -239,10 +239,10 @@ private:
         group.name = std::move(name);
 
         const std::uint64_t adding = static_cast<std::uint64_t>(group.count) * howMany;
-        if (agents_ + adding > kMaxWorldAgents) {
+        if (agents + adding > kMaxWorldAgents) {
             return Fail("the world would hold more than 1000000 agents");
         }
-        if (group.kind == AgentKind::Pointer && (adding != 1 || pointers_ > 0)) {
+        if (group.kind == AgentKind::Pointer && (adding != 1 || pointers > 0)) {
             return Fail("a world holds exactly one pointer agent");
         }
         for (std::uint32_t i = 0; i < howMany; ++i) {
@@ -250,24 +250,24 @@ private:
             one.classifier.species = group.classifier.species + static_cast<std::int32_t>(i);
             if (!one.name.empty()) {
                 const auto key = std::make_tuple(one.classifier.family, one.classifier.genus, one.classifier.species);
-                const auto [it, inserted] = names_.emplace(key, one.name);
+                const auto [it, inserted] = names.emplace(key, one.name);
                 if (!inserted && it->second != one.name) {
                     return Fail("classifier " + one.classifier.ToString() + " is already named '" + it->second + "'");
                 }
             }
-            spec_.groups.push_back(std::move(one));
+            spec.groups.push_back(std::move(one));
         }
-        agents_ += adding;
+        agents += adding;
         if (group.kind == AgentKind::Pointer)
-            ++pointers_;
+            ++pointers;
         return true;
     }
 
-    WorldDescription spec_;
-    std::string error_;
-    std::uint64_t agents_ = 0;
-    int pointers_ = 0;
-    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::string> names_;
+    WorldDescription spec;
+    std::string error;
+    std::uint64_t agents = 0;
+    int pointers = 0;
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::string> names;
 };
 
 }  // namespace

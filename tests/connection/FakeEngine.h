@@ -53,34 +53,34 @@ public:
     FakeEngine(const FakeEngine&) = delete;
     FakeEngine& operator=(const FakeEngine&) = delete;
 
-    bool Ok() const { return ok_; }
-    const std::string& Error() const { return error_; }
-    const std::string& Game() const { return game_; }
+    bool Ok() const { return ok; }
+    const std::string& Error() const { return error; }
+    const std::string& Game() const { return game; }
 
     // Answers every request on a thread with handler(request text).
     void Serve(std::function<FakeReply(const std::string& request)> handler);
 
     std::vector<std::string> Requests();
-    std::uint8_t* View() { return mapping_.Data(); }
+    std::uint8_t* View() { return mapping.Data(); }
 
-    RoveraviDirezudada::Os::NamedMutex& Mutex() { return mutex_; }
+    RoveraviDirezudada::Os::NamedMutex& Mutex() { return mutex; }
 
 private:
     void Loop();
 
-    std::string game_;
-    FakeEngineOptions options_;
-    bool ok_ = true;
-    std::string error_;
-    RoveraviDirezudada::Os::NamedMutex mutex_;
-    RoveraviDirezudada::Os::NamedEvent request_;
-    RoveraviDirezudada::Os::NamedEvent result_;
-    RoveraviDirezudada::Os::SharedMapping mapping_;
-    std::function<FakeReply(const std::string&)> handler_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::mutex requestsLock_;
-    std::vector<std::string> requests_;
+    std::string game;
+    FakeEngineOptions options;
+    bool ok = true;
+    std::string error;
+    RoveraviDirezudada::Os::NamedMutex mutex;
+    RoveraviDirezudada::Os::NamedEvent request;
+    RoveraviDirezudada::Os::NamedEvent result;
+    RoveraviDirezudada::Os::SharedMapping mapping;
+    std::function<FakeReply(const std::string&)> handler;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    std::mutex requestsLock;
+    std::vector<std::string> requests;
 };
 
 }  // namespace Test

@@ -47,16 +47,16 @@ public:
         if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
                            &pi)) {
             CloseHandle(pi.hThread);
-            handle_ = pi.hProcess;
-            pid_ = pi.dwProcessId;
+            handle = pi.hProcess;
+            pid = pi.dwProcessId;
         }
 #else
-        const pid_t pid = fork();
-        if (pid == 0) {
+        const pid_t forked = fork();
+        if (forked == 0) {
             usleep(lifeMs * 1000u);
             _exit(3);
         }
-        pid_ = pid > 0 ? static_cast<std::uint32_t>(pid) : 0;
+        pid = forked > 0 ? static_cast<std::uint32_t>(forked) : 0;
 #endif
     }
     ~Child()
@@ -66,41 +66,41 @@ public:
 
     std::uint32_t Pid() const
     {
-        return pid_;
+        return pid;
     }
 
     // Waits until it has ended, leaving it unreaped.
     void WaitEnded()
     {
 #ifdef _WIN32
-        WaitForSingleObject(handle_, 10000);
+        WaitForSingleObject(handle, 10000);
 #else
         siginfo_t info{};
-        waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
+        waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT);
 #endif
     }
 
     void Reap()
     {
 #ifdef _WIN32
-        if (handle_ != nullptr) {
-            WaitForSingleObject(handle_, 10000);
-            CloseHandle(handle_);
-            handle_ = nullptr;
+        if (handle != nullptr) {
+            WaitForSingleObject(handle, 10000);
+            CloseHandle(handle);
+            handle = nullptr;
         }
 #else
-        if (pid_ != 0) {
+        if (pid != 0) {
             int status = 0;
-            waitpid(static_cast<pid_t>(pid_), &status, 0);
+            waitpid(static_cast<pid_t>(pid), &status, 0);
         }
 #endif
-        pid_ = 0;
+        pid = 0;
     }
 
 private:
-    std::uint32_t pid_ = 0;
+    std::uint32_t pid = 0;
 #ifdef _WIN32
-    HANDLE handle_ = nullptr;
+    HANDLE handle = nullptr;
 #endif
 };
 

@@ -62,7 +62,7 @@ std::string Quoted(const std::string& text)
 // boundaries of the grammar.
 class Mutator {
 public:
-    explicit Mutator(std::uint32_t seed) : random_(seed) {}
+    explicit Mutator(std::uint32_t seed) : random(seed) {}
 
     std::string Mutate(std::string text, int maxEdits = 4)
     {
@@ -113,19 +113,19 @@ public:
                                                         "\xFC",
                                                         "\xC3\xBC",
                                                         "Durchschnittliche Gesamtzeit"};
-        const int edits = static_cast<int>(random_() % static_cast<std::uint32_t>(maxEdits + 1));
+        const int edits = static_cast<int>(random() % static_cast<std::uint32_t>(maxEdits + 1));
         for (int i = 0; i < edits; ++i) {
-            const std::size_t at = text.empty() ? 0 : random_() % (text.size() + 1);
-            switch (random_() % 3) {
+            const std::size_t at = text.empty() ? 0 : random() % (text.size() + 1);
+            switch (random() % 3) {
             case 0:
-                text.insert(at, tokens[random_() % tokens.size()]);
+                text.insert(at, tokens[random() % tokens.size()]);
                 break;
             case 1:
-                text.erase(at, 1 + random_() % 3);
+                text.erase(at, 1 + random() % 3);
                 break;
             default:
                 text.erase(at, 1);
-                text.insert(at, tokens[random_() % tokens.size()]);
+                text.insert(at, tokens[random() % tokens.size()]);
                 break;
             }
         }
@@ -135,14 +135,14 @@ public:
     template <typename T>
     const T& Pick(const std::vector<T>& items)
     {
-        return items[random_() % items.size()];
+        return items[random() % items.size()];
     }
 
     bool Chance(std::uint32_t percent) { return Below(100) < percent; }
-    std::uint32_t Below(std::uint32_t limit) { return static_cast<std::uint32_t>(random_() % limit); }
+    std::uint32_t Below(std::uint32_t limit) { return static_cast<std::uint32_t>(random() % limit); }
 
 private:
-    std::mt19937 random_;
+    std::mt19937 random;
 };
 
 using Groups = std::optional<std::vector<std::optional<std::string>>>;

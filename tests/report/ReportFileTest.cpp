@@ -30,22 +30,22 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        folder_ = fs::temp_directory_path() / ("orvanta-report-" + std::to_string(stamp) + "-" + info->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder = fs::temp_directory_path() / ("orvanta-report-" + std::to_string(stamp) + "-" + info->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
     }
 
     void TearDown() override
     {
         std::error_code ignored;
-        fs::permissions(folder_ / "unreadable.csv", fs::perms::owner_all, ignored);
-        fs::remove_all(folder_, ignored);
+        fs::permissions(folder / "unreadable.csv", fs::perms::owner_all, ignored);
+        fs::remove_all(folder, ignored);
     }
 
     // Writes the bytes to a file of the folder and gives its path as UTF-8.
     std::string Write(const std::u8string& name, const std::string& bytes)
     {
-        const fs::path path = folder_ / name;
+        const fs::path path = folder / name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
@@ -58,7 +58,7 @@ protected:
         return std::string(text.begin(), text.end());
     }
 
-    fs::path folder_;
+    fs::path folder;
 };
 
 void ExpectCouldNotOpen(const std::string& path)
@@ -133,10 +133,10 @@ TEST_F(ReportFile, FileTooLargeIsRefusedBeforeReading)
 
 TEST_F(ReportFile, MissingFileDirectoryAndEmptyPathCannotBeOpened)
 {
-    ExpectCouldNotOpen(Utf8(folder_ / "missing.csv"));
-    ExpectCouldNotOpen(Utf8(folder_));
+    ExpectCouldNotOpen(Utf8(folder / "missing.csv"));
+    ExpectCouldNotOpen(Utf8(folder));
     ExpectCouldNotOpen("");
-    ExpectCouldNotOpen(Utf8(folder_ / "missing" / "deeper.csv"));
+    ExpectCouldNotOpen(Utf8(folder / "missing" / "deeper.csv"));
 }
 
 #ifndef _WIN32
@@ -164,7 +164,7 @@ TEST_F(ReportFile, ReadErrorIsACouldNotOpen)
 // A pipe would wait for a writer and a device may never end: neither is read.
 TEST_F(ReportFile, PipesAndDevicesAreNotRead)
 {
-    const std::string pipe = Utf8(folder_ / "pipe");
+    const std::string pipe = Utf8(folder / "pipe");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     ExpectCouldNotOpen(pipe);
     ExpectCouldNotOpen("/dev/zero");
@@ -172,7 +172,7 @@ TEST_F(ReportFile, PipesAndDevicesAreNotRead)
 
 TEST_F(ReportFile, InvalidUtf8PathIsUsedAsItsBytes)
 {
-    const std::string path = Utf8(folder_) + "/\xFF\xFE.csv";
+    const std::string path = Utf8(folder) + "/\xFF\xFE.csv";
     {
         std::ofstream out(path, std::ios::binary);
         out << Report({"1 2 3, 1, 1, 1, 1"});

@@ -33,14 +33,14 @@ class DecimalCommaLocale : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedCLocale_ = std::setlocale(LC_ALL, nullptr);
-        savedLocale_ = std::locale();
+        savedCLocale = std::setlocale(LC_ALL, nullptr);
+        savedLocale = std::locale();
         // Linux names first, then the Windows C runtime's.
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "German_Germany.1252", "de-DE"}) {
             if (std::setlocale(LC_ALL, name) == nullptr) {
                 continue;
             }
-            active_ = true;
+            active = true;
             // The C++ library may know only the "C" locale (as mingw-w64's
             // does); the C library's is then the one that could still matter.
             try {
@@ -50,7 +50,7 @@ protected:
             std::setlocale(LC_ALL, name);  // std::locale::global may have set it to the C++ locale's
             break;
         }
-        if (!active_) {
+        if (!active) {
             GTEST_SKIP() << "no German locale is installed (Debian: locales-all)";
         }
         ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
@@ -58,16 +58,16 @@ protected:
 
     void TearDown() override
     {
-        if (active_) {
-            std::locale::global(savedLocale_);
-            std::setlocale(LC_ALL, savedCLocale_.c_str());
+        if (active) {
+            std::locale::global(savedLocale);
+            std::setlocale(LC_ALL, savedCLocale.c_str());
         }
     }
 
 private:
-    std::string savedCLocale_;
-    std::locale savedLocale_;
-    bool active_ = false;
+    std::string savedCLocale;
+    std::locale savedLocale;
+    bool active = false;
 };
 
 TEST_F(DecimalCommaLocale, ReadsAndWritesTheSameNumbers)

@@ -25,40 +25,40 @@ ObjectsPresent ProbeObjects(const std::string& game)
 
 bool RawEngineClient::Open(const std::string& game)
 {
-    return mutex_.Open(game + "_mutex") && request_.Open(game + "_request") && result_.Open(game + "_result") &&
-           mapping_.Open(game + "_mem") && mapping_.Map() && mapping_.ViewSize() >= 24;
+    return mutex.Open(game + "_mutex") && request.Open(game + "_request") && result.Open(game + "_result") &&
+           mapping.Open(game + "_mem") && mapping.Map() && mapping.ViewSize() >= 24;
 }
 
 void RawEngineClient::Close()
 {
-    mapping_.Close();
-    result_.Close();
-    request_.Close();
-    mutex_.Close();
+    mapping.Close();
+    result.Close();
+    request.Close();
+    mutex.Close();
 }
 
 std::uint32_t RawEngineClient::Field(std::size_t offset) const
 {
-    if (!mapping_.IsMapped() || mapping_.ViewSize() < offset + 4) {
+    if (!mapping.IsMapped() || mapping.ViewSize() < offset + 4) {
         return 0;
     }
     std::uint32_t value = 0;
-    std::memcpy(&value, mapping_.Data() + offset, 4);
+    std::memcpy(&value, mapping.Data() + offset, 4);
     return value;
 }
 
 std::string RawEngineClient::Magic() const
 {
-    return mapping_.IsMapped() ? std::string(reinterpret_cast<const char*>(mapping_.Data()), 4) : std::string();
+    return mapping.IsMapped() ? std::string(reinterpret_cast<const char*>(mapping.Data()), 4) : std::string();
 }
 
 std::string RawEngineClient::Data(std::size_t n) const
 {
-    if (!mapping_.IsMapped()) {
+    if (!mapping.IsMapped()) {
         return {};
     }
-    n = std::min(n, mapping_.ViewSize() - 24);
-    return std::string(reinterpret_cast<const char*>(mapping_.Data() + 24), n);
+    n = std::min(n, mapping.ViewSize() - 24);
+    return std::string(reinterpret_cast<const char*>(mapping.Data() + 24), n);
 }
 
 std::string RawEngineClient::Reply() const
@@ -70,9 +70,9 @@ std::string RawEngineClient::Reply() const
     return reply;
 }
 
-bool RawEngineClient::Exchange(std::string_view request, std::chrono::milliseconds timeout)
+bool RawEngineClient::Exchange(std::string_view requestText, std::chrono::milliseconds timeout)
 {
-    std::string bytes(request);
+    std::string bytes(requestText);
     bytes += '\0';
     return ExchangeRaw(bytes, static_cast<std::uint32_t>(bytes.size()), timeout);
 }
@@ -83,17 +83,17 @@ bool RawEngineClient::ExchangeRaw(std::string_view bytes, std::uint32_t lengthFi
     // Nothing else holds the mutex in these tests (the engine releases it
     // before it is ready), so an untimed wait cannot block; it also keeps the
     // thread sanitizer, which does not follow timed locks, accurate.
-    const Os::MutexWait got = mutex_.Wait(Os::kInfiniteTimeout);
+    const Os::MutexWait got = mutex.Wait(Os::kInfiniteTimeout);
     if (got != Os::MutexWait::Acquired && got != Os::MutexWait::Abandoned) {
         return false;
     }
-    const std::size_t room = mapping_.ViewSize() - 24;
-    std::memcpy(mapping_.Data() + 24, bytes.data(), std::min(bytes.size(), room));
-    std::memcpy(mapping_.Data() + 12, &lengthField, 4);
-    result_.Reset();
-    request_.Set();
-    const bool answered = result_.Wait(ms) == Os::EventWait::Signalled;
-    mutex_.Release();
+    const std::size_t room = mapping.ViewSize() - 24;
+    std::memcpy(mapping.Data() + 24, bytes.data(), std::min(bytes.size(), room));
+    std::memcpy(mapping.Data() + 12, &lengthField, 4);
+    result.Reset();
+    request.Set();
+    const bool answered = result.Wait(ms) == Os::EventWait::Signalled;
+    mutex.Release();
     return answered;
 }
 

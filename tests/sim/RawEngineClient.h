@@ -37,7 +37,7 @@ public:
     std::int32_t ResultCode() const { return static_cast<std::int32_t>(Field(8)); }
     std::uint32_t DataLength() const { return Field(12); }
     std::uint32_t BufferSize() const { return Field(16); }
-    std::size_t ViewSize() const { return mapping_.ViewSize(); }
+    std::size_t ViewSize() const { return mapping.ViewSize(); }
     // `n` bytes of the data area (never beyond the view).
     std::string Data(std::size_t n) const;
 
@@ -56,10 +56,10 @@ public:
 private:
     std::uint32_t Field(std::size_t offset) const;
 
-    RoveraviDirezudada::Os::NamedMutex mutex_;
-    RoveraviDirezudada::Os::NamedEvent request_;
-    RoveraviDirezudada::Os::NamedEvent result_;
-    RoveraviDirezudada::Os::SharedMapping mapping_;
+    RoveraviDirezudada::Os::NamedMutex mutex;
+    RoveraviDirezudada::Os::NamedEvent request;
+    RoveraviDirezudada::Os::NamedEvent result;
+    RoveraviDirezudada::Os::SharedMapping mapping;
 };
 
 }  // namespace SimTest

@@ -20,11 +20,11 @@ struct ChildProcess::Impl {
     std::optional<int> exitCode;
 };
 
-ChildProcess::ChildProcess() : impl_(std::make_unique<Impl>()) {}
+ChildProcess::ChildProcess() : impl(std::make_unique<Impl>()) {}
 
 ChildProcess::~ChildProcess()
 {
-    if (impl_->pid > 0 && !impl_->exitCode) {
+    if (impl->pid > 0 && !impl->exitCode) {
         Kill();
     }
 }
@@ -73,13 +73,13 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
         error = "cannot start " + program + ": " + std::strerror(rc);
         return false;
     }
-    impl_->pid = pid;
+    impl->pid = pid;
     return true;
 }
 
 std::uint32_t ChildProcess::Pid() const
 {
-    return impl_->pid > 0 ? static_cast<std::uint32_t>(impl_->pid) : 0;
+    return impl->pid > 0 ? static_cast<std::uint32_t>(impl->pid) : 0;
 }
 
 namespace {
@@ -107,41 +107,41 @@ std::optional<int> Reap(pid_t pid, bool block)
 
 bool ChildProcess::IsRunning()
 {
-    if (impl_->pid <= 0 || impl_->exitCode) {
+    if (impl->pid <= 0 || impl->exitCode) {
         return false;
     }
-    impl_->exitCode = Reap(impl_->pid, false);
-    return !impl_->exitCode;
+    impl->exitCode = Reap(impl->pid, false);
+    return !impl->exitCode;
 }
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
 {
-    if (impl_->pid <= 0) {
+    if (impl->pid <= 0) {
         return std::nullopt;
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!impl_->exitCode) {
-        impl_->exitCode = Reap(impl_->pid, false);
-        if (impl_->exitCode || std::chrono::steady_clock::now() >= deadline) {
+    while (!impl->exitCode) {
+        impl->exitCode = Reap(impl->pid, false);
+        if (impl->exitCode || std::chrono::steady_clock::now() >= deadline) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return impl_->exitCode;
+    return impl->exitCode;
 }
 
 void ChildProcess::RequestStop()
 {
-    if (impl_->pid > 0 && !impl_->exitCode) {
-        kill(impl_->pid, SIGTERM);
+    if (impl->pid > 0 && !impl->exitCode) {
+        kill(impl->pid, SIGTERM);
     }
 }
 
 void ChildProcess::Kill()
 {
-    if (impl_->pid > 0 && !impl_->exitCode) {
-        kill(impl_->pid, SIGKILL);
-        impl_->exitCode = Reap(impl_->pid, true);
+    if (impl->pid > 0 && !impl->exitCode) {
+        kill(impl->pid, SIGKILL);
+        impl->exitCode = Reap(impl->pid, true);
     }
 }
 

@@ -89,17 +89,17 @@ struct ChildProcess::Impl {
     std::optional<int> exitCode;
 };
 
-ChildProcess::ChildProcess() : impl_(std::make_unique<Impl>()) {}
+ChildProcess::ChildProcess() : impl(std::make_unique<Impl>()) {}
 
 ChildProcess::~ChildProcess()
 {
-    if (impl_->process != nullptr && !impl_->exitCode) {
+    if (impl->process != nullptr && !impl->exitCode) {
         Kill();
     }
-    if (impl_->input != nullptr)
-        CloseHandle(impl_->input);
-    if (impl_->process != nullptr)
-        CloseHandle(impl_->process);
+    if (impl->input != nullptr)
+        CloseHandle(impl->input);
+    if (impl->process != nullptr)
+        CloseHandle(impl->process);
 }
 
 std::uint32_t CurrentPid()
@@ -161,50 +161,50 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
         return false;
     }
     CloseHandle(info.hThread);
-    impl_->process = info.hProcess;
-    impl_->pid = info.dwProcessId;
-    impl_->input = writeEnd;
+    impl->process = info.hProcess;
+    impl->pid = info.dwProcessId;
+    impl->input = writeEnd;
     return true;
 }
 
 std::uint32_t ChildProcess::Pid() const
 {
-    return impl_->pid;
+    return impl->pid;
 }
 
 bool ChildProcess::IsRunning()
 {
-    return impl_->process != nullptr && !WaitForExit(std::chrono::milliseconds(0));
+    return impl->process != nullptr && !WaitForExit(std::chrono::milliseconds(0));
 }
 
 std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout)
 {
-    if (impl_->process == nullptr) {
+    if (impl->process == nullptr) {
         return std::nullopt;
     }
-    if (!impl_->exitCode) {
+    if (!impl->exitCode) {
         const auto ms = static_cast<DWORD>(timeout.count() < 0 ? 0 : timeout.count());
-        if (WaitForSingleObject(impl_->process, ms) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(impl->process, ms) == WAIT_OBJECT_0) {
             DWORD code = 0;
-            GetExitCodeProcess(impl_->process, &code);
-            impl_->exitCode = static_cast<int>(code);
+            GetExitCodeProcess(impl->process, &code);
+            impl->exitCode = static_cast<int>(code);
         }
     }
-    return impl_->exitCode;
+    return impl->exitCode;
 }
 
 void ChildProcess::RequestStop()
 {
-    if (impl_->input != nullptr) {
-        CloseHandle(impl_->input);
-        impl_->input = nullptr;
+    if (impl->input != nullptr) {
+        CloseHandle(impl->input);
+        impl->input = nullptr;
     }
 }
 
 void ChildProcess::Kill()
 {
-    if (impl_->process != nullptr && !impl_->exitCode) {
-        TerminateProcess(impl_->process, 137);
+    if (impl->process != nullptr && !impl->exitCode) {
+        TerminateProcess(impl->process, 137);
         WaitForExit(std::chrono::milliseconds(10000));
     }
 }

@@ -81,17 +81,17 @@ SimProcess::SimProcess(std::string gameName, std::vector<std::string> args)
     : SimProcess(SimOptions{std::move(gameName), std::move(args)})
 {}
 
-SimProcess::SimProcess(SimOptions options) : impl_(std::make_unique<Impl>())
+SimProcess::SimProcess(SimOptions options) : impl(std::make_unique<Impl>())
 {
-    impl_->gameName = options.gameName.empty() ? UniqueGameName() : options.gameName;
+    impl->gameName = options.gameName.empty() ? UniqueGameName() : options.gameName;
     const std::string base = TempFileBase();
-    impl_->outputPath = base + ".out";
-    impl_->errorPath = base + ".err";
-    std::vector<std::string> args = {"--game", impl_->gameName, "--ready"};
+    impl->outputPath = base + ".out";
+    impl->errorPath = base + ".err";
+    std::vector<std::string> args = {"--game", impl->gameName, "--ready"};
     if (options.logRequests) {
-        impl_->logPath = base + ".log";
+        impl->logPath = base + ".log";
         args.push_back("--log");
-        args.push_back(impl_->logPath);
+        args.push_back(impl->logPath);
     }
 #ifdef _WIN32
     args.push_back("--stdin-exit");
@@ -100,8 +100,8 @@ SimProcess::SimProcess(SimOptions options) : impl_(std::make_unique<Impl>())
     args.push_back(std::to_string(CurrentPid()));
 #endif
     args.insert(args.end(), options.args.begin(), options.args.end());
-    impl_->started = impl_->child.Start(SimPath(), args, impl_->outputPath, impl_->errorPath, impl_->error);
-    if (impl_->started && options.waitForReady) {
+    impl->started = impl->child.Start(SimPath(), args, impl->outputPath, impl->errorPath, impl->error);
+    if (impl->started && options.waitForReady) {
         WaitForReady(options.readyTimeout);
     }
 }
@@ -111,7 +111,7 @@ SimProcess::~SimProcess()
     Stop();
     if (std::getenv("ORVANTA_KEEP_SIM_FILES") == nullptr) {
         std::error_code ec;
-        for (const std::string* path : {&impl_->outputPath, &impl_->errorPath, &impl_->logPath}) {
+        for (const std::string* path : {&impl->outputPath, &impl->errorPath, &impl->logPath}) {
             if (!path->empty()) {
                 std::filesystem::remove(*path, ec);
             }
@@ -121,25 +121,25 @@ SimProcess::~SimProcess()
 
 bool SimProcess::WaitForReady(std::chrono::milliseconds timeout)
 {
-    if (impl_->ready || !impl_->started) {
-        return impl_->ready;
+    if (impl->ready || !impl->started) {
+        return impl->ready;
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
-        for (const std::string& line : SplitLines(ReadWholeFile(impl_->outputPath))) {
+        for (const std::string& line : SplitLines(ReadWholeFile(impl->outputPath))) {
             if (line.rfind("ready", 0) == 0) {
-                impl_->ready = true;
-                impl_->error.clear();
+                impl->ready = true;
+                impl->error.clear();
                 return true;
             }
         }
-        if (const auto code = impl_->child.WaitForExit(std::chrono::milliseconds(0))) {
-            impl_->error =
+        if (const auto code = impl->child.WaitForExit(std::chrono::milliseconds(0))) {
+            impl->error =
                 "orvanta-sim exited with code " + std::to_string(*code) + " before it was ready:\n" + Output();
             return false;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            impl_->error =
+            impl->error =
                 "orvanta-sim printed no ready line within " + std::to_string(timeout.count()) + " ms:\n" + Output();
             return false;
         }
@@ -149,31 +149,31 @@ bool SimProcess::WaitForReady(std::chrono::milliseconds timeout)
 
 bool SimProcess::IsReady() const
 {
-    return impl_->ready;
+    return impl->ready;
 }
 const std::string& SimProcess::Error() const
 {
-    return impl_->error;
+    return impl->error;
 }
 std::uint32_t SimProcess::Pid() const
 {
-    return impl_->child.Pid();
+    return impl->child.Pid();
 }
 const std::string& SimProcess::GameName() const
 {
-    return impl_->gameName;
+    return impl->gameName;
 }
 const std::string& SimProcess::LogPath() const
 {
-    return impl_->logPath;
+    return impl->logPath;
 }
 
 std::vector<std::string> SimProcess::LogLines() const
 {
-    if (impl_->logPath.empty()) {
+    if (impl->logPath.empty()) {
         return {};
     }
-    return SplitLines(ReadWholeFile(impl_->logPath));
+    return SplitLines(ReadWholeFile(impl->logPath));
 }
 
 std::vector<std::string> SimProcess::Requests() const
@@ -187,42 +187,42 @@ std::vector<std::string> SimProcess::Requests() const
 
 std::string SimProcess::Output() const
 {
-    return ReadWholeFile(impl_->outputPath) + ReadWholeFile(impl_->errorPath);
+    return ReadWholeFile(impl->outputPath) + ReadWholeFile(impl->errorPath);
 }
 
 bool SimProcess::IsRunning()
 {
-    return impl_->started && impl_->child.IsRunning();
+    return impl->started && impl->child.IsRunning();
 }
 
 std::optional<int> SimProcess::WaitForExit(std::chrono::milliseconds timeout)
 {
-    if (!impl_->started) {
+    if (!impl->started) {
         return std::nullopt;
     }
-    return impl_->child.WaitForExit(timeout);
+    return impl->child.WaitForExit(timeout);
 }
 
 std::optional<int> SimProcess::Stop(std::chrono::milliseconds timeout)
 {
-    if (!impl_->started) {
+    if (!impl->started) {
         return std::nullopt;
     }
-    if (const auto code = impl_->child.WaitForExit(std::chrono::milliseconds(0))) {
+    if (const auto code = impl->child.WaitForExit(std::chrono::milliseconds(0))) {
         return code;
     }
-    impl_->child.RequestStop();
-    if (const auto code = impl_->child.WaitForExit(timeout)) {
+    impl->child.RequestStop();
+    if (const auto code = impl->child.WaitForExit(timeout)) {
         return code;
     }
-    impl_->child.Kill();
+    impl->child.Kill();
     return std::nullopt;
 }
 
 void SimProcess::Kill()
 {
-    if (impl_->started) {
-        impl_->child.Kill();
+    if (impl->started) {
+        impl->child.Kill();
     }
 }
 

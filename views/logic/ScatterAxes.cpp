@@ -132,22 +132,22 @@ double ScatterLeftNeeded(const ScatterMetrics& metrics, double titleHeight, doub
     return metrics.yTitleX + titleHeight + labelGap + widestLabel + metrics.yGridLabelGap;
 }
 
-ScatterMapping::ScatterMapping(const ScatterAxes& axes, const ScatterPlotBox& box)
-    : box_(box),
-      logXLo_(std::log10(axes.x.lo)),
-      logXSpan_(std::log10(axes.x.hi) - std::log10(axes.x.lo)),
-      logYLo_(std::log10(axes.y.lo)),
-      logYSpan_(std::log10(axes.y.hi) - std::log10(axes.y.lo))
+ScatterMapping::ScatterMapping(const ScatterAxes& axes, const ScatterPlotBox& plotBox)
+    : box(plotBox),
+      logXLo(std::log10(axes.x.lo)),
+      logXSpan(std::log10(axes.x.hi) - std::log10(axes.x.lo)),
+      logYLo(std::log10(axes.y.lo)),
+      logYSpan(std::log10(axes.y.hi) - std::log10(axes.y.lo))
 {}
 
 double ScatterMapping::X(double value) const
 {
-    return box_.left + box_.width * (Log10Clamped(value) - logXLo_) / logXSpan_;
+    return box.left + box.width * (Log10Clamped(value) - logXLo) / logXSpan;
 }
 
 double ScatterMapping::Y(double value) const
 {
-    return box_.Bottom() - box_.height * (Log10Clamped(value) - logYLo_) / logYSpan_;
+    return box.Bottom() - box.height * (Log10Clamped(value) - logYLo) / logYSpan;
 }
 
 std::vector<double> ScatterGridValues(const LogAxis& axis)

@@ -86,11 +86,11 @@ public:
     double Y(double value) const;
 
 private:
-    ScatterPlotBox box_;
-    double logXLo_;
-    double logXSpan_;
-    double logYLo_;
-    double logYSpan_;
+    ScatterPlotBox box;
+    double logXLo;
+    double logXSpan;
+    double logYLo;
+    double logYSpan;
 };
 
 // The grid values of an axis: every power of ten from lo to hi.

@@ -26,26 +26,26 @@ namespace chart_test {
 // A hidden top-level window to hold the page under test.
 class HostFrame {
 public:
-    HostFrame() : frame_(new wxFrame(nullptr, wxID_ANY, "chart test", wxDefaultPosition, wxSize(900, 600))) {}
-    ~HostFrame() { frame_->Destroy(); }
+    HostFrame() : frame(new wxFrame(nullptr, wxID_ANY, "chart test", wxDefaultPosition, wxSize(900, 600))) {}
+    ~HostFrame() { frame->Destroy(); }
     HostFrame(const HostFrame&) = delete;
     HostFrame& operator=(const HostFrame&) = delete;
-    wxFrame* get() const { return frame_; }
+    wxFrame* get() const { return frame; }
 
 private:
-    wxFrame* frame_;
+    wxFrame* frame;
 };
 
 // Puts the theme back as it was when the test started.
 class ThemeGuard {
 public:
-    ThemeGuard() : dark_(IsDarkMode()) {}
-    ~ThemeGuard() { SetDarkMode(dark_); }
+    ThemeGuard() : dark(IsDarkMode()) {}
+    ~ThemeGuard() { SetDarkMode(dark); }
     ThemeGuard(const ThemeGuard&) = delete;
     ThemeGuard& operator=(const ThemeGuard&) = delete;
 
 private:
-    bool dark_;
+    bool dark;
 };
 
 // The page's drawing function run the way its paint runs it, into a bitmap.
