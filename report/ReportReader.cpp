@@ -294,10 +294,14 @@ private:
     }
 
     // Reads every piece, the first on this thread. A piece whose thread can't
-    // be started is read here too; one that runs out of memory makes the
-    // whole reading do so.
+    // be started is read here too, and so are all of them when they are too
+    // small to be worth a thread each (tests split even tiny texts, and a
+    // thread's start costs as much as reading many kilobytes, far more under
+    // Wine). A piece that runs out of memory makes the whole reading do so.
     static void RunPieces(std::vector<std::unique_ptr<ReportParser>>& pieces)
     {
+        constexpr std::size_t kThreadFrom = std::size_t{256} << 10;
+        const bool ownThreads = pieces.size() > 1 && pieces[1]->lines.Text().size() >= kThreadFrom;
         std::vector<char> outOfMemory(pieces.size(), 0);
         const auto read = [&](std::size_t i) {
             try {
@@ -318,6 +322,10 @@ private:
                 }
             };
             for (std::size_t i = 1; i < pieces.size(); ++i) {
+                if (!ownThreads) {
+                    readHere[i] = 1;
+                    continue;
+                }
                 try {
                     threads.emplace_back(read, i);
                 } catch (const std::exception&) {
