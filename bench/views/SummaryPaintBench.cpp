@@ -1,6 +1,6 @@
-// The summary panel's paint: layout, text measuring and drawing of a full
-// report into a bitmap through a graphics context, as one paint of the panel
-// costs it. Needs a display (run under xvfb-run).
+// The summary panel's paint for a report of 10,000 classifiers: layout, text
+// measuring and drawing into a bitmap through a graphics context, as one paint
+// of the panel costs it. Needs a display (run under xvfb-run).
 
 #include "bench/support/BenchToolkit.h"
 #include "views/SummaryPanel.h"
@@ -26,7 +26,7 @@ ProfileReport MakeReport()
     report.totalAgentTime = 0.42;
     report.source = "Albia";
     report.capturedAt = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         ClassifierStats row;
         row.classifier = {2, 15, 1000 + i};
         row.totalUpdates = 1000 + i;
