@@ -124,11 +124,19 @@ SummaryPanel::SummaryPanel(wxWindow* parent)
 
 SummaryPanel::~SummaryPanel()
 {
+    // The windows underneath still send events (a hide, a leave) while they
+    // go: none reaches this panel's handlers, or the card, once it is gone.
+    Unbind(wxEVT_MOTION, &SummaryPanel::OnMouseMove, this);
+    Unbind(wxEVT_ENTER_WINDOW, &SummaryPanel::OnMouseMove, this);
+    Unbind(wxEVT_LEAVE_WINDOW, &SummaryPanel::OnMouseLeave, this);
+    Unbind(wxEVT_MOUSE_CAPTURE_LOST, &SummaryPanel::OnCaptureLost, this);
+    Unbind(wxEVT_SHOW, &SummaryPanel::OnShown, this);
     if (topLevel != nullptr) {
         topLevel->Unbind(wxEVT_ACTIVATE, &SummaryPanel::OnTopLevelActivate, this);
     }
     if (card != nullptr) {
         card->Destroy();
+        card = nullptr;
     }
 }
 
