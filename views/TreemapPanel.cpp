@@ -30,14 +30,41 @@ TreemapPanel::~TreemapPanel()
     }
 }
 
+void TreemapPanel::SetReport(std::shared_ptr<const ProfileReport> report)
+{
+    // Nothing of the report shown before stays: its tree, the item under the
+    // mouse and its tip.
+    CloseTipWindow();
+    hoveredItem = -1;
+    model = TreemapModel();
+    pending = report ? std::move(report) : std::make_shared<const ProfileReport>();
+}
+
 void TreemapPanel::SetReport(const ProfileReport& report)
 {
-    model = BuildTreemap(report, hasData, IsDarkMode());
+    SetReport(std::make_shared<const ProfileReport>(report));
+}
+
+const TreemapModel& TreemapPanel::Model()
+{
+    BuildPendingModel();
+    return model;
+}
+
+void TreemapPanel::BuildPendingModel()
+{
+    if (!pending) {
+        return;
+    }
+    const std::shared_ptr<const ProfileReport> report = std::move(pending);
+    pending.reset();
+    model = BuildTreemap(*report, hasData, IsDarkMode());
+    LayoutTreemap();
 }
 
 void TreemapPanel::LayoutTreemap()
 {
-    if (!hasData) {
+    if (!hasData || pending) {
         return;
     }
     const wxSize size = GetClientSize();
@@ -46,6 +73,7 @@ void TreemapPanel::LayoutTreemap()
 
 void TreemapPanel::ApplyTheme()
 {
+    // A tree still to be built takes the theme in force when it is built.
     AssignTreemapColours(model, IsDarkMode());
     ChartPanel::ApplyTheme();
 }
@@ -57,6 +85,7 @@ void TreemapPanel::OnResized()
 
 void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
 {
+    BuildPendingModel();
     if (!hasData || model.items.empty()) {
         ChartPage::DrawNoData(gc, size);
         return;
@@ -144,6 +173,7 @@ void TreemapPanel::OpenTipWindow(const TreemapItem& item)
 void TreemapPanel::OnMotion(wxMouseEvent& event)
 {
     event.Skip();
+    BuildPendingModel();
     const wxPoint position = event.GetPosition();
     const int index = TreemapItemAt(model, position.x, position.y);
     if (index == hoveredItem) {
