@@ -37,6 +37,7 @@ void TreemapPanel::SetReport(std::shared_ptr<const ProfileReport> report)
     CloseTipWindow();
     hoveredItem = -1;
     model = TreemapModel();
+    shown.reset();
     pending = report ? std::move(report) : std::make_shared<const ProfileReport>();
 }
 
@@ -56,9 +57,9 @@ void TreemapPanel::BuildPendingModel()
     if (!pending) {
         return;
     }
-    const std::shared_ptr<const ProfileReport> report = std::move(pending);
+    shown = std::move(pending);
     pending.reset();
-    model = BuildTreemap(*report, hasData, IsDarkMode());
+    model = BuildTreemap(*shown, hasData, IsDarkMode());
     LayoutTreemap();
 }
 

@@ -65,6 +65,8 @@ private:
     void CloseTipWindow();
     void OpenTipWindow(const TreemapItem& item);
 
+    // The tree's items point at the rows of shown, which the page keeps.
+    std::shared_ptr<const ProfileReport> shown;
     TreemapModel model;
     // The report whose tree is still to be built, else null.
     std::shared_ptr<const ProfileReport> pending;
