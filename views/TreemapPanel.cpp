@@ -117,7 +117,10 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     // as the strokes would be, this gives the same picture.
     gc.SetPen(wxPen(PaletteColour(ThemePalette::chartBackground), outlineWidth, wxPENSTYLE_SOLID));
     const double bandStart = (gc.ShouldOffset() ? 0.5 : 0.0) - outlineWidth * 0.5;
-    const wxBrush background(PaletteColour(ThemePalette::chartBackground), wxBRUSHSTYLE_SOLID);
+    // The background brush is made once: a million items would otherwise
+    // make a million of them.
+    const wxGraphicsBrush background =
+        gc.CreateBrush(wxBrush(PaletteColour(ThemePalette::chartBackground), wxBRUSHSTYLE_SOLID));
     gc.SetPen(*wxTRANSPARENT_PEN);
     for (const TreemapItem* item : model.items) {
         const TreemapRect& r = item->rect;

@@ -118,85 +118,92 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
         return model;
     }
 
+    // The rows are read in the order they lie in memory wherever the build
+    // can: a million rows don't fit in any cache.
     const std::vector<ClassifierStats>& all = report.classifiers;
     std::vector<KeyedRow> ranked;
     std::vector<KeyedRow> grouped;
-    std::vector<KeyedRow> scratch;
     ranked.reserve(all.size());
+    grouped.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (HasMeasurableTime(all[i])) {
-            ranked.push_back(KeyedRow{RankKey(all[i].timePerTick), static_cast<std::uint32_t>(i)});
+            const auto row = static_cast<std::uint32_t>(i);
+            ranked.push_back(KeyedRow{RankKey(all[i].timePerTick), row});
+            grouped.push_back(KeyedRow{GroupKey(all[i].classifier), row});
         }
     }
-    // The same rows by family and genus, taken in the report's order so that
-    // they are read in the order they lie in memory.
-    grouped.reserve(ranked.size());
-    for (const KeyedRow& entry : ranked) {
-        grouped.push_back(KeyedRow{GroupKey(all[entry.row].classifier), entry.row});
-    }
+    std::vector<KeyedRow> scratch;
     SortKeyedRows(grouped, scratch);
     // Every row with measurable time ranks before every row without, so a
     // row's place among these rows is its place in the whole report's ranking
     // (equal times in report order, as RankByTimePerTick has them).
     SortKeyedRows(ranked, scratch);
     scratch = std::vector<KeyedRow>();
+
+    // The nodes: families in ascending number, their genera in ascending
+    // number. genusOfRow is each row's genus, counted in that order.
+    std::vector<std::uint32_t> genusOfRow(all.size(), 0);
+    std::vector<std::uint32_t> genusSize;
+    for (std::size_t i = 0; i < grouped.size();) {
+        TreemapNode& familyNode = model.root.children.emplace_back();
+        familyNode.key = all[grouped[i].row].classifier.family;
+        const std::uint64_t familyKey = grouped[i].key >> 32;
+        while (i < grouped.size() && grouped[i].key >> 32 == familyKey) {
+            TreemapNode& genusNode = familyNode.children.emplace_back();
+            genusNode.key = all[grouped[i].row].classifier.genus;
+            const std::uint64_t genusKey = grouped[i].key;
+            const auto genus = static_cast<std::uint32_t>(genusSize.size());
+            std::uint32_t size = 0;
+            for (; i < grouped.size() && grouped[i].key == genusKey; ++i, ++size) {
+                genusOfRow[grouped[i].row] = genus;
+            }
+            genusSize.push_back(size);
+        }
+    }
+    grouped = std::vector<KeyedRow>();
+    // The tree's shape is final, so the addresses of its nodes are too.
+    std::vector<TreemapNode*> genusNodes;
+    genusNodes.reserve(genusSize.size());
+    for (TreemapNode& familyNode : model.root.children) {
+        for (TreemapNode& genusNode : familyNode.children) {
+            genusNode.items.reserve(genusSize[genusNodes.size()]);
+            genusNode.layoutOrder.reserve(genusSize[genusNodes.size()]);
+            genusNodes.push_back(&genusNode);
+        }
+    }
+
     std::vector<std::uint32_t> colourIndex(all.size(), 0);
     for (std::size_t rank = 0; rank < ranked.size(); ++rank) {
         colourIndex[ranked[rank].row] = static_cast<std::uint32_t>(rank);
     }
-
-    // Per row: its genus (in the order of the tree) and its place there.
-    std::vector<std::uint32_t> genusOfRow(all.size(), 0);
+    // The items, in report order within their genus; placeOfRow is each
+    // row's place among its genus's items.
     std::vector<std::uint32_t> placeOfRow(all.size(), 0);
-    std::uint32_t genera = 0;
-    for (std::size_t i = 0; i < grouped.size();) {
-        TreemapNode familyNode;
-        familyNode.key = all[grouped[i].row].classifier.family;
-        const std::uint64_t familyKey = grouped[i].key >> 32;
-        while (i < grouped.size() && grouped[i].key >> 32 == familyKey) {
-            TreemapNode genusNode;
-            genusNode.key = all[grouped[i].row].classifier.genus;
-            std::size_t end = i;
-            while (end < grouped.size() && grouped[end].key == grouped[i].key) {
-                ++end;
-            }
-            genusNode.items.reserve(end - i);
-            genusNode.layoutOrder.reserve(end - i);
-            for (; i < end; ++i) {
-                const std::uint32_t row = grouped[i].row;
-                genusOfRow[row] = genera;
-                placeOfRow[row] = static_cast<std::uint32_t>(genusNode.items.size());
-                genusNode.items.push_back(
-                    TreemapItem{&all[row], all[row].timePerTick, TreemapRect{}, colourIndex[row], Rgb{}});
-                genusNode.total += all[row].timePerTick;
-            }
-            ++genera;
-            familyNode.total += genusNode.total;
-            familyNode.children.push_back(std::move(genusNode));
-        }
-        model.total += familyNode.total;
-        model.root.children.push_back(std::move(familyNode));
-    }
-    model.root.total = model.total;
-
-    // Only now is the tree complete, so the addresses of its nodes and items
-    // are final.
-    std::vector<TreemapNode*> genusNodes;
-    genusNodes.reserve(genera);
-    model.items.reserve(grouped.size());
-    for (TreemapNode& familyNode : model.root.children) {
-        for (TreemapNode& genusNode : familyNode.children) {
-            genusNodes.push_back(&genusNode);
-            for (TreemapItem& item : genusNode.items) {
-                model.items.push_back(&item);
-            }
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (HasMeasurableTime(all[i])) {
+            TreemapNode& genusNode = *genusNodes[genusOfRow[i]];
+            placeOfRow[i] = static_cast<std::uint32_t>(genusNode.items.size());
+            genusNode.items.push_back(TreemapItem{&all[i], all[i].timePerTick, TreemapRect{}, colourIndex[i], Rgb{}});
+            genusNode.total += all[i].timePerTick;
         }
     }
-
     // In ranking order, the layout order of every genus.
     for (const KeyedRow& entry : ranked) {
         genusNodes[genusOfRow[entry.row]]->layoutOrder.push_back(placeOfRow[entry.row]);
     }
+
+    // Totals summed in the same order as the items, genus by genus.
+    model.items.reserve(ranked.size());
+    for (TreemapNode& familyNode : model.root.children) {
+        for (TreemapNode& genusNode : familyNode.children) {
+            familyNode.total += genusNode.total;
+            for (TreemapItem& item : genusNode.items) {
+                model.items.push_back(&item);
+            }
+        }
+        model.total += familyNode.total;
+    }
+    model.root.total = model.total;
     AssignTreemapColours(model, dark);
     return model;
 }
