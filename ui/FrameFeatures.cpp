@@ -99,11 +99,7 @@ wxString LocalClock(const CaptureTime& time)
 // The name a report goes by as a baseline: where it came from, and when.
 std::string BaselineNameOf(const ProfileReport& report)
 {
-    std::string name = report.source.empty() ? std::string("the report on display") : report.source;
-    if (report.capturedAt) {
-        name += " (" + ToUtf8(LocalClock(*report.capturedAt)) + ")";
-    }
-    return name;
+    return BaselineName(report.source, report.capturedAt ? ToUtf8(LocalClock(*report.capturedAt)) : std::string());
 }
 
 bool IsCsvPath(const wxString& path)
@@ -357,7 +353,9 @@ void FrameFeatures::ShowStatus(const wxString& text)
 
 void FrameFeatures::UpdateTitle()
 {
-    frame.SetTitle(baseline ? wxString(productName) + " - compared with " + wxString::FromUTF8(baselineName)
+    // The title bar draws the name as the pages do (under Wine, without the
+    // direction marks its font would show as boxes).
+    frame.SetTitle(baseline ? wxString(productName) + " - compared with " + ChartPage::ChartText(baselineName)
                             : wxString(productName));
 }
 

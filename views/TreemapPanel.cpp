@@ -104,7 +104,7 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     const int labelDx = Dip(3);
     const int labelDy = Dip(2);
     const TextWidthMeasure measure = [&gc](const std::string& text) {
-        return ChartPage::TextWidth(gc, DisplayText(text));
+        return ChartPage::TextWidth(gc, ChartPage::ChartText(text));
     };
 
     // Every rectangle is filled and outlined in the chart background with a
@@ -142,7 +142,7 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
                 gc.SetFont(labelFont, ToColour(labelColour));
             }
             const std::string label = FitLabel(item->Label(), r.width - labelInset, measure);
-            gc.DrawText(DisplayText(label), r.x + labelDx, r.y + labelDy);
+            gc.DrawText(ChartPage::ChartText(label), r.x + labelDx, r.y + labelDy);
         }
     }
 

@@ -1,5 +1,7 @@
 #include "ui/logic/FrameTexts.h"
 
+#include "views/logic/TextDirection.h"
+
 #include <array>
 #include <cmath>
 #include <charconv>
@@ -43,6 +45,15 @@ std::string PaceStatusText(double averagePace)
     }
     text += "x";
     return text;
+}
+
+std::string BaselineName(const std::string& source, const std::string& captureClock)
+{
+    const std::string name = source.empty() ? std::string("the report on display") : source;
+    if (captureClock.empty()) {
+        return name;
+    }
+    return Isolated(name) + " (" + captureClock + ")";
 }
 
 }  // namespace Orvanta

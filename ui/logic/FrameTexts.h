@@ -18,4 +18,11 @@ std::string CsvReadErrorMessage(const std::vector<ReportParseError>& errors);
 // the value isn't finite.
 std::string PaceStatusText(double averagePace);
 
+// How a report set as the baseline is named in the summary and the title: its
+// source, "the report on display" when it has none, and the local time of its
+// capture in brackets when there is one. The source is isolated from the time
+// so that a right-to-left file or world name doesn't carry the time to its
+// other side.
+std::string BaselineName(const std::string& source, const std::string& captureClock);
+
 }  // namespace Orvanta

@@ -1,5 +1,7 @@
 #include "ui/logic/FrameTexts.h"
 
+#include "views/logic/TextDirection.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -22,6 +24,17 @@ TEST(FrameTexts, CsvErrorListsEveryErrorOnItsOwnLine)
                                            "The file is empty.\n"
                                            "  line 12: Bad number \"x\".\n");
     EXPECT_EQ(CsvReadErrorMessage({}), "Couldn't read the Orvanta CSV.\n");
+}
+
+TEST(FrameTexts, BaselineNameKeepsTheTimeAfterAnyName)
+{
+    EXPECT_EQ(BaselineName("before.csv", ""), "before.csv");
+    EXPECT_EQ(BaselineName("", ""), "the report on display");
+    EXPECT_EQ(BaselineName("", "10:47:51"), Isolated("the report on display") + " (10:47:51)");
+    // A right-to-left world name stays on its side of the time.
+    const std::string hebrew = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+    EXPECT_EQ(BaselineName(hebrew, "10:47:51"),
+              std::string(kFirstStrongIsolate) + hebrew + std::string(kPopDirectionalIsolate) + " (10:47:51)");
 }
 
 TEST(FrameTexts, PaceHasThreeDecimalsWhateverTheLocale)

@@ -264,6 +264,8 @@ TEST_P(PageText, DirectionMarksInNamesLeaveNoTrace)
     const Case cases[] = {
         {"scatter", RenderPage<ScatterPanel>(*host.get(), named(false), pageSize),
          RenderPage<ScatterPanel>(*host.get(), named(true), pageSize)},
+        {"treemap", RenderTreemap(*host.get(), named(false), pageSize),
+         RenderTreemap(*host.get(), named(true), pageSize)},
         {"history", historyPage(history(false)), historyPage(history(true))},
         {"summary", summary(named(false)), summary(named(true))},
     };
