@@ -269,6 +269,58 @@ TEST_F(TableViewTest, SelectionStaysOnItsClassifierThroughSortsFiltersAndNewRepo
     EXPECT_EQ(SelectedKey(), "2 1 1");
 }
 
+TEST_F(TableViewTest, SeveralSelectedRowsStayOnTheirClassifiersInDisplayOrder)
+{
+    page->SetReport(MakeReport());
+    const auto selectedKeys = [this] {
+        std::vector<std::string> keys;
+        for (const long row : page->SelectedRows()) {
+            keys.push_back(page->RowAt(row).classifier.ToString());
+        }
+        return keys;
+    };
+    using Keys = std::vector<std::string>;
+    page->List()->SetItemState(RowOf("2 15 1000"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    page->List()->SetItemState(RowOf("4 1 2"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Select("3 8 12");
+    // By "% of tick budget", largest first.
+    EXPECT_EQ(selectedKeys(), (Keys{"4 1 2", "3 8 12", "2 15 1000"}));
+    EXPECT_EQ(SelectedKey(), "3 8 12");  // the focused one
+
+    ClickColumn(1);  // by name, A to Z
+    EXPECT_EQ(selectedKeys(), (Keys{"2 15 1000", "3 8 12", "4 1 2"}));
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+    page->FilterBox()->SetValue("n");  // keeps banana and Norn
+    EXPECT_EQ(selectedKeys(), (Keys{"3 8 12", "4 1 2"}));
+    page->FilterBox()->SetValue("");  // apple comes back unselected
+    EXPECT_EQ(selectedKeys(), (Keys{"3 8 12", "4 1 2"}));
+
+    // Kill entries wait for a single row; the others stay.
+    std::unique_ptr<wxMenu> menu = page->CreateContextMenu(RowOf("3 8 12"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsEnabled(TableView::ID_KILL_ALL));
+    EXPECT_FALSE(menu->IsEnabled(TableView::ID_KILL_PERCENTAGE));
+    EXPECT_TRUE(menu->IsEnabled(TableView::ID_COPY_CLASSIFIER));
+
+    // A new report keeps them by classifier.
+    ProfileReport next = MakeReport();
+    std::swap(next.classifiers[2], next.classifiers[4]);
+    page->SetReport(next);
+    EXPECT_EQ(selectedKeys(), (Keys{"3 8 12", "4 1 2"}));
+
+    // Ctrl+A selects every row, and all stay selected through a sort.
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'A';
+    key.m_controlDown = true;
+    key.SetEventObject(page->List());
+    page->List()->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(page->SelectedRows().size(), 5u);
+    ClickColumn(4);
+    EXPECT_EQ(page->SelectedRows().size(), 5u);
+    page->FilterBox()->SetValue("an");
+    EXPECT_EQ(selectedKeys(), (Keys{"3 8 12"}));
+}
+
 TEST_F(TableViewTest, SortedColumnShowsItsDirectionInTheHeader)
 {
     EXPECT_EQ(page->List()->GetSortIndicator(), 8);
