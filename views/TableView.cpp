@@ -269,6 +269,16 @@ wxString TableView::CellText(long row, long column) const
     return column == 1 ? DisplayText(text) : wxString::FromAscii(text.c_str());
 }
 
+std::string TableView::HeaderTooltip(int column) const
+{
+    if (column >= tableColumnCount) {
+        return columnProvider && column - tableColumnCount < columnProvider->ColumnCount()
+                   ? std::string(columnProvider->Tooltip(column - tableColumnCount))
+                   : std::string();
+    }
+    return TableHeaderTooltip(column);
+}
+
 void TableView::SortByColumn(int column)
 {
     const TableSortOrder order = ClickColumn(SortOrder(), column);

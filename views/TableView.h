@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class wxButton;
@@ -58,6 +59,10 @@ public:
     // The text of one cell; empty for an index outside the rows or a column
     // outside 0 to 8.
     wxString CellText(long row, long column) const;
+
+    // The tooltip of a column's header: the table's own, or the provided
+    // column's; empty for none.
+    std::string HeaderTooltip(int column) const;
 
     // A click on a column header: the sort rule, then a rebuild.
     void SortByColumn(int column);

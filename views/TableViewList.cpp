@@ -84,7 +84,7 @@ void TableView::VirtualList::HeaderMouseAt(int x)
     if (header == nullptr) {
         return;
     }
-    const wxString tip = wxString::FromUTF8(TableHeaderTooltip(column));
+    const wxString tip = wxString::FromUTF8(page->HeaderTooltip(column));
     if (tip.empty()) {
         header->UnsetToolTip();
     } else {
@@ -181,7 +181,7 @@ void TableView::VirtualList::TrackHeaderTooltips()
 {
 #if defined(__WXMSW__)
     // The list is the native control: its header window is subclassed.
-    AttachNativeHeaderTips(GetHWND());
+    AttachNativeHeaderTips(GetHWND(), [this](int column) { return page->HeaderTooltip(column); });
 #else
     // The toolkit draws the list itself, with the column header as a child
     // window of its own above the rows. Its class is private to the toolkit,

@@ -2,6 +2,7 @@
 #include "views/ChartStyle.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
+#include "views/logic/ChangeColumns.h"
 #include "views/logic/TableColumns.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -571,6 +573,52 @@ TEST_F(TableViewTest, HeaderTooltipPerColumn)
     moveTo(starts[4] - scrolled + 5);
     EXPECT_EQ(list->HoveredHeaderColumn(), 4);
     EXPECT_EQ(header->GetToolTipText(), TableHeaderTooltip(4));
+}
+
+// With the change columns beside the table's own, every column can be scrolled
+// to, and each change column's header has its tooltip.
+TEST_F(TableViewTest, ChangeColumnsCanBeScrolledToAndHaveHeaderTooltips)
+{
+    frame->SetClientSize(1000, 400);
+    frame->Show();
+    ProfileReport baseline = MakeReport();
+    baseline.classifiers[0].timePerTick = 0.01;
+    auto changes = std::make_shared<TableChanges>();
+    changes->Set(baseline, MakeReport());
+    page->SetColumnProvider(changes);
+    page->SetReport(TableReportWithGone(MakeReport(), baseline, changes->Diff()));
+    TableView::VirtualList* list = page->List();
+    ASSERT_EQ(list->GetColumnCount(), tableColumnCount + changeColumnCount);
+    for (int i = 0; i < 5; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+    int total = 0;
+    std::vector<int> starts;
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+        starts.push_back(total);
+        total += list->GetColumnWidth(column);
+    }
+    const int visible = list->NoteParent()->GetClientSize().x;
+    ASSERT_GT(total, visible);
+    list->Scroll(10000, -1);
+    wxYield();
+    const int scrolled = list->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+    EXPECT_GE(scrolled + visible, total) << "the last column lies beyond the scroll range";
+
+    wxWindow* header = list->HeaderWindow();
+    ASSERT_NE(header, nullptr);
+    for (int column = tableColumnCount; column < list->GetColumnCount(); ++column) {
+        wxMouseEvent event(wxEVT_MOTION);
+        event.m_x = starts[static_cast<std::size_t>(column)] - scrolled + 5;
+        event.m_y = 3;
+        event.SetEventObject(header);
+        header->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(list->HoveredHeaderColumn(), column);
+        ASSERT_NE(header->GetToolTip(), nullptr) << column;
+        EXPECT_EQ(header->GetToolTipText(),
+                  wxString::FromUTF8(ChangeColumnInfos()[static_cast<std::size_t>(column - tableColumnCount)].tooltip));
+    }
 }
 #endif  // the generic header
 
