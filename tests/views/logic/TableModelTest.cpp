@@ -441,6 +441,27 @@ TEST_F(TableModelTest, RowsCarryTheDerivedFigures)
     }
 }
 
+TEST_F(TableModelTest, AReportThatAddsRowsOrRenamesOneIsSearchedAsItReads)
+{
+    EXPECT_EQ(KeysOf("an", TableSortOrder{0, true}), (Keys{"3 8 12"}));
+    // The same rows and more (as the comparison's report adds the gone ones).
+    ProfileReport more = report;
+    more.classifiers.push_back(Row({5, 5, 5}, "Anchor", 0.0));
+    model.SetReport(more);
+    EXPECT_EQ(KeysOf("an", TableSortOrder{0, true}), (Keys{"3 8 12", "5 5 5"}));
+    EXPECT_EQ(KeysOf("nor", TableSortOrder{0, true}), (Keys{"4 1 0"}));
+    // A row renamed, or a classifier changed, with as many rows or more.
+    ProfileReport renamed = more;
+    renamed.classifiers[3].name = "cherry";
+    renamed.classifiers.push_back(Row({6, 6, 6}, "Banana split", 0.0));
+    model.SetReport(renamed);
+    EXPECT_EQ(KeysOf("an", TableSortOrder{0, true}), (Keys{"5 5 5", "6 6 6"}));
+    renamed.classifiers[0].classifier = {2, 15, 1001};
+    model.SetReport(renamed);
+    EXPECT_EQ(KeysOf("1001", TableSortOrder{0, true}), (Keys{"2 15 1001"}));
+    EXPECT_EQ(KeysOf("1000", TableSortOrder{0, true}), (Keys{}));
+}
+
 TEST_F(TableModelTest, SettingTheModelsOwnReportAgainIsHarmless)
 {
     model.SetReport(model.Report());
