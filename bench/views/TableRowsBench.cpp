@@ -144,12 +144,20 @@ void BM_TableFirstSort_EngineLike1M(benchmark::State& state)
 }
 BENCHMARK(BM_TableFirstSort_EngineLike1M)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
-// Taking a new report: copy and search texts.
+// Taking a new report: copy and search texts. Two reports in turn, so that
+// neither begins with the other's rows (whose texts would be kept).
 void BM_TableSetReport(benchmark::State& state)
 {
+    static const ProfileReport other = [] {
+        ProfileReport r = LargeReport();
+        r.classifiers.front().name = "other";
+        return r;
+    }();
     TableModel model;
+    bool flip = false;
     for (auto _ : state) {
-        model.SetReport(LargeReport());
+        model.SetReport(flip ? other : LargeReport());
+        flip = !flip;
     }
 }
 BENCHMARK(BM_TableSetReport)->Unit(benchmark::kMillisecond);
