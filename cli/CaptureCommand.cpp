@@ -220,14 +220,8 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
 int RunCaptureCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err)
 {
     const CaptureParse parsed = ParseCaptureArguments(args);
-    if (!parsed.options) {
-        err << "orvanta-cli capture: " << parsed.error << "\n";
-        err << "Try 'orvanta-cli capture --help'.\n";
-        return kExitUsage;
-    }
-    if (parsed.options->help) {
-        PrintCaptureUsage(out);
-        return kExitOk;
+    if (const std::optional<int> exit = ExitBeforeRunning("capture", parsed, PrintCaptureUsage, out, err)) {
+        return *exit;
     }
     GameConnection game;
     SteadyCaptureClock clock;

@@ -5,6 +5,7 @@
 // in-process.
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,5 +24,25 @@ struct CliCommand {
     int (*run)(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
     void (*usage)(std::ostream& out);
 };
+
+// What every command does before its own work: a command line that wasn't
+// understood gets the parse's error and a pointer to the help (kExitUsage),
+// --help gets the usage text (kExitOk). Returns empty when the command should
+// run with parsed.options.
+template <typename Parse>
+std::optional<int> ExitBeforeRunning(const char* command, const Parse& parsed, void (*printUsage)(std::ostream&),
+                                     std::ostream& out, std::ostream& err)
+{
+    if (!parsed.options) {
+        err << "orvanta-cli " << command << ": " << parsed.error << "\n";
+        err << "Try 'orvanta-cli " << command << " --help'.\n";
+        return kExitUsage;
+    }
+    if (parsed.options->help) {
+        printUsage(out);
+        return kExitOk;
+    }
+    return std::nullopt;
+}
 
 }  // namespace Orvanta::Cli

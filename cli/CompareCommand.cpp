@@ -304,17 +304,11 @@ std::string FormatComparisonCsv(const ProfileReport& baseline, const ProfileRepo
 
 int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err)
 {
-    const CompareParse parse = ParseCompareArguments(args);
-    if (!parse.options) {
-        err << "orvanta-cli compare: " << parse.error << "\n\n";
-        PrintCompareUsage(err);
-        return kExitUsage;
+    const CompareParse parsed = ParseCompareArguments(args);
+    if (const std::optional<int> exit = ExitBeforeRunning("compare", parsed, PrintCompareUsage, out, err)) {
+        return *exit;
     }
-    const CompareOptions& options = *parse.options;
-    if (options.help) {
-        PrintCompareUsage(out);
-        return kExitOk;
-    }
+    const CompareOptions& options = *parsed.options;
     std::optional<ProfileReport> baseline = ReadReport(options.baseline, err);
     std::optional<ProfileReport> current = ReadReport(options.current, err);
     if (!baseline || !current) {

@@ -82,16 +82,10 @@ ExecParse ParseExecArguments(const std::vector<std::string>& args)
 int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
 {
     const ExecParse parsed = ParseExecArguments(args);
-    if (!parsed.options) {
-        err << "orvanta-cli exec: " << parsed.error << "\n";
-        err << "Try 'orvanta-cli exec --help'.\n";
-        return kExitUsage;
+    if (const std::optional<int> exit = ExitBeforeRunning("exec", parsed, PrintExecUsage, out, err)) {
+        return *exit;
     }
     const ExecOptions& options = *parsed.options;
-    if (options.help) {
-        PrintExecUsage(out);
-        return kExitOk;
-    }
     std::string script = EngineBytesFromArgument(options.script);
     if (options.scriptFromStdin) {
         script.clear();

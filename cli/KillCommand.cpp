@@ -141,14 +141,8 @@ int RunKill(const KillOptions& options, GameConnection& game, std::ostream& out,
 int RunKillCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err)
 {
     const KillParse parsed = ParseKillArguments(args);
-    if (!parsed.options) {
-        err << "orvanta-cli kill: " << parsed.error << "\n";
-        err << "Try 'orvanta-cli kill --help'.\n";
-        return kExitUsage;
-    }
-    if (parsed.options->help) {
-        PrintKillUsage(out);
-        return kExitOk;
+    if (const std::optional<int> exit = ExitBeforeRunning("kill", parsed, PrintKillUsage, out, err)) {
+        return *exit;
     }
     GameConnection game;
     return RunKill(*parsed.options, game, out, err);

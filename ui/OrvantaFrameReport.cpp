@@ -75,7 +75,8 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     if (!newReport) {
         newReport = std::make_shared<const ProfileReport>();
     }
-    // The table shares the report; the other views keep what they draw from it.
+    // The table and the treemap share the report; the other views keep what
+    // they draw from it. The treemap builds its tree when it is first shown.
     report = std::move(newReport);
     const ProfileReport& shown = *report;
     // A notice about the file shown before doesn't outlive it.
@@ -86,7 +87,7 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     piePage->SetReport(shown);
     barPage->SetReport(shown);
     treemapPage->SetHasData(!shown.classifiers.empty());
-    treemapPage->SetReport(shown);
+    treemapPage->SetReport(report);
     treemapPage->LayoutTreemap();
     treemapPage->Refresh();
     scatterPage->SetReport(shown);

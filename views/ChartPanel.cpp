@@ -2,13 +2,9 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
-#include "views/logic/PieLayout.h"
+#include "views/HoverCard.h"
 
-#include <wx/brush.h>
 #include <wx/graphics.h>
-#include <wx/pen.h>
-
-#include <algorithm>
 
 namespace Orvanta {
 
@@ -45,33 +41,12 @@ void ChartPanel::OnSize(wxSizeEvent& event)
 void ChartPanel::DrawHoverCard(wxGraphicsContext& gc, const wxSize& size, const std::vector<std::string>& lines,
                                const wxPoint& mouse) const
 {
-    const PieMetrics metrics = PieMetrics{}.Scaled([this](int length) { return Dip(length); });
-    gc.SetFont(ScaledUiFont(0.95), PaletteColour(ThemePalette::text));
-    std::vector<wxString> texts;
-    std::vector<double> heights;
-    double widest = 0.0;
-    double total = 0.0;
-    for (const std::string& line : lines) {
-        texts.push_back(ChartPage::ChartText(line));
-        double width = 0.0;
-        double height = 0.0;
-        gc.GetTextExtent(texts.back(), &width, &height);
-        widest = std::max(widest, width);
-        heights.push_back(height);
-        total += height;
-    }
-    const double cardWidth = widest + 2 * metrics.cardPadX;
-    const double cardHeight = total + 2 * metrics.cardPadY;
-    const CardPosition at = PlaceHoverCard(mouse.x, mouse.y, cardWidth, cardHeight, size.x, size.y, metrics);
-
-    gc.SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground), wxBRUSHSTYLE_SOLID));
-    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), Dip(1), wxPENSTYLE_SOLID));
-    gc.DrawRoundedRectangle(at.x, at.y, cardWidth, cardHeight, Dip(4));
-    double y = at.y + metrics.cardPadY;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        gc.DrawText(texts[i], at.x + metrics.cardPadX, y);
-        y += heights[i];
-    }
+    const HoverCardMetrics metrics = HoverCardMetrics{}.Scaled([this](int length) { return Dip(length); });
+    const HoverCardContent content = MeasureHoverCard(gc, lines, metrics);
+    const CardCorner at = PlaceCardBeside(mouse.x, mouse.y, content.width, content.height,
+                                          CardBox{0.0, 0.0, static_cast<double>(size.x), static_cast<double>(size.y)},
+                                          metrics.offset, metrics.margin);
+    Orvanta::DrawHoverCard(gc, content, at.x, at.y, metrics, Dip(1), Dip(4));
 }
 
 }  // namespace Orvanta

@@ -2,7 +2,6 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
-#include "views/DisplayText.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
@@ -253,7 +252,7 @@ void HistoryPanel::DrawLegend(wxGraphicsContext& gc, const HistoryLayout& layout
     };
     entry(textColour, "PACE");
     for (std::size_t n = 0; n < chart.lines.size(); ++n) {
-        entry(ChartColour(static_cast<unsigned>(n), dark), DisplayText(chart.lines[n].label));
+        entry(ChartColour(static_cast<unsigned>(n), dark), ChartPage::ChartText(chart.lines[n].label));
     }
 }
 
@@ -270,13 +269,13 @@ void HistoryPanel::DrawHoverCard(wxGraphicsContext& gc, const HistoryLayout& lay
         std::optional<wxColour> swatch;
     };
     std::vector<Row> rows;
-    rows.push_back({point.timeText + (chart.shownRun == run ? " (shown)" : ""), std::nullopt});
+    rows.push_back({ChartPage::ChartText(point.timeText) + (chart.shownRun == run ? " (shown)" : ""), std::nullopt});
     rows.push_back({"PACE " + (point.pace ? wxString(HistoryPaceText(*point.pace)) : wxString("N/A")), textColour});
     for (std::size_t n = 0; n < chart.lines.size(); ++n) {
         const std::optional<double>& value = chart.lines[n].values[run];
-        rows.push_back(
-            {DisplayText(chart.lines[n].label) + ": " + (value ? wxString(HistoryTimeText(*value)) : wxString("N/A")),
-             ChartColour(static_cast<unsigned>(n), dark)});
+        rows.push_back({ChartPage::ChartText(chart.lines[n].label) + ": " +
+                            (value ? wxString(HistoryTimeText(*value)) : wxString("N/A")),
+                        ChartColour(static_cast<unsigned>(n), dark)});
     }
 
     const wxFont font = ScaledUiFont(0.85);

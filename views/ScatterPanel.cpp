@@ -2,7 +2,6 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
-#include "views/DisplayText.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
@@ -67,7 +66,7 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         gc.SetFont(fonts[static_cast<std::size_t>(font)], *wxBLACK);
         double width = 0.0;
         double height = 0.0;
-        gc.GetTextExtent(DisplayText(text), &width, &height);
+        gc.GetTextExtent(ChartPage::ChartText(text), &width, &height);
         return ScatterTextSize{width, height};
     };
     picture = LayoutScatter(input);
@@ -108,7 +107,7 @@ void ScatterPanel::DrawAxes(wxGraphicsContext& gc, const ScatterFonts& fonts) co
     gc.PushState();
     gc.Translate(picture.yTitleX, picture.yTitleBaseY);
     gc.Rotate(-std::numbers::pi / 2.0);
-    gc.DrawText(DisplayText(picture.yTitle), 0, 0);
+    gc.DrawText(ChartPage::ChartText(picture.yTitle), 0, 0);
     gc.PopState();
 
     // Lines of equal time per tick.
@@ -143,7 +142,7 @@ void ScatterPanel::DrawBubbles(wxGraphicsContext& gc, const ScatterFonts& fonts)
 
 void ScatterPanel::DrawText(wxGraphicsContext& gc, const ScatterText& text)
 {
-    gc.DrawText(DisplayText(text.text), text.x, text.y);
+    gc.DrawText(ChartPage::ChartText(text.text), text.x, text.y);
 }
 
 void ScatterPanel::OnMotion(wxMouseEvent& event)

@@ -2,13 +2,13 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
-#include "views/DisplayText.h"
+#include "views/HoverCardPopup.h"
 
 #include <wx/brush.h>
 #include <wx/dcbuffer.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
-#include <wx/tooltip.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <array>
@@ -50,7 +50,7 @@ public:
         UseFont(font, SummaryColour::Palette(ThemePalette::text));
         double width = 0.0;
         double height = 0.0;
-        gc.GetTextExtent(DisplayText(text), &width, &height);
+        gc.GetTextExtent(ChartPage::ChartText(text), &width, &height);
         return {width, height};
     }
 
@@ -58,7 +58,7 @@ public:
     {
         if (const auto* text = std::get_if<SummaryTextOp>(&op)) {
             UseFont(text->font, text->colour);
-            gc.DrawText(DisplayText(text->text), text->x, text->y);
+            gc.DrawText(ChartPage::ChartText(text->text), text->x, text->y);
         } else if (const auto* rect = std::get_if<SummaryRectOp>(&op)) {
             gc.SetPen(*wxTRANSPARENT_PEN);
             gc.SetBrush(wxBrush(Colour(rect->fill), wxBRUSHSTYLE_SOLID));
@@ -114,9 +114,36 @@ SummaryPanel::SummaryPanel(wxWindow* parent)
     Bind(wxEVT_MOTION, &SummaryPanel::OnMouseMove, this);
     Bind(wxEVT_ENTER_WINDOW, &SummaryPanel::OnMouseMove, this);
     Bind(wxEVT_LEAVE_WINDOW, &SummaryPanel::OnMouseLeave, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &SummaryPanel::OnCaptureLost, this);
+    Bind(wxEVT_SHOW, &SummaryPanel::OnShown, this);
+    topLevel = wxGetTopLevelParent(this);
+    if (topLevel != nullptr) {
+        topLevel->Bind(wxEVT_ACTIVATE, &SummaryPanel::OnTopLevelActivate, this);
+    }
 }
 
-SummaryPanel::~SummaryPanel() = default;
+SummaryPanel::~SummaryPanel()
+{
+    // The windows underneath still send events (a hide, a leave) while they
+    // go: none reaches this panel's handlers, or the card, once it is gone.
+    Unbind(wxEVT_MOTION, &SummaryPanel::OnMouseMove, this);
+    Unbind(wxEVT_ENTER_WINDOW, &SummaryPanel::OnMouseMove, this);
+    Unbind(wxEVT_LEAVE_WINDOW, &SummaryPanel::OnMouseLeave, this);
+    Unbind(wxEVT_MOUSE_CAPTURE_LOST, &SummaryPanel::OnCaptureLost, this);
+    Unbind(wxEVT_SHOW, &SummaryPanel::OnShown, this);
+    if (topLevel != nullptr) {
+        topLevel->Unbind(wxEVT_ACTIVATE, &SummaryPanel::OnTopLevelActivate, this);
+    }
+    if (card != nullptr) {
+        card->Destroy();
+        card = nullptr;
+    }
+}
+
+bool SummaryPanel::HoverCardShown() const
+{
+    return card != nullptr && card->IsShown();
+}
 
 void SummaryPanel::SetReport(const ProfileReport& newReport)
 {
@@ -129,14 +156,15 @@ void SummaryPanel::SetReport(const ProfileReport& newReport)
     }
     hasData = !newReport.classifiers.empty();
     hitRegions.clear();
-    hoveredRegion = -1;
-    UnsetToolTip();
+    // The next paint opens the card of the new picture under a resting pointer.
+    HideHoverCard(false);
     Refresh(true);
 }
 
 void SummaryPanel::ApplyTheme()
 {
     SetBackgroundColour(PaletteColour(ThemePalette::panelBackground));
+    HideHoverCard(false);
     Refresh();
 }
 
@@ -165,9 +193,9 @@ void SummaryPanel::Render(wxGraphicsContext& gc, const wxSize& size)
     if (layout.neededHeight) {
         EnsureMinHeight(*layout.neededHeight);
     }
-    // The picture under a resting mouse may have changed: keep the tooltip in
-    // step. (A panel that is not on screen has no mouse over it.)
-    if (IsShownOnScreen()) {
+    // The picture under a resting pointer may have changed: keep the card in
+    // step. (A panel that is not on screen has no pointer over it.)
+    if (pointerInside && IsShownOnScreen()) {
         const wxPoint mouse = ScreenToClient(wxGetMousePosition());
         UpdateHover(mouse.x, mouse.y);
     }
@@ -193,40 +221,64 @@ void SummaryPanel::OnSize(wxSizeEvent& event)
 
 void SummaryPanel::OnMouseMove(wxMouseEvent& event)
 {
+    pointerInside = true;
     UpdateHover(event.GetX(), event.GetY());
     event.Skip();
 }
 
 void SummaryPanel::OnMouseLeave(wxMouseEvent& event)
 {
-    hoveredRegion = -1;
-    UnsetToolTip();
+    HideHoverCard(true);
     event.Skip();
+}
+
+void SummaryPanel::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    HideHoverCard(true);
+}
+
+void SummaryPanel::OnShown(wxShowEvent& event)
+{
+    if (!event.IsShown()) {
+        HideHoverCard(true);
+    }
+    event.Skip();
+}
+
+void SummaryPanel::OnTopLevelActivate(wxActivateEvent& event)
+{
+    if (!event.GetActive()) {
+        HideHoverCard(true);
+    }
+    event.Skip();
+}
+
+void SummaryPanel::HideHoverCard(bool pointerGone)
+{
+    hoveredRegion = -1;
+    if (pointerGone) {
+        pointerInside = false;
+    }
+    if (card != nullptr) {
+        card->HideCard();
+    }
 }
 
 void SummaryPanel::UpdateHover(double px, double py)
 {
     const int index = FindHitRegionIndex(hitRegions, px, py);
     if (index < 0) {
-        hoveredRegion = -1;
-        if (GetToolTip() != nullptr) {
-            UnsetToolTip();
-        }
+        HideHoverCard(false);
         return;
     }
-    const wxString text = wxString::FromUTF8(hitRegions[static_cast<std::size_t>(index)].tooltip);
-    const wxToolTip* tip = GetToolTip();
-    if (index == hoveredRegion && tip != nullptr && tip->GetTip() == text) {
-        return;
+    if (card == nullptr) {
+        card = new HoverCardPopup(this);
     }
-    // Another part of the picture: the open tip goes and a new one opens by
-    // the pointer. Changing the text alone would leave the tip where the
-    // first one opened, over the part the pointer has left.
-    if (index != hoveredRegion && tip != nullptr) {
-        UnsetToolTip();
-    }
+    // Each move takes the card along; another part of the picture changes
+    // its text.
     hoveredRegion = index;
-    SetToolTip(text);
+    const wxPoint pointer(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
+    card->ShowText(hitRegions[static_cast<std::size_t>(index)].tooltip, ClientToScreen(pointer));
 }
 
 void SummaryPanel::EnsureMinHeight(int neededHeight)

@@ -30,14 +30,42 @@ TreemapPanel::~TreemapPanel()
     }
 }
 
+void TreemapPanel::SetReport(std::shared_ptr<const ProfileReport> report)
+{
+    // Nothing of the report shown before stays: its tree, the item under the
+    // mouse and its tip.
+    CloseTipWindow();
+    hoveredItem = -1;
+    model = TreemapModel();
+    shown.reset();
+    pending = report ? std::move(report) : std::make_shared<const ProfileReport>();
+}
+
 void TreemapPanel::SetReport(const ProfileReport& report)
 {
-    model = BuildTreemap(report, hasData, IsDarkMode());
+    SetReport(std::make_shared<const ProfileReport>(report));
+}
+
+const TreemapModel& TreemapPanel::Model()
+{
+    BuildPendingModel();
+    return model;
+}
+
+void TreemapPanel::BuildPendingModel()
+{
+    if (!pending) {
+        return;
+    }
+    shown = std::move(pending);
+    pending.reset();
+    model = BuildTreemap(*shown, hasData, IsDarkMode());
+    LayoutTreemap();
 }
 
 void TreemapPanel::LayoutTreemap()
 {
-    if (!hasData) {
+    if (!hasData || pending) {
         return;
     }
     const wxSize size = GetClientSize();
@@ -46,6 +74,7 @@ void TreemapPanel::LayoutTreemap()
 
 void TreemapPanel::ApplyTheme()
 {
+    // A tree still to be built takes the theme in force when it is built.
     AssignTreemapColours(model, IsDarkMode());
     ChartPanel::ApplyTheme();
 }
@@ -57,6 +86,7 @@ void TreemapPanel::OnResized()
 
 void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
 {
+    BuildPendingModel();
     if (!hasData || model.items.empty()) {
         ChartPage::DrawNoData(gc, size);
         return;
@@ -87,7 +117,10 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     // as the strokes would be, this gives the same picture.
     gc.SetPen(wxPen(PaletteColour(ThemePalette::chartBackground), outlineWidth, wxPENSTYLE_SOLID));
     const double bandStart = (gc.ShouldOffset() ? 0.5 : 0.0) - outlineWidth * 0.5;
-    const wxBrush background(PaletteColour(ThemePalette::chartBackground), wxBRUSHSTYLE_SOLID);
+    // The background brush is made once: a million items would otherwise
+    // make a million of them.
+    const wxGraphicsBrush background =
+        gc.CreateBrush(wxBrush(PaletteColour(ThemePalette::chartBackground), wxBRUSHSTYLE_SOLID));
     gc.SetPen(*wxTRANSPARENT_PEN);
     for (const TreemapItem* item : model.items) {
         const TreemapRect& r = item->rect;
@@ -144,6 +177,7 @@ void TreemapPanel::OpenTipWindow(const TreemapItem& item)
 void TreemapPanel::OnMotion(wxMouseEvent& event)
 {
     event.Skip();
+    BuildPendingModel();
     const wxPoint position = event.GetPosition();
     const int index = TreemapItemAt(model, position.x, position.y);
     if (index == hoveredItem) {

@@ -4,6 +4,8 @@
 #include "views/ChartPanel.h"
 #include "views/logic/TreemapTree.h"
 
+#include <memory>
+
 class wxMouseEvent;
 class wxTipWindow;
 
@@ -15,6 +17,11 @@ namespace Orvanta {
 //
 // For a new report the owner calls SetHasData, SetReport, LayoutTreemap and
 // Refresh, in this order.
+//
+// The tree of a large report takes a while to build, and most opens never
+// show this page, so SetReport only keeps the report: the tree is built and
+// laid out when something first needs it (the page's first paint, the mouse
+// over it, Model()), in the theme in force then.
 class TreemapPanel : public ChartPanel {
 public:
     explicit TreemapPanel(wxWindow* parent);
@@ -24,11 +31,14 @@ public:
     void SetHasData(bool value) { hasData = value; }
     bool HasData() const { return hasData; }
 
-    // Rebuilds the tree, the item list and the colours; neither lays out nor
-    // refreshes.
+    // Takes the report whose tree the page shows; the tree, the item list and
+    // the colours are built when first needed. Neither lays out nor refreshes.
+    void SetReport(std::shared_ptr<const ProfileReport> report);
+    // The same with a copy of the report.
     void SetReport(const ProfileReport& report);
 
-    // Computes every rectangle for the current client size.
+    // Computes every rectangle for the current client size (a tree not built
+    // yet is laid out when it is built).
     void LayoutTreemap();
 
     void ApplyTheme() override;
@@ -36,7 +46,11 @@ public:
     // Draws the page from the rectangles of the last layout.
     void Draw(wxGraphicsContext& gc, const wxSize& size) override;
 
-    const TreemapModel& Model() const { return model; }
+    // The tree of the report on display, built and laid out first if that is
+    // still to do.
+    const TreemapModel& Model();
+    // Whether the tree of the report on display is still to be built.
+    bool BuildPending() const { return pending != nullptr; }
     int HoveredItem() const { return hoveredItem; }
     // The open tip window, or null.
     wxTipWindow* TipWindow() const { return tipWindow; }
@@ -46,10 +60,16 @@ private:
     void OnMotion(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
 
+    // Builds and lays out the tree of the pending report, if there is one.
+    void BuildPendingModel();
     void CloseTipWindow();
     void OpenTipWindow(const TreemapItem& item);
 
+    // The tree's items point at the rows of shown, which the page keeps.
+    std::shared_ptr<const ProfileReport> shown;
     TreemapModel model;
+    // The report whose tree is still to be built, else null.
+    std::shared_ptr<const ProfileReport> pending;
     bool hasData = false;
     int hoveredItem = -1;
     // Cleared by the tip window itself when it closes.

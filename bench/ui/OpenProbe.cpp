@@ -4,6 +4,11 @@
 // ends at once: the monotonic clock's reading (nanoseconds), the bytes of
 // heap in use and the resident set (bytes). The open benchmark starts it with
 // and without a report and subtracts.
+//
+// With ORVANTA_OPEN_PROBE_PAGE set to a notebook page's number, it then turns
+// to that page as a click on its tab does and waits until the page has been
+// painted and the loop is idle again; a fourth figure is the nanoseconds that
+// took (the page's first show).
 
 #include "app/OrvantaApp.h"
 #include "ui/OrvantaFrame.h"
@@ -15,10 +20,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <ctime>
+#include <wx/notebook.h>
 
-using namespace Orvanta;
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 using namespace Orvanta;
 
@@ -37,6 +43,13 @@ long long ResidentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+long long MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 class OpenProbeApp : public OrvantaApp {
 public:
     bool OnInit() override
@@ -44,35 +57,77 @@ public:
         if (!OrvantaApp::OnInit()) {
             return false;
         }
-        wxWindow* frame = GetTopWindow();
+        auto* frame = dynamic_cast<OrvantaFrame*>(GetTopWindow());
         if (frame == nullptr) {
             return false;
+        }
+        if (const char* page = std::getenv("ORVANTA_OPEN_PROBE_PAGE")) {
+            showPage = std::atoi(page);
         }
         frame->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             painted = true;
             event.Skip();
         });
-        Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        Bind(wxEVT_IDLE, [this, frame](wxIdleEvent& event) {
             event.Skip();
-            if (!painted || !GetTopWindow()->IsShownOnScreen()) {
+            if (!painted || !frame->IsShownOnScreen()) {
                 event.RequestMore();
                 return;
             }
-            // Every window with a paint pending (the table's rows) paints now.
-            GetTopWindow()->Update();
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            const struct mallinfo2 heap = mallinfo2();
-            std::printf("%lld %lld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                        static_cast<long long>(heap.uordblks + heap.hblkhd), ResidentBytes());
-            std::fflush(stdout);
-            _exit(0);
+            if (opened == 0) {
+                // Every window with a paint pending (the table's rows) paints now.
+                frame->Update();
+                opened = MonotonicNanoseconds();
+                const struct mallinfo2 heap = mallinfo2();
+                heapBytes = static_cast<long long>(heap.uordblks + heap.hblkhd);
+                residentBytes = ResidentBytes();
+                if (!TurnToPage(*frame)) {
+                    Finish(0);
+                }
+                event.RequestMore();
+                return;
+            }
+            if (!pagePainted) {
+                event.RequestMore();
+                return;
+            }
+            frame->Update();
+            Finish(MonotonicNanoseconds() - opened);
         });
         return true;
     }
 
 private:
+    // Turns to the page asked for, as a click on its tab does; false when no
+    // page was asked for or there is none of that number.
+    bool TurnToPage(OrvantaFrame& frame)
+    {
+        wxNotebook* notebook = frame.Notebook();
+        if (showPage < 0 || static_cast<std::size_t>(showPage) >= notebook->GetPageCount()) {
+            return false;
+        }
+        wxWindow* page = notebook->GetPage(static_cast<std::size_t>(showPage));
+        page->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            pagePainted = true;
+            event.Skip();
+        });
+        notebook->SetSelection(static_cast<std::size_t>(showPage));
+        return true;
+    }
+
+    void Finish(long long pageNanoseconds)
+    {
+        std::printf("%lld %lld %lld %lld\n", opened, heapBytes, residentBytes, pageNanoseconds);
+        std::fflush(stdout);
+        _exit(0);
+    }
+
     bool painted = false;
+    int showPage = -1;
+    long long opened = 0;
+    long long heapBytes = 0;
+    long long residentBytes = 0;
+    bool pagePainted = false;
 };
 
 }  // namespace

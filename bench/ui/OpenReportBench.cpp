@@ -10,6 +10,9 @@
 //   heap_B_per_row   heap in use with the report minus without, per row
 //   rss_B_per_row    the same for the resident set
 //   csv_B_per_row    the file's bytes per row
+// A second benchmark opens the same file and then turns to the treemap page,
+// as a click on its tab does:
+//   first_show_ms    from the click to the page painted and idle
 // Needs a display (run under xvfb-run -a). Each start gets an empty home
 // folder, so it starts without a settings file.
 
@@ -41,6 +44,7 @@ struct ProbeReading {
     double seconds = 0.0;  // from the start to the idle, painted window
     double heapBytes = 0.0;
     double residentBytes = 0.0;
+    double pageSeconds = 0.0;  // the first show of the page asked for, if any
 };
 
 long long MonotonicNanoseconds()
@@ -50,7 +54,7 @@ long long MonotonicNanoseconds()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-ProbeReading StartOnce(const std::vector<std::string>& args)
+ProbeReading StartOnce(const std::vector<std::string>& args, int showPage = -1)
 {
     ProbeReading reading;
     char home[] = "/tmp/orvanta-bench-open-XXXXXX";
@@ -65,6 +69,9 @@ ProbeReading StartOnce(const std::vector<std::string>& args)
         }
     }
     environment.push_back(std::string("HOME=") + home);
+    if (showPage >= 0) {
+        environment.push_back("ORVANTA_OPEN_PROBE_PAGE=" + std::to_string(showPage));
+    }
     std::vector<char*> envp;
     for (std::string& text : environment) {
         envp.push_back(text.data());
@@ -94,12 +101,14 @@ ProbeReading StartOnce(const std::vector<std::string>& args)
         long long idle = 0;
         long long heap = 0;
         long long resident = 0;
+        long long page = 0;
         std::ifstream out(outPath);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && (out >> idle >> heap >> resident)) {
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && (out >> idle >> heap >> resident >> page)) {
             reading.ok = true;
             reading.seconds = static_cast<double>(idle - started) / 1e9;
             reading.heapBytes = static_cast<double>(heap);
             reading.residentBytes = static_cast<double>(resident);
+            reading.pageSeconds = static_cast<double>(page) / 1e9;
         }
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -141,6 +150,32 @@ void BM_OpenUntilPainted(benchmark::State& state)
     state.counters["csv_B_per_row"] = static_cast<double>(std::filesystem::file_size(csv)) / rows;
 }
 BENCHMARK(BM_OpenUntilPainted)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The treemap page is the fourth of the notebook.
+constexpr int treemapPage = 3;
+
+void BM_FirstShowOfTreemap(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const std::string csv = Orvanta::Bench::EngineLikeCsv(rows).string();
+    double pageSeconds = 0.0;
+    for (auto _ : state) {
+        const ProbeReading with = StartOnce({csv}, treemapPage);
+        if (!with.ok || !(with.pageSeconds > 0.0)) {
+            state.SkipWithError("the probe failed (no display? run under xvfb-run -a)");
+            return;
+        }
+        state.SetIterationTime(with.pageSeconds);
+        pageSeconds += with.pageSeconds;
+    }
+    state.counters["first_show_ms"] = pageSeconds / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_FirstShowOfTreemap)
     ->Arg(100000)
     ->Arg(1000000)
     ->UseManualTime()

@@ -56,22 +56,4 @@ std::size_t PieLegendRowsShown(int height, const PieMetrics& metrics, std::size_
     return rows;
 }
 
-CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double cardHeight, int width, int height,
-                            const PieMetrics& metrics)
-{
-    const int offset = metrics.cardOffset;
-    CardPosition position;
-    position.x = mouseX + offset;
-    if (width - metrics.pad < mouseX + offset + cardWidth) {
-        position.x = mouseX - offset - cardWidth;
-    }
-    position.x = std::max(position.x, static_cast<double>(metrics.pad));
-    position.y = mouseY + offset;
-    if (height - metrics.pad < mouseY + offset + cardHeight) {
-        position.y = mouseY - offset - cardHeight;
-    }
-    position.y = std::max(position.y, static_cast<double>(metrics.pad));
-    return position;
-}
-
 }  // namespace Orvanta

@@ -46,15 +46,4 @@ double PieLegendRoom(const PieGeometry& geometry, const PieMetrics& metrics, int
 // legend stops at the first row that would not fit.
 std::size_t PieLegendRowsShown(int height, const PieMetrics& metrics, std::size_t sliceCount);
 
-// The top-left corner of a hover card of the given size for the mouse at
-// (mouseX, mouseY): below and right of the pointer, flipped to the other side
-// where it would pass the page's margin, and never left of or above the margin.
-struct CardPosition {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-CardPosition PlaceHoverCard(int mouseX, int mouseY, double cardWidth, double cardHeight, int width, int height,
-                            const PieMetrics& metrics);
-
 }  // namespace Orvanta

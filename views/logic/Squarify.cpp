@@ -59,9 +59,19 @@ void Squarify(std::vector<SquarifyElement>& elements, const TreemapRect& area)
     if (!(sum > 0.0) || !std::isfinite(sum)) {
         return;
     }
-
     std::stable_sort(elements.begin(), elements.end(),
                      [](const SquarifyElement& a, const SquarifyElement& b) { return a.weight > b.weight; });
+    SquarifySorted(elements, area, sum);
+}
+
+void SquarifySorted(const std::vector<SquarifyElement>& elements, const TreemapRect& area, double sum)
+{
+    if (elements.empty() || area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    if (!(sum > 0.0) || !std::isfinite(sum)) {
+        return;
+    }
 
     const double scale = static_cast<double>(area.width) * area.height / sum;
     TreemapRect free = area;

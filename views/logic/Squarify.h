@@ -38,4 +38,10 @@ struct SquarifyElement {
 // get an empty rectangle at its edge.
 void Squarify(std::vector<SquarifyElement>& elements, const TreemapRect& area);
 
+// The same for elements already in that order, with the sum of their weights
+// as the caller added them up: the sum's rounding sets the scale, so it is
+// what Squarify gets when given the elements in the order the caller summed
+// them in.
+void SquarifySorted(const std::vector<SquarifyElement>& elements, const TreemapRect& area, double sum);
+
 }  // namespace Orvanta

@@ -1,6 +1,7 @@
 #include "views/logic/SummaryLayout.h"
 
 #include "views/logic/SummaryTexts.h"
+#include "views/logic/TextDirection.h"
 #include "views/logic/TableFormat.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ private:
         double paceBottom = labelY + label.height;
         out.regions.push_back(
             {margin, top, std::max(label.width, pace.width), paceBottom - top, SummaryTexts::paceTooltip});
-        const std::string baselineTip = "The baseline: " + figures.baselineName + ".";
+        const std::string baselineTip = "The baseline: " + Isolated(figures.baselineName) + ".";
         if (figures.baselinePaceLine) {
             const double lineY = paceBottom + Dip(labelGapDip);
             const TextExtent line = AddText(*figures.baselinePaceLine, SummaryFont::Small, muted, margin, lineY);

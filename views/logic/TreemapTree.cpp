@@ -19,21 +19,6 @@ bool HasMeasurableTime(const ClassifierStats& row)
     return row.timePerTick > 0.0 && std::isfinite(row.timePerTick);
 }
 
-TreemapItem MakeItem(const ClassifierStats& row, unsigned colourIndex)
-{
-    TreemapItem item;
-    item.family = row.classifier.family;
-    item.genus = row.classifier.genus;
-    item.species = row.classifier.species;
-    item.totalUpdates = row.totalUpdates;
-    item.share = row.timePerTick;
-    item.updatesPerTick = row.updatesPerTick;
-    item.timePerUpdate = row.timePerUpdate;
-    item.name = ClassifierDisplayName(row);
-    item.colourIndex = colourIndex;
-    return item;
-}
-
 // Ascending family, then ascending genus: both signed numbers, turned into
 // unsigned ones of the same order.
 std::uint64_t GroupKey(const Classifier& classifier)
@@ -75,45 +60,52 @@ void SquarifyNodes(std::vector<TreemapNode>& nodes, const TreemapRect& area)
     Squarify(elements, area);
 }
 
-void SquarifyItems(std::vector<TreemapItem>& items, const TreemapRect& area)
+// The genus's items in layout order, which is the order Squarify sorts them
+// into, with their total summed in report order as Squarify sums them: the
+// layout Squarify gives the items in report order, without its sort.
+void SquarifyItems(TreemapNode& genus, const TreemapRect& area, std::vector<SquarifyElement>& elements)
 {
-    std::vector<SquarifyElement> elements;
-    elements.reserve(items.size());
-    for (TreemapItem& item : items) {
+    elements.clear();
+    elements.reserve(genus.layoutOrder.size());
+    for (const std::uint32_t place : genus.layoutOrder) {
+        TreemapItem& item = genus.items[place];
         elements.push_back(SquarifyElement{item.share, &item.rect});
     }
-    Squarify(elements, area);
+    SquarifySorted(elements, area, genus.total);
 }
 
 }  // namespace
 
 std::string TreemapItem::KeyText() const
 {
-    return Classifier{family, genus, species}.ToString();
+    return row->classifier.ToString();
 }
 
 std::string TreemapItem::Label() const
 {
+    const std::string& name = ClassifierDisplayName(*row);
     return name.empty() ? KeyText() : name;
 }
 
 std::string TreemapTooltip(const TreemapItem& item)
 {
+    const ClassifierStats& row = *item.row;
+    const std::string& name = ClassifierDisplayName(row);
     std::string tooltip = item.KeyText();
-    if (!item.name.empty()) {
+    if (!name.empty()) {
         tooltip += '\n';
-        AppendIsolated(tooltip, item.name);
+        AppendIsolated(tooltip, name);
     }
     tooltip += '\n';
-    tooltip += FixedText(item.updatesPerTick, 2);
+    tooltip += FixedText(row.updatesPerTick, 2);
     tooltip += " updates per tick (";
-    tooltip += IntegerText(item.totalUpdates);
+    tooltip += IntegerText(row.totalUpdates);
     tooltip += " total)\n";
     tooltip += FixedText(100.0 * item.share, 2);
     tooltip += "% of the base tick budget";
-    if (item.totalUpdates > 0 && std::isfinite(item.timePerUpdate)) {
+    if (row.totalUpdates > 0 && std::isfinite(row.timePerUpdate)) {
         tooltip += '\n';
-        tooltip += GeneralText(100.0 * item.timePerUpdate, 3);
+        tooltip += GeneralText(100.0 * row.timePerUpdate, 3);
         tooltip += "% of the base tick budget per update";
     }
     return tooltip;
@@ -126,68 +118,92 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
         return model;
     }
 
+    // The rows are read in the order they lie in memory wherever the build
+    // can: a million rows don't fit in any cache.
     const std::vector<ClassifierStats>& all = report.classifiers;
-    std::vector<KeyedRow> keys;
-    std::vector<KeyedRow> scratch;
-    keys.reserve(all.size());
+    std::vector<KeyedRow> ranked;
+    std::vector<KeyedRow> grouped;
+    ranked.reserve(all.size());
+    grouped.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (HasMeasurableTime(all[i])) {
-            keys.push_back(KeyedRow{RankKey(all[i].timePerTick), static_cast<std::uint32_t>(i)});
+            const auto row = static_cast<std::uint32_t>(i);
+            ranked.push_back(KeyedRow{RankKey(all[i].timePerTick), row});
+            grouped.push_back(KeyedRow{GroupKey(all[i].classifier), row});
         }
     }
-
+    std::vector<KeyedRow> scratch;
+    SortKeyedRows(grouped, scratch);
     // Every row with measurable time ranks before every row without, so a
     // row's place among these rows is its place in the whole report's ranking
     // (equal times in report order, as RankByTimePerTick has them).
-    std::vector<unsigned> colourIndex(all.size(), 0);
-    SortKeyedRows(keys, scratch);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        colourIndex[keys[i].row] = static_cast<unsigned>(i);
-    }
+    SortKeyedRows(ranked, scratch);
+    scratch = std::vector<KeyedRow>();
 
-    // The same rows again, in the report's order so that they are read in
-    // the order they lie in memory, now by family and genus.
-    keys.clear();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (HasMeasurableTime(all[i])) {
-            keys.push_back(KeyedRow{GroupKey(all[i].classifier), static_cast<std::uint32_t>(i)});
+    // The nodes: families in ascending number, their genera in ascending
+    // number. genusOfRow is each row's genus, counted in that order.
+    std::vector<std::uint32_t> genusOfRow(all.size(), 0);
+    std::vector<std::uint32_t> genusSize;
+    for (std::size_t i = 0; i < grouped.size();) {
+        TreemapNode& familyNode = model.root.children.emplace_back();
+        familyNode.key = all[grouped[i].row].classifier.family;
+        const std::uint64_t familyKey = grouped[i].key >> 32;
+        while (i < grouped.size() && grouped[i].key >> 32 == familyKey) {
+            TreemapNode& genusNode = familyNode.children.emplace_back();
+            genusNode.key = all[grouped[i].row].classifier.genus;
+            const std::uint64_t genusKey = grouped[i].key;
+            const auto genus = static_cast<std::uint32_t>(genusSize.size());
+            std::uint32_t size = 0;
+            for (; i < grouped.size() && grouped[i].key == genusKey; ++i, ++size) {
+                genusOfRow[grouped[i].row] = genus;
+            }
+            genusSize.push_back(size);
         }
     }
-    SortKeyedRows(keys, scratch);
-    for (std::size_t i = 0; i < keys.size();) {
-        TreemapNode familyNode;
-        familyNode.key = all[keys[i].row].classifier.family;
-        const std::uint64_t familyKey = keys[i].key >> 32;
-        while (i < keys.size() && keys[i].key >> 32 == familyKey) {
-            TreemapNode genusNode;
-            genusNode.key = all[keys[i].row].classifier.genus;
-            std::size_t end = i;
-            while (end < keys.size() && keys[end].key == keys[i].key) {
-                ++end;
-            }
-            genusNode.items.reserve(end - i);
-            for (; i < end; ++i) {
-                const ClassifierStats& row = all[keys[i].row];
-                genusNode.items.push_back(MakeItem(row, colourIndex[keys[i].row]));
-                genusNode.total += row.timePerTick;
-            }
-            familyNode.total += genusNode.total;
-            familyNode.children.push_back(std::move(genusNode));
-        }
-        model.total += familyNode.total;
-        model.root.children.push_back(std::move(familyNode));
-    }
-    model.root.total = model.total;
-
-    // Only now is the tree complete, so the addresses of its items are final.
-    model.items.reserve(keys.size());
+    grouped = std::vector<KeyedRow>();
+    // The tree's shape is final, so the addresses of its nodes are too.
+    std::vector<TreemapNode*> genusNodes;
+    genusNodes.reserve(genusSize.size());
     for (TreemapNode& familyNode : model.root.children) {
         for (TreemapNode& genusNode : familyNode.children) {
+            genusNode.items.reserve(genusSize[genusNodes.size()]);
+            genusNode.layoutOrder.reserve(genusSize[genusNodes.size()]);
+            genusNodes.push_back(&genusNode);
+        }
+    }
+
+    std::vector<std::uint32_t> colourIndex(all.size(), 0);
+    for (std::size_t rank = 0; rank < ranked.size(); ++rank) {
+        colourIndex[ranked[rank].row] = static_cast<std::uint32_t>(rank);
+    }
+    // The items, in report order within their genus; placeOfRow is each
+    // row's place among its genus's items.
+    std::vector<std::uint32_t> placeOfRow(all.size(), 0);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (HasMeasurableTime(all[i])) {
+            TreemapNode& genusNode = *genusNodes[genusOfRow[i]];
+            placeOfRow[i] = static_cast<std::uint32_t>(genusNode.items.size());
+            genusNode.items.push_back(TreemapItem{&all[i], all[i].timePerTick, TreemapRect{}, colourIndex[i], Rgb{}});
+            genusNode.total += all[i].timePerTick;
+        }
+    }
+    // In ranking order, the layout order of every genus.
+    for (const KeyedRow& entry : ranked) {
+        genusNodes[genusOfRow[entry.row]]->layoutOrder.push_back(placeOfRow[entry.row]);
+    }
+
+    // Totals summed in the same order as the items, genus by genus.
+    model.items.reserve(ranked.size());
+    for (TreemapNode& familyNode : model.root.children) {
+        for (TreemapNode& genusNode : familyNode.children) {
+            familyNode.total += genusNode.total;
             for (TreemapItem& item : genusNode.items) {
                 model.items.push_back(&item);
             }
         }
+        model.total += familyNode.total;
     }
+    model.root.total = model.total;
     AssignTreemapColours(model, dark);
     return model;
 }
@@ -207,13 +223,14 @@ void LayoutTreemap(TreemapModel& model, int width, int height, int pad)
         return;
     }
     SquarifyNodes(model.root.children, model.root.rect);
+    std::vector<SquarifyElement> elements;
     for (TreemapNode& familyNode : model.root.children) {
         SquarifyNodes(familyNode.children, familyNode.rect);
         for (TreemapNode& genusNode : familyNode.children) {
             if (genusNode.items.empty() || genusNode.rect.IsEmpty() || !(genusNode.total > 0.0)) {
                 continue;
             }
-            SquarifyItems(genusNode.items, genusNode.rect);
+            SquarifyItems(genusNode, genusNode.rect, elements);
         }
     }
 }

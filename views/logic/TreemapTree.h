@@ -10,18 +10,13 @@
 
 namespace Orvanta {
 
-// One classifier of the treemap: a leaf of the family/genus tree. It keeps
-// the row's figures rather than its texts: a report may hold a million rows,
-// and the label and tip text are made only for the items drawn or hovered.
+// One classifier of the treemap: a leaf of the family/genus tree. It points
+// at its row rather than copying the row's texts and figures: a report may
+// hold a million rows, and the label and tip text are made only for the items
+// drawn or hovered. The report must outlive the model.
 struct TreemapItem {
-    std::int32_t family = 0;
-    std::int32_t genus = 0;
-    std::int32_t species = 0;
-    std::int32_t totalUpdates = 0;
-    double share = 0.0;  // the row's timePerTick
-    double updatesPerTick = 0.0;
-    double timePerUpdate = 0.0;
-    std::string name;  // UTF-8: the display name, empty when the row has none
+    const ClassifierStats* row = nullptr;
+    double share = 0.0;  // the row's timePerTick, kept beside the rectangle for the layout
     TreemapRect rect;
     unsigned colourIndex = 0;  // the row's place in the ranking every chart shares
     Rgb colour;                // ChartColour(colourIndex) of the mode in force
@@ -37,7 +32,10 @@ struct TreemapNode {
     std::int32_t key = 0;
     double total = 0.0;  // sum of the shares of every item below
     std::vector<TreemapNode> children;
-    std::vector<TreemapItem> items;
+    std::vector<TreemapItem> items;  // in report order
+    // The places in items of the same items in the order the layout takes
+    // them: largest share first, equal shares in report order.
+    std::vector<std::uint32_t> layoutOrder;
     TreemapRect rect;
 };
 
@@ -64,7 +62,8 @@ public:
 // in ascending number, their genera in ascending number, the rows of a genus
 // in report order. Each item is coloured by its row's place in the ranking
 // the other charts use (RankByTimePerTick), so a classifier has one colour on
-// every page. With hasData false the model stays empty.
+// every page. With hasData false the model stays empty. The items point at
+// the report's rows: the report must outlive the model. Linear in the rows.
 TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark);
 
 // Gives every item the colour ChartColour(colourIndex) of the given mode.

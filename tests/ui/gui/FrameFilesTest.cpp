@@ -4,6 +4,7 @@
 #include "report/ReportWriter.h"
 #include "ui/logic/ReportNotices.h"
 #include "views/SummaryPanel.h"
+#include "views/TreemapPanel.h"
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -68,6 +69,9 @@ TEST_F(FrameFiles, LoadingShowsTheReportAndFillsTheStatusLine)
     EXPECT_EQ(Status(3), "Captured 13:14:15");
     EXPECT_EQ(frame->Report().source, "small.csv") << "the file name alone";
     EXPECT_EQ(frame->Report().classifiers.size(), 2u);
+    // The treemap, not on display, builds its tree when first shown.
+    EXPECT_TRUE(frame->TreemapPage()->BuildPending());
+    EXPECT_EQ(frame->TreemapPage()->Model().items.size(), 2u);
     ASSERT_TRUE(frame->Report().capturedAt);
     EXPECT_EQ(frame->Report().capturedAt->time_since_epoch().count(), modified.GetValue().GetValue());
     EXPECT_TRUE(prompts.records.empty());

@@ -4,7 +4,9 @@
 // text-coloured pixels where the page must have written something.
 
 #include "ChartPageRender.h"
+#include "report/ReportHistory.h"
 #include "views/BarChartPanel.h"
+#include "views/HistoryPanel.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
@@ -15,6 +17,8 @@
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -203,6 +207,76 @@ TEST_P(PageText, SummaryWritesItsFigures)
     const Rgb background = palette[ThemePalette::panelBackground];
     EXPECT_GT(InkPixels(image, palette[ThemePalette::text], background, wxRect(0, 0, 300, 110)), 40) << "PACE";
     EXPECT_GT(InkPixels(image, palette[ThemePalette::text], background, wxRect(300, 0, 300, 110)), 40) << "totals";
+}
+
+// Names as the game may write them: with direction marks of their own. A
+// renderer that draws the marks shows none; one that draws boxes for them
+// (Wine's GDI+) gets the texts without them. Either way the page looks as it
+// does for the same names without marks.
+TEST_P(PageText, DirectionMarksInNamesLeaveNoTrace)
+{
+    const std::string marks = "\xE2\x80\x8E\xE2\x80\x8E\xE2\x80\x8E\xE2\x80\x8E\xE2\x80\x8E\xE2\x80\x8E";
+    const auto named = [&marks](bool marked) {
+        ProfileReport report = KnownReport();
+        for (ClassifierStats& row : report.classifiers) {
+            row.name = marked ? marks + row.name + marks : row.name;
+        }
+        report.source = marked ? marks + "Albia" + marks : "Albia";
+        return report;
+    };
+    const auto history = [&named](bool marked) {
+        ReportHistory runs;
+        for (int i = 0; i < 3; ++i) {
+            ProfileReport report = named(marked);
+            report.capturedAt = CaptureTime{std::chrono::milliseconds(1'700'000'000'000 + 60'000 * i)};
+            runs.Add(std::move(report));
+        }
+        return runs;
+    };
+    const auto summary = [this](const ProfileReport& report) {
+        SummaryPanel* panel = new SummaryPanel(host.get());
+        panel->SetReport(report);
+        const wxSize size(900, 170);
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            std::unique_ptr<wxGraphicsContext> gc = ChartPage::CreateGraphicsContext(dc);
+            if (gc) {
+                panel->Render(*gc, size);
+            }
+        }
+        panel->Destroy();
+        return bitmap.ConvertToImage();
+    };
+    const auto historyPage = [this](const ReportHistory& runs) {
+        HistoryPanel* page = new HistoryPanel(host.get(), [](std::uint64_t) {});
+        page->SetSize(pageSize);
+        page->SetHistory(runs);
+        wxImage image = chart_test::Render(*page, pageSize);
+        page->Destroy();
+        return image;
+    };
+    struct Case {
+        const char* page;
+        wxImage plain;
+        wxImage marked;
+    };
+    const Case cases[] = {
+        {"scatter", RenderPage<ScatterPanel>(*host.get(), named(false), pageSize),
+         RenderPage<ScatterPanel>(*host.get(), named(true), pageSize)},
+        {"history", historyPage(history(false)), historyPage(history(true))},
+        {"summary", summary(named(false)), summary(named(true))},
+    };
+    for (const Case& page : cases) {
+        ASSERT_EQ(page.plain.GetSize(), page.marked.GetSize());
+        int differing = 0;
+        for (int y = 0; y < page.plain.GetHeight(); ++y) {
+            for (int x = 0; x < page.plain.GetWidth(); ++x) {
+                differing += PixelAt(page.plain, x, y) == PixelAt(page.marked, x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << page.page;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, PageText, ::testing::Values(false, true),

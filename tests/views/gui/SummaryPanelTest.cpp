@@ -1,4 +1,6 @@
 #include "views/ChartStyle.h"
+#include "views/ChartPage.h"
+#include "views/HoverCardPopup.h"
 #include "views/SummaryPanel.h"
 #include "views/logic/SummaryTexts.h"
 
@@ -12,8 +14,13 @@
 #include <wx/image.h>
 #include <wx/tooltip.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Orvanta {
 
@@ -213,40 +220,145 @@ TEST_F(SummaryPanelTest, WithoutRowsOnlyTheHint)
     EXPECT_GT(textPixels, 0);
 }
 
-TEST_F(SummaryPanelTest, TooltipFollowsTheMouseAndLeavesWithIt)
+// The card's lines put back together: its text, with every line break a space.
+std::string CardText(const HoverCardPopup& card)
 {
+    std::string text;
+    for (const std::string& line : card.Lines()) {
+        text += (text.empty() ? "" : " ") + line;
+    }
+    return text;
+}
+
+std::string Spaced(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+TEST_F(SummaryPanelTest, HoverCardOpensBesideThePointerForEachPart)
+{
+    frame->SetSize(wxSize(1000, 300));
+    frame->Show();
+    panel->SetSize(wxSize(900, 200));
     panel->SetReport(MakeReport(1.0, 0.25));
     RenderImage(900, 200);
     const auto& regions = panel->HitRegions();
     ASSERT_GE(regions.size(), 3u);
+    const int offset = DipScale(14, panel);
 
-    MoveMouse(regions[1].x + 5, regions[1].y + 5);
-    ASSERT_NE(panel->GetToolTip(), nullptr);
-    EXPECT_EQ(panel->GetToolTipText(), wxString::FromUTF8(regions[1].tooltip));
-    EXPECT_EQ(panel->HoveredRegion(), 1);
-    MoveMouse(regions[1].x + 9, regions[1].y + 5);  // within the segment: the same tip
-    EXPECT_EQ(panel->HoveredRegion(), 1);
+    // The card's corner nearest the pointer is the offset away on each axis
+    // (on whichever side there was room).
+    const auto expectBeside = [&](double x, double y, const HitRegion& region) {
+        ASSERT_TRUE(panel->HoverCardShown()) << region.tooltip;
+        const HoverCardPopup& card = *panel->HoverCard();
+        EXPECT_EQ(CardText(card), Spaced(region.tooltip));
+        const wxPoint pointer = panel->ClientToScreen(wxPoint(static_cast<int>(x), static_cast<int>(y)));
+        const wxRect at = card.GetScreenRect();
+        EXPECT_FALSE(at.Contains(pointer));
+        EXPECT_TRUE(at.x == pointer.x + offset || at.GetRight() + 1 == pointer.x - offset)
+            << at.x << " for the pointer at " << pointer.x;
+        EXPECT_TRUE(at.y == pointer.y + offset || at.GetBottom() + 1 == pointer.y - offset)
+            << at.y << " for the pointer at " << pointer.y;
+    };
 
-    MoveMouse(regions[2].x + 5, regions[2].y + 5);
-    EXPECT_EQ(panel->GetToolTipText(), wxString::FromUTF8(regions[2].tooltip));
+    MoveMouse(regions[1].x + 5, regions[1].y + 5, wxEVT_ENTER_WINDOW);
+    EXPECT_EQ(panel->HoveredRegion(), 1);
+    expectBeside(regions[1].x + 5, regions[1].y + 5, regions[1]);
+    EXPECT_EQ(panel->GetToolTip(), nullptr);        // no native tip besides the card
+    MoveMouse(regions[1].x + 9, regions[1].y + 6);  // within the segment: the card comes along
+    expectBeside(regions[1].x + 9, regions[1].y + 6, regions[1]);
+
+    MoveMouse(regions[2].x + 40, regions[2].y + 5);  // the next segment
     EXPECT_EQ(panel->HoveredRegion(), 2);
+    expectBeside(regions[2].x + 40, regions[2].y + 5, regions[2]);
 
-    MoveMouse(regions[0].x + 1, regions[0].y + 1, wxEVT_ENTER_WINDOW);
-    EXPECT_EQ(panel->GetToolTipText(), SummaryTexts::paceTooltip);
+    MoveMouse(regions[0].x + 1, regions[0].y + 1);
+    expectBeside(regions[0].x + 1, regions[0].y + 1, regions[0]);
+    EXPECT_EQ(CardText(*panel->HoverCard()), SummaryTexts::paceTooltip);
 
     MoveMouse(890, 5);  // on nothing
-    EXPECT_EQ(panel->GetToolTip(), nullptr);
+    EXPECT_FALSE(panel->HoverCardShown());
     EXPECT_EQ(panel->HoveredRegion(), -1);
-
     MoveMouse(regions[1].x + 5, regions[1].y + 5);
-    MoveMouse(-1, -1, wxEVT_LEAVE_WINDOW);
-    EXPECT_EQ(panel->GetToolTip(), nullptr);
+    EXPECT_TRUE(panel->HoverCardShown());
+}
 
-    // A new report starts without tooltip and regions.
-    MoveMouse(regions[1].x + 5, regions[1].y + 5);
-    panel->SetReport(MakeReport(2.0, 0.25));
-    EXPECT_EQ(panel->GetToolTip(), nullptr);
-    EXPECT_TRUE(panel->HitRegions().empty());
+// Whatever takes the pointer, the picture or the window's attention away
+// closes the card.
+TEST_F(SummaryPanelTest, HoverCardClosesWhenThePointerOrThePictureGoes)
+{
+    frame->Show();
+    panel->SetSize(wxSize(900, 200));
+    const std::vector<std::pair<const char*, std::function<void()>>> closers = {
+        {"leave", [&] { MoveMouse(-1, -1, wxEVT_LEAVE_WINDOW); }},
+        {"capture lost",
+         [&] {
+             wxMouseCaptureLostEvent event(panel->GetId());
+             event.SetEventObject(panel);
+             panel->GetEventHandler()->ProcessEvent(event);
+         }},
+        {"deactivation",
+         [&] {
+             wxActivateEvent event(wxEVT_ACTIVATE, false, frame->GetId());
+             event.SetEventObject(frame);
+             frame->GetEventHandler()->ProcessEvent(event);
+         }},
+        {"theme", [&] { panel->ApplyTheme(); }},
+        {"report", [&] { panel->SetReport(MakeReport(2.0, 0.25)); }},
+        {"hidden", [&] { panel->Hide(); }},
+    };
+    for (const auto& [what, close] : closers) {
+        panel->Show();
+        panel->SetReport(MakeReport(1.0, 0.25));
+        RenderImage(900, 200);
+        const HitRegion segment = panel->HitRegions().at(1);
+        MoveMouse(segment.x + 5, segment.y + 5);
+        ASSERT_TRUE(panel->HoverCardShown()) << what;
+        close();
+        EXPECT_FALSE(panel->HoverCardShown()) << what;
+        EXPECT_EQ(panel->HoveredRegion(), -1) << what;
+    }
+}
+
+// The card in both themes: the panel background inside a border, text in
+// the text colour.
+TEST_F(SummaryPanelTest, HoverCardFollowsTheTheme)
+{
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        panel->ApplyTheme();
+        const ThemePalette& palette = CurrentPalette();
+        panel->SetReport(MakeReport(1.0, 0.25));
+        RenderImage(900, 200);
+        const HitRegion segment = panel->HitRegions().at(1);
+        MoveMouse(segment.x + 5, segment.y + 5);
+        ASSERT_TRUE(panel->HoverCardShown());
+        const HoverCardPopup& card = *panel->HoverCard();
+        const wxSize size = card.GetClientSize();
+        ASSERT_GT(size.x, 100);
+        ASSERT_GT(size.y, 30);
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            std::unique_ptr<wxGraphicsContext> gc = ChartPage::CreateGraphicsContext(dc);
+            ASSERT_TRUE(gc);
+            card.Render(*gc, size);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        EXPECT_EQ(Pixel(image, size.x / 2, 0), palette[ThemePalette::border]) << dark;
+        EXPECT_EQ(Pixel(image, 0, size.y / 2), palette[ThemePalette::border]) << dark;
+        EXPECT_EQ(Pixel(image, size.x - 1, size.y / 2), palette[ThemePalette::border]) << dark;
+        EXPECT_EQ(Pixel(image, size.x / 2, size.y - 1), palette[ThemePalette::border]) << dark;
+        EXPECT_EQ(Pixel(image, 3, 3), palette[ThemePalette::panelBackground]) << dark;
+        int ink = 0;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                ink += Pixel(image, x, y) == palette[ThemePalette::text] ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 30) << dark;
+    }
 }
 
 TEST_F(SummaryPanelTest, MinimumHeightFollowsTheContentWithOneQueuedRelayout)

@@ -9,6 +9,9 @@
 #include <wx/app.h>
 #include <wx/tipwin.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace Orvanta {
 
 namespace {
@@ -46,12 +49,13 @@ using chart_test::MoveMouse;
 class TreemapPanelTest : public testing::Test {
 protected:
     // As the main frame does it for a new report.
-    void Show(const ProfileReport& report)
+    void Show(const ProfileReport& report) { Show(*page, report); }
+    static void Show(TreemapPanel& target, const ProfileReport& report)
     {
-        page->SetHasData(!report.classifiers.empty());
-        page->SetReport(report);
-        page->LayoutTreemap();
-        page->Refresh();
+        target.SetHasData(!report.classifiers.empty());
+        target.SetReport(std::make_shared<const ProfileReport>(report));
+        target.LayoutTreemap();
+        target.Refresh();
     }
 
     chart_test::HostFrame host;
@@ -163,6 +167,86 @@ TEST_F(TreemapPanelTest, ATipWindowFollowsTheRectangleUnderTheMouse)
     MoveMouse(*page, wxPoint(100, 50));
     ASSERT_NE(page->TipWindow(), nullptr);
     page->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+TEST_F(TreemapPanelTest, ATreeBuiltAtItsFirstShowLooksAsOneBuiltAtOnce)
+{
+    // A family of many rows, so that every colour, label and rectangle counts.
+    ProfileReport many = ThreeToOne();
+    for (int i = 0; i < 40; ++i) {
+        many.classifiers.push_back(Row(1 + i % 3, 1 + i % 4, 10 + i, 0.001 * (i % 7 + 1), i % 2 ? "Norn" : ""));
+    }
+    const struct {
+        const char* name;
+        bool darkAtReport;
+        bool darkAtShow;
+        bool replaced;  // another report came first, never shown
+    } cases[] = {
+        {"light", false, false, false},
+        {"dark", true, true, false},
+        {"theme changed before the first show", false, true, false},
+        {"report replaced before the first show", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SetDarkMode(c.darkAtReport);
+        TreemapPanel* eager = new TreemapPanel(host.get());
+        TreemapPanel* lazy = new TreemapPanel(host.get());
+        for (TreemapPanel* target : {eager, lazy}) {
+            target->SetClientSize(kPage);
+            target->ApplyTheme();
+            if (c.replaced) {
+                Show(*target, ThreeToOne());
+            }
+            Show(*target, many);
+        }
+        EXPECT_TRUE(lazy->BuildPending()) << c.name;
+        ASSERT_EQ(eager->Model().items.size(), many.classifiers.size()) << c.name;
+
+        SetDarkMode(c.darkAtShow);
+        eager->ApplyTheme();
+        lazy->ApplyTheme();
+        EXPECT_TRUE(lazy->BuildPending()) << c.name;
+        const wxImage first = Render(*lazy, kPage);
+        EXPECT_FALSE(lazy->BuildPending()) << c.name;
+        EXPECT_TRUE(SameImage(first, Render(*eager, kPage))) << c.name;
+        ASSERT_EQ(lazy->Model().items.size(), eager->Model().items.size()) << c.name;
+        for (std::size_t i = 0; i < lazy->Model().items.size(); ++i) {
+            const TreemapItem& a = *lazy->Model().items[i];
+            const TreemapItem& b = *eager->Model().items[i];
+            EXPECT_EQ(a.rect, b.rect) << c.name << " " << i;
+            EXPECT_EQ(a.colour, b.colour) << c.name << " " << i;
+            EXPECT_EQ(TreemapTooltip(a), TreemapTooltip(b)) << c.name << " " << i;
+        }
+        eager->Destroy();
+        lazy->Destroy();
+    }
+}
+
+TEST_F(TreemapPanelTest, TheMouseFindsItemsBeforeTheFirstPaintAndANewReportClosesTheTip)
+{
+    host.get()->Show();
+    page->SetClientSize(kPage);
+    Show(ThreeToOne());
+    ASSERT_TRUE(page->BuildPending());
+    MoveMouse(*page, wxPoint(100, 50));
+    EXPECT_EQ(page->HoveredItem(), 1);
+    EXPECT_NE(page->TipWindow(), nullptr);
+
+    ProfileReport other;
+    other.classifiers.push_back(Row(7, 7, 7, 0.5, "Ettin"));
+    Show(other);
+    EXPECT_EQ(page->TipWindow(), nullptr);
+    EXPECT_EQ(page->HoveredItem(), -1);
+    ASSERT_EQ(page->Model().items.size(), 1u);
+    EXPECT_EQ(page->Model().items[0]->Label(), "Ettin");
+    EXPECT_EQ(page->Model().items[0]->rect, (TreemapRect{6, 6, 400, 100}));
     wxTheApp->ProcessIdle();
 }
 

@@ -245,31 +245,6 @@ TEST(PieLayout, LegendStopsAtTheFirstRowThatDoesNotFit)
     EXPECT_EQ(PieLegendRowsShown(20, m, 13), 0u);
 }
 
-TEST(PieLayout, HoverCardFlipsAtTheEdgesAndStaysInsideTheMargin)
-{
-    const PieMetrics m;
-    struct Case {
-        int mx, my;
-        double x, y;
-    };
-    const Case cases[] = {
-        {100, 100, 114, 114},             // right of and below the pointer
-        {900, 100, 900 - 14 - 150, 114},  // flipped left near the right edge
-        {100, 570, 114, 570 - 14 - 40},   // flipped up near the bottom edge
-        {900, 570, 736, 516},             // both
-        {120, 60, 134, 74},
-    };
-    for (const Case& c : cases) {
-        const CardPosition at = PlaceHoverCard(c.mx, c.my, 150, 40, 1000, 600, m);
-        EXPECT_DOUBLE_EQ(at.x, c.x) << c.mx << "," << c.my;
-        EXPECT_DOUBLE_EQ(at.y, c.y) << c.mx << "," << c.my;
-    }
-    // A card wider than the window flips left but never starts left of pad.
-    const CardPosition wide = PlaceHoverCard(50, 30, 400, 500, 300, 200, m);
-    EXPECT_DOUBLE_EQ(wide.x, 16);
-    EXPECT_DOUBLE_EQ(wide.y, 16);
-}
-
 TEST(PieLayout, MetricsScaleEveryLength)
 {
     const PieMetrics scaled = PieMetrics{}.Scaled([](int dip) { return dip * 2; });

@@ -1,6 +1,7 @@
 #include "views/logic/SummaryFigures.h"
 #include "views/logic/SummaryLayout.h"
 #include "views/logic/SummaryTexts.h"
+#include "views/logic/TextDirection.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,29 @@ TEST(SummaryLayout, GeometryAndNeededHeight)
     EXPECT_DOUBLE_EQ(doubled.layout.barLeft, 32.0);
     EXPECT_DOUBLE_EQ(doubled.layout.barHeight, 52.0);
     EXPECT_GE(*doubled.layout.neededHeight, 320);
+}
+
+// A baseline named right to left: its tooltips keep the name apart, so that
+// the full stop after it stays at the end of the sentence.
+TEST(SummaryLayout, BaselineTooltipsIsolateTheName)
+{
+    SummaryFigures figures = ComputeSummaryFigures(MakeReport(1.0, 0.25));
+    figures.captureText.reset();
+    figures.baselinePaceLine = "Baseline 0.90x (+0.10x)";
+    figures.baselineAgentText = "20.0% (+5.0 pts)";
+    figures.baselineName = "\xD7\x91\xD7\x93\xD7\x99\xD7\xA7\xD7\x94.csv";
+    SummaryLayoutInput input;
+    input.hasData = true;
+    input.figures = &figures;
+    input.width = 900;
+    input.height = 160;
+    input.measure = FakeMeasure;
+    input.dip = [](int dip) { return dip; };
+    const SummaryLayout layout = LayoutSummary(input);
+    const std::string expected = "The baseline: " + Isolated(figures.baselineName) + ".";
+    EXPECT_EQ(std::count_if(layout.regions.begin(), layout.regions.end(),
+                            [&expected](const HitRegion& region) { return region.tooltip == expected; }),
+              2);
 }
 
 TEST(SummaryLayout, WithoutDataOnlyTheCentredHint)

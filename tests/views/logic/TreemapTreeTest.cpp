@@ -61,8 +61,8 @@ TEST(TreemapTree, GroupsByFamilyThenGenusAndColoursByTheSharedRanking)
         EXPECT_EQ(model.items[i]->colourIndex, ranks[i]) << i;
         EXPECT_EQ(model.items[i]->colour, ChartColourRgb(ranks[i], false)) << i;
     }
-    EXPECT_EQ(model.items[0]->family, 1);
-    EXPECT_EQ(model.items[2]->species, 2000);
+    EXPECT_EQ(model.items[0]->row->classifier.family, 1);
+    EXPECT_EQ(model.items[2]->row->classifier.species, 2000);
 }
 
 TEST(TreemapTree, StaysEmptyWithoutData)
@@ -108,9 +108,8 @@ TEST(TreemapTree, ColourIndexIsThePlaceInTheRankingOfEveryPage)
     const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(report.classifiers);
     ASSERT_EQ(model.items.size(), 4u);
     for (const TreemapItem* item : model.items) {
-        const auto place = std::find_if(ranked.begin(), ranked.end(), [item](const ClassifierStats* row) {
-            return row->classifier.family == item->family && row->classifier.genus == item->genus;
-        });
+        const auto place =
+            std::find_if(ranked.begin(), ranked.end(), [item](const ClassifierStats* row) { return row == item->row; });
         EXPECT_EQ(item->colourIndex, static_cast<unsigned>(place - ranked.begin())) << item->KeyText();
     }
     EXPECT_EQ(model.items[2]->KeyText(), "3 1 1");
@@ -164,10 +163,10 @@ TEST(TreemapLayout, FamiliesAreSortedByTotalAndItemsKeepTheirOrder)
     EXPECT_EQ(model.root.children[0].rect, (TreemapRect{6, 6, 300, 100}));
     EXPECT_EQ(model.root.children[1].rect, (TreemapRect{306, 6, 100, 100}));
     // The items are still in family order and their pointers still valid.
-    EXPECT_EQ(model.items[0]->family, 1);
+    EXPECT_EQ(model.items[0]->row->classifier.family, 1);
     EXPECT_EQ(model.items[0]->rect, (TreemapRect{306, 6, 100, 100}));
-    EXPECT_EQ(model.items[1]->species, 1);
-    EXPECT_EQ(model.items[2]->species, 2);
+    EXPECT_EQ(model.items[1]->row->classifier.species, 1);
+    EXPECT_EQ(model.items[2]->row->classifier.species, 2);
     // Inside family 2 (300 x 100), the 2:1 items split it into columns.
     EXPECT_EQ(model.items[2]->rect, (TreemapRect{6, 6, 200, 100}));
     EXPECT_EQ(model.items[1]->rect, (TreemapRect{206, 6, 100, 100}));
@@ -176,6 +175,34 @@ TEST(TreemapLayout, FamiliesAreSortedByTotalAndItemsKeepTheirOrder)
     EXPECT_EQ(TreemapItemAt(model, 205, 105), 2);
     EXPECT_EQ(TreemapItemAt(model, 206, 50), 1);
     EXPECT_EQ(TreemapItemAt(model, 3, 3), -1);  // in the margin
+}
+
+TEST(TreemapLayout, ItemsAreLaidOutAsSquarifyLaysOutTheirRowsInReportOrder)
+{
+    // One genus whose report order is not the order of size, with ties, and
+    // a second genus between its rows.
+    const double shares[] = {0.02, 0.07, 0.02, 0.5, 0.07, 0.001, 0.02, 0.3, 0.0005, 0.07};
+    ProfileReport report;
+    for (std::size_t i = 0; i < std::size(shares); ++i) {
+        report.classifiers.push_back(Row(1, 1, static_cast<std::int32_t>(i), shares[i]));
+        report.classifiers.push_back(Row(1, 2, static_cast<std::int32_t>(i), 0.001));
+    }
+    TreemapModel model = BuildTreemap(report, true, false);
+    LayoutTreemap(model, 700, 500, 6);
+    const TreemapNode& genus = model.root.children[0].children[0];
+    ASSERT_EQ(genus.key, 1);
+    ASSERT_EQ(genus.items.size(), std::size(shares));
+
+    std::vector<TreemapRect> expected(std::size(shares));
+    std::vector<SquarifyElement> elements;
+    for (std::size_t i = 0; i < std::size(shares); ++i) {
+        elements.push_back(SquarifyElement{shares[i], &expected[i]});
+    }
+    Squarify(elements, genus.rect);
+    for (std::size_t i = 0; i < std::size(shares); ++i) {
+        EXPECT_EQ(model.items[i]->row->classifier.species, static_cast<std::int32_t>(i));
+        EXPECT_EQ(model.items[i]->rect, expected[i]) << i;
+    }
 }
 
 TEST(TreemapLayout, ANewSizeReplacesEveryRectangle)
