@@ -463,11 +463,7 @@ std::string FrameFeatures::TableRowsText(bool markdown) const
         columns.push_back(
             {ToUtf8(item.GetText()), item.GetAlign() == wxLIST_FORMAT_RIGHT ? CopyAlign::Right : CopyAlign::Left});
     }
-    std::vector<long> picked;
-    for (long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
-         row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-        picked.push_back(row);
-    }
+    std::vector<long> picked = table->SelectedRows();
     if (picked.empty()) {
         for (long row = 0; row < list.GetItemCount(); ++row) {
             picked.push_back(row);

@@ -15,9 +15,21 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace Orvanta {
+
+namespace {
+
+// A classifier as a value that orders, for looking classifiers up.
+std::tuple<std::int32_t, std::int32_t, std::int32_t> ClassifierOrderKey(const Classifier& classifier)
+{
+    return {classifier.family, classifier.genus, classifier.species};
+}
+
+}  // namespace
 
 TableView::TableView(wxWindow* parent, KillCallback killAll, KillCallback killPercentage)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
@@ -72,22 +84,85 @@ void TableView::SetReport(const ProfileReport& newReport)
 
 void TableView::SetReport(std::shared_ptr<const ProfileReport> newReport)
 {
-    // The same classifier stays selected in the new report, when it has it.
-    std::optional<Classifier> selected;
-    const long row = SelectedRow();
-    if (row >= 0) {
-        selected = RowAt(row).classifier;
+    // The same classifiers stay selected in the new report, as far as it has
+    // them.
+    const KeptSelection kept = KeepSelection();
+    const std::vector<ClassifierStats>& before = model.Report().classifiers;
+    std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> selected;
+    selected.reserve(kept.reportRows.size());
+    for (const std::uint32_t row : kept.reportRows) {
+        selected.push_back(ClassifierOrderKey(before[row].classifier));
     }
+    std::sort(selected.begin(), selected.end());
+    std::optional<Classifier> focused;
+    if (kept.focused) {
+        focused = before[*kept.focused].classifier;
+    }
+
     model.SetReport(std::move(newReport));
     rows.clear();
-    RebuildRows();
-    Reselect(std::nullopt, selected);
+    BuildAndShowRows();
+    const std::vector<ClassifierStats>& after = model.Report().classifiers;
+    std::optional<std::uint32_t> focusedRow;
+    if (focused) {
+        for (std::size_t i = 0; i < after.size() && !focusedRow; ++i) {
+            if (after[i].classifier == *focused) {
+                focusedRow = static_cast<std::uint32_t>(i);
+            }
+        }
+    }
+    Reselect(
+        [&](std::uint32_t row) {
+            return !selected.empty() &&
+                   std::binary_search(selected.begin(), selected.end(), ClassifierOrderKey(after[row].classifier));
+        },
+        focusedRow);
+}
+
+long TableView::FocusedRow() const
+{
+    const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    return row >= 0 && static_cast<std::size_t>(row) < rows.size() ? row : -1;
 }
 
 long TableView::SelectedRow() const
 {
+    if (list->GetSelectedItemCount() == 0) {
+        return -1;
+    }
+    const long focused = FocusedRow();
+    if (focused >= 0 && list->GetItemState(focused, wxLIST_STATE_SELECTED) != 0) {
+        return focused;
+    }
     const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     return row >= 0 && static_cast<std::size_t>(row) < rows.size() ? row : -1;
+}
+
+std::vector<long> TableView::SelectedRows() const
+{
+    // Looking for a selected row tests every row after the one before: stop
+    // at the last selected one, and ask nothing when none or all are.
+    const long count = std::min<long>(list->GetSelectedItemCount(), static_cast<long>(rows.size()));
+    std::vector<long> selected;
+    if (count <= 0) {
+        return selected;
+    }
+    selected.reserve(static_cast<std::size_t>(count));
+    if (count == static_cast<long>(rows.size())) {
+        for (long row = 0; row < count; ++row) {
+            selected.push_back(row);
+        }
+        return selected;
+    }
+    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+         row >= 0 && static_cast<std::size_t>(row) < rows.size();
+         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
+        selected.push_back(row);
+        if (static_cast<long>(selected.size()) == count) {
+            break;
+        }
+    }
+    return selected;
 }
 
 TableRow TableView::RowAt(long row) const
@@ -95,49 +170,89 @@ TableRow TableView::RowAt(long row) const
     return model.Row(rows[static_cast<std::size_t>(row)]);
 }
 
+TableView::KeptSelection TableView::KeepSelection() const
+{
+    KeptSelection kept;
+    const std::vector<long> selected = SelectedRows();
+    kept.reportRows.reserve(selected.size());
+    for (const long row : selected) {
+        kept.reportRows.push_back(rows[static_cast<std::size_t>(row)]);
+    }
+    if (!selected.empty()) {
+        const long focused = FocusedRow();
+        if (focused >= 0) {
+            kept.focused = rows[static_cast<std::size_t>(focused)];
+        }
+    }
+    return kept;
+}
+
 void TableView::RebuildRows()
 {
-    std::optional<std::uint32_t> selected;
-    const long before = SelectedRow();
-    if (before >= 0) {
-        selected = rows[static_cast<std::size_t>(before)];
+    const KeptSelection kept = KeepSelection();
+    BuildAndShowRows();
+    if (kept.reportRows.empty()) {
+        Reselect([](std::uint32_t) { return false; }, std::nullopt);
+        return;
     }
+    picked.assign(model.Report().classifiers.size(), 0);
+    for (const std::uint32_t row : kept.reportRows) {
+        picked[row] = 1;
+    }
+    Reselect([this](std::uint32_t row) { return picked[row] != 0; }, kept.focused);
+    picked.clear();
+}
 
+void TableView::BuildAndShowRows()
+{
     const wxScopedCharBuffer filter = filterText.utf8_str();
     model.BuildRows(TableRowFilter{std::string(filter.data(), filter.length()), familyFilter}, SortOrder(), rows);
     if (columnProvider && sortColumn >= tableColumnCount) {
         columnProvider->Sort(rows, sortColumn - tableColumnCount, sortAscending);
     }
     ++rebuildCount;
-    list->SetItemCount(static_cast<long>(rows.size()));
-    Reselect(selected, std::nullopt);
+    // A new count makes the list lay itself out again when idle, and paint
+    // once more: a new order of as many rows needs only the repaint.
+    if (list->GetItemCount() != static_cast<long>(rows.size())) {
+        list->SetItemCount(static_cast<long>(rows.size()));
+    }
     ShowNoMatchNote();
     list->Refresh();
 }
 
-void TableView::Reselect(std::optional<std::uint32_t> reportRow, std::optional<Classifier> classifier)
+template <typename Picks>
+void TableView::Reselect(Picks picks, std::optional<std::uint32_t> focused)
 {
-    long found = -1;
-    if (reportRow || classifier) {
-        const std::vector<ClassifierStats>& reportRows = model.Report().classifiers;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (reportRow ? rows[i] == *reportRow : reportRows[rows[i]].classifier == *classifier) {
-                found = static_cast<long>(i);
-                break;
+    // The list keeps its selection by position, and positions mean other rows
+    // now: clear it (only when there is one), then select by report row.
+    if (list->GetSelectedItemCount() > 0) {
+        list->SetItemState(-1, 0, wxLIST_STATE_SELECTED);
+    }
+    std::vector<long> found;
+    long focusAt = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (picks(rows[i])) {
+            found.push_back(static_cast<long>(i));
+            if (focused && rows[i] == *focused) {
+                focusAt = static_cast<long>(i);
             }
         }
     }
-    const long current = SelectedRow();
-    if (current >= 0 && current != found) {
-        list->SetItemState(current, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    if (found.empty()) {
+        return;
     }
-    if (found >= 0) {
-        if (found != current) {
-            list->SetItemState(found, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    if (found.size() == rows.size()) {
+        list->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    } else {
+        for (const long row : found) {
+            list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
         }
-        list->EnsureVisible(found);
     }
+    if (focusAt < 0) {
+        focusAt = found.front();
+    }
+    list->SetItemState(focusAt, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(focusAt);
 }
 
 wxString TableView::CellText(long row, long column) const
@@ -152,6 +267,16 @@ wxString TableView::CellText(long row, long column) const
     }
     const std::string text = TableCellText(RowAt(row), static_cast<int>(column));
     return column == 1 ? DisplayText(text) : wxString::FromAscii(text.c_str());
+}
+
+std::string TableView::HeaderTooltip(int column) const
+{
+    if (column >= tableColumnCount) {
+        return columnProvider && column - tableColumnCount < columnProvider->ColumnCount()
+                   ? std::string(columnProvider->Tooltip(column - tableColumnCount))
+                   : std::string();
+    }
+    return TableHeaderTooltip(column);
 }
 
 void TableView::SortByColumn(int column)
@@ -251,7 +376,9 @@ std::unique_ptr<wxMenu> TableView::CreateContextMenu(long row)
         return nullptr;
     }
     const Classifier classifier = RowAt(menuRow).classifier;
-    const bool eligible = IsKillEligible(classifier);
+    // The kill actions work on one classifier: with several rows selected
+    // they would leave it open which one, so they wait for a single row.
+    const bool eligible = IsKillEligible(classifier) && list->GetSelectedItemCount() <= 1;
 
     auto menu = std::make_unique<wxMenu>();
     menu->Append(ID_COPY_CLASSIFIER, "Copy classifier");
@@ -329,10 +456,7 @@ void TableView::OnShowFamily(wxCommandEvent&)
     // whose menu it was stays selected.
     const long row = menuRow;
     const std::uint32_t reportRow = rows[static_cast<std::size_t>(row)];
-    if (SelectedRow() != row) {
-        list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    }
+    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     filterBox->ChangeValue(wxString());
     filterText.clear();
     familyFilter = model.Report().classifiers[reportRow].classifier.family;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class wxButton;
@@ -29,7 +30,8 @@ namespace Orvanta {
 // a sortable, filterable virtual list, with a filter box above it and a
 // context menu that copies the classifier, narrows the table to its family or
 // starts one of the kill actions through the callbacks the frame supplies.
-// The selection stays on its classifier through sorting and filtering.
+// Any number of rows can be selected; the selection stays on its classifiers
+// through sorting, filtering and new reports.
 class TableView : public wxPanel {
 public:
     using KillCallback = std::function<void(const Classifier&)>;
@@ -57,6 +59,10 @@ public:
     // The text of one cell; empty for an index outside the rows or a column
     // outside 0 to 8.
     wxString CellText(long row, long column) const;
+
+    // The tooltip of a column's header: the table's own, or the provided
+    // column's; empty for none.
+    std::string HeaderTooltip(int column) const;
 
     // A click on a column header: the sort rule, then a rebuild.
     void SortByColumn(int column);
@@ -99,8 +105,12 @@ public:
     std::optional<std::int32_t> FamilyFilter() const { return familyFilter; }
     TableSortOrder SortOrder() const { return TableSortOrder{sortColumn, sortAscending}; }
     int MenuRow() const { return menuRow; }
-    // The selected row, or -1.
+    // The selected row, or -1: the focused row when it is selected, else the
+    // first selected one.
     long SelectedRow() const;
+    // Every selected row, in display order. Asks the list no more than the
+    // selection needs: nothing for no selection, one answer for all.
+    std::vector<long> SelectedRows() const;
     VirtualList* List() const { return list; }
     wxTextCtrl* FilterBox() const { return filterBox; }
     wxStaticText* FilterLabel() const { return filterLabel; }
@@ -120,9 +130,22 @@ private:
     void OnShowFamily(wxCommandEvent& event);
     void OnClearFamily(wxCommandEvent& event);
     bool MenuRowValid() const;
-    // Puts the selection on the row showing the given report row, or on the
-    // first row of the classifier, or clears it when no such row is shown.
-    void Reselect(std::optional<std::uint32_t> reportRow, std::optional<Classifier> classifier);
+    // The report rows of the selection (in display order) and of the focused
+    // row, for putting them back after the rows change.
+    struct KeptSelection {
+        std::vector<std::uint32_t> reportRows;
+        std::optional<std::uint32_t> focused;
+    };
+    KeptSelection KeepSelection() const;
+    // Selects exactly the shown rows whose report row the rule picks, focuses
+    // the row of the focused report row (or the first selected) and scrolls
+    // it into view.
+    template <typename Picks>
+    void Reselect(Picks picks, std::optional<std::uint32_t> focused);
+    long FocusedRow() const;
+    // Filters and sorts the rows and hands the list their number, with no
+    // regard to the selection.
+    void BuildAndShowRows();
     void ShowFamilyButton();
     void ShowNoMatchNote();
 
@@ -138,6 +161,7 @@ private:
     bool sortAscending = false;
     int menuRow = -1;
     unsigned rebuildCount = 0;
+    std::vector<unsigned char> picked;  // scratch: one flag per report row
 
     wxStaticText* filterLabel = nullptr;
     wxTextCtrl* filterBox = nullptr;

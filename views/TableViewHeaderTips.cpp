@@ -2,8 +2,6 @@
 
 #if defined(_WIN32)
 
-#include "views/logic/TableColumns.h"
-
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -13,6 +11,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace Orvanta {
 
@@ -26,6 +25,7 @@ struct HeaderTipState {
     HWND tooltip = nullptr;
     int hoveredHeaderColumn = -1;
     std::wstring text;  // the tool's text buffer; it must outlive the message that sets it
+    std::function<std::string(int)> tooltipOf;
 };
 
 std::wstring Widen(const char* utf8)
@@ -83,7 +83,7 @@ int WindowDpi(HWND window)
 void ShowColumnTip(HWND header, HeaderTipState& state, int column)
 {
     SendMessageW(state.tooltip, TTM_POP, 0, 0);
-    state.text = Widen(TableHeaderTooltip(column));
+    state.text = column >= 0 && state.tooltipOf ? Widen(state.tooltipOf(column).c_str()) : std::wstring();
     TOOLINFOW tool = HeaderTool(header);
     if (state.text.empty() || !Header_GetItemRect(header, column, &tool.rect)) {
         tool.rect = RECT{0, 0, 0, 0};
@@ -131,7 +131,7 @@ LRESULT CALLBACK HeaderProc(HWND header, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-void AttachNativeHeaderTips(void* listWindow)
+void AttachNativeHeaderTips(void* listWindow, std::function<std::string(int column)> tooltipOf)
 {
     const HWND list = static_cast<HWND>(listWindow);
     const HWND header = ListView_GetHeader(list);
@@ -154,6 +154,7 @@ void AttachNativeHeaderTips(void* listWindow)
 
     auto* state = new HeaderTipState;
     state->tooltip = tooltip;
+    state->tooltipOf = std::move(tooltipOf);
     if (!SetWindowSubclass(header, HeaderProc, headerSubclassId, reinterpret_cast<DWORD_PTR>(state))) {
         DestroyWindow(tooltip);
         delete state;

@@ -19,8 +19,8 @@ constexpr int nameColumn = 1;
 }  // namespace
 
 TableView::VirtualList::VirtualList(TableView* owner)
-    : wxListCtrl(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL,
-                 wxDefaultValidator, "listCtrl"),
+    : wxListCtrl(owner, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator,
+                 "listCtrl"),
       page(owner)
 {
     long index = 0;
@@ -44,6 +44,7 @@ TableView::VirtualList::VirtualList(TableView* owner)
     TrackHeaderTooltips();
     Bind(wxEVT_SIZE, &VirtualList::OnSize, this);
     Bind(wxEVT_LIST_COL_END_DRAG, &VirtualList::OnColumnDragged, this);
+    Bind(wxEVT_KEY_DOWN, &VirtualList::OnKeyDown, this);
 }
 
 TableView::VirtualList::~VirtualList()
@@ -83,7 +84,7 @@ void TableView::VirtualList::HeaderMouseAt(int x)
     if (header == nullptr) {
         return;
     }
-    const wxString tip = wxString::FromUTF8(TableHeaderTooltip(column));
+    const wxString tip = wxString::FromUTF8(page->HeaderTooltip(column));
     if (tip.empty()) {
         header->UnsetToolTip();
     } else {
@@ -117,6 +118,18 @@ void TableView::VirtualList::OnSize(wxSizeEvent& event)
         FitNameColumn();
         PlaceNote();
     });
+}
+
+void TableView::VirtualList::OnKeyDown(wxKeyEvent& event)
+{
+    // Ctrl+A selects every row (in one step, however many there are).
+    if (event.GetKeyCode() == 'A' && event.GetModifiers() == wxMOD_CONTROL) {
+        if (GetItemCount() > 0) {
+            SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        }
+        return;
+    }
+    event.Skip();
 }
 
 void TableView::VirtualList::OnColumnDragged(wxListEvent& event)
@@ -168,7 +181,7 @@ void TableView::VirtualList::TrackHeaderTooltips()
 {
 #if defined(__WXMSW__)
     // The list is the native control: its header window is subclassed.
-    AttachNativeHeaderTips(GetHWND());
+    AttachNativeHeaderTips(GetHWND(), [this](int column) { return page->HeaderTooltip(column); });
 #else
     // The toolkit draws the list itself, with the column header as a child
     // window of its own above the rows. Its class is private to the toolkit,

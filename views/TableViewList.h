@@ -4,6 +4,7 @@
 
 #include <wx/listctrl.h>
 
+class wxKeyEvent;
 class wxListEvent;
 class wxMouseEvent;
 class wxSizeEvent;
@@ -12,7 +13,8 @@ class wxWindowDestroyEvent;
 
 namespace Orvanta {
 
-// The table page's list: report style, virtual, single selection. It holds no
+// The table page's list: report style, virtual, any number of rows selected
+// (Ctrl+A selects them all). It holds no
 // texts: each visible cell asks the page. Its column header shows a tooltip
 // per column while the mouse rests on it. The "Name" column takes the width
 // the other columns leave, and a note can stand in the empty list.
@@ -52,6 +54,7 @@ private:
     void TrackHeaderTooltips();
     void OnSize(wxSizeEvent& event);
     void OnColumnDragged(wxListEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void OnHeaderMotion(wxMouseEvent& event);
     void OnHeaderDoubleClick(wxMouseEvent& event);
     void OnHeaderDestroy(wxWindowDestroyEvent& event);

@@ -67,6 +67,11 @@ OrvantaFrame* FrameWith(int rows)
     static std::map<int, OrvantaFrame*> frames;
     auto found = frames.find(rows);
     if (found != frames.end()) {
+        // The windows lie on top of each other: real input goes to the one
+        // on top.
+        found->second->Raise();
+        found->second->Update();
+        Pump(100);
         return found->second;
     }
     auto* frame = new OrvantaFrame();

@@ -64,6 +64,57 @@ void BM_CompareForTheTable(benchmark::State& state)
 }
 BENCHMARK(BM_CompareForTheTable)->Unit(benchmark::kMillisecond);
 
+// The whole of showing a report while a baseline is set, after the table has
+// taken the plain report: the comparison, the table's report with the gone
+// rows, the table taking it and its first rebuild; beside a plain new report
+// (the table's search texts and first rebuild).
+void BM_CompareAndRebuild(benchmark::State& state)
+{
+    TableModel model;
+    std::vector<std::uint32_t> rows;
+    const auto current = std::make_shared<const ProfileReport>(Current());
+    for (auto _ : state) {
+        // The window shows the new report first, then compares it.
+        state.PauseTiming();
+        model.SetReport(current);
+        model.BuildRows(TableRowFilter{}, TableSortOrder{}, rows);
+        state.ResumeTiming();
+        auto changes = std::make_shared<TableChanges>();
+        changes->Set(Baseline(), Current());
+        model.SetReport(
+            std::make_shared<const ProfileReport>(TableReportWithGone(Current(), Baseline(), changes->Diff())));
+        model.BuildRows(TableRowFilter{}, TableSortOrder{}, rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_CompareAndRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_PlainNewReportAndRebuild(benchmark::State& state)
+{
+    TableModel model;
+    std::vector<std::uint32_t> rows;
+    const auto current = std::make_shared<const ProfileReport>(Current());
+    const auto other = std::make_shared<const ProfileReport>(Baseline());
+    bool flip = false;
+    for (auto _ : state) {
+        // Shared, as the window hands it over; another report each time.
+        model.SetReport(flip ? other : current);
+        flip = !flip;
+        model.BuildRows(TableRowFilter{}, TableSortOrder{}, rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_PlainNewReportAndRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_DiffReportsOnly(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ReportDiff diff = DiffReports(Baseline(), Current());
+        benchmark::DoNotOptimize(diff.changes.data());
+    }
+}
+BENCHMARK(BM_DiffReportsOnly)->Unit(benchmark::kMillisecond);
+
 struct Table {
     TableModel model;
     TableChanges changes;

@@ -2,6 +2,7 @@
 // 100,000 classifiers (and the first sort at 1,000,000 too): one keystroke in the filter box, one header click, and
 // what a new report costs before its first rebuild.
 
+#include "bench/ui/EngineLikeReport.h"
 #include "views/logic/TableModel.h"
 
 #include <benchmark/benchmark.h>
@@ -126,12 +127,37 @@ void BM_TableFirstSort_1M(benchmark::State& state)
 }
 BENCHMARK(BM_TableFirstSort_1M)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
-// Taking a new report: copy and search texts.
+// The same at a million rows of the engine-like report the window benchmarks
+// show, where many rows share a name.
+void BM_TableFirstSort_EngineLike1M(benchmark::State& state)
+{
+    static const ProfileReport report = Orvanta::Bench::EngineLikeReport(1000000);
+    TableModel model;
+    std::vector<std::uint32_t> shown;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.SetReport(report);
+        state.ResumeTiming();
+        model.BuildRows(TableRowFilter{}, TableSortOrder{static_cast<int>(state.range(0)), false}, shown);
+        benchmark::DoNotOptimize(shown.data());
+    }
+}
+BENCHMARK(BM_TableFirstSort_EngineLike1M)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+// Taking a new report: copy and search texts. Two reports in turn, so that
+// neither begins with the other's rows (whose texts would be kept).
 void BM_TableSetReport(benchmark::State& state)
 {
+    static const ProfileReport other = [] {
+        ProfileReport r = LargeReport();
+        r.classifiers.front().name = "other";
+        return r;
+    }();
     TableModel model;
+    bool flip = false;
     for (auto _ : state) {
-        model.SetReport(LargeReport());
+        model.SetReport(flip ? other : LargeReport());
+        flip = !flip;
     }
 }
 BENCHMARK(BM_TableSetReport)->Unit(benchmark::kMillisecond);

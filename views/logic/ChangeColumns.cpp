@@ -17,9 +17,9 @@ const std::array<ChangeColumnInfo, changeColumnCount>& ChangeColumnInfos()
          "Change in time per tick as a percentage of the baseline's. \"new\" marks a classifier the baseline "
          "didn't have.",
          ChangeColumn::TimePerTickPercent},
-        {"Agent count change", 130, "Change in the number of agents of this classifier in the world.",
+        {"Agent count change", 145, "Change in the number of agents of this classifier in the world.",
          ChangeColumn::AgentCount},
-        {"Agent work change", 125, "Change in this classifier's share of all measured agent work, in points.",
+        {"Agent work change", 140, "Change in this classifier's share of all measured agent work, in points.",
          ChangeColumn::AgentWorkShare},
     }};
     return infos;

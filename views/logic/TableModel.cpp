@@ -19,21 +19,48 @@ void TableModel::SetReport(const ProfileReport& newReport)
 
 void TableModel::SetReport(std::shared_ptr<const ProfileReport> newReport)
 {
-    report = newReport ? std::move(newReport) : std::make_shared<const ProfileReport>();
-    const std::size_t count = report->classifiers.size();
+    if (!newReport) {
+        newReport = std::make_shared<const ProfileReport>();
+    }
+    const std::vector<ClassifierStats>& newRows = newReport->classifiers;
+    const std::size_t count = newRows.size();
 
+    // A report that begins with the rows of the one before (the same report
+    // with rows added, as the table's report of a comparison adds the gone
+    // classifiers) keeps their search texts, which only the classifier and
+    // the name make.
+    const std::vector<ClassifierStats>& oldRows = report->classifiers;
+    std::size_t reused = 0;
+    if (newReport != report && !oldRows.empty() && oldRows.size() <= count &&
+        searchStart.size() == oldRows.size() + 1) {
+        while (reused < oldRows.size() && oldRows[reused].classifier == newRows[reused].classifier &&
+               oldRows[reused].name == newRows[reused].name) {
+            ++reused;
+        }
+        if (reused != oldRows.size()) {
+            reused = 0;
+        }
+    }
     std::string texts;
     std::vector<std::size_t> starts;
+    if (reused > 0) {
+        texts = std::move(searchTexts);
+        starts = std::move(searchStart);
+        starts.pop_back();
+    }
     starts.reserve(count + 1);
-    for (const ClassifierStats& row : report->classifiers) {
+    for (std::size_t i = reused; i < count; ++i) {
         starts.push_back(texts.size());
-        AppendTableSearchText(texts, row);
+        AppendTableSearchText(texts, newRows[i]);
         texts.push_back('\n');
     }
     starts.push_back(texts.size());
-    texts.shrink_to_fit();
+    if (reused == 0) {
+        texts.shrink_to_fit();
+    }
     searchTexts = std::move(texts);
     searchStart = std::move(starts);
+    report = std::move(newReport);
 
     orders = {};
     ordered = {};

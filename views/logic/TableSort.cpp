@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace Orvanta {
@@ -19,13 +20,13 @@ std::uint64_t SignedKey(std::int32_t value)
 }
 
 // IEEE order as unsigned order: negatives reversed below the positives.
-// Not a number has no key.
+// Not a number has no key; the two zeros are one, as they compare equal.
 std::optional<std::uint64_t> NumberKey(double value)
 {
     if (std::isnan(value)) {
         return std::nullopt;
     }
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value);
     return (bits & 0x8000000000000000u) != 0 ? ~bits : bits | 0x8000000000000000u;
 }
 
@@ -143,18 +144,87 @@ void SortByText(KeyedRow* first, KeyedRow* last, std::size_t depth, const std::v
     }
 }
 
+// Gives each row the number of its name among the distinct names (in order
+// of first appearance) into nameOf, and the distinct names into distinct.
+// False, with the outputs unfinished, once most rows turn out to have names
+// of their own, where sorting the rows themselves is the quicker way.
+bool NumberDistinctNames(const std::vector<std::string_view>& texts, std::vector<std::uint32_t>& nameOf,
+                         std::vector<std::string_view>& distinct)
+{
+    std::size_t capacity = 1024;
+    std::vector<std::uint32_t> slots(capacity, 0);  // a name's number plus one, or 0 for a free slot
+    const std::hash<std::string_view> hash;
+    nameOf.resize(texts.size());
+    distinct.clear();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view text = texts[i];
+        std::size_t slot = hash(text) & (capacity - 1);
+        while (slots[slot] != 0 && distinct[slots[slot] - 1] != text) {
+            slot = (slot + 1) & (capacity - 1);
+        }
+        if (slots[slot] != 0) {
+            nameOf[i] = slots[slot] - 1;
+            continue;
+        }
+        // Checked at powers of two from a sample large enough that names
+        // repeating with a long period show it.
+        if (i >= 65536 && (i & (i - 1)) == 0 && distinct.size() > i / 2) {
+            return false;
+        }
+        nameOf[i] = static_cast<std::uint32_t>(distinct.size());
+        distinct.push_back(text);
+        slots[slot] = static_cast<std::uint32_t>(distinct.size());
+        if (distinct.size() * 2 > capacity) {
+            // Half full: twice the room, every name placed again.
+            capacity *= 2;
+            slots.assign(capacity, 0);
+            for (std::size_t n = 0; n < distinct.size(); ++n) {
+                std::size_t at = hash(distinct[n]) & (capacity - 1);
+                while (slots[at] != 0) {
+                    at = (at + 1) & (capacity - 1);
+                }
+                slots[at] = static_cast<std::uint32_t>(n + 1);
+            }
+        }
+    }
+    return true;
+}
+
 TableColumnOrder OrderByName(const ProfileReport& report, const TableNameKey& nameKey)
 {
     const std::size_t count = report.classifiers.size();
     std::vector<std::string_view> texts(count);
-    std::vector<KeyedRow> rows(count);
     for (std::size_t i = 0; i < count; ++i) {
         texts[i] = nameKey(static_cast<std::uint32_t>(i));
-        rows[i] = KeyedRow{0, static_cast<std::uint32_t>(i)};
     }
+    std::vector<KeyedRow> rows(count);
     std::vector<KeyedRow> work;
     std::vector<KeyedRow> scratch;
-    SortByText(rows.data(), rows.data() + rows.size(), 0, texts, work, scratch);
+    std::vector<std::uint32_t> nameOf;
+    std::vector<std::string_view> distinct;
+    if (NumberDistinctNames(texts, nameOf, distinct)) {
+        // Many rows share a name: the distinct names are sorted, then the
+        // rows by their name's place among them, the report's order kept
+        // among equal names.
+        std::vector<KeyedRow> names(distinct.size());
+        for (std::size_t n = 0; n < distinct.size(); ++n) {
+            names[n] = KeyedRow{0, static_cast<std::uint32_t>(n)};
+        }
+        SortByText(names.data(), names.data() + names.size(), 0, distinct, work, scratch);
+        std::vector<std::uint32_t> place(distinct.size());
+        for (std::size_t p = 0; p < names.size(); ++p) {
+            place[names[p].row] = static_cast<std::uint32_t>(p);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            rows[i] = KeyedRow{place[nameOf[i]], static_cast<std::uint32_t>(i)};
+        }
+        SortKeyedRows(rows, scratch);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            rows[i] = KeyedRow{0, static_cast<std::uint32_t>(i)};
+        }
+        SortByText(rows.data(), rows.data() + rows.size(), 0, texts, work, scratch);
+    }
     TableColumnOrder order;
     order.ascending.reserve(count);
     for (const KeyedRow& entry : rows) {

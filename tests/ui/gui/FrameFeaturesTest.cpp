@@ -192,6 +192,21 @@ TEST_F(FrameFeaturesTest, CopiesTheTableRowsAsTextAndMarkdown)
     ASSERT_TRUE(Features().CopyTableRows(false));
     EXPECT_EQ(Status(0), "Copied 1 row.");
 
+    // Several selected rows: those, in display order, after the headers.
+    frame->TablePage()->List()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    const std::string two = Features().TableRowsText(false);
+    const auto line = [&two](int n) {
+        std::size_t at = 0;
+        for (int i = 0; i < n; ++i) {
+            at = two.find('\n', at) + 1;
+        }
+        return two.substr(at, two.find('\t', at) - at);
+    };
+    EXPECT_EQ(std::count(two.begin(), two.end(), '\n'), 3);
+    EXPECT_EQ(line(1), frame->TablePage()->CellText(0, 0).utf8_string());
+    EXPECT_EQ(line(2), frame->TablePage()->CellText(1, 0).utf8_string());
+    frame->TablePage()->List()->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+
     // The table's context menu ends with both copy commands, which reach the frame.
     const std::unique_ptr<wxMenu> menu = frame->TablePage()->CreateContextMenu(0);
     ASSERT_TRUE(menu);

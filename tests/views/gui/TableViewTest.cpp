@@ -2,6 +2,7 @@
 #include "views/ChartStyle.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
+#include "views/logic/ChangeColumns.h"
 #include "views/logic/TableColumns.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -267,6 +269,58 @@ TEST_F(TableViewTest, SelectionStaysOnItsClassifierThroughSortsFiltersAndNewRepo
     std::swap(next.classifiers[0], next.classifiers[1]);
     page->SetReport(next);
     EXPECT_EQ(SelectedKey(), "2 1 1");
+}
+
+TEST_F(TableViewTest, SeveralSelectedRowsStayOnTheirClassifiersInDisplayOrder)
+{
+    page->SetReport(MakeReport());
+    const auto selectedKeys = [this] {
+        std::vector<std::string> keys;
+        for (const long row : page->SelectedRows()) {
+            keys.push_back(page->RowAt(row).classifier.ToString());
+        }
+        return keys;
+    };
+    using Keys = std::vector<std::string>;
+    page->List()->SetItemState(RowOf("2 15 1000"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    page->List()->SetItemState(RowOf("4 1 2"), wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Select("3 8 12");
+    // By "% of tick budget", largest first.
+    EXPECT_EQ(selectedKeys(), (Keys{"4 1 2", "3 8 12", "2 15 1000"}));
+    EXPECT_EQ(SelectedKey(), "3 8 12");  // the focused one
+
+    ClickColumn(1);  // by name, A to Z
+    EXPECT_EQ(selectedKeys(), (Keys{"2 15 1000", "3 8 12", "4 1 2"}));
+    EXPECT_EQ(SelectedKey(), "3 8 12");
+    page->FilterBox()->SetValue("n");  // keeps banana and Norn
+    EXPECT_EQ(selectedKeys(), (Keys{"3 8 12", "4 1 2"}));
+    page->FilterBox()->SetValue("");  // apple comes back unselected
+    EXPECT_EQ(selectedKeys(), (Keys{"3 8 12", "4 1 2"}));
+
+    // Kill entries wait for a single row; the others stay.
+    std::unique_ptr<wxMenu> menu = page->CreateContextMenu(RowOf("3 8 12"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsEnabled(TableView::ID_KILL_ALL));
+    EXPECT_FALSE(menu->IsEnabled(TableView::ID_KILL_PERCENTAGE));
+    EXPECT_TRUE(menu->IsEnabled(TableView::ID_COPY_CLASSIFIER));
+
+    // A new report keeps them by classifier.
+    ProfileReport next = MakeReport();
+    std::swap(next.classifiers[2], next.classifiers[4]);
+    page->SetReport(next);
+    EXPECT_EQ(selectedKeys(), (Keys{"3 8 12", "4 1 2"}));
+
+    // Ctrl+A selects every row, and all stay selected through a sort.
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'A';
+    key.m_controlDown = true;
+    key.SetEventObject(page->List());
+    page->List()->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(page->SelectedRows().size(), 5u);
+    ClickColumn(4);
+    EXPECT_EQ(page->SelectedRows().size(), 5u);
+    page->FilterBox()->SetValue("an");
+    EXPECT_EQ(selectedKeys(), (Keys{"3 8 12"}));
 }
 
 TEST_F(TableViewTest, SortedColumnShowsItsDirectionInTheHeader)
@@ -519,6 +573,52 @@ TEST_F(TableViewTest, HeaderTooltipPerColumn)
     moveTo(starts[4] - scrolled + 5);
     EXPECT_EQ(list->HoveredHeaderColumn(), 4);
     EXPECT_EQ(header->GetToolTipText(), TableHeaderTooltip(4));
+}
+
+// With the change columns beside the table's own, every column can be scrolled
+// to, and each change column's header has its tooltip.
+TEST_F(TableViewTest, ChangeColumnsCanBeScrolledToAndHaveHeaderTooltips)
+{
+    frame->SetClientSize(1000, 400);
+    frame->Show();
+    ProfileReport baseline = MakeReport();
+    baseline.classifiers[0].timePerTick = 0.01;
+    auto changes = std::make_shared<TableChanges>();
+    changes->Set(baseline, MakeReport());
+    page->SetColumnProvider(changes);
+    page->SetReport(TableReportWithGone(MakeReport(), baseline, changes->Diff()));
+    TableView::VirtualList* list = page->List();
+    ASSERT_EQ(list->GetColumnCount(), tableColumnCount + changeColumnCount);
+    for (int i = 0; i < 5; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+    int total = 0;
+    std::vector<int> starts;
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+        starts.push_back(total);
+        total += list->GetColumnWidth(column);
+    }
+    const int visible = list->NoteParent()->GetClientSize().x;
+    ASSERT_GT(total, visible);
+    list->Scroll(10000, -1);
+    wxYield();
+    const int scrolled = list->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+    EXPECT_GE(scrolled + visible, total) << "the last column lies beyond the scroll range";
+
+    wxWindow* header = list->HeaderWindow();
+    ASSERT_NE(header, nullptr);
+    for (int column = tableColumnCount; column < list->GetColumnCount(); ++column) {
+        wxMouseEvent event(wxEVT_MOTION);
+        event.m_x = starts[static_cast<std::size_t>(column)] - scrolled + 5;
+        event.m_y = 3;
+        event.SetEventObject(header);
+        header->GetEventHandler()->ProcessEvent(event);
+        EXPECT_EQ(list->HoveredHeaderColumn(), column);
+        ASSERT_NE(header->GetToolTip(), nullptr) << column;
+        EXPECT_EQ(header->GetToolTipText(),
+                  wxString::FromUTF8(ChangeColumnInfos()[static_cast<std::size_t>(column - tableColumnCount)].tooltip));
+    }
 }
 #endif  // the generic header
 

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <random>
+#include <tuple>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -322,6 +327,102 @@ TEST(TableSort, LargeReportsSortLikeAComparisonSort)
     }
 }
 
+// The order of each column against a plain stable comparison sort of the
+// same keys (rows without a key last in report order; descending reads the
+// keyed rows backwards), on random reports: figures from a small pool, so
+// that ties abound, with NaN, infinities and signed zeros; names that repeat
+// in different case, or that are nearly all distinct.
+TEST(TableSort, OrdersMatchAStableComparisonSort)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> figures = {0.0, -0.0, 1e-6, 2.5e-4, 2.5e-4, 0.01, -0.01, 1.0, inf, -inf, nan, 5e-324};
+    const std::vector<std::string> words = {"Norn",    "NORN",    "norn",         "Norn 2",       "norn 10", "",
+                                            "grendel", "Grendel", "\xC3\x84rger", "\xC3\xA4rger", "ettin ",  "Ettin"};
+    for (const bool distinctNames : {false, true}) {
+        std::mt19937 random(distinctNames ? 5u : 3u);
+        const auto pick = [&random](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+        };
+        ProfileReport report;
+        report.totalAgentTime = distinctNames ? 0.0 : 0.25;
+        const int count = distinctNames ? 70000 : 30000;
+        for (int i = 0; i < count; ++i) {
+            ClassifierStats row;
+            row.classifier = {static_cast<std::int32_t>(pick(4)) - 1, static_cast<std::int32_t>(pick(3)),
+                              static_cast<std::int32_t>(pick(5))};
+            row.name = words[pick(words.size())];
+            if (distinctNames) {
+                row.name += " " + std::to_string(random());
+            }
+            row.totalUpdates = static_cast<std::int32_t>(pick(4)) - 1;
+            row.updatesPerTick = figures[pick(figures.size())];
+            row.timePerUpdate = figures[pick(figures.size())];
+            row.timePerTick = figures[pick(figures.size())];
+            if (pick(5) != 0) {
+                row.worldCount = static_cast<std::int32_t>(pick(7)) - 3;
+            }
+            report.classifiers.push_back(row);
+        }
+        TableModel model;
+        model.SetReport(report);
+        std::vector<TableRow> shown;
+        for (const ClassifierStats& row : report.classifiers) {
+            shown.push_back(MakeTableRow(row, report));
+        }
+        for (int column = 0; column < tableColumnCount; ++column) {
+            // The reference: keyed rows stably sorted, then the rest.
+            using Key = std::variant<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::string, double>;
+            const auto key = [&](const TableRow& r) -> std::optional<Key> {
+                const auto number = [](std::optional<double> x) -> std::optional<Key> {
+                    if (!x || std::isnan(*x)) {
+                        return std::nullopt;
+                    }
+                    return Key(*x);
+                };
+                switch (column) {
+                case 0:
+                    return Key(std::make_tuple(r.classifier.family, r.classifier.genus, r.classifier.species));
+                case 1:
+                    return Key(FoldedText(r.displayName));
+                case 2:
+                    return r.worldCount ? number(*r.worldCount) : std::nullopt;
+                case 3:
+                    return number(r.updatesPerTick);
+                case 4:
+                    return number(r.totalUpdates);
+                case 5:
+                    return number(ShownTimePerUpdate(r));
+                case 6:
+                    return number(r.timePerTick);
+                case 7:
+                    return number(r.agentWorkPercent);
+                default:
+                    return number(r.tickBudgetPercent);
+                }
+            };
+            std::vector<std::uint32_t> keyed;
+            std::vector<std::uint32_t> missing;
+            std::vector<std::optional<Key>> keys;
+            for (std::uint32_t i = 0; i < shown.size(); ++i) {
+                keys.push_back(key(shown[i]));
+                (keys.back() ? keyed : missing).push_back(i);
+            }
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [&](std::uint32_t a, std::uint32_t b) { return *keys[a] < *keys[b]; });
+            std::vector<std::uint32_t> ascending = keyed;
+            ascending.insert(ascending.end(), missing.begin(), missing.end());
+            std::vector<std::uint32_t> descending(keyed.rbegin(), keyed.rend());
+            descending.insert(descending.end(), missing.begin(), missing.end());
+
+            EXPECT_EQ(model.BuildRows(TableRowFilter{}, TableSortOrder{column, true}), ascending)
+                << "column " << column << (distinctNames ? ", distinct names" : "");
+            EXPECT_EQ(model.BuildRows(TableRowFilter{}, TableSortOrder{column, false}), descending)
+                << "column " << column << (distinctNames ? ", distinct names" : "");
+        }
+    }
+}
+
 TEST_F(TableModelTest, RowsCarryTheDerivedFigures)
 {
     std::vector<TableRow> rows;
@@ -338,6 +439,27 @@ TEST_F(TableModelTest, RowsCarryTheDerivedFigures)
     for (const std::uint32_t row : model.BuildRows(TableRowFilter{}, TableSortOrder{})) {
         EXPECT_EQ(TableCellText(model.Row(row), 7), "0.00%");
     }
+}
+
+TEST_F(TableModelTest, AReportThatAddsRowsOrRenamesOneIsSearchedAsItReads)
+{
+    EXPECT_EQ(KeysOf("an", TableSortOrder{0, true}), (Keys{"3 8 12"}));
+    // The same rows and more (as the comparison's report adds the gone ones).
+    ProfileReport more = report;
+    more.classifiers.push_back(Row({5, 5, 5}, "Anchor", 0.0));
+    model.SetReport(more);
+    EXPECT_EQ(KeysOf("an", TableSortOrder{0, true}), (Keys{"3 8 12", "5 5 5"}));
+    EXPECT_EQ(KeysOf("nor", TableSortOrder{0, true}), (Keys{"4 1 0"}));
+    // A row renamed, or a classifier changed, with as many rows or more.
+    ProfileReport renamed = more;
+    renamed.classifiers[3].name = "cherry";
+    renamed.classifiers.push_back(Row({6, 6, 6}, "Banana split", 0.0));
+    model.SetReport(renamed);
+    EXPECT_EQ(KeysOf("an", TableSortOrder{0, true}), (Keys{"5 5 5", "6 6 6"}));
+    renamed.classifiers[0].classifier = {2, 15, 1001};
+    model.SetReport(renamed);
+    EXPECT_EQ(KeysOf("1001", TableSortOrder{0, true}), (Keys{"2 15 1001"}));
+    EXPECT_EQ(KeysOf("1000", TableSortOrder{0, true}), (Keys{}));
 }
 
 TEST_F(TableModelTest, SettingTheModelsOwnReportAgainIsHarmless)
