@@ -5,7 +5,10 @@
 //                             or the backspace that takes it away again
 //   BM_SortToggle/rows        a click on the sorted column's header (the
 //                             direction flips; the order is known), clicks
-//                             coming as fast as the table takes them
+//                             coming as fast as the table takes them;
+//                             rows_paints how often the rows' window was
+//                             painted per click, paint_ms what one paint
+//                             of it took
 //   BM_FirstSort/column       the first click on a column after a new report
 //                             of 1,000,000 rows (its order is made then);
 //                             sorted_ms until the rows are in order, before
@@ -60,6 +63,32 @@ void Pump(int milliseconds)
         wxTheApp->ProcessPendingEvents();
     }
 }
+
+// Counts and times the paints of one window, from the front of its chain of
+// event handlers.
+class PaintWatch : public wxEvtHandler {
+public:
+    explicit PaintWatch(wxWindow* watched) : window(watched) { window->PushEventHandler(this); }
+    ~PaintWatch() override { window->RemoveEventHandler(this); }
+
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_PAINT) {
+            return wxEvtHandler::ProcessEvent(event);
+        }
+        const auto start = Clock::now();
+        const bool processed = wxEvtHandler::ProcessEvent(event);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        ++paints;
+        return processed;
+    }
+
+    unsigned paints = 0;
+    double seconds = 0;
+
+private:
+    wxWindow* window;
+};
 
 // One main window per report size, kept for the whole program.
 OrvantaFrame* FrameWith(int rows)
@@ -182,6 +211,7 @@ void BM_SortToggle(benchmark::State& state)
     }
     input.MouseMove(HeaderPoint(page, page.SortOrder().column));
     Pump(50);
+    PaintWatch watch(page.List()->NoteParent());
     for (auto _ : state) {
         const unsigned rebuilds = page.RebuildCount();
         const bool ascending = page.SortOrder().ascending;
@@ -199,6 +229,10 @@ void BM_SortToggle(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - (header ? arrived : sent)).count());
         Pump(5);
     }
+    // A paint the toolkit leaves for later still belongs to the last click.
+    Pump(50);
+    state.counters["rows_paints"] = static_cast<double>(watch.paints) / static_cast<double>(state.iterations());
+    state.counters["paint_ms"] = watch.paints > 0 ? 1000 * watch.seconds / watch.paints : 0.0;
 }
 BENCHMARK(BM_SortToggle)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
