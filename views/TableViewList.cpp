@@ -51,6 +51,7 @@ TableView::VirtualList::~VirtualList()
 {
     if (header != nullptr) {
         header->Unbind(wxEVT_MOTION, &VirtualList::OnHeaderMotion, this);
+        header->Unbind(wxEVT_LEFT_DOWN, &VirtualList::OnHeaderPress, this);
         header->Unbind(wxEVT_LEFT_DCLICK, &VirtualList::OnHeaderDoubleClick, this);
         header->Unbind(wxEVT_DESTROY, &VirtualList::OnHeaderDestroy, this);
     }
@@ -195,6 +196,7 @@ void TableView::VirtualList::TrackHeaderTooltips()
     }
     if (header != nullptr) {
         header->Bind(wxEVT_MOTION, &VirtualList::OnHeaderMotion, this);
+        header->Bind(wxEVT_LEFT_DOWN, &VirtualList::OnHeaderPress, this);
         header->Bind(wxEVT_LEFT_DCLICK, &VirtualList::OnHeaderDoubleClick, this);
         header->Bind(wxEVT_DESTROY, &VirtualList::OnHeaderDestroy, this);
     }
@@ -207,31 +209,63 @@ void TableView::VirtualList::OnHeaderMotion(wxMouseEvent& event)
     event.Skip();
 }
 
+void TableView::VirtualList::OnHeaderPress(wxMouseEvent& event)
+{
+#if !defined(__WXMSW__)
+    // Only the toolkit's own header (not the native one) gets here.
+    // The toolkit's header marks every column as changed before it reports a
+    // click on one, which makes the rows' window lay itself out again and
+    // paint twice after the sort: once to find that out, then once more. The
+    // click is reported here instead; a press near a border or past the
+    // last column goes on to the toolkit (a resize, or a click on no column).
+    const int column = HeaderPressColumn(event.GetX());
+    if (column >= 0) {
+        SendColumnClick(column, event.GetPosition());
+        return;
+    }
+#endif
+    event.Skip();
+}
+
 void TableView::VirtualList::OnHeaderDoubleClick(wxMouseEvent& event)
 {
     event.Skip();
 #if !defined(__WXMSW__)
-    // Only the toolkit's own header (not the native one) gets here.
     // The toolkit's header sorts on a press, but the second press of a quick
     // pair comes as a double click, which it drops: two quick clicks on a
     // header would flip the order once. The second press is a click on its
-    // column too, except near a column's border, where a press starts a resize.
-    const int x = CalcUnscrolledPosition(wxPoint(event.GetX(), 0)).x;
+    // column too, except near a column's border, where the toolkit fits the
+    // column to its texts.
+    const int column = HeaderPressColumn(event.GetX());
+    if (column >= 0) {
+        SendColumnClick(column, event.GetPosition());
+    }
+#endif
+}
+
+int TableView::VirtualList::HeaderPressColumn(int x) const
+{
+    const int logicalX = CalcUnscrolledPosition(wxPoint(x, 0)).x;
     int end = 0;
     for (int column = 0; column < GetColumnCount(); ++column) {
         end += GetColumnWidth(column);
-        if (std::abs(x - end) < 3) {
-            return;
+        if (std::abs(logicalX - end) < 3) {
+            return -1;
         }
-        if (x < end) {
-            wxListEvent click(wxEVT_LIST_COL_CLICK, GetId());
-            click.SetEventObject(this);
-            click.m_col = column;
-            GetEventHandler()->ProcessEvent(click);
-            return;
+        if (logicalX < end) {
+            return column;
         }
     }
-#endif
+    return -1;
+}
+
+void TableView::VirtualList::SendColumnClick(int column, const wxPoint& position)
+{
+    wxListEvent click(wxEVT_LIST_COL_CLICK, GetId());
+    click.SetEventObject(this);
+    click.m_col = column;
+    click.m_pointDrag = position;
+    GetEventHandler()->ProcessEvent(click);
 }
 
 void TableView::VirtualList::OnHeaderDestroy(wxWindowDestroyEvent& event)

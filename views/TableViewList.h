@@ -56,7 +56,13 @@ private:
     void OnColumnDragged(wxListEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnHeaderMotion(wxMouseEvent& event);
+    void OnHeaderPress(wxMouseEvent& event);
     void OnHeaderDoubleClick(wxMouseEvent& event);
+    // The column whose header a press at x (header pixels) sorts by; -1 near
+    // a column's border (where a press starts a resize) or past the last
+    // column.
+    int HeaderPressColumn(int x) const;
+    void SendColumnClick(int column, const wxPoint& position);
     void OnHeaderDestroy(wxWindowDestroyEvent& event);
 
     TableView* page;

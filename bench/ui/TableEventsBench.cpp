@@ -5,7 +5,8 @@
 //                             or the backspace that takes it away again
 //   BM_SortToggle/rows        a click on the sorted column's header (the
 //                             direction flips; the order is known), clicks
-//                             coming as fast as the table takes them;
+//                             coming as fast as the table takes them, until
+//                             the last paint of the rows the click caused;
 //                             rows_paints how often the rows' window was
 //                             painted per click, paint_ms what one paint
 //                             of it took
@@ -30,6 +31,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -78,17 +80,35 @@ public:
         }
         const auto start = Clock::now();
         const bool processed = wxEvtHandler::ProcessEvent(event);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        lastEnd = Clock::now();
+        seconds += std::chrono::duration<double>(lastEnd - start).count();
         ++paints;
         return processed;
     }
 
     unsigned paints = 0;
     double seconds = 0;
+    Clock::time_point lastEnd;
 
 private:
     wxWindow* window;
 };
+
+// Pumps until the watched window has had no paint for a good while (at
+// most a few seconds).
+void WaitForQuiet(const PaintWatch& watch)
+{
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    unsigned seen = watch.paints;
+    auto quietSince = Clock::now();
+    while (Clock::now() < end && Clock::now() - quietSince < std::chrono::milliseconds(1500)) {
+        Pump(20);
+        if (watch.paints != seen) {
+            seen = watch.paints;
+            quietSince = Clock::now();
+        }
+    }
+}
 
 // One main window per report size, kept for the whole program.
 OrvantaFrame* FrameWith(int rows)
@@ -209,9 +229,14 @@ void BM_SortToggle(benchmark::State& state)
         header->Bind(wxEVT_LEFT_DOWN, stamp);
         header->Bind(wxEVT_LEFT_DCLICK, stamp);
     }
-    input.MouseMove(HeaderPoint(page, page.SortOrder().column));
-    Pump(50);
     PaintWatch watch(page.List()->NoteParent());
+    input.MouseMove(HeaderPoint(page, page.SortOrder().column));
+    // The pointer's arrival shows the overlay scroll bar, which fades out
+    // again a while later, repainting the rows beneath it on every step: the
+    // clicks start once the rows have been left alone for a while.
+    WaitForQuiet(watch);
+    watch.paints = 0;
+    watch.seconds = 0;
     for (auto _ : state) {
         const unsigned rebuilds = page.RebuildCount();
         const bool ascending = page.SortOrder().ascending;
@@ -226,11 +251,13 @@ void BM_SortToggle(benchmark::State& state)
             state.SkipWithError("the click did not flip the order");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - (header ? arrived : sent)).count());
-        Pump(5);
+        // A paint the toolkit leaves for later (after a layout it found
+        // due) still belongs to the click: timed until the last one.
+        const auto updated = Clock::now();
+        Pump(40);
+        const auto end = std::max(updated, watch.lastEnd);
+        state.SetIterationTime(std::chrono::duration<double>(end - (header ? arrived : sent)).count());
     }
-    // A paint the toolkit leaves for later still belongs to the last click.
-    Pump(50);
     state.counters["rows_paints"] = static_cast<double>(watch.paints) / static_cast<double>(state.iterations());
     state.counters["paint_ms"] = watch.paints > 0 ? 1000 * watch.seconds / watch.paints : 0.0;
 }
