@@ -212,12 +212,13 @@ void TableView::BuildAndShowRows()
     }
     ++rebuildCount;
     // A new count makes the list lay itself out again when idle, and paint
-    // once more: a new order of as many rows needs only the repaint.
+    // once more: a new order of as many rows needs only the repaint. The
+    // header shows nothing of the rows (a new sort indicator repaints it).
     if (list->GetItemCount() != static_cast<long>(rows.size())) {
         list->SetItemCount(static_cast<long>(rows.size()));
     }
     ShowNoMatchNote();
-    list->Refresh();
+    list->RefreshRows();
 }
 
 template <typename Picks>

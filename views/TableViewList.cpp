@@ -145,6 +145,15 @@ void TableView::VirtualList::OnColumnDragged(wxListEvent& event)
     });
 }
 
+void TableView::VirtualList::RefreshRows()
+{
+    if (rowsWindow != nullptr) {
+        rowsWindow->Refresh();
+    } else {
+        Refresh();
+    }
+}
+
 void TableView::VirtualList::FitNameColumn()
 {
     // The rows' window leaves out the vertical scroll bar.

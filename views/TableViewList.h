@@ -43,6 +43,10 @@ public:
     void SetNote(wxStaticText* newNote) { note = newNote; }
     void PlaceNote();
 
+    // Repaints the rows only (the header stays as it is), or, where the list
+    // is native, the whole list.
+    void RefreshRows();
+
     // Widens "Name" to fill the width the other columns leave (never below
     // its own width, as first made or as the user dragged it).
     void FitNameColumn();

@@ -2,14 +2,21 @@
 // toolkit input (keys typed into the filter box, clicks on the column
 // header), each timed until the list has repainted:
 //   BM_FilterKeystroke/rows   one key: a character typed into the empty box,
-//                             or the backspace that takes it away again
+//                             or the backspace that takes it away again;
+//                             header_paints how often the column header
+//                             was painted per key
 //   BM_SortToggle/rows        a click on the sorted column's header (the
 //                             direction flips; the order is known), clicks
 //                             coming as fast as the table takes them, until
 //                             the last paint of the rows the click caused;
 //                             rows_paints how often the rows' window was
 //                             painted per click, paint_ms what one paint
-//                             of it took
+//                             of it took, until_paint_ms the time from the
+//                             press until the rows' first paint began (the
+//                             sort, the list's own work and the wait for
+//                             the paint), header_paint_ms one paint of the
+//                             header
+//   BM_RowsRepaint/rows       one repaint of the rows' window on its own
 //   BM_FirstSort/column       the first click on a column after a new report
 //                             of 1,000,000 rows (its order is made then);
 //                             sorted_ms until the rows are in order, before
@@ -79,6 +86,10 @@ public:
             return wxEvtHandler::ProcessEvent(event);
         }
         const auto start = Clock::now();
+        if (!painted) {
+            firstStart = start;
+            painted = true;
+        }
         const bool processed = wxEvtHandler::ProcessEvent(event);
         lastEnd = Clock::now();
         seconds += std::chrono::duration<double>(lastEnd - start).count();
@@ -89,6 +100,9 @@ public:
     unsigned paints = 0;
     double seconds = 0;
     Clock::time_point lastEnd;
+    // The start of the first paint since painted was last cleared.
+    bool painted = false;
+    Clock::time_point firstStart;
 
 private:
     wxWindow* window;
@@ -179,6 +193,10 @@ void BM_FilterKeystroke(benchmark::State& state)
         arrived = Clock::now();
         event.Skip();
     });
+    std::unique_ptr<PaintWatch> headerWatch;
+    if (page.List()->HeaderWindow() != nullptr) {
+        headerWatch = std::make_unique<PaintWatch>(page.List()->HeaderWindow());
+    }
     bool typed = false;
     for (auto _ : state) {
         if (typed) {
@@ -198,6 +216,10 @@ void BM_FilterKeystroke(benchmark::State& state)
     }
     page.FilterBox()->ChangeValue("");
     state.counters["rows"] = static_cast<double>(frame->Report().classifiers.size());
+    if (headerWatch) {
+        state.counters["header_paints"] =
+            static_cast<double>(headerWatch->paints) / static_cast<double>(state.iterations());
+    }
 }
 BENCHMARK(BM_FilterKeystroke)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
@@ -230,6 +252,10 @@ void BM_SortToggle(benchmark::State& state)
         header->Bind(wxEVT_LEFT_DCLICK, stamp);
     }
     PaintWatch watch(page.List()->NoteParent());
+    std::unique_ptr<PaintWatch> headerWatch;
+    if (header != nullptr) {
+        headerWatch = std::make_unique<PaintWatch>(header);
+    }
     input.MouseMove(HeaderPoint(page, page.SortOrder().column));
     // The pointer's arrival shows the overlay scroll bar, which fades out
     // again a while later, repainting the rows beneath it on every step: the
@@ -237,7 +263,13 @@ void BM_SortToggle(benchmark::State& state)
     WaitForQuiet(watch);
     watch.paints = 0;
     watch.seconds = 0;
+    double untilPaint = 0;
+    if (headerWatch) {
+        headerWatch->paints = 0;
+        headerWatch->seconds = 0;
+    }
     for (auto _ : state) {
+        watch.painted = false;
         const unsigned rebuilds = page.RebuildCount();
         const bool ascending = page.SortOrder().ascending;
         const auto sent = Clock::now();
@@ -256,12 +288,45 @@ void BM_SortToggle(benchmark::State& state)
         const auto updated = Clock::now();
         Pump(40);
         const auto end = std::max(updated, watch.lastEnd);
-        state.SetIterationTime(std::chrono::duration<double>(end - (header ? arrived : sent)).count());
+        const auto from = header ? arrived : sent;
+        state.SetIterationTime(std::chrono::duration<double>(end - from).count());
+        if (watch.painted) {
+            untilPaint += std::chrono::duration<double>(watch.firstStart - from).count();
+        }
+    }
+    state.counters["until_paint_ms"] = 1000 * untilPaint / static_cast<double>(state.iterations());
+    if (headerWatch) {
+        state.counters["header_paints"] =
+            static_cast<double>(headerWatch->paints) / static_cast<double>(state.iterations());
+        state.counters["header_paint_ms"] =
+            headerWatch->paints > 0 ? 1000 * headerWatch->seconds / headerWatch->paints : 0.0;
     }
     state.counters["rows_paints"] = static_cast<double>(watch.paints) / static_cast<double>(state.iterations());
     state.counters["paint_ms"] = watch.paints > 0 ? 1000 * watch.seconds / watch.paints : 0.0;
 }
 BENCHMARK(BM_SortToggle)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_RowsRepaint(benchmark::State& state)
+{
+    if (!Start(state)) {
+        return;
+    }
+    OrvantaFrame* frame = FrameWith(static_cast<int>(state.range(0)));
+    TableView& page = *frame->TablePage();
+    wxWindow* rows = page.List()->NoteParent();
+    PaintWatch watch(rows);
+    WaitForQuiet(watch);
+    watch.paints = 0;
+    watch.seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        rows->Refresh();
+        rows->Update();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    state.counters["rows_paints"] = static_cast<double>(watch.paints) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RowsRepaint)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_FirstSort(benchmark::State& state)
 {
