@@ -252,6 +252,7 @@ void TableView::VirtualList::OnHeaderDoubleClick(wxMouseEvent& event)
 #endif
 }
 
+#if !defined(__WXMSW__)
 int TableView::VirtualList::HeaderPressColumn(int x) const
 {
     const int logicalX = CalcUnscrolledPosition(wxPoint(x, 0)).x;
@@ -276,6 +277,7 @@ void TableView::VirtualList::SendColumnClick(int column, const wxPoint& position
     click.m_pointDrag = position;
     GetEventHandler()->ProcessEvent(click);
 }
+#endif
 
 void TableView::VirtualList::OnHeaderDestroy(wxWindowDestroyEvent& event)
 {

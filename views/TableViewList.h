@@ -62,11 +62,13 @@ private:
     void OnHeaderMotion(wxMouseEvent& event);
     void OnHeaderPress(wxMouseEvent& event);
     void OnHeaderDoubleClick(wxMouseEvent& event);
+#if !defined(__WXMSW__)
     // The column whose header a press at x (header pixels) sorts by; -1 near
     // a column's border (where a press starts a resize) or past the last
-    // column.
+    // column. The toolkit's own header only.
     int HeaderPressColumn(int x) const;
     void SendColumnClick(int column, const wxPoint& position);
+#endif
     void OnHeaderDestroy(wxWindowDestroyEvent& event);
 
     TableView* page;

@@ -575,6 +575,38 @@ TEST_F(TableViewTest, HeaderTooltipPerColumn)
     EXPECT_EQ(header->GetToolTipText(), TableHeaderTooltip(4));
 }
 
+// A press on a header sorts by the column under it, once per press.
+TEST_F(TableViewTest, HeaderPressSortsByTheColumnUnderIt)
+{
+    page->SetReport(MakeReport());
+    TableView::VirtualList* list = page->List();
+    wxWindow* header = list->HeaderWindow();
+    ASSERT_NE(header, nullptr);
+    const int x =
+        list->GetColumnWidth(0) + list->GetColumnWidth(1) + list->GetColumnWidth(2) + list->GetColumnWidth(3) / 2;
+    const auto press = [header, x] {
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.m_x = x;
+            event.m_y = 3;
+            event.SetEventObject(header);
+            header->GetEventHandler()->ProcessEvent(event);
+        }
+    };
+
+    const unsigned rebuilds = page->RebuildCount();
+    press();
+    EXPECT_EQ(page->RebuildCount(), rebuilds + 1);
+    EXPECT_EQ(page->SortOrder().column, 3);
+    EXPECT_EQ(list->GetSortIndicator(), 3);
+    const bool ascending = page->SortOrder().ascending;
+    press();
+    EXPECT_EQ(page->RebuildCount(), rebuilds + 2);
+    EXPECT_EQ(page->SortOrder().column, 3);
+    EXPECT_NE(page->SortOrder().ascending, ascending);
+    EXPECT_EQ(list->IsAscendingSortIndicator(), !ascending);
+}
+
 // With the change columns beside the table's own, every column can be scrolled
 // to, and each change column's header has its tooltip.
 TEST_F(TableViewTest, ChangeColumnsCanBeScrolledToAndHaveHeaderTooltips)
