@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -26,89 +27,6 @@ std::uint64_t HashOf(const Classifier& classifier)
     h ^= h >> 33;
     return h;
 }
-
-// The baseline's rows by classifier: an open-addressing table of the first row
-// of each classifier, with later rows of the same classifier chained behind it.
-// Taking a row marks it, so duplicates pair up in order and the rows left
-// unmarked are gone.
-class BaselineIndex {
-public:
-    explicit BaselineIndex(const std::vector<ClassifierStats>& baselineRows)
-        : rows(baselineRows), next(rows.size(), none), cursor(rows.size(), none), taken(rows.size(), false)
-    {
-        std::size_t capacity = 16;
-        while (capacity < rows.size() * 2) {
-            capacity *= 2;
-        }
-        mask = capacity - 1;
-        slots.assign(capacity, Slot{});
-        std::vector<std::int32_t> tail(rows.size(), none);  // per chain head: its last row
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const std::size_t slot = Find(rows[i].classifier);
-            const auto row = static_cast<std::int32_t>(i);
-            if (slots[slot].head == none) {
-                slots[slot] = Slot{Fingerprint(rows[i].classifier), row};
-                cursor[i] = row;
-                tail[i] = row;
-            } else {
-                const auto head = static_cast<std::size_t>(slots[slot].head);
-                next[static_cast<std::size_t>(tail[head])] = row;
-                tail[head] = row;
-            }
-        }
-    }
-
-    // The baseline's next unmatched row of the classifier, or none.
-    std::int32_t Take(const Classifier& classifier)
-    {
-        const std::int32_t head = slots[Find(classifier)].head;
-        if (head == none) {
-            return none;
-        }
-        std::int32_t& at = cursor[static_cast<std::size_t>(head)];
-        const std::int32_t row = at;
-        if (row != none) {
-            taken[static_cast<std::size_t>(row)] = true;
-            at = next[static_cast<std::size_t>(row)];
-        }
-        return row;
-    }
-
-    bool Taken(std::size_t row) const { return taken[row]; }
-
-private:
-    std::size_t Find(const Classifier& classifier) const
-    {
-        const std::uint64_t hash = HashOf(classifier);
-        const auto fingerprint = static_cast<std::uint32_t>(hash >> 32);
-        std::size_t slot = static_cast<std::size_t>(hash) & mask;
-        while (slots[slot].head != none &&
-               !(slots[slot].fingerprint == fingerprint &&
-                 rows[static_cast<std::size_t>(slots[slot].head)].classifier == classifier)) {
-            slot = (slot + 1) & mask;
-        }
-        return slot;
-    }
-
-    // The upper half of the key's hash is kept in the slot, so that a lookup
-    // reads only the row it finds.
-    struct Slot {
-        std::uint32_t fingerprint = 0;
-        std::int32_t head = none;
-    };
-
-    static std::uint32_t Fingerprint(const Classifier& classifier)
-    {
-        return static_cast<std::uint32_t>(HashOf(classifier) >> 32);
-    }
-
-    const std::vector<ClassifierStats>& rows;
-    std::vector<Slot> slots;
-    std::vector<std::int32_t> next;    // the next row of the same classifier
-    std::vector<std::int32_t> cursor;  // per chain head: its first row not taken yet
-    std::vector<bool> taken;
-    std::size_t mask = 0;
-};
 
 std::optional<double> Finite(double value)
 {
@@ -148,22 +66,146 @@ void FillFigures(ClassifierChange& change, const ClassifierStats* base, const Pr
 
 }  // namespace
 
+BaselineIndex::BaselineIndex(const ProfileReport& baseline)
+{
+    // The first row of each classifier has a slot; later rows of the same
+    // classifier are chained behind it.
+    const std::vector<ClassifierStats>& rows = baseline.classifiers;
+    keys.reserve(rows.size());
+    for (const ClassifierStats& row : rows) {
+        keys.push_back(row.classifier);
+    }
+    next.assign(keys.size(), none);
+    std::size_t capacity = 16;
+    while (capacity < keys.size() * 2) {
+        capacity *= 2;
+    }
+    mask = capacity - 1;
+    slots.assign(capacity, Slot{});
+    std::vector<std::int32_t> tail;  // per chain head: its last row, once a classifier repeats
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::uint64_t hash = HashOf(keys[i]);
+        Slot& slot = slots[Find(keys[i], hash)];
+        const auto row = static_cast<std::int32_t>(i);
+        if (slot.head == none) {
+            slot = Slot{static_cast<std::uint32_t>(hash >> 32), row};
+            continue;
+        }
+        if (!duplicates) {
+            duplicates = true;
+            tail.assign(keys.size(), none);
+        }
+        const auto head = static_cast<std::size_t>(slot.head);
+        const std::int32_t last = tail[head] == none ? slot.head : tail[head];
+        next[static_cast<std::size_t>(last)] = row;
+        tail[head] = row;
+    }
+}
+
+std::size_t BaselineIndex::Find(const Classifier& classifier, std::uint64_t hash) const
+{
+    const auto fingerprint = static_cast<std::uint32_t>(hash >> 32);
+    std::size_t slot = static_cast<std::size_t>(hash) & mask;
+    while (slots[slot].head != none && !(slots[slot].fingerprint == fingerprint &&
+                                         keys[static_cast<std::size_t>(slots[slot].head)] == classifier)) {
+        slot = (slot + 1) & mask;
+    }
+    return slot;
+}
+
+// One comparison's use of a baseline's index: taking a row marks it, so that
+// duplicates pair up in order and the rows left unmarked are gone.
+class BaselineMatcher {
+public:
+    explicit BaselineMatcher(const BaselineIndex& of)
+        : index(of), taken(of.keys.size(), 0), cursor(of.duplicates ? of.keys.size() : 0, none)
+    {
+        // Per chain head: its first row not taken yet.
+        std::iota(cursor.begin(), cursor.end(), 0);
+    }
+
+    // The baseline's next unmatched row of the classifier, or none.
+    std::int32_t Take(const Classifier& classifier)
+    {
+        if (index.slots.empty()) {
+            return none;
+        }
+        if (!index.duplicates) {
+            // Two captures of one world mostly list their classifiers in the
+            // same order: the row after the last one matched is tried first.
+            // Without duplicates a row of the same classifier is the only one.
+            if (guess < index.keys.size() && index.keys[guess] == classifier && taken[guess] == 0) {
+                return TakeUnique(guess);
+            }
+            const std::int32_t head = index.slots[index.Find(classifier, HashOf(classifier))].head;
+            if (head == none || taken[static_cast<std::size_t>(head)] != 0) {
+                return none;
+            }
+            return TakeUnique(static_cast<std::size_t>(head));
+        }
+        const std::int32_t head = index.slots[index.Find(classifier, HashOf(classifier))].head;
+        if (head == none) {
+            return none;
+        }
+        std::int32_t& at = cursor[static_cast<std::size_t>(head)];
+        const std::int32_t row = at;
+        if (row != none) {
+            taken[static_cast<std::size_t>(row)] = 1;
+            at = index.next[static_cast<std::size_t>(row)];
+        }
+        return row;
+    }
+
+    bool Taken(std::size_t row) const { return taken[row] != 0; }
+
+private:
+    std::int32_t TakeUnique(std::size_t row)
+    {
+        taken[row] = 1;
+        guess = row + 1;
+        return static_cast<std::int32_t>(row);
+    }
+
+    const BaselineIndex& index;
+    std::size_t guess = 0;
+    std::vector<unsigned char> taken;
+    std::vector<std::int32_t> cursor;
+};
+
 ReportDiff DiffReports(const ProfileReport& baseline, const ProfileReport& current)
 {
-    ReportDiff diff;
-    diff.changes.reserve(current.classifiers.size() + baseline.classifiers.size() / 8);
-    BaselineIndex index(baseline.classifiers);
+    return DiffReports(BaselineIndex(baseline), baseline, current);
+}
 
-    for (std::size_t i = 0; i < current.classifiers.size(); ++i) {
-        const ClassifierStats& now = current.classifiers[i];
+ReportDiff DiffReports(const BaselineIndex& index, const ProfileReport& baseline, const ProfileReport& current)
+{
+    if (index.Size() != baseline.classifiers.size()) {
+        return DiffReports(baseline, current);
+    }
+    // First the matching, which tells how many changes there are, then the
+    // figures, into storage of that size.
+    BaselineMatcher matcher(index);
+    const std::vector<ClassifierStats>& nowRows = current.classifiers;
+    std::vector<std::int32_t> matched(nowRows.size());
+    std::size_t matches = 0;
+    for (std::size_t i = 0; i < nowRows.size(); ++i) {
+        matched[i] = matcher.Take(nowRows[i].classifier);
+        matches += matched[i] != none ? 1u : 0u;
+    }
+
+    ReportDiff diff;
+    diff.newCount = nowRows.size() - matches;
+    diff.goneCount = baseline.classifiers.size() - matches;
+    diff.changes.reserve(nowRows.size() + diff.goneCount);
+    for (std::size_t i = 0; i < nowRows.size(); ++i) {
+        const ClassifierStats& now = nowRows[i];
         ClassifierChange change;
         change.classifier = now.classifier;
         change.currentRow = static_cast<std::int32_t>(i);
-        change.baselineRow = index.Take(now.classifier);
+        change.baselineRow = matched[i];
         const ClassifierStats* base = nullptr;
         if (change.baselineRow == none) {
             change.kind = ChangeKind::New;
-            ++diff.newCount;
         } else {
             base = &baseline.classifiers[static_cast<std::size_t>(change.baselineRow)];
         }
@@ -172,7 +214,7 @@ ReportDiff DiffReports(const ProfileReport& baseline, const ProfileReport& curre
     }
 
     for (std::size_t i = 0; i < baseline.classifiers.size(); ++i) {
-        if (index.Taken(i)) {
+        if (matcher.Taken(i)) {
             continue;
         }
         const ClassifierStats& base = baseline.classifiers[i];
@@ -182,7 +224,6 @@ ReportDiff DiffReports(const ProfileReport& baseline, const ProfileReport& curre
         change.baselineRow = static_cast<std::int32_t>(i);
         FillFigures(change, &base, baseline, nullptr, current);
         diff.changes.push_back(change);
-        ++diff.goneCount;
     }
     return diff;
 }

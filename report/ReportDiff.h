@@ -47,7 +47,36 @@ struct ReportDiff {
     std::size_t goneCount = 0;
 };
 
+// The baseline's classifiers indexed by their numbers, for comparing any
+// number of reports with one baseline: made once when the baseline is set.
+// It keeps no reference to the report it was made from.
+class BaselineIndex {
+public:
+    BaselineIndex() = default;
+    explicit BaselineIndex(const ProfileReport& baseline);
+
+    std::size_t Size() const { return keys.size(); }
+
+private:
+    friend class BaselineMatcher;
+
+    struct Slot {
+        std::uint32_t fingerprint = 0;  // the upper half of the key's hash
+        std::int32_t head = -1;         // the classifier's first row; -1 for an empty slot
+    };
+    std::size_t Find(const Classifier& classifier, std::uint64_t hash) const;
+
+    std::vector<Classifier> keys;    // each row's classifier
+    std::vector<Slot> slots;         // open addressing, at most half full
+    std::vector<std::int32_t> next;  // the next row of the same classifier, or -1
+    bool duplicates = false;         // whether a classifier has more than one row
+    std::size_t mask = 0;
+};
+
 ReportDiff DiffReports(const ProfileReport& baseline, const ProfileReport& current);
+// The same, with the baseline's index made before; an index of another size
+// than the baseline is not used.
+ReportDiff DiffReports(const BaselineIndex& index, const ProfileReport& baseline, const ProfileReport& current);
 
 // The row a change stands for: the current report's, or for a gone classifier
 // the baseline's.

@@ -388,10 +388,13 @@ void FrameFeatures::ReportShown(const ProfileReport& report)
         summary->SetBaseline(ComputeSummaryBaseline(*baseline, report, baselineName));
         summary->SetReport(report);
         auto changes = std::make_shared<TableChanges>();
-        changes->Set(*baseline, report);
-        auto shown = std::make_shared<const ProfileReport>(TableReportWithGone(report, *baseline, changes->Diff()));
+        changes->Set(baselineIndex, *baseline, report);
+        if (!tableReport || tableReport.use_count() > 1) {
+            tableReport = std::make_shared<ProfileReport>();
+        }
+        FillTableReportWithGone(*tableReport, report, *baseline, changes->Diff());
         table->SetColumnProvider(changes);
-        table->SetReport(std::move(shown));
+        table->SetReport(std::shared_ptr<const ProfileReport>(tableReport));
         tableChanges = std::move(changes);
         tableShowsChanges = true;
     } else if (tableShowsChanges) {
@@ -400,6 +403,7 @@ void FrameFeatures::ReportShown(const ProfileReport& report)
         table->SetColumnProvider(nullptr);
         table->SetReport(report);
         tableChanges.reset();
+        tableReport.reset();
         tableShowsChanges = false;
     }
 }
@@ -414,6 +418,7 @@ void FrameFeatures::FileOpened(const wxString& path)
 void FrameFeatures::SetBaseline(const ProfileReport& report, const std::string& name)
 {
     baseline = report;
+    baselineIndex = BaselineIndex(*baseline);
     baselineName = name;
     UpdateTitle();
     ReportShown(frame.Report());
@@ -426,6 +431,7 @@ void FrameFeatures::ClearBaseline()
         return;
     }
     baseline.reset();
+    baselineIndex = BaselineIndex();
     baselineName.clear();
     UpdateTitle();
     ReportShown(frame.Report());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ProfileReport.h"
+#include "report/ReportDiff.h"
 #include "report/ReportHistory.h"
 #include "ui/logic/RecentFiles.h"
 
@@ -98,10 +99,14 @@ private:
     ReportHistory history;
     HistoryPanel* historyPage = nullptr;
     std::optional<ProfileReport> baseline;
+    BaselineIndex baselineIndex;  // of the baseline, for each report compared with it
     std::string baselineName;
     RecentFiles recent;
     wxMenu* recentMenu = nullptr;
     std::shared_ptr<TableChanges> tableChanges;
+    // The table's report of the last comparison, refilled for the next one
+    // once the table has let it go.
+    std::shared_ptr<ProfileReport> tableReport;
     bool tableShowsChanges = false;
 };
 

@@ -83,7 +83,12 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     ClearLoadNotice();
 
     summaryPanel->SetReport(shown);
-    tablePage->SetReport(report);
+    // While a baseline is set the table shows the comparison's report, which
+    // the features give it below: showing the plain one first would cost a
+    // whole rebuild for nothing.
+    if (!features || !features->Baseline()) {
+        tablePage->SetReport(report);
+    }
     piePage->SetReport(shown);
     barPage->SetReport(shown);
     treemapPage->SetHasData(!shown.classifiers.empty());

@@ -2,6 +2,7 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
+#include "views/DisplayText.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcbuffer.h>
@@ -45,6 +46,9 @@ void HoverCardPopup::ShowText(const std::string& text, const wxPoint& screenPoin
         cardSize = wxSize(static_cast<int>(std::ceil(content.width)), static_cast<int>(std::ceil(content.height)));
         shownText = text;
         measured = true;
+        // The window's text is what screen readers announce for it (on
+        // Windows, its accessible name), as they did for the tooltip.
+        SetLabel(DisplayText(text));
         Refresh();
     }
 

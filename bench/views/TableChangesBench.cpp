@@ -53,11 +53,18 @@ const ProfileReport& Current()
     return report;
 }
 
+// The baseline's index, made once when the baseline is set.
+const BaselineIndex& Index()
+{
+    static const BaselineIndex index(Baseline());
+    return index;
+}
+
 void BM_CompareForTheTable(benchmark::State& state)
 {
     for (auto _ : state) {
         auto changes = std::make_shared<TableChanges>();
-        changes->Set(Baseline(), Current());
+        changes->Set(Index(), Baseline(), Current());
         ProfileReport shown = TableReportWithGone(Current(), Baseline(), changes->Diff());
         benchmark::DoNotOptimize(shown.classifiers.data());
     }
@@ -65,14 +72,16 @@ void BM_CompareForTheTable(benchmark::State& state)
 BENCHMARK(BM_CompareForTheTable)->Unit(benchmark::kMillisecond);
 
 // The whole of showing a report while a baseline is set, after the table has
-// taken the plain report: the comparison, the table's report with the gone
-// rows, the table taking it and its first rebuild; beside a plain new report
+// taken the plain report: the comparison (with the baseline's index made
+// before), the table's report with the gone rows (refilled), the table
+// taking it and its first rebuild; beside a plain new report
 // (the table's search texts and first rebuild).
 void BM_CompareAndRebuild(benchmark::State& state)
 {
     TableModel model;
     std::vector<std::uint32_t> rows;
     const auto current = std::make_shared<const ProfileReport>(Current());
+    std::shared_ptr<ProfileReport> shown;  // refilled once the table has let it go, as the window does
     for (auto _ : state) {
         // The window shows the new report first, then compares it.
         state.PauseTiming();
@@ -80,9 +89,12 @@ void BM_CompareAndRebuild(benchmark::State& state)
         model.BuildRows(TableRowFilter{}, TableSortOrder{}, rows);
         state.ResumeTiming();
         auto changes = std::make_shared<TableChanges>();
-        changes->Set(Baseline(), Current());
-        model.SetReport(
-            std::make_shared<const ProfileReport>(TableReportWithGone(Current(), Baseline(), changes->Diff())));
+        changes->Set(Index(), Baseline(), Current());
+        if (!shown || shown.use_count() > 1) {
+            shown = std::make_shared<ProfileReport>();
+        }
+        FillTableReportWithGone(*shown, Current(), Baseline(), changes->Diff());
+        model.SetReport(std::shared_ptr<const ProfileReport>(shown));
         model.BuildRows(TableRowFilter{}, TableSortOrder{}, rows);
         benchmark::DoNotOptimize(rows.data());
     }
@@ -114,6 +126,24 @@ void BM_DiffReportsOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DiffReportsOnly)->Unit(benchmark::kMillisecond);
+
+void BM_DiffWithBaselineIndex(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ReportDiff diff = DiffReports(Index(), Baseline(), Current());
+        benchmark::DoNotOptimize(diff.changes.data());
+    }
+}
+BENCHMARK(BM_DiffWithBaselineIndex)->Unit(benchmark::kMillisecond);
+
+void BM_BaselineIndex(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BaselineIndex index(Baseline());
+        benchmark::DoNotOptimize(&index);
+    }
+}
+BENCHMARK(BM_BaselineIndex)->Unit(benchmark::kMillisecond);
 
 struct Table {
     TableModel model;

@@ -1,7 +1,8 @@
 // libFuzzer target for comparing reports: the input holds two report texts
 // split at the first form feed; both are read and compared. Every row of the
 // current report must appear once, every baseline row at most once, and the
-// new and gone counts must agree with the changes.
+// new and gone counts must agree with the changes, and a baseline's index
+// must match the same rows each time it is used.
 
 #include "report/ReportDiff.h"
 #include "report/ReportReader.h"
@@ -23,7 +24,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ProfileReport baseline = ParseProfileReport(first).report;
     const ProfileReport current = ParseProfileReport(second).report;
 
-    ReportDiff diff = DiffReports(baseline, current);
+    // An index made once serves every comparison alike.
+    const BaselineIndex index(baseline);
+    const ReportDiff once = DiffReports(index, baseline, current);
+    ReportDiff diff = DiffReports(index, baseline, current);
+    if (once.changes.size() != diff.changes.size()) {
+        std::abort();
+    }
+    for (std::size_t i = 0; i < diff.changes.size(); ++i) {
+        if (once.changes[i].currentRow != diff.changes[i].currentRow ||
+            once.changes[i].baselineRow != diff.changes[i].baselineRow) {
+            std::abort();
+        }
+    }
     std::vector<int> currentSeen(current.classifiers.size(), 0);
     std::vector<int> baselineSeen(baseline.classifiers.size(), 0);
     std::size_t newCount = 0;

@@ -59,11 +59,11 @@ for theme in light dark; do
   capture "$theme"
   xdotool mousemove 600 600
   shot "$theme-table"
-  # The tips of the Classifier and Name column headers, below the summary
-  # strip and the filter.
-  xdotool mousemove 40 275
+  # The tips of the Agent count and Time per tick column headers, below the
+  # summary strip and the filter (Classifier and Name have none).
+  xdotool mousemove 440 275
   shot "$theme-header-tip-a" 2.5
-  xdotool mousemove 200 275
+  xdotool mousemove 900 275
   shot "$theme-header-tip-b" 2.5
   # Pie, bar, treemap, scatter and history, then back to the table.
   for page in 1 2 3 4 5; do

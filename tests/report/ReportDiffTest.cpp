@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace Orvanta {
 
@@ -180,6 +182,49 @@ TEST(ReportDiff, LargeReportsMatchEveryRow)
     EXPECT_EQ(diff.newCount, 0u);
     EXPECT_EQ(diff.goneCount, 0u);
     EXPECT_EQ(diff.changes.size(), 5000u);
+}
+
+TEST(ReportDiff, AnIndexMadeOnceMatchesRowsInOrder)
+{
+    // Classifiers by species; pairs of (current row, baseline row), -1 for none.
+    struct Case {
+        std::vector<int> baseline;
+        std::vector<int> current;
+        std::vector<std::pair<int, int>> pairs;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4}, {1, 2, 5, 4}, {{0, 0}, {1, 1}, {2, -1}, {3, 3}, {-1, 2}}},    // same order, one new, one gone
+        {{1, 2}, {1, 1, 2}, {{0, 0}, {1, -1}, {2, 1}}},                              // the current one repeats
+        {{1, 2, 3}, {2, 1, 2, 3}, {{0, 1}, {1, 0}, {2, -1}, {3, 2}}},                // the next row is taken already
+        {{1, 1, 2, 1}, {1, 2, 1, 1, 1}, {{0, 0}, {1, 2}, {2, 1}, {3, 3}, {4, -1}}},  // duplicates pair up in order
+        {{}, {1}, {{0, -1}}},
+        {{1}, {}, {{-1, 0}}},
+    };
+    const auto report = [](const std::vector<int>& species) {
+        ProfileReport made;
+        for (const int s : species) {
+            made.classifiers.push_back(Row({1, 1, s}, "", 1, 1, 0, 0.1));
+        }
+        return made;
+    };
+    for (const Case& c : cases) {
+        const ProfileReport baseline = report(c.baseline);
+        const ProfileReport current = report(c.current);
+        const BaselineIndex index(baseline);
+        const BaselineIndex otherSize(report({7, 8, 9, 10, 11, 12, 13}));
+        // The index serves any number of comparisons; one of another report is not used.
+        for (const ReportDiff& diff : {DiffReports(index, baseline, current), DiffReports(index, baseline, current),
+                                       DiffReports(otherSize, baseline, current)}) {
+            std::vector<std::pair<int, int>> pairs;
+            for (const ClassifierChange& change : diff.changes) {
+                pairs.emplace_back(change.currentRow, change.baselineRow);
+                EXPECT_EQ(change.kind, change.currentRow < 0    ? ChangeKind::Gone
+                                       : change.baselineRow < 0 ? ChangeKind::New
+                                                                : ChangeKind::Both);
+            }
+            EXPECT_EQ(pairs, c.pairs) << ::testing::PrintToString(c.current);
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Orvanta {
 
@@ -27,8 +28,13 @@ const std::array<ChangeColumnInfo, changeColumnCount>& ChangeColumnInfos()
 
 void TableChanges::Set(const ProfileReport& baseline, const ProfileReport& current)
 {
+    Set(BaselineIndex(baseline), baseline, current);
+}
+
+void TableChanges::Set(const BaselineIndex& index, const ProfileReport& baseline, const ProfileReport& current)
+{
     orders = {};
-    diff = DiffReports(baseline, current);
+    diff = DiffReports(index, baseline, current);
     currentRows = current.classifiers.size();
     active = true;
 }
@@ -190,20 +196,60 @@ void TableChanges::Sort(std::vector<std::uint32_t>& reportRows, int column, bool
 
 ProfileReport TableReportWithGone(const ProfileReport& current, const ProfileReport& baseline, const ReportDiff& diff)
 {
-    ProfileReport shown = current;
-    shown.classifiers.reserve(current.classifiers.size() + diff.goneCount);
+    ProfileReport shown;
+    FillTableReportWithGone(shown, current, baseline, diff);
+    return shown;
+}
+
+void FillTableReportWithGone(ProfileReport& shown, const ProfileReport& current, const ProfileReport& baseline,
+                             const ReportDiff& diff)
+{
+    // Everything but the rows, then the rows, each assigned over the row
+    // already there so that its name keeps its buffer.
+    shown.profileTicks = current.profileTicks;
+    shown.averagePace = current.averagePace;
+    shown.preamble = current.preamble;
+    shown.source = current.source;
+    shown.capturedAt = current.capturedAt;
+    shown.totalAgentTime = current.totalAgentTime;
+
+    const std::vector<ClassifierStats>& now = current.classifiers;
+    std::vector<ClassifierStats>& rows = shown.classifiers;
+    std::size_t gone = 0;
+    for (const ClassifierChange& change : diff.changes) {
+        gone += change.kind == ChangeKind::Gone ? 1u : 0u;
+    }
+    const std::size_t total = now.size() + gone;
+    if (rows.capacity() < total) {
+        rows.clear();
+        rows.reserve(total);
+    } else if (rows.size() > total) {
+        rows.resize(total);
+    }
+    const std::size_t kept = std::min(rows.size(), now.size());
+    std::copy(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(kept), rows.begin());
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(kept), now.begin() + static_cast<std::ptrdiff_t>(kept),
+                now.end());
+
+    // A gone classifier's row: its name, no time, no updates, no agents left.
+    std::size_t at = now.size();
     for (const ClassifierChange& change : diff.changes) {
         if (change.kind != ChangeKind::Gone) {
             continue;
         }
         const ClassifierStats& was = baseline.classifiers[static_cast<std::size_t>(change.baselineRow)];
-        ClassifierStats row;
+        if (at == rows.size()) {
+            rows.emplace_back();
+        }
+        ClassifierStats& row = rows[at++];
+        std::string name = std::move(row.name);
+        row = ClassifierStats{};
         row.classifier = was.classifier;
-        row.name = was.name;
         row.worldCount = 0;
-        shown.classifiers.push_back(std::move(row));
+        name = was.name;
+        row.name = std::move(name);
     }
-    return shown;
+    rows.resize(at);
 }
 
 }  // namespace Orvanta

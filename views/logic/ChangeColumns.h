@@ -34,6 +34,8 @@ class TableChanges final : public ITableColumnProvider {
 public:
     // Compares current with baseline; Clear goes back to no baseline.
     void Set(const ProfileReport& baseline, const ProfileReport& current);
+    // The same with the baseline's index, made once for the baseline.
+    void Set(const BaselineIndex& index, const ProfileReport& baseline, const ProfileReport& current);
     void Clear();
     bool Active() const { return active; }
 
@@ -83,5 +85,10 @@ private:
 // a row for each classifier gone since the baseline (its name, no time, no
 // updates, no agents left), in the comparison's order.
 ProfileReport TableReportWithGone(const ProfileReport& current, const ProfileReport& baseline, const ReportDiff& diff);
+// The same into a report made before, whose storage (its rows and their
+// names) is reused: a window that shows capture after capture allocates
+// little for each.
+void FillTableReportWithGone(ProfileReport& shown, const ProfileReport& current, const ProfileReport& baseline,
+                             const ReportDiff& diff);
 
 }  // namespace Orvanta

@@ -253,6 +253,7 @@ TEST_F(SummaryPanelTest, HoverCardOpensBesideThePointerForEachPart)
         ASSERT_TRUE(panel->HoverCardShown()) << region.tooltip;
         const HoverCardPopup& card = *panel->HoverCard();
         EXPECT_EQ(CardText(card), Spaced(region.tooltip));
+        EXPECT_EQ(card.GetLabel().utf8_string(), region.tooltip);  // what screen readers announce
         const wxPoint pointer = panel->ClientToScreen(wxPoint(static_cast<int>(x), static_cast<int>(y)));
         const wxRect at = card.GetScreenRect();
         EXPECT_FALSE(at.Contains(pointer));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <limits>
 
 namespace Orvanta {
@@ -80,6 +81,55 @@ TEST(ChangeColumns, CellsByTheCurrentReportsRow)
 
     changes.Clear();
     EXPECT_EQ(changes.ForRow(0), nullptr);
+}
+
+TEST(ChangeColumns, RefilledTableReportEqualsAFreshOne)
+{
+    const auto named = [](Classifier classifier, const char* name, double time) {
+        ClassifierStats row = Row(classifier, time, 3);
+        row.name = name;
+        row.totalUpdates = 7;
+        return row;
+    };
+    ProfileReport baseline =
+        Report({named({1, 1, 1}, "first", 0.2), named({2, 2, 2}, "gone one", 0.1), named({3, 3, 3}, "gone two", 0.1)},
+               1.0, 0.4);
+    ProfileReport current = Report({named({1, 1, 1}, "first, renamed", 0.3), named({4, 4, 4}, "new", 0.1)}, 1.1, 0.4);
+    current.profileTicks = 200;
+    current.preamble = "preamble";
+    current.source = "Running game";
+    current.capturedAt = CaptureTime(std::chrono::milliseconds(1234));
+
+    const auto same = [](const ProfileReport& a, const ProfileReport& b) {
+        ASSERT_EQ(a.classifiers.size(), b.classifiers.size());
+        for (std::size_t i = 0; i < a.classifiers.size(); ++i) {
+            const ClassifierStats& x = a.classifiers[i];
+            const ClassifierStats& y = b.classifiers[i];
+            EXPECT_TRUE(x.classifier == y.classifier && x.name == y.name && x.totalUpdates == y.totalUpdates &&
+                        x.updatesPerTick == y.updatesPerTick && x.timePerUpdate == y.timePerUpdate &&
+                        x.timePerTick == y.timePerTick && x.worldCount == y.worldCount)
+                << i;
+        }
+        EXPECT_TRUE(a.profileTicks == b.profileTicks && a.averagePace == b.averagePace && a.preamble == b.preamble &&
+                    a.source == b.source && a.capturedAt == b.capturedAt && a.totalAgentTime == b.totalAgentTime);
+    };
+    TableChanges changes;
+    changes.Set(baseline, current);
+    const ProfileReport fresh = TableReportWithGone(current, baseline, changes.Diff());
+    ASSERT_EQ(fresh.classifiers.size(), 4u);
+    EXPECT_EQ(fresh.classifiers[2].name, "gone one");
+    EXPECT_EQ(fresh.classifiers[2].totalUpdates, 0);
+    EXPECT_EQ(fresh.preamble, "preamble");
+
+    // Refilled over a longer report, a shorter one and one with other gone rows.
+    ProfileReport longer = TableReportWithGone(baseline, current, DiffReports(current, baseline));
+    longer.classifiers.insert(longer.classifiers.end(), baseline.classifiers.begin(), baseline.classifiers.end());
+    ProfileReport shorter;
+    shorter.classifiers.push_back(named({9, 9, 9}, "left over", 0.5));
+    for (ProfileReport* used : {&longer, &shorter}) {
+        FillTableReportWithGone(*used, current, baseline, changes.Diff());
+        same(*used, fresh);
+    }
 }
 
 TEST(SummaryBaseline, PaceAndAgentTimeBesideTheCurrentOnes)
