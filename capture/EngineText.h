@@ -17,8 +17,4 @@ namespace Orvanta {
 // Windows-1252 leaves undefined.
 std::string EngineTextForMessage(std::string_view bytes);
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
-// code points above U+10FFFF).
-bool IsWellFormedUtf8(std::string_view bytes);
-
 }  // namespace Orvanta

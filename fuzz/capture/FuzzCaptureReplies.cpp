@@ -7,6 +7,7 @@
 #include "capture/EngineText.h"
 #include "capture/ReplyChecks.h"
 #include "capture/ReplyText.h"
+#include "common/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "capture/ReplyChecks.h"
 #include "capture/EngineText.h"
 #include "capture/ReplyText.h"
+#include "common/Utf8.h"
 
 #include <gtest/gtest.h>
 

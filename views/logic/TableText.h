@@ -13,10 +13,6 @@ namespace Orvanta {
 // folding is returned as it is.
 char32_t FoldCase(char32_t codePoint);
 
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
-// code points past U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
-
 // Report text as it is shown: UTF-8 as it is, and text that is not valid
 // UTF-8 read as Latin-1, one character per byte (names come from the game as
 // 8-bit text). Appended to out as UTF-8.

@@ -218,10 +218,6 @@ TEST(TableText, FoldsCaseTheSameInEveryLocaleAndReadsEightBitNamesAsShown)
     EXPECT_EQ(FoldCase(0x0101), 0x0101);
     EXPECT_EQ(FoldCase(0x10400), 0x10428);  // beyond the basic plane
     EXPECT_EQ(FoldCase(U'7'), U'7');
-    EXPECT_TRUE(IsValidUtf8("caf\xc3\xa9"));
-    EXPECT_FALSE(IsValidUtf8("caf\xe9"));
-    EXPECT_FALSE(IsValidUtf8("\xed\xa0\x80"));  // a surrogate
-    EXPECT_FALSE(IsValidUtf8("\xc0\xaf"));      // overlong
     std::string shown;
     AppendShownText(shown, "caf\xe9");
     EXPECT_EQ(shown, "caf\xc3\xa9");
