@@ -9,12 +9,6 @@ namespace Orvanta {
 
 namespace {
 
-// Windows-1252 from 0x80 to 0x9F; 0 where the code page defines no character.
-constexpr std::array<char32_t, 32> kWindows1252High = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
 void AppendHex(std::string& out, const char* prefix, std::uint32_t value, int digits)
 {
     constexpr const char* kHex = "0123456789ABCDEF";
@@ -59,15 +53,12 @@ std::string EngineTextForMessage(std::string_view bytes)
         std::size_t length = 1;
         if (utf8) {
             length = DecodeUtf8(bytes, c);
-        } else if (c >= 0x80 && c <= 0x9F) {
-            const char32_t mapped = kWindows1252High[c - 0x80];
-            if (mapped == 0) {
-                // A byte the code page leaves undefined.
-                AppendHex(out, "\\x", c, 2);
-                bytes.remove_prefix(1);
-                continue;
-            }
-            c = mapped;
+        } else if (IsUndefinedInWindows1252(static_cast<unsigned char>(bytes[0]))) {
+            AppendHex(out, "\\x", c, 2);
+            bytes.remove_prefix(1);
+            continue;
+        } else {
+            c = Windows1252CodePoint(static_cast<unsigned char>(bytes[0]));
         }
         AppendShown(out, c);
         bytes.remove_prefix(length);

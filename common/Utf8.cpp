@@ -1,6 +1,18 @@
 #include "common/Utf8.h"
 
+#include <array>
+
 namespace Orvanta {
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; 0 where the code page defines no character.
+constexpr std::array<char32_t, 32> kWindows1252High = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
 
 std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint)
 {
@@ -74,6 +86,27 @@ void AppendUtf8(std::string& out, char32_t codePoint)
         out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+char32_t Windows1252CodePoint(unsigned char byte)
+{
+    if (byte < 0x80 || byte > 0x9F) {
+        return byte;
+    }
+    const char32_t mapped = kWindows1252High[byte - 0x80u];
+    return mapped != 0 ? mapped : byte;
+}
+
+bool IsUndefinedInWindows1252(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0x9F && kWindows1252High[byte - 0x80u] == 0;
+}
+
+void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes)
+{
+    for (const char c : bytes) {
+        AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(c)));
     }
 }
 

@@ -21,4 +21,18 @@ bool IsWellFormedUtf8(std::string_view bytes);
 // Appends codePoint (at most U+10FFFF) to out as UTF-8.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The code point of one byte of Windows-1252, the 8-bit code page the game
+// writes: the Latin-1 code point, except from 0x80 to 0x9F, where the code
+// page has characters of its own (the euro sign, curly quotes, dashes, ...).
+// The five bytes it leaves undefined keep their Latin-1 code points (C1
+// controls), as Windows' own conversion gives them.
+char32_t Windows1252CodePoint(unsigned char byte);
+
+// True for the five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90 and 0x9D).
+bool IsUndefinedInWindows1252(unsigned char byte);
+
+// Appends 8-bit text read as Windows-1252 to out as UTF-8.
+void AppendWindows1252AsUtf8(std::string& out, std::string_view bytes);
+
 }  // namespace Orvanta

@@ -8,8 +8,9 @@ namespace Orvanta {
 
 // Report text (names, sources, labels made from them) as the toolkit shows it.
 // Report text is meant to be UTF-8, but names come from the game as 8-bit
-// text: text that is not valid UTF-8 is shown as Latin-1 rather than dropped,
-// so a label never vanishes because of one odd byte.
+// text: text that is not valid UTF-8 is read as Windows-1252, the code page
+// the game writes, rather than dropped, so a label never vanishes because of
+// one odd byte and "Ettin\x92s egg" shows its apostrophe.
 wxString DisplayText(const std::string& text);
 
 }  // namespace Orvanta

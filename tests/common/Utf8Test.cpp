@@ -57,4 +57,22 @@ TEST(Utf8, EncodesWhatItDecodes)
     }
 }
 
+TEST(Utf8, Windows1252HasItsOwnCharactersBetween0x80And0x9F)
+{
+    EXPECT_EQ(Windows1252CodePoint('A'), U'A');
+    EXPECT_EQ(Windows1252CodePoint(0x80), 0x20AC);  // euro sign
+    EXPECT_EQ(Windows1252CodePoint(0x92), 0x2019);  // right single quotation mark
+    EXPECT_EQ(Windows1252CodePoint(0x9F), 0x0178);  // Y with diaeresis
+    EXPECT_EQ(Windows1252CodePoint(0xA0), 0x00A0);  // Latin-1 from here on
+    EXPECT_EQ(Windows1252CodePoint(0xFF), 0x00FF);
+    for (unsigned byte = 0x80; byte <= 0x9F; ++byte) {
+        const bool undefined = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+        EXPECT_EQ(IsUndefinedInWindows1252(static_cast<unsigned char>(byte)), undefined) << byte;
+        EXPECT_EQ(Windows1252CodePoint(static_cast<unsigned char>(byte)) == byte, undefined) << byte;
+    }
+    std::string text;
+    AppendWindows1252AsUtf8(text, "caf\xe9 \x80");
+    EXPECT_EQ(text, "caf\xc3\xa9 \xe2\x82\xac");
+}
+
 }  // namespace

@@ -73,9 +73,7 @@ void AppendShownText(std::string& out, std::string_view bytes)
         out.append(bytes);
         return;
     }
-    for (const char c : bytes) {
-        AppendUtf8(out, static_cast<unsigned char>(c));
-    }
+    AppendWindows1252AsUtf8(out, bytes);
 }
 
 void AppendFoldedText(std::string& out, std::string_view bytes)
@@ -90,7 +88,7 @@ void AppendFoldedText(std::string& out, std::string_view bytes)
     }
     if (!IsWellFormedUtf8(bytes)) {
         for (const char c : bytes) {
-            AppendUtf8(out, latin[static_cast<unsigned char>(c)]);
+            AppendUtf8(out, FoldCase(Windows1252CodePoint(static_cast<unsigned char>(c))));
         }
         return;
     }

@@ -14,8 +14,8 @@ namespace Orvanta {
 char32_t FoldCase(char32_t codePoint);
 
 // Report text as it is shown: UTF-8 as it is, and text that is not valid
-// UTF-8 read as Latin-1, one character per byte (names come from the game as
-// 8-bit text). Appended to out as UTF-8.
+// UTF-8 read as Windows-1252, one character per byte (names come from the game
+// as 8-bit text in that code page). Appended to out as UTF-8.
 void AppendShownText(std::string& out, std::string_view bytes);
 
 // The shown text with its letter case folded, appended to out as UTF-8.

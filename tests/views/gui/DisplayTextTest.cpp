@@ -6,7 +6,7 @@ namespace Orvanta {
 
 namespace {
 
-TEST(DisplayText, Utf8AsItIsAndEightBitNamesAsLatin1)
+TEST(DisplayText, Utf8AsItIsAndEightBitNamesAsWindows1252)
 {
     const struct {
         std::string bytes;
@@ -18,6 +18,10 @@ TEST(DisplayText, Utf8AsItIsAndEightBitNamesAsLatin1)
         // A name the game wrote in an 8-bit code page.
         {"P\xe9tanque", wxString(L"P\u00e9tanque")},
         {"12.5%  2 15 1000  Caf\xe9", wxString(L"12.5%  2 15 1000  Caf\u00e9")},
+        // The code page's own characters between 0x80 and 0x9F; a byte it
+        // leaves undefined stays the control character Windows makes of it.
+        {"Ettin\x92s egg \x80 \x96 \x8a", wxString(L"Ettin\u2019s egg \u20ac \u2013 \u0160")},
+        {"a\x81", wxString(L"a\u0081")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DisplayText(c.bytes), c.shown) << c.bytes;

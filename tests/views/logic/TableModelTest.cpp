@@ -197,14 +197,14 @@ TEST(TableText, FoldsCaseTheSameInEveryLocaleAndReadsEightBitNamesAsShown)
         {"Norn", "NORN", true},
         {"caf\xc3\xa9", "CAF\xc3\x89", true},  // UTF-8 é found by É
         {"CAF\xc3\x89", "caf\xc3\xa9", true},
-        {"caf\xe9", "caf\xc3\xa9", true},  // Latin-1 é (an 8-bit name) found by é
+        {"caf\xe9", "caf\xc3\xa9", true},  // an 8-bit é found by é
         {"CAF\xc9", "caf\xc3\xa9", true},  // and its capital
         {"Gr\xfcn", "GR\xc3\x9cN", true},
         {"caf\xe9", "cafe", false},
         {"\xce\xa3\xce\xbf\xcf\x86", "\xcf\x83\xce\x9f\xce\xa6", true},  // Greek
         {"\xd0\x9c\xd0\xbe\xd1\x80", "\xd0\xbc\xd0\x9e\xd0\xa0", true},  // Cyrillic
         {"\xc3\x9f", "SS", false},                                       // simple folding: one character stays one
-        {"A\x80Z\xc3", "a\xc2\x80z\xc3\x83", true},                      // not UTF-8: every byte one character
+        {"A\x80Z\xc3", "a\xe2\x82\xacz\xc3\x83", true},  // not UTF-8: every byte one Windows-1252 character
         {"Ettin", "ETTIN ", false},
     };
     for (const auto& c : cases) {
@@ -221,6 +221,13 @@ TEST(TableText, FoldsCaseTheSameInEveryLocaleAndReadsEightBitNamesAsShown)
     std::string shown;
     AppendShownText(shown, "caf\xe9");
     EXPECT_EQ(shown, "caf\xc3\xa9");
+    // 8-bit names are the game's Windows-1252: its curly apostrophe and its
+    // capital and small S with caron (0x8A, 0x9A) fold together.
+    shown.clear();
+    AppendShownText(shown, "Ettin\x92s");
+    EXPECT_EQ(shown, "Ettin\xe2\x80\x99s");
+    EXPECT_EQ(FoldedText("\x8a"), FoldedText("\x9a"));
+    EXPECT_EQ(FoldedText("\x8a"), FoldedText("\xc5\xa1"));  // and the same letter in UTF-8
 }
 
 TEST(TableText, SortsEightBitAndUtf8NamesByTheTextShown)
