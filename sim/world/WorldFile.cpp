@@ -99,7 +99,7 @@ public:
             pos = end + 1;
         }
         result.ok = true;
-        result.description = std::move(spec);
+        result.description = std::move(world);
         return result;
     }
 
@@ -136,7 +136,7 @@ private:
             const std::string_view rest = Trim(line.substr(directive.size()));
             if (HasControl(rest))
                 return Fail("a world name may not hold control characters");
-            spec.name = std::string(rest);
+            world.name = std::string(rest);
             return true;
         }
         if (directive == "engine-work") {
@@ -145,11 +145,11 @@ private:
             const auto us = Real(words[1], 0.0, kMaxCostUs);
             if (!us)
                 return Fail("engine-work needs microseconds from 0 to 1000000000");
-            spec.engineWorkUs = *us;
+            world.engineWorkUs = *us;
             AgentGroup options;
             if (!Options(words, 2, options, true))
                 return false;
-            spec.engineWorkJitter = options.jitter;
+            world.engineWorkJitter = options.jitter;
             return true;
         }
         if (directive == "agents" || directive == "classifiers") {
@@ -255,7 +255,7 @@ private:
                     return Fail("classifier " + one.classifier.ToString() + " is already named '" + it->second + "'");
                 }
             }
-            spec.groups.push_back(std::move(one));
+            world.groups.push_back(std::move(one));
         }
         agents += adding;
         if (group.kind == AgentKind::Pointer)
@@ -263,7 +263,7 @@ private:
         return true;
     }
 
-    WorldDescription spec;
+    WorldDescription world;
     std::string error;
     std::uint64_t agents = 0;
     int pointers = 0;
