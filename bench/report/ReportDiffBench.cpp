@@ -5,6 +5,8 @@
 #include "report/ReportDiff.h"
 #include "report/ReportHistory.h"
 
+#include "bench/support/ComparedReports.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,35 +17,14 @@ namespace Orvanta {
 
 namespace {
 
-ProfileReport MakeReport(int rows, int firstSpecies, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> time(0.0, 0.002);
-    const char* words[] = {"Norn", "grendel", "Ettin", "carrot", "Lift", "bee hive", "Gene Splicer"};
-    ProfileReport report;
-    report.totalAgentTime = 0.6;
-    report.classifiers.reserve(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        const int species = firstSpecies + i;
-        ClassifierStats row;
-        row.classifier = {1 + species % 3, 1 + (species / 3) % 40, 1 + species};
-        row.name = std::string(words[species % 7]) + " " + std::to_string(species);
-        row.totalUpdates = 100;
-        row.updatesPerTick = 0.5;
-        row.timePerTick = time(random);
-        row.timePerUpdate = row.timePerTick / 100;
-        row.worldCount = species % 50;
-        report.classifiers.push_back(std::move(row));
-    }
-    return report;
-}
+using Bench::MakeComparedReport;
 
 // Two captures of one world list their classifiers in the same order (the
 // engine's); the shuffled case is the worst, with every lookup a cache miss.
 void DiffOfLargeReports(benchmark::State& state)
 {
-    const ProfileReport baseline = MakeReport(100000, 0, 1);
-    ProfileReport current = MakeReport(100000, 10000, 2);
+    const ProfileReport baseline = MakeComparedReport(100000, 0, 1);
+    ProfileReport current = MakeComparedReport(100000, 10000, 2);
     if (state.range(0) != 0) {
         std::shuffle(current.classifiers.begin(), current.classifiers.end(), std::mt19937(3));
     }
@@ -56,7 +37,7 @@ BENCHMARK(DiffOfLargeReports)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchma
 
 void SortLargeDiff(benchmark::State& state)
 {
-    const ReportDiff diff = DiffReports(MakeReport(100000, 0, 1), MakeReport(100000, 10000, 2));
+    const ReportDiff diff = DiffReports(MakeComparedReport(100000, 0, 1), MakeComparedReport(100000, 10000, 2));
     for (auto _ : state) {
         std::vector<ClassifierChange> changes = diff.changes;
         SortChanges(changes, ChangeColumn::TimePerTickPercent, false);
@@ -68,7 +49,7 @@ BENCHMARK(SortLargeDiff)->Unit(benchmark::kMillisecond);
 // The history's own memory figure for 200 runs of the given number of rows.
 void FullHistoryMemory(benchmark::State& state)
 {
-    const ProfileReport run = MakeReport(static_cast<int>(state.range(0)), 0, 1);
+    const ProfileReport run = MakeComparedReport(static_cast<int>(state.range(0)), 0, 1);
     ReportHistory history;
     for (std::size_t i = 0; i < ReportHistory::defaultCapacity; ++i) {
         history.Add(run);

@@ -8,48 +8,28 @@
 #include "views/logic/ChangeColumns.h"
 #include "views/logic/TableModel.h"
 
+#include "bench/support/ComparedReports.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <string>
 
 namespace Orvanta {
 
 namespace {
 
-ProfileReport MakeReport(int rows, int firstSpecies, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> time(0.0, 0.002);
-    const char* words[] = {"Norn", "grendel", "Ettin", "carrot", "Lift", "bee hive", "Gene Splicer"};
-    ProfileReport report;
-    report.totalAgentTime = 0.6;
-    report.classifiers.reserve(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        const int species = firstSpecies + i;
-        ClassifierStats row;
-        row.classifier = {1 + species % 3, 1 + (species / 3) % 40, 1 + species};
-        row.name = std::string(words[species % 7]) + " " + std::to_string(species);
-        row.totalUpdates = 100;
-        row.updatesPerTick = 0.5;
-        row.timePerTick = time(random);
-        row.timePerUpdate = row.timePerTick / 100;
-        row.worldCount = species % 50;
-        report.classifiers.push_back(std::move(row));
-    }
-    return report;
-}
+using Bench::MakeComparedReport;
 
 const ProfileReport& Baseline()
 {
-    static const ProfileReport report = MakeReport(100000, 0, 1);
+    static const ProfileReport report = MakeComparedReport(100000, 0, 1);
     return report;
 }
 
 const ProfileReport& Current()
 {
-    static const ProfileReport report = MakeReport(100000, 10000, 2);
+    static const ProfileReport report = MakeComparedReport(100000, 10000, 2);
     return report;
 }
 
