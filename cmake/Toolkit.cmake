@@ -38,3 +38,16 @@ else()
   target_compile_options(orvanta_wx INTERFACE ${orvanta_wx_cxx_flags})
   target_link_libraries(orvanta_wx INTERFACE ${wxWidgets_LIBRARIES})
 endif()
+
+# Where the toolkit is wxGTK, the few views that draw with Pango and cairo
+# themselves get GTK's headers and libraries through orvanta_gtk (system
+# headers too), and ORVANTA_WX_GTK says so.
+set(ORVANTA_WX_GTK OFF)
+if(NOT WIN32 AND "${wxWidgets_DEFINITIONS};${wxWidgets_CXX_FLAGS}" MATCHES "__WXGTK__")
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(orvanta_gtk3 REQUIRED gtk+-3.0)
+  add_library(orvanta_gtk INTERFACE)
+  target_include_directories(orvanta_gtk SYSTEM INTERFACE ${orvanta_gtk3_INCLUDE_DIRS})
+  target_link_libraries(orvanta_gtk INTERFACE ${orvanta_gtk3_LINK_LIBRARIES})
+  set(ORVANTA_WX_GTK ON)
+endif()

@@ -40,6 +40,13 @@ TableView::VirtualList::VirtualList(TableView* owner)
             break;
         }
     }
+#if defined(ORVANTA_OWN_LIST_ROWS) && wxCHECK_VERSION(3, 2, 0) && !wxCHECK_VERSION(3, 3, 0)
+    // Bound handlers come before the window's own: this one paints the rows
+    // unless it leaves them to the toolkit.
+    if (rowsWindow != nullptr) {
+        rowsWindow->Bind(wxEVT_PAINT, &VirtualList::OnRowsPaint, this);
+    }
+#endif
 #endif
     TrackHeaderTooltips();
     Bind(wxEVT_SIZE, &VirtualList::OnSize, this);
@@ -49,6 +56,11 @@ TableView::VirtualList::VirtualList(TableView* owner)
 
 TableView::VirtualList::~VirtualList()
 {
+#if defined(ORVANTA_OWN_LIST_ROWS) && wxCHECK_VERSION(3, 2, 0) && !wxCHECK_VERSION(3, 3, 0)
+    if (rowsWindow != nullptr) {
+        rowsWindow->Unbind(wxEVT_PAINT, &VirtualList::OnRowsPaint, this);
+    }
+#endif
     if (header != nullptr) {
         header->Unbind(wxEVT_MOTION, &VirtualList::OnHeaderMotion, this);
         header->Unbind(wxEVT_LEFT_DOWN, &VirtualList::OnHeaderPress, this);

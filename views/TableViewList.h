@@ -7,6 +7,7 @@
 class wxKeyEvent;
 class wxListEvent;
 class wxMouseEvent;
+class wxPaintEvent;
 class wxSizeEvent;
 class wxStaticText;
 class wxWindowDestroyEvent;
@@ -51,6 +52,11 @@ public:
     // its own width, as first made or as the user dragged it).
     void FitNameColumn();
 
+    // Where the toolkit draws the list itself, its rows are painted by
+    // OnRowsPaint, the same pixels in a fraction of the time; true leaves
+    // them to the toolkit again (to compare the two).
+    void SetToolkitPaintsRows(bool toolkit) { toolkitPaintsRows = toolkit; }
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
 
@@ -70,6 +76,7 @@ private:
     void SendColumnClick(int column, const wxPoint& position);
 #endif
     void OnHeaderDestroy(wxWindowDestroyEvent& event);
+    void OnRowsPaint(wxPaintEvent& event);
 
     TableView* page;
     wxWindow* header = nullptr;
@@ -77,6 +84,7 @@ private:
     wxWindow* rowsWindow = nullptr;
     wxStaticText* note = nullptr;
     int nameWidth = 0;  // the least width of "Name"
+    bool toolkitPaintsRows = false;
 };
 
 }  // namespace Orvanta

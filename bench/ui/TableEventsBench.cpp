@@ -10,8 +10,9 @@
 //                             coming as fast as the table takes them, until
 //                             the last paint of the rows the click caused;
 //                             rows_paints how often the rows' window was
-//                             painted per click, paint_ms what one paint
-//                             of it took, until_paint_ms the time from the
+//                             painted per click (edge_paints: the overlay
+//                             scroll bar's strip alone, not timed),
+//                             paint_ms what one paint of it took, until_paint_ms the time from the
 //                             press until the rows' first paint began (the
 //                             sort, the list's own work and the wait for
 //                             the paint), header_paint_ms one paint of the
@@ -33,6 +34,7 @@
 
 #include <wx/app.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/event.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -74,7 +76,9 @@ void Pump(int milliseconds)
 }
 
 // Counts and times the paints of one window, from the front of its chain of
-// event handlers.
+// event handlers. A paint of nothing but the strip at the window's right edge
+// is GTK's overlay scroll bar fading in or out, a frame at a time, whatever
+// the table does: it is counted apart (edgePaints) and left out of the rest.
 class PaintWatch : public wxEvtHandler {
 public:
     explicit PaintWatch(wxWindow* watched) : window(watched) { window->PushEventHandler(this); }
@@ -83,6 +87,11 @@ public:
     bool ProcessEvent(wxEvent& event) override
     {
         if (event.GetEventType() != wxEVT_PAINT) {
+            return wxEvtHandler::ProcessEvent(event);
+        }
+        const int strip = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window), window->FromDIP(16));
+        if (window->GetUpdateRegion().GetBox().x >= window->GetClientSize().x - strip) {
+            ++edgePaints;
             return wxEvtHandler::ProcessEvent(event);
         }
         const auto start = Clock::now();
@@ -98,6 +107,7 @@ public:
     }
 
     unsigned paints = 0;
+    unsigned edgePaints = 0;
     double seconds = 0;
     Clock::time_point lastEnd;
     // The start of the first paint since painted was last cleared.
@@ -262,6 +272,7 @@ void BM_SortToggle(benchmark::State& state)
     // clicks start once the rows have been left alone for a while.
     WaitForQuiet(watch);
     watch.paints = 0;
+    watch.edgePaints = 0;
     watch.seconds = 0;
     double untilPaint = 0;
     if (headerWatch) {
@@ -302,6 +313,7 @@ void BM_SortToggle(benchmark::State& state)
             headerWatch->paints > 0 ? 1000 * headerWatch->seconds / headerWatch->paints : 0.0;
     }
     state.counters["rows_paints"] = static_cast<double>(watch.paints) / static_cast<double>(state.iterations());
+    state.counters["edge_paints"] = static_cast<double>(watch.edgePaints) / static_cast<double>(state.iterations());
     state.counters["paint_ms"] = watch.paints > 0 ? 1000 * watch.seconds / watch.paints : 0.0;
 }
 BENCHMARK(BM_SortToggle)->Arg(1000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -1,0 +1,194 @@
+// The rows of the toolkit's own list (wxWidgets 3.2's generic list, as on
+// GTK), painted as that list paints them in report view, pixel for pixel,
+// but with the texts of each column laid out together in one Pango layout:
+// the list itself makes two layouts per cell (one to measure the text, one
+// to draw it), which is most of a paint's time.
+
+#include "views/TableViewList.h"
+
+#include "views/gtk/PangoLineSet.h"
+
+#include <wx/dcclient.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Orvanta {
+
+namespace {
+
+// The list's own spacing: a row's texts start 2 pixels in, and each cell's
+// text keeps 8 pixels clear at its right.
+constexpr int rowTextOffset = 2;
+constexpr int cellRightMargin = 8;
+
+// The list's own way with a text that is not in the line set, or is too wide
+// for its cell: the text measured and drawn through the DC, shortened
+// character by character behind an ellipsis of up to three dots.
+void DrawCellTextThroughDc(wxDC& dc, const wxString& text, int x, int yMid, int width, int align)
+{
+    wxCoord textWidth = 0;
+    wxCoord textHeight = 0;
+    dc.GetTextExtent(text, &textWidth, &textHeight);
+    const wxCoord y = yMid - (textHeight + 1) / 2;
+    wxDCClipper clipper(dc, x, y, width, textHeight);
+    if (textWidth <= width) {
+        if (align == wxLIST_FORMAT_RIGHT) {
+            x += width - textWidth;
+        } else if (align == wxLIST_FORMAT_CENTER) {
+            x += (width - textWidth) / 2;
+        }
+        dc.DrawText(text, x, y);
+        return;
+    }
+    wxString ellipsis("...");
+    wxCoord ellipsisWidth = 0;
+    wxCoord height = 0;
+    dc.GetTextExtent(ellipsis, &ellipsisWidth, &height);
+    wxString shown = text;
+    while (shown.length() > 1) {
+        wxCoord lastWidth = 0;
+        dc.GetTextExtent(shown.Last(), &lastWidth, &height);
+        shown.RemoveLast();
+        textWidth -= lastWidth;
+        if (textWidth + ellipsisWidth <= width) {
+            break;
+        }
+    }
+    while (!ellipsis.empty() && textWidth + ellipsisWidth > width) {
+        ellipsis.RemoveLast();
+        dc.GetTextExtent(ellipsis, &ellipsisWidth, &height);
+    }
+    dc.DrawText(shown, x, y);
+    dc.DrawText(ellipsis, x + textWidth, y);
+}
+
+}  // namespace
+
+void TableView::VirtualList::OnRowsPaint(wxPaintEvent& event)
+{
+    if (toolkitPaintsRows) {
+        event.Skip();
+        return;
+    }
+    wxPaintDC dc(rowsWindow);
+    const long count = GetItemCount();
+    wxRect firstRow;
+    // Asking for a row's place lays the list out first where that is due.
+    if (count <= 0 || !GetItemRect(0, firstRow)) {
+        return;
+    }
+    const int rowHeight = firstRow.height;
+    PrepareDC(dc);
+    dc.SetFont(GetFont());
+    const int xOrigin = dc.LogicalToDeviceX(0);
+    const int yOrigin = dc.LogicalToDeviceY(0);
+
+    const int columnCount = GetColumnCount();
+    std::vector<int> widths(static_cast<std::size_t>(columnCount));
+    int rowWidth = 0;
+    for (int column = 0; column < columnCount; ++column) {
+        widths[static_cast<std::size_t>(column)] = GetColumnWidth(column);
+        rowWidth += widths[static_cast<std::size_t>(column)];
+    }
+
+    // The rows the list counts as visible (one more than fit, for a row
+    // partly shown), and of them the ones to paint.
+    struct Row {
+        long item;
+        wxRect rect;
+        bool selected;
+    };
+    std::vector<Row> painted;
+    const long first = GetTopItem();
+    const long last = std::min(first + static_cast<long>(GetCountPerPage()), count - 1);
+    long current = -1;
+    bool currentSelected = false;
+    for (long item = first; item <= last; ++item) {
+        const int state = GetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        const bool selected = (state & wxLIST_STATE_SELECTED) != 0;
+        if ((state & wxLIST_STATE_FOCUSED) != 0) {
+            current = item;
+            currentSelected = selected;
+        }
+        const wxRect rect(0, static_cast<int>(item) * rowHeight, rowWidth, rowHeight);
+        if (rowsWindow->IsExposed(rect.x + xOrigin, rect.y + yOrigin, rect.width, rect.height)) {
+            painted.push_back(Row{item, rect, selected});
+        }
+    }
+
+    const bool focused = HasFocus();
+    for (const Row& row : painted) {
+        if (row.selected) {
+            int flags = static_cast<int>(wxCONTROL_SELECTED);
+            if (focused) {
+                flags |= static_cast<int>(wxCONTROL_FOCUSED);
+            }
+            if (row.item == current) {
+                flags |= static_cast<int>(wxCONTROL_CURRENT);
+            }
+            wxRendererNative::Get().DrawItemSelectionRect(rowsWindow, dc, row.rect, flags);
+        }
+    }
+    const wxColour textColour = GetForegroundColour();
+    const wxColour selectedTextColour =
+        wxSystemSettings::GetColour(focused ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_LISTBOXHIGHLIGHTTEXT);
+
+    if (!painted.empty()) {
+        const int top = painted.front().rect.y;
+        const int bottom = painted.back().rect.GetBottom() + 1;
+        std::vector<wxString> texts(painted.size());
+        int x = rowTextOffset;
+        for (int column = 0; column < columnCount; ++column) {
+            const int left = x;
+            x += widths[static_cast<std::size_t>(column)];
+            const int width = widths[static_cast<std::size_t>(column)] - cellRightMargin;
+            if (width <= 0 || !rowsWindow->IsExposed(left + xOrigin, top + yOrigin, width, bottom - top)) {
+                continue;
+            }
+            wxListItem format;
+            format.SetMask(wxLIST_MASK_FORMAT);
+            GetColumn(column, format);
+            const int align = format.GetAlign();
+            for (std::size_t i = 0; i < painted.size(); ++i) {
+                texts[i] = OnGetItemText(painted[i].item, column);
+                // One line per cell: line breaks read as spaces.
+                texts[i].Replace("\n", " ");
+            }
+            const PangoLineSet lines(dc, texts);
+            for (std::size_t i = 0; i < painted.size(); ++i) {
+                const wxRect& rect = painted[i].rect;
+                const wxColour& colour = painted[i].selected ? selectedTextColour : textColour;
+                const wxRect cell(left, rect.y, width, rect.height);
+                const int yMid = rect.y + rect.height / 2;
+                if (lines.Holds(i)) {
+                    const wxSize extent = lines.Extent(i);
+                    if (extent.x <= width) {
+                        const int y = yMid - (extent.y + 1) / 2;
+                        int textX = left;
+                        if (align == wxLIST_FORMAT_RIGHT) {
+                            textX += width - extent.x;
+                        } else if (align == wxLIST_FORMAT_CENTER) {
+                            textX += (width - extent.x) / 2;
+                        }
+                        lines.Draw(i, textX, y, colour, cell.Intersect(wxRect(left, y, width, extent.y)));
+                        continue;
+                    }
+                }
+                dc.SetTextForeground(colour);
+                wxDCClipper clipper(dc, cell);
+                DrawCellTextThroughDc(dc, texts[i], left, yMid, width, align);
+            }
+        }
+    }
+
+    if (current >= 0) {
+        const wxRect rect(0, static_cast<int>(current) * rowHeight, rowWidth, rowHeight);
+        wxRendererNative::Get().DrawFocusRect(rowsWindow, dc, rect,
+                                              currentSelected ? static_cast<int>(wxCONTROL_SELECTED) : 0);
+    }
+}
+
+}  // namespace Orvanta
