@@ -125,9 +125,12 @@ PangoLineSet::PangoLineSet(wxDC& dc, const std::vector<wxString>& texts) : layou
         Layout::Line& entry = layout->lines[text];
         entry.line = line;
         // A layout of the text alone is the line with its top at 0: the
-        // DC's pixel size of it rounds that outwards.
-        entry.extent = wxSize(PANGO_PIXELS_CEIL(logical.x + logical.width) - PANGO_PIXELS_FLOOR(logical.x),
-                              PANGO_PIXELS_CEIL(logical.height));
+        // DC's pixel size of it rounds that outwards. The DC measures no
+        // text as nothing at all.
+        entry.extent = texts[text].empty()
+                           ? wxSize()
+                           : wxSize(PANGO_PIXELS_CEIL(logical.x + logical.width) - PANGO_PIXELS_FLOOR(logical.x),
+                                    PANGO_PIXELS_CEIL(logical.height));
         entry.left = logical.x;
         entry.baseline = -logical.y;
     }
