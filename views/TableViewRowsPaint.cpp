@@ -47,10 +47,23 @@ void DrawCellTextThroughDc(wxDC& dc, const wxString& text, int x, int yMid, int 
     wxCoord ellipsisWidth = 0;
     wxCoord height = 0;
     dc.GetTextExtent(ellipsis, &ellipsisWidth, &height);
+    // Each character is measured alone, as the list measures it; all of
+    // them in one layout.
+    std::vector<wxString> characters;
+    characters.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        characters.emplace_back(1, *it);
+    }
+    const PangoLineSet characterWidths(dc, characters);
     wxString shown = text;
     while (shown.length() > 1) {
+        const std::size_t last = shown.length() - 1;
         wxCoord lastWidth = 0;
-        dc.GetTextExtent(shown.Last(), &lastWidth, &height);
+        if (characterWidths.Holds(last)) {
+            lastWidth = characterWidths.Extent(last).x;
+        } else {
+            dc.GetTextExtent(shown.Last(), &lastWidth, &height);
+        }
         shown.RemoveLast();
         textWidth -= lastWidth;
         if (textWidth + ellipsisWidth <= width) {

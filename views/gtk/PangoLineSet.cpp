@@ -26,14 +26,42 @@ bool IsRightToLeft(wxUint32 code)
            code == 0x202E || code == 0x2067 || code == 0x2068;
 }
 
+// Letters of the left-to-right scripts whose shapes join their neighbours
+// (Mongolian, Phags-pa).
+bool IsJoiningLeftToRight(wxUint32 code)
+{
+    return (code >= 0x1800 && code <= 0x18AF) || (code >= 0xA840 && code <= 0xA877) ||
+           (code >= 0x11660 && code <= 0x1167F);
+}
+
+// Whether a text may start with the character: a mark or a format character
+// shapes with what comes before it (alone, a mark gets a dotted circle to
+// sit on; after another paragraph it does not).
+bool CanStart(wxUint32 code)
+{
+    switch (g_unichar_type(static_cast<gunichar>(code))) {
+    case G_UNICODE_NON_SPACING_MARK:
+    case G_UNICODE_SPACING_MARK:
+    case G_UNICODE_ENCLOSING_MARK:
+    case G_UNICODE_FORMAT:
+        return false;
+    default:
+        return true;
+    }
+}
+
 // Whether the text, as a paragraph among others, is laid out exactly as it
 // is alone: one line whose direction owes nothing to the paragraphs before
-// it.
+// it, and whose shapes owe nothing to the text around it.
 bool LaysOutAsAlone(const wxString& text)
 {
+    if (!text.empty() && !CanStart((*text.begin()).GetValue())) {
+        return false;
+    }
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
         const wxUint32 code = (*it).GetValue();
-        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x2028 || code == 0x2029 || IsRightToLeft(code)) {
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x2028 || code == 0x2029 || IsRightToLeft(code) ||
+            IsJoiningLeftToRight(code)) {
             return false;
         }
     }

@@ -59,10 +59,21 @@ const std::vector<SampleText>& SampleTexts()
          "override\xE2\x80\xAC",
          false},
         {"  spaced  ", true},
+        {"\xCC\x81 after nothing", false},                            // starts with a combining mark
+        {"\xE1\xA0\xAE\xE1\xA0\xA3\xE1\xA0\xA9\xE1\xA0\xAD", false},  // Mongolian, joined
         {"tab\there", false},
         {"carriage\rreturn", false},
         {"line\xE2\x80\xA8separator", false},
         {"A rather long name of an agent that the game gave it, far wider than any column of the table", true},
+        {"Grendel\xE2\x80\x99s \xC4\x89"
+         "apelo \xE2\x80\x94 a long name with \xC3\xBC"
+         "mlauts, \xE2\x80\x98quotes\xE2\x80\x99 and "
+         "e\xCC\x81 marks, cut short behind its dots",
+         true},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "
+         "\xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D "
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D and a long right-to-left name",
+         false},
     };
     return texts;
 }
@@ -135,6 +146,28 @@ TEST(PangoLineSet, HoldsMeasuresAndDrawsEachTextAsTheDcDoesAlone)
             EXPECT_EQ(extent, measured);
             EXPECT_EQ(DifferentPixels(byDc, bySet), 0);
         }
+    }
+}
+
+TEST(PangoLineSet, MeasuresSingleCharactersAsTheDcDoesAlone)
+{
+    // A text too wide for its cell loses characters from its end, each
+    // measured alone: one set measures them all.
+    for (const wxString& text : Texts()) {
+        std::vector<wxString> characters;
+        for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+            characters.emplace_back(1, *it);
+        }
+        DrawOnBitmap([&](wxDC& dc) {
+            const PangoLineSet set(dc, characters);
+            for (std::size_t i = 0; i < characters.size(); ++i) {
+                if (set.Holds(i)) {
+                    wxSize measured;
+                    dc.GetTextExtent(characters[i], &measured.x, &measured.y);
+                    EXPECT_EQ(set.Extent(i), measured) << "U+" << std::hex << characters[i][0].GetValue();
+                }
+            }
+        });
     }
 }
 
