@@ -22,6 +22,7 @@
 #include "views/gtk/PangoLineSet.h"
 #endif
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -242,18 +243,22 @@ TEST(TableRowsPaint, RowsAreTheToolkitListsPixels)
         std::vector<long> selected;
         long focused;
         bool listFocus;
+        wxSize size;
+        wxPoint scroll;  // in pixels
     };
+    const wxSize wide(1100, 560);
     const std::vector<Case> cases = {
-        {"light, nothing selected", false, {}, -1, false},
-        {"light, rows selected, list focused", false, {1, 3, 4, 11}, 3, true},
-        {"light, rows selected, focus elsewhere", false, {0, 5}, 5, false},
-        {"dark, rows selected, list focused", true, {2, 3, 9}, 9, true},
-        {"dark, nothing selected", true, {}, -1, false},
+        {"light, nothing selected", false, {}, -1, false, wide, {}},
+        {"light, rows selected, list focused", false, {1, 3, 4, 11}, 3, true, wide, {}},
+        {"light, rows selected, focus elsewhere", false, {0, 5}, 5, false, wide, {}},
+        {"dark, rows selected, list focused", true, {2, 3, 9}, 9, true, wide, {}},
+        {"dark, nothing selected", true, {}, -1, false, wide, {}},
+        {"light, scrolled both ways", false, {6, 7}, 7, true, wxSize(700, 300), wxPoint(230, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetDarkMode(c.dark);
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "rows", wxPoint(0, 0), wxSize(1100, 560));
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "rows", wxPoint(0, 0), c.size);
         auto* page = new TableView(frame, {}, {});
         frame->Show();
         page->SetReport(SampleReport());
@@ -271,6 +276,19 @@ TEST(TableRowsPaint, RowsAreTheToolkitListsPixels)
             page->FilterBox()->SetFocus();
         }
         screenshot::Settle();
+        if (c.scroll != wxPoint()) {
+            list.ScrollList(0, c.scroll.y);
+            int unitX = 1;
+            list.GetScrollPixelsPerUnit(&unitX, nullptr);
+            list.Scroll(c.scroll.x / std::max(unitX, 1), -1);
+            // Scrolling shows GTK's overlay scroll bars, which fade out a
+            // while later: the pictures are taken once they have.
+            for (int i = 0; i < 8; ++i) {
+                screenshot::Settle();
+            }
+            ASSERT_GT(list.GetTopItem(), 0);
+            ASSERT_GT(list.GetScrollPos(wxHORIZONTAL), 0);
+        }
         wxWindow& rows = *list.NoteParent();
         ASSERT_NE(&rows, static_cast<wxWindow*>(&list)) << "the toolkit's own list has a rows window";
 
