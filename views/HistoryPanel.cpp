@@ -53,7 +53,7 @@ HistoryMetrics HistoryPanel::Metrics() const
     return HistoryMetrics{}.Scaled([this](int length) { return DipScale(length, this); });
 }
 
-HistoryLayout HistoryPanel::Layout() const
+HistoryLayout HistoryPanel::ChartLayout() const
 {
     const wxSize size = GetClientSize();
     return ComputeHistoryLayout(size.x, size.y, chart, Metrics());
@@ -62,7 +62,7 @@ HistoryLayout HistoryPanel::Layout() const
 void HistoryPanel::OnMotion(wxMouseEvent& event)
 {
     const wxPoint at = event.GetPosition();
-    const std::optional<std::size_t> run = HistoryRunAt(Layout(), chart, at.x, at.y, Metrics());
+    const std::optional<std::size_t> run = HistoryRunAt(ChartLayout(), chart, at.x, at.y, Metrics());
     if (run != hoveredRun) {
         hoveredRun = run;
         Refresh();
@@ -82,7 +82,7 @@ void HistoryPanel::OnLeave(wxMouseEvent& event)
 void HistoryPanel::OnLeftDown(wxMouseEvent& event)
 {
     const wxPoint at = event.GetPosition();
-    const std::optional<std::size_t> run = HistoryRunAt(Layout(), chart, at.x, at.y, Metrics());
+    const std::optional<std::size_t> run = HistoryRunAt(ChartLayout(), chart, at.x, at.y, Metrics());
     if (run && onRunChosen) {
         onRunChosen(chart.runs[*run].runId);
     }

@@ -40,7 +40,8 @@ private:
     void OnLeftDown(wxMouseEvent& event);
 
     HistoryMetrics Metrics() const;
-    HistoryLayout Layout() const;
+    // The chart's layout at the panel's size (not the toolkit's Layout()).
+    HistoryLayout ChartLayout() const;
     void DrawEmpty(wxGraphicsContext& gc, const wxSize& size);
     void DrawAxes(wxGraphicsContext& gc, const HistoryLayout& layout, const HistoryMetrics& metrics);
     void DrawLines(wxGraphicsContext& gc, const HistoryLayout& layout, const HistoryMetrics& metrics);
