@@ -10,6 +10,12 @@
 #include <cstdlib>
 #include <vector>
 
+// The rows painter is made for wxWidgets 3.2's own list (built where the
+// toolkit draws the list itself); other versions paint their rows alone.
+#if defined(ORVANTA_OWN_LIST_ROWS) && wxCHECK_VERSION(3, 2, 0) && !wxCHECK_VERSION(3, 3, 0)
+#define ORVANTA_PAINT_LIST_ROWS 1
+#endif
+
 namespace Orvanta {
 
 namespace {
@@ -40,7 +46,7 @@ TableView::VirtualList::VirtualList(TableView* owner)
             break;
         }
     }
-#if defined(ORVANTA_OWN_LIST_ROWS) && wxCHECK_VERSION(3, 2, 0) && !wxCHECK_VERSION(3, 3, 0)
+#if defined(ORVANTA_PAINT_LIST_ROWS)
     // Bound handlers come before the window's own: this one paints the rows
     // unless it leaves them to the toolkit.
     if (rowsWindow != nullptr) {
@@ -56,7 +62,7 @@ TableView::VirtualList::VirtualList(TableView* owner)
 
 TableView::VirtualList::~VirtualList()
 {
-#if defined(ORVANTA_OWN_LIST_ROWS) && wxCHECK_VERSION(3, 2, 0) && !wxCHECK_VERSION(3, 3, 0)
+#if defined(ORVANTA_PAINT_LIST_ROWS)
     if (rowsWindow != nullptr) {
         rowsWindow->Unbind(wxEVT_PAINT, &VirtualList::OnRowsPaint, this);
     }

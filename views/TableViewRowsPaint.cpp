@@ -24,25 +24,24 @@ namespace {
 constexpr int rowTextOffset = 2;
 constexpr int cellRightMargin = 8;
 
-// The list's own way with a text that is not in the line set, or is too wide
-// for its cell: the text measured and drawn through the DC, shortened
-// character by character behind an ellipsis of up to three dots.
-void DrawCellTextThroughDc(wxDC& dc, const wxString& text, int x, int yMid, int width, int align)
+// Where a text of the given width starts in a cell of the given width, by
+// the column's alignment.
+int AlignedX(int left, int width, int textWidth, int align)
 {
-    wxCoord textWidth = 0;
-    wxCoord textHeight = 0;
-    dc.GetTextExtent(text, &textWidth, &textHeight);
-    const wxCoord y = yMid - (textHeight + 1) / 2;
-    wxDCClipper clipper(dc, x, y, width, textHeight);
-    if (textWidth <= width) {
-        if (align == wxLIST_FORMAT_RIGHT) {
-            x += width - textWidth;
-        } else if (align == wxLIST_FORMAT_CENTER) {
-            x += (width - textWidth) / 2;
-        }
-        dc.DrawText(text, x, y);
-        return;
+    if (align == wxLIST_FORMAT_RIGHT) {
+        return left + width - textWidth;
     }
+    if (align == wxLIST_FORMAT_CENTER) {
+        return left + (width - textWidth) / 2;
+    }
+    return left;
+}
+
+// The list's own way with a text too wide for its cell: shortened character
+// by character behind an ellipsis of up to three dots, measured and drawn
+// through the DC (its text colour and clipping set), with its top at y.
+void DrawShortened(wxDC& dc, const wxString& text, int x, int y, int width, wxCoord textWidth)
+{
     wxString ellipsis("...");
     wxCoord ellipsisWidth = 0;
     wxCoord height = 0;
@@ -109,6 +108,9 @@ void TableView::VirtualList::OnRowsPaint(wxPaintEvent& event)
 
     // The rows the list counts as visible (one more than fit, for a row
     // partly shown), and of them the ones to paint.
+    const auto rowRect = [rowHeight, rowWidth](long item) {
+        return wxRect(0, static_cast<int>(item) * rowHeight, rowWidth, rowHeight);
+    };
     struct Row {
         long item;
         wxRect rect;
@@ -126,7 +128,7 @@ void TableView::VirtualList::OnRowsPaint(wxPaintEvent& event)
             current = item;
             currentSelected = selected;
         }
-        const wxRect rect(0, static_cast<int>(item) * rowHeight, rowWidth, rowHeight);
+        const wxRect rect = rowRect(item);
         if (rowsWindow->IsExposed(rect.x + xOrigin, rect.y + yOrigin, rect.width, rect.height)) {
             painted.push_back(Row{item, rect, selected});
         }
@@ -174,32 +176,37 @@ void TableView::VirtualList::OnRowsPaint(wxPaintEvent& event)
             for (std::size_t i = 0; i < painted.size(); ++i) {
                 const wxRect& rect = painted[i].rect;
                 const wxColour& colour = painted[i].selected ? selectedTextColour : textColour;
+                // As the list does it: the text measured, centred on the
+                // row, clipped to its cell and its own height.
+                const bool held = lines.Holds(i);
+                wxSize extent;
+                if (held) {
+                    extent = lines.Extent(i);
+                } else {
+                    dc.GetTextExtent(texts[i], &extent.x, &extent.y);
+                }
+                const int y = rect.y + rect.height / 2 - (extent.y + 1) / 2;
                 const wxRect cell(left, rect.y, width, rect.height);
-                const int yMid = rect.y + rect.height / 2;
-                if (lines.Holds(i)) {
-                    const wxSize extent = lines.Extent(i);
-                    if (extent.x <= width) {
-                        const int y = yMid - (extent.y + 1) / 2;
-                        int textX = left;
-                        if (align == wxLIST_FORMAT_RIGHT) {
-                            textX += width - extent.x;
-                        } else if (align == wxLIST_FORMAT_CENTER) {
-                            textX += (width - extent.x) / 2;
-                        }
-                        lines.Draw(i, textX, y, colour, cell.Intersect(wxRect(left, y, width, extent.y)));
-                        continue;
-                    }
+                const bool fits = extent.x <= width;
+                if (held && fits) {
+                    lines.Draw(i, AlignedX(left, width, extent.x, align), y, colour,
+                               cell.Intersect(wxRect(left, y, width, extent.y)));
+                    continue;
                 }
                 dc.SetTextForeground(colour);
-                wxDCClipper clipper(dc, cell);
-                DrawCellTextThroughDc(dc, texts[i], left, yMid, width, align);
+                wxDCClipper cellClipper(dc, cell);
+                wxDCClipper textClipper(dc, left, y, width, extent.y);
+                if (fits) {
+                    dc.DrawText(texts[i], AlignedX(left, width, extent.x, align), y);
+                } else {
+                    DrawShortened(dc, texts[i], left, y, width, extent.x);
+                }
             }
         }
     }
 
     if (current >= 0) {
-        const wxRect rect(0, static_cast<int>(current) * rowHeight, rowWidth, rowHeight);
-        wxRendererNative::Get().DrawFocusRect(rowsWindow, dc, rect,
+        wxRendererNative::Get().DrawFocusRect(rowsWindow, dc, rowRect(current),
                                               currentSelected ? static_cast<int>(wxCONTROL_SELECTED) : 0);
     }
 }

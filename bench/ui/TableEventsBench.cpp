@@ -12,11 +12,11 @@
 //                             rows_paints how often the rows' window was
 //                             painted per click (edge_paints: the overlay
 //                             scroll bar's strip alone, not timed),
-//                             paint_ms what one paint of it took, until_paint_ms the time from the
-//                             press until the rows' first paint began (the
-//                             sort, the list's own work and the wait for
-//                             the paint), header_paint_ms one paint of the
-//                             header
+//                             paint_ms what one paint of it took,
+//                             until_paint_ms the time from the press until
+//                             the rows' first paint began (the sort, the
+//                             list's own work and the wait for the paint),
+//                             header_paint_ms one paint of the header
 //   BM_RowsRepaint/rows       one repaint of the rows' window on its own
 //   BM_FirstSort/column       the first click on a column after a new report
 //                             of 1,000,000 rows (its order is made then);

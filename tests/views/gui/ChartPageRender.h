@@ -71,6 +71,22 @@ inline Rgb PixelAt(const wxImage& image, double x, double y)
     return Rgb{image.GetRed(px, py), image.GetGreen(px, py), image.GetBlue(px, py)};
 }
 
+// How many pixels differ between two pictures of one size; -1 where their
+// sizes differ.
+inline int DifferingPixels(const wxImage& a, const wxImage& b)
+{
+    if (a.GetSize() != b.GetSize()) {
+        return -1;
+    }
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            differing += PixelAt(a, x, y) == PixelAt(b, x, y) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
 inline std::string Describe(const Rgb& c)
 {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);

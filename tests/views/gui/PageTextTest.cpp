@@ -27,6 +27,7 @@ namespace Orvanta {
 
 namespace {
 
+using chart_test::DifferingPixels;
 using chart_test::HostFrame;
 using chart_test::PixelAt;
 using chart_test::ThemeGuard;
@@ -271,13 +272,7 @@ TEST_P(PageText, DirectionMarksInNamesLeaveNoTrace)
     };
     for (const Case& page : cases) {
         ASSERT_EQ(page.plain.GetSize(), page.marked.GetSize());
-        int differing = 0;
-        for (int y = 0; y < page.plain.GetHeight(); ++y) {
-            for (int x = 0; x < page.plain.GetWidth(); ++x) {
-                differing += PixelAt(page.plain, x, y) == PixelAt(page.marked, x, y) ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(differing, 0) << page.page;
+        EXPECT_EQ(DifferingPixels(page.plain, page.marked), 0) << page.page;
     }
 }
 

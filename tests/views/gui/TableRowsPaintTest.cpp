@@ -3,6 +3,7 @@
 // whole rows (selection, focus, alignment, ellipses, both themes) as the
 // list paints them itself.
 
+#include "tests/views/gui/ChartPageRender.h"
 #include "tests/views/gui/OwnDisplay.h"
 #include "tests/views/gui/ScreenshotSupport.h"
 #include "views/ChartStyle.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,23 +90,6 @@ std::vector<wxString> Texts()
     return texts;
 }
 
-// How many pixels differ between two pictures of one size.
-int DifferentPixels(const wxImage& a, const wxImage& b)
-{
-    if (a.GetSize() != b.GetSize()) {
-        return -1;
-    }
-    const unsigned char* pa = a.GetData();
-    const unsigned char* pb = b.GetData();
-    int differing = 0;
-    for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i) {
-        if (pa[3 * i] != pb[3 * i] || pa[3 * i + 1] != pb[3 * i + 1] || pa[3 * i + 2] != pb[3 * i + 2]) {
-            ++differing;
-        }
-    }
-    return differing;
-}
-
 wxImage DrawOnBitmap(const std::function<void(wxDC&)>& draw)
 {
     wxBitmap bitmap(900, 40, 24);
@@ -145,7 +130,7 @@ TEST(PangoLineSet, HoldsMeasuresAndDrawsEachTextAsTheDcDoesAlone)
         EXPECT_EQ(held, SampleTexts()[i].held);
         if (held) {
             EXPECT_EQ(extent, measured);
-            EXPECT_EQ(DifferentPixels(byDc, bySet), 0);
+            EXPECT_EQ(chart_test::DifferingPixels(byDc, bySet), 0);
         }
     }
 }
@@ -185,7 +170,7 @@ TEST(PangoLineSet, ClipsToTheRectangleGiven)
         ASSERT_TRUE(set.Holds(0));
         set.Draw(0, 3, 5, *wxBLACK, wxRect(10, 0, 20, 40));
     });
-    EXPECT_EQ(DifferentPixels(byDc, bySet), 0);
+    EXPECT_EQ(chart_test::DifferingPixels(byDc, bySet), 0);
 }
 
 namespace {
@@ -236,7 +221,11 @@ TEST(TableRowsPaint, RowsAreTheToolkitListsPixels)
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
         wxImage::AddHandler(new wxPNGHandler);
     }
-    const std::string path = wxFileName::CreateTempFileName("orvanta-rows").ToStdString() + ".png";
+    // A name of its own for the pictures (the empty file that reserves it is
+    // not needed).
+    const wxString reserved = wxFileName::CreateTempFileName("orvanta-rows");
+    wxRemoveFile(reserved);
+    const std::string path = reserved.ToStdString() + ".png";
     struct Case {
         const char* name;
         bool dark;
@@ -247,6 +236,7 @@ TEST(TableRowsPaint, RowsAreTheToolkitListsPixels)
         wxPoint scroll;  // in pixels
     };
     const wxSize wide(1100, 560);
+    const chart_test::ThemeGuard theme;
     const std::vector<Case> cases = {
         {"light, nothing selected", false, {}, -1, false, wide, {}},
         {"light, rows selected, list focused", false, {1, 3, 4, 11}, 3, true, wide, {}},
@@ -258,8 +248,8 @@ TEST(TableRowsPaint, RowsAreTheToolkitListsPixels)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetDarkMode(c.dark);
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "rows", wxPoint(0, 0), c.size);
-        auto* page = new TableView(frame, {}, {});
+        const std::unique_ptr<wxFrame> frame(new wxFrame(nullptr, wxID_ANY, "rows", wxPoint(0, 0), c.size));
+        auto* page = new TableView(frame.get(), {}, {});
         frame->Show();
         page->SetReport(SampleReport());
         page->ApplyTheme();
@@ -297,10 +287,8 @@ TEST(TableRowsPaint, RowsAreTheToolkitListsPixels)
         const wxImage toolkits = GrabRows(rows, path);
         ASSERT_TRUE(ours.IsOk());
         ASSERT_TRUE(toolkits.IsOk());
-        EXPECT_EQ(DifferentPixels(ours, toolkits), 0);
-        delete frame;
+        EXPECT_EQ(chart_test::DifferingPixels(ours, toolkits), 0);
     }
-    SetDarkMode(false);
 }
 
 #endif  // __WXGTK__
