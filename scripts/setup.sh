@@ -7,7 +7,7 @@ packages=(
   build-essential g++ cmake ninja-build pkg-config
   clang libclang-rt-14-dev llvm clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfast-float-dev libfmt-dev
+  libfast-float-dev libfmt-dev libcli11-dev
   libwxgtk3.2-dev libgtk-3-dev
   xvfb xauth x11-utils imagemagick xdotool
   g++-mingw-w64-x86-64-posix mingw-w64-tools
