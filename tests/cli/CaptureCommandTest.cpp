@@ -1,10 +1,10 @@
 #include "cli/CaptureCommand.h"
 
-#include "CaptureFakes.h"
-#include "FakeConnection.h"
-#include "ProfileText.h"
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
+#include "tests/capture/CaptureFakes.h"
+#include "tests/capture/FakeConnection.h"
+#include "tests/capture/ProfileText.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>

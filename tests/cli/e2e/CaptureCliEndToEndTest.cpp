@@ -1,6 +1,6 @@
 // orvanta-cli capture as a separate program against the stand-in engine.
 
-#include "EngineFixture.h"
+#include "tests/capture/e2e/EngineFixture.h"
 
 #include "report/ReportReader.h"
 #include "tests/support/ChildProcess.h"

@@ -1,7 +1,7 @@
 // orvanta-cli kill as a separate program against the stand-in engine: what
 // it deletes, what it prints and its exit status.
 
-#include "EngineFixture.h"
+#include "tests/capture/e2e/EngineFixture.h"
 
 #include "capture/KillScripts.h"
 #include "tests/support/ChildProcess.h"
