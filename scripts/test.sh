@@ -10,7 +10,8 @@
 #            static wxMSW (scripts/build-wxmsw.sh, cached in the user's cache
 #            folder), its GUI tests under Wine inside Xvfb, and the release
 #            packages (scripts/package.sh) installed and removed under Wine
-#   format   every C++ source follows the house style (.clang-format)
+#   format   every C++ source follows the house style (.clang-format), and every
+#            include points down the layers of ARCHITECTURE.md (check-layers.py)
 # Usage: scripts/test.sh [format|main|asan|tsan|windows|windows-gui ...]   (default: all)
 # Environment: ORVANTA_FUZZ_SECONDS (default 45) bounds each fuzz run;
 # ORVANTA_JOBS (default: the number of processors) bounds parallel build and
@@ -218,6 +219,12 @@ run_format() {
     passed=$((passed + 1))
   else
     failures+=("format")
+  fi
+  step "layer check (ARCHITECTURE.md)"
+  if python3 "$root/scripts/check-layers.py" "$root"; then
+    passed=$((passed + 1))
+  else
+    failures+=("layers")
   fi
 }
 

@@ -1,5 +1,6 @@
 #include "capture/AgentCountScript.h"
 #include "capture/KillScripts.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@ std::vector<ClassifierStats> Rows(const std::vector<Classifier>& classifiers)
 {
     std::vector<ClassifierStats> rows;
     for (const Classifier& c : classifiers) {
-        ClassifierStats row;
-        row.classifier = c;
-        rows.push_back(row);
+        rows.push_back(ReportRows::RowOf(c));
     }
     return rows;
 }

@@ -1,5 +1,5 @@
 #include "report/ReportDiff.h"
-#include "tests/report/ReportTestRow.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace Orvanta {
 
 namespace {
 
-using ReportTestRow::Row;
+using ReportRows::Row;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -1,9 +1,9 @@
 #include "report/ReportReader.h"
 #include "tests/report/ReportTestText.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -26,20 +26,10 @@ using ReportTestText::Report;
 // A folder of its own for each test, removed afterwards.
 class ReportFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        folder = fs::temp_directory_path() / ("orvanta-report-" + std::to_string(stamp) + "-" + info->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-
     void TearDown() override
     {
         std::error_code ignored;
         fs::permissions(folder / "unreadable.csv", fs::perms::owner_all, ignored);
-        fs::remove_all(folder, ignored);
     }
 
     // Writes the bytes to a file of the folder and gives its path as UTF-8.
@@ -58,7 +48,8 @@ protected:
         return std::string(text.begin(), text.end());
     }
 
-    fs::path folder;
+    Orvanta::Test::TemporaryFolder temporary{"report"};
+    fs::path folder = temporary.Path();
 };
 
 void ExpectCouldNotOpen(const std::string& path)

@@ -1,6 +1,7 @@
 #include "report/ReportHistory.h"
 #include "report/ReportReader.h"
-#include "tests/report/ReportTestRow.h"
+#include "tests/support/ReportRows.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ ProfileReport Capture(int ticks, std::optional<CaptureTime> at = std::nullopt)
     report.averagePace = 1.0;
     report.capturedAt = at;
     report.classifiers.push_back(
-        ReportTestRow::Row({2, 15, 1000}, "name long enough to leave the string", 10, 1.0, 0.001, 0.001, 3));
+        ReportRows::Row({2, 15, 1000}, "name long enough to leave the string", 10, 1.0, 0.001, 0.001, 3));
     report.totalAgentTime = 0.001;
     return report;
 }
@@ -107,9 +108,8 @@ TEST(ReportHistory, FileNamesFollowTheCaptureTimeAndNeverRepeat)
 
 TEST(ReportHistory, SavedRunsReadBackOneByOne)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("orvanta-history-" + std::to_string(std::rand()));
-    std::filesystem::create_directories(folder);
+    const Orvanta::Test::TemporaryFolder temporary("history");
+    const std::filesystem::path& folder = temporary.Path();
     ReportHistory history;
     history.Add(Capture(11, Local(2026, 1, 2, 3, 4, 5)));
     history.Add(Capture(12, Local(2026, 1, 2, 3, 4, 6)));
@@ -123,7 +123,6 @@ TEST(ReportHistory, SavedRunsReadBackOneByOne)
     const HistorySaveResult missing = SaveHistoryFiles(history, (folder / "no such folder").string());
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.message.find("no such folder"), std::string::npos);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 
 #include "report/ReportReader.h"
 #include "tests/report/ReportTestText.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
@@ -92,9 +92,8 @@ TEST(ReportMemory, TextTooLargeForTheMemoryLeftIsAnError)
 
 TEST(ReportMemory, FileTooLargeForTheMemoryLeftIsAnError)
 {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("orvanta-report-memory-" + std::to_string(stamp) + ".csv");
+        std::filesystem::temp_directory_path() / (Orvanta::Test::UniqueTemporaryName("report-memory") + ".csv");
     {
         std::ofstream out(path, std::ios::binary);
         out << Report({});

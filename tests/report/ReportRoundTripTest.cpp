@@ -1,6 +1,6 @@
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
-#include "tests/report/ReportTestRow.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace Orvanta {
 
 namespace {
 
-using ReportTestRow::Row;
+using ReportRows::Row;
 
 // Equal within the 6 significant digits the writer keeps; infinities and
 // not-a-number (with its sign) must come back as they were.

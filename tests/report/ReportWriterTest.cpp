@@ -1,6 +1,6 @@
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
-#include "tests/report/ReportTestRow.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace Orvanta {
 
 namespace {
 
-using ReportTestRow::Row;
+using ReportRows::Row;
 
 ProfileReport ExampleReport()
 {

@@ -1,9 +1,9 @@
 #include "common/ReplaceFile.h"
 #include "tests/support/ReadFileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,23 +42,20 @@ std::set<std::string> Names(const fs::path& folder)
 
 class ReplaceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* base = std::getenv("ORVANTA_SMALL_TMPFS");
-        folder = fs::path(base != nullptr ? base : fs::temp_directory_path().string()) /
-                 ("orvanta-replace-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
     void TearDown() override
     {
         std::error_code ignored;
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder, ignored);
     }
 
-    fs::path folder;
+    static fs::path Base()
+    {
+        const char* base = std::getenv("ORVANTA_SMALL_TMPFS");
+        return base != nullptr ? fs::path(base) : fs::path();
+    }
+
+    Orvanta::Test::TemporaryFolder temporary{"replace", Base()};
+    fs::path folder = temporary.Path();
     const std::string oldReport = std::string(287, 'o');
 };
 

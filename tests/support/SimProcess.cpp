@@ -2,6 +2,7 @@
 
 #include "sim/server/RequestLog.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -46,14 +47,12 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 std::string TempFileBase()
 {
-    static std::atomic<unsigned> counter{0};
     std::error_code ec;
     std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
     if (ec) {
         dir = ".";
     }
-    const std::string name = "orvanta-sim-" + std::to_string(CurrentPid()) + "-" + std::to_string(++counter);
-    return (dir / name).string();
+    return (dir / UniqueTemporaryName("sim")).string();
 }
 
 }  // namespace

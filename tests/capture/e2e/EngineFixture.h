@@ -11,6 +11,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/EngineRequests.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,7 @@ class WorldFile {
 public:
     explicit WorldFile(const std::string& text)
     {
-        static std::atomic<int> counter{0};
-        path = std::filesystem::temp_directory_path() /
-               ("orvanta-capture-world-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" +
-                std::to_string(++counter) + ".txt");
+        path = std::filesystem::temp_directory_path() / (Orvanta::Test::UniqueTemporaryName("capture-world") + ".txt");
         std::ofstream file(path, std::ios::binary);
         file << text;
     }

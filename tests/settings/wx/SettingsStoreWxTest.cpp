@@ -4,6 +4,7 @@
 
 #include "tests/settings/InMemoryRegistry.h"
 #include "tests/support/ReadFileBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include "settings/SettingsMigration.h"
 #include "settings/SettingsStoreSetup.h"
@@ -32,19 +33,9 @@ namespace {
 
 const std::string legacyPath = "Software\\orvanta.example\\Orvanta";
 
-class TempHome {
-public:
-    TempHome()
-    {
-        char pattern[] = "/tmp/orvanta-settings-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made != nullptr ? made : "";
-    }
-    ~TempHome() { wxFileName::Rmdir(wxString::FromUTF8(path), wxPATH_RMDIR_RECURSIVE); }
-    TempHome(const TempHome&) = delete;
-    TempHome& operator=(const TempHome&) = delete;
-
-    std::string path;
+struct TempHome {
+    Orvanta::Test::TemporaryFolder folder{"settings"};
+    std::string path = folder.Utf8();
 };
 
 using Orvanta::Test::ReadFileBytes;

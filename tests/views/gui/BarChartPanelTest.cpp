@@ -3,6 +3,7 @@
 #include "ChartPageRender.h"
 #include "views/logic/BarLayout.h"
 #include "views/logic/ChartColours.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ ProfileReport Rows(int count)
 {
     ProfileReport report;
     for (int i = 1; i <= count; ++i) {
-        ClassifierStats row;
-        row.classifier = Classifier{2, 15, i};
-        row.timePerTick = 0.001 * i;
-        report.classifiers.push_back(row);
+        report.classifiers.push_back(ReportRows::RowOf({2, 15, i}).TimePerTick(0.001 * i));
     }
     return report;
 }

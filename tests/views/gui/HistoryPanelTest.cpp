@@ -5,6 +5,7 @@
 #include "ScreenshotSupport.h"
 #include "views/ChartStyle.h"
 #include "views/logic/ChartColours.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,7 @@ const CaptureTime start{std::chrono::milliseconds(1'700'000'000'000)};
 
 ClassifierStats Row(Classifier classifier, std::string name, double timePerTick)
 {
-    ClassifierStats row;
-    row.classifier = classifier;
-    row.name = std::move(name);
-    row.timePerTick = timePerTick;
-    return row;
+    return ReportRows::RowOf(classifier).Name(std::move(name)).TimePerTick(timePerTick);
 }
 
 // Runs a minute apart whose costliest classifier holds level at 0.02 while a

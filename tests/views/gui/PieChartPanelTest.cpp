@@ -3,6 +3,7 @@
 #include "ChartPageRender.h"
 #include "views/logic/ChartColours.h"
 #include "views/logic/PieLayout.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,7 @@ const wxSize kPage(900, 500);
 
 ClassifierStats Row(std::int32_t species, double timePerTick)
 {
-    ClassifierStats row;
-    row.classifier = Classifier{2, 15, species};
-    row.timePerTick = timePerTick;
-    return row;
+    return ReportRows::RowOf({2, 15, species}).TimePerTick(timePerTick);
 }
 
 ProfileReport Rows(int count)

@@ -3,6 +3,7 @@
 #include "ChartPageRender.h"
 #include "views/logic/ChartColours.h"
 #include "views/logic/ScatterAxes.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,11 @@ const wxSize kPage(800, 500);
 
 ClassifierStats Row(std::int32_t species, double updatesPerTick, double timePerUpdate)
 {
-    ClassifierStats row;
-    row.classifier = Classifier{2, 15, species};
-    row.updatesPerTick = updatesPerTick;
-    row.timePerUpdate = timePerUpdate;
-    row.timePerTick = updatesPerTick * timePerUpdate;
-    row.totalUpdates = 1000;
-    return row;
+    return ReportRows::RowOf({2, 15, species})
+        .UpdatesPerTick(updatesPerTick)
+        .TimePerUpdate(timePerUpdate)
+        .TimePerTick(updatesPerTick * timePerUpdate)
+        .TotalUpdates(1000);
 }
 
 class ScatterPanelTest : public testing::Test {

@@ -3,6 +3,7 @@
 #include "views/HoverCardPopup.h"
 #include "views/SummaryPanel.h"
 #include "views/logic/SummaryTexts.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,8 @@ ProfileReport MakeReport(double pace, double agentTime)
     report.averagePace = pace;
     report.totalAgentTime = agentTime;
     report.source = "Albia";
-    ClassifierStats row;
-    row.classifier = {2, 15, 1000};
-    row.totalUpdates = 800;
-    row.updatesPerTick = 2.0;
-    row.timePerTick = agentTime;
-    report.classifiers.push_back(row);
+    report.classifiers.push_back(
+        ReportRows::RowOf({2, 15, 1000}).TotalUpdates(800).UpdatesPerTick(2.0).TimePerTick(agentTime));
     return report;
 }
 

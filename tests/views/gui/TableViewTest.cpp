@@ -4,6 +4,7 @@
 #include "views/TableViewList.h"
 #include "views/logic/ChangeColumns.h"
 #include "views/logic/TableColumns.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,13 @@ namespace {
 ClassifierStats Row(Classifier c, std::string name, double timePerTick, std::optional<std::int32_t> worldCount,
                     std::int32_t totalUpdates)
 {
-    ClassifierStats row;
-    row.classifier = c;
-    row.name = std::move(name);
-    row.timePerTick = timePerTick;
-    row.timePerUpdate = totalUpdates > 0 ? timePerTick / totalUpdates : 0.25;
-    row.updatesPerTick = totalUpdates / 100.0;
-    row.worldCount = worldCount;
-    row.totalUpdates = totalUpdates;
-    return row;
+    return ReportRows::RowOf(c)
+        .Name(std::move(name))
+        .TimePerTick(timePerTick)
+        .TimePerUpdate(totalUpdates > 0 ? timePerTick / totalUpdates : 0.25)
+        .UpdatesPerTick(totalUpdates / 100.0)
+        .WorldCount(worldCount)
+        .TotalUpdates(totalUpdates);
 }
 
 ProfileReport MakeReport()

@@ -2,6 +2,7 @@
 
 #include "ChartPageRender.h"
 #include "views/logic/ChartColours.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,12 @@ const wxSize kPage(412, 112);  // 400 x 100 inside the 6-pixel margin
 ClassifierStats Row(std::int32_t family, std::int32_t genus, std::int32_t species, double timePerTick,
                     std::string name = {})
 {
-    ClassifierStats row;
-    row.classifier = Classifier{family, genus, species};
-    row.name = std::move(name);
-    row.timePerTick = timePerTick;
-    row.updatesPerTick = 1.0;
-    row.totalUpdates = 100;
-    row.timePerUpdate = timePerTick;
-    return row;
+    return ReportRows::RowOf({family, genus, species})
+        .Name(std::move(name))
+        .TimePerTick(timePerTick)
+        .UpdatesPerTick(1.0)
+        .TotalUpdates(100)
+        .TimePerUpdate(timePerTick);
 }
 
 // Family 1 with a quarter of the time, family 2 with three quarters.

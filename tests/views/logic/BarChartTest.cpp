@@ -1,5 +1,6 @@
 #include "views/logic/BarChart.h"
 #include "views/logic/BarLayout.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@ namespace {
 
 ClassifierStats Row(std::int32_t species, double timePerTick, std::string name = {})
 {
-    ClassifierStats row;
-    row.classifier = Classifier{2, 15, species};
-    row.name = std::move(name);
-    row.timePerTick = timePerTick;
-    return row;
+    return ReportRows::RowOf({2, 15, species}).Name(std::move(name)).TimePerTick(timePerTick);
 }
 
 TEST(BarChart, FortyRowsGiveTheFifteenLargestWithoutARemainder)

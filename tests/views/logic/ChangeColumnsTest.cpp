@@ -1,5 +1,6 @@
 #include "views/logic/ChangeColumns.h"
 #include "views/logic/SummaryBaseline.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@ namespace {
 
 ClassifierStats Row(Classifier classifier, double timePerTick, std::optional<std::int32_t> count)
 {
-    ClassifierStats row;
-    row.classifier = classifier;
-    row.timePerTick = timePerTick;
-    row.worldCount = count;
-    return row;
+    return ReportRows::RowOf(classifier).TimePerTick(timePerTick).WorldCount(count);
 }
 
 ProfileReport Report(std::vector<ClassifierStats> rows, double pace, double total)

@@ -5,6 +5,7 @@
 #include "views/logic/NumberText.h"
 #include "views/logic/PieRanking.h"
 #include "views/logic/TextDirection.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +66,7 @@ TEST(NumberText, FiguresThatAreNotFiniteReadNotAvailable)
 
 TEST(TextDirection, NamesAreIsolatedInComposedLabels)
 {
-    ClassifierStats row;
-    row.classifier = Classifier{2, 27, 3007};
-    row.name = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";  // Hebrew "shalom"
+    ClassifierStats row = ReportRows::RowOf({2, 27, 3007}).Name("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");  // Hebrew "shalom"
     EXPECT_EQ(KeyAndNameLabel(row), "\u200e2 27 3007  \u2068\u05e9\u05dc\u05d5\u05dd\u2069");
     EXPECT_EQ(NameOrKeyLabel(row), row.name);  // alone, a name needs no isolate
     row.name.clear();

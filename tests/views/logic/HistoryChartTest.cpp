@@ -1,5 +1,6 @@
 #include "views/logic/HistoryChart.h"
 #include "views/logic/HistoryLayout.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,7 @@ const CaptureTime start{std::chrono::milliseconds(1'700'000'000'000)};
 
 ClassifierStats Row(Classifier classifier, std::string name, double timePerTick)
 {
-    ClassifierStats row;
-    row.classifier = classifier;
-    row.name = std::move(name);
-    row.timePerTick = timePerTick;
-    return row;
+    return ReportRows::RowOf(classifier).Name(std::move(name)).TimePerTick(timePerTick);
 }
 
 ProfileReport Capture(std::optional<int> secondsAfterStart, double pace, std::vector<ClassifierStats> rows)

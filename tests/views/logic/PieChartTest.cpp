@@ -1,6 +1,7 @@
 #include "views/logic/PieLayout.h"
 #include "views/logic/PieRanking.h"
 #include "views/logic/PieSlices.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,7 @@ constexpr double kPi = std::numbers::pi;
 ClassifierStats Row(std::int32_t family, std::int32_t genus, std::int32_t species, double timePerTick,
                     std::string name = {})
 {
-    ClassifierStats row;
-    row.classifier = Classifier{family, genus, species};
-    row.name = std::move(name);
-    row.timePerTick = timePerTick;
-    return row;
+    return ReportRows::RowOf({family, genus, species}).Name(std::move(name)).TimePerTick(timePerTick);
 }
 
 // rows with times n, n - 1, ..., 1 (in thousandths of a tick), listed smallest

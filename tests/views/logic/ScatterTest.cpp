@@ -1,5 +1,6 @@
 #include "views/logic/ScatterAxes.h"
 #include "views/logic/ScatterPoints.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,12 @@ namespace {
 
 ClassifierStats Row(std::int32_t species, double updatesPerTick, double timePerUpdate, std::string name = {})
 {
-    ClassifierStats row;
-    row.classifier = Classifier{2, 15, species};
-    row.name = std::move(name);
-    row.updatesPerTick = updatesPerTick;
-    row.timePerUpdate = timePerUpdate;
-    row.timePerTick = updatesPerTick * timePerUpdate;
-    row.totalUpdates = 100;
-    return row;
+    return ReportRows::RowOf({2, 15, species})
+        .Name(std::move(name))
+        .UpdatesPerTick(updatesPerTick)
+        .TimePerUpdate(timePerUpdate)
+        .TimePerTick(updatesPerTick * timePerUpdate)
+        .TotalUpdates(100);
 }
 
 ScatterPoint Point(double x, double y, double size = 0.01)

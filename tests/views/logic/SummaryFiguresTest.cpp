@@ -1,4 +1,5 @@
 #include "views/logic/SummaryFigures.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,8 @@ TEST(SummaryFigures, FormatsTheHeadlineFigures)
     report.averagePace = 1.234;
     report.totalAgentTime = 0.8;
     for (int i = 0; i < 3; ++i) {
-        ClassifierStats row;
-        row.updatesPerTick = 0.3;
-        row.totalUpdates = std::numeric_limits<std::int32_t>::max();
-        report.classifiers.push_back(row);
+        report.classifiers.push_back(
+            ReportRows::RowOf(Classifier{}).UpdatesPerTick(0.3).TotalUpdates(std::numeric_limits<std::int32_t>::max()));
     }
     const SummaryFigures f = ComputeSummaryFigures(report);
     EXPECT_EQ(f.paceText, "1.23x");

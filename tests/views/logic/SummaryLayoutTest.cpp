@@ -2,6 +2,7 @@
 #include "views/logic/SummaryLayout.h"
 #include "views/logic/SummaryTexts.h"
 #include "views/logic/TextDirection.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,7 @@ ProfileReport MakeReport(double pace, double agentTime)
     report.profileTicks = 200;
     report.averagePace = pace;
     report.totalAgentTime = agentTime;
-    ClassifierStats row;
-    row.classifier = {2, 15, 1000};
-    row.totalUpdates = 400;
-    row.updatesPerTick = 2.0;
-    report.classifiers.push_back(row);
+    report.classifiers.push_back(ReportRows::RowOf({2, 15, 1000}).TotalUpdates(400).UpdatesPerTick(2.0));
     return report;
 }
 

@@ -4,6 +4,7 @@
 #include "views/logic/TableText.h"
 
 #include "report/KillEligibility.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,13 @@ namespace {
 ClassifierStats Row(Classifier c, std::string name, double timePerTick, std::optional<std::int32_t> worldCount = 1,
                     std::int32_t totalUpdates = 10, double timePerUpdate = 0.001)
 {
-    ClassifierStats row;
-    row.classifier = c;
-    row.name = std::move(name);
-    row.timePerTick = timePerTick;
-    row.worldCount = worldCount;
-    row.totalUpdates = totalUpdates;
-    row.timePerUpdate = timePerUpdate;
-    row.updatesPerTick = 1.0;
-    return row;
+    return ReportRows::RowOf(c)
+        .Name(std::move(name))
+        .TimePerTick(timePerTick)
+        .WorldCount(worldCount)
+        .TotalUpdates(totalUpdates)
+        .TimePerUpdate(timePerUpdate)
+        .UpdatesPerTick(1.0);
 }
 
 class TableModelTest : public ::testing::Test {
@@ -235,10 +234,7 @@ TEST(TableText, SortsEightBitAndUtf8NamesByTheTextShown)
     ProfileReport report;
     const char* names[] = {"\xc9mile", "zebra", "Emma", "\xc3\xa9lan", "eve", "ZOO", ""};
     for (int i = 0; i < 7; ++i) {
-        ClassifierStats row;
-        row.classifier = {1, 1, i + 1};
-        row.name = names[i];
-        report.classifiers.push_back(row);
+        report.classifiers.push_back(ReportRows::RowOf({1, 1, i + 1}).Name(names[i]));
     }
     TableModel model;
     model.SetReport(report);

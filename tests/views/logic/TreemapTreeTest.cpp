@@ -3,6 +3,7 @@
 #include "views/logic/PieRanking.h"
 #include "views/logic/TextDirection.h"
 #include "views/logic/TreemapTree.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,12 @@ namespace {
 ClassifierStats Row(std::int32_t family, std::int32_t genus, std::int32_t species, double timePerTick,
                     std::string name = {})
 {
-    ClassifierStats row;
-    row.classifier = Classifier{family, genus, species};
-    row.name = std::move(name);
-    row.timePerTick = timePerTick;
-    row.updatesPerTick = 2.5;
-    row.totalUpdates = 3000;
-    row.timePerUpdate = timePerTick / 2.5;
-    return row;
+    return ReportRows::RowOf({family, genus, species})
+        .Name(std::move(name))
+        .TimePerTick(timePerTick)
+        .UpdatesPerTick(2.5)
+        .TotalUpdates(3000)
+        .TimePerUpdate(timePerTick / 2.5);
 }
 
 TEST(TreemapTree, GroupsByFamilyThenGenusAndColoursByTheSharedRanking)

@@ -1,10 +1,11 @@
 // orvanta-cli kill as a separate program against the stand-in engine: what
 // it deletes, what it prints and its exit status.
 
-#include "EngineFixture.h"
+#include "tests/capture/e2e/EngineFixture.h"
 
 #include "capture/KillScripts.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,10 +59,8 @@ std::string ReadText(const std::filesystem::path& path)
 
 CliRun RunCli(const std::vector<std::string>& args)
 {
-    static int counter = 0;
     const std::filesystem::path base =
-        std::filesystem::temp_directory_path() /
-        ("orvanta-kill-cli-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" + std::to_string(++counter));
+        std::filesystem::temp_directory_path() / Orvanta::Test::UniqueTemporaryName("kill-cli");
     const std::filesystem::path outPath = base.string() + ".out";
     const std::filesystem::path errPath = base.string() + ".err";
     CliRun run;

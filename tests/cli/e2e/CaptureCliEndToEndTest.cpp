@@ -1,9 +1,10 @@
 // orvanta-cli capture as a separate program against the stand-in engine.
 
-#include "EngineFixture.h"
+#include "tests/capture/e2e/EngineFixture.h"
 
 #include "report/ReportReader.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,7 @@ class CaptureCliEndToEndTest : public ::testing::Test {
 protected:
     CaptureCliEndToEndTest()
     {
-        const std::string base = "orvanta-capture-cli-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string base = Orvanta::Test::UniqueTemporaryName("capture-cli");
         const std::filesystem::path temp = std::filesystem::temp_directory_path();
         output = temp / (base + ".csv");
         outPath = temp / (base + ".out");

@@ -1,15 +1,15 @@
 #include "cli/CaptureCommand.h"
 
-#include "CaptureFakes.h"
-#include "FakeConnection.h"
-#include "ProfileText.h"
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
+#include "tests/capture/CaptureFakes.h"
+#include "tests/capture/FakeConnection.h"
+#include "tests/capture/ProfileText.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -80,15 +80,8 @@ protected:
             std::make_unique<FakeConnection>([this](const std::string& script) { return Answer(script); });
         fake = connection.get();
         game = std::make_unique<GameConnection>(std::move(connection));
-        // Unique across the builds whose tests may run at the same time.
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        directory =
-            std::filesystem::temp_directory_path() / ("orvanta-capture-cli-" + std::to_string(stamp) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(directory);
         output = directory / "report.csv";
     }
-    ~CaptureCommandRunTest() override { std::filesystem::remove_all(directory); }
 
     FakeAnswer Answer(const std::string& script)
     {
@@ -122,7 +115,8 @@ protected:
     FakeClock clock;
     std::ostringstream out;
     std::ostringstream err;
-    std::filesystem::path directory;
+    Orvanta::Test::TemporaryFolder temporary{"capture-cli"};
+    std::filesystem::path directory = temporary.Path();
     std::filesystem::path output;
 };
 

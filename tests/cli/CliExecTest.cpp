@@ -3,6 +3,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/SimProcess.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,7 @@ std::string Slurp(const std::filesystem::path& path)
 
 CliRun RunCli(const std::vector<std::string>& args)
 {
-    static int counter = 0;
-    const auto base =
-        std::filesystem::temp_directory_path() /
-        ("orvanta-cli-test-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" + std::to_string(++counter));
+    const auto base = std::filesystem::temp_directory_path() / Orvanta::Test::UniqueTemporaryName("cli-test");
     const std::string outPath = base.string() + ".out";
     const std::string errPath = base.string() + ".err";
     CliRun run;

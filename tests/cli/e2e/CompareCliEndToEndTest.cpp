@@ -2,6 +2,8 @@
 
 #include "report/ReportWriter.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ReportRows.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +39,7 @@ ProfileReport Report(double lift, double norn)
     report.averagePace = 1.0;
     for (const auto& [classifier, name, time] :
          {std::tuple{Classifier{2, 15, 1000}, "Lift", lift}, std::tuple{Classifier{4, 1, 1}, "Norn", norn}}) {
-        ClassifierStats row;
-        row.classifier = classifier;
-        row.name = name;
-        row.totalUpdates = 1200;
-        row.updatesPerTick = 1.0;
-        row.timePerUpdate = time;
-        row.timePerTick = time;
-        row.worldCount = 1;
-        report.classifiers.push_back(row);
+        report.classifiers.push_back(ReportRows::Row(classifier, name, 1200, 1.0, time, time, 1));
         report.totalAgentTime += time;
     }
     return report;
@@ -55,19 +49,9 @@ class CompareCliEndToEndTest : public ::testing::Test {
 protected:
     CompareCliEndToEndTest()
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("orvanta-compare-cli-" + std::to_string(Orvanta::Test::CurrentPid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
         Write(folder / "before.csv", FormatProfileReportCsv(Report(0.001, 0.002)));
         Write(folder / "after.csv", FormatProfileReportCsv(Report(0.004, 0.0015)));
     }
-    ~CompareCliEndToEndTest() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     static void Write(const std::filesystem::path& path, const std::string& text)
     {
         std::ofstream file(path, std::ios::binary);
@@ -88,7 +72,8 @@ protected:
         return code.value_or(-1);
     }
 
-    std::filesystem::path folder;
+    Orvanta::Test::TemporaryFolder temporary{"compare-cli"};
+    std::filesystem::path folder = temporary.Path();
     std::string out;
     std::string err;
 };

@@ -1,4 +1,5 @@
 #include "cli/CompareCommand.h"
+#include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,13 @@ using namespace Orvanta::Cli;
 
 ClassifierStats Row(Classifier classifier, std::string name, double timePerTick, std::optional<std::int32_t> count)
 {
-    ClassifierStats row;
-    row.classifier = classifier;
-    row.name = std::move(name);
-    row.totalUpdates = 10;
-    row.updatesPerTick = 1.0;
-    row.timePerUpdate = timePerTick;
-    row.timePerTick = timePerTick;
-    row.worldCount = count;
-    return row;
+    return ReportRows::RowOf(classifier)
+        .Name(std::move(name))
+        .TotalUpdates(10)
+        .UpdatesPerTick(1.0)
+        .TimePerUpdate(timePerTick)
+        .TimePerTick(timePerTick)
+        .WorldCount(count);
 }
 
 ProfileReport Report(std::string source, double pace, std::vector<ClassifierStats> rows)
