@@ -36,25 +36,32 @@ TEST(AgentCountScriptTest, SplitsRowsIntoBatchesOfAtMost32)
     EXPECT_EQ(SplitIntoAgentCountBatches(33).back().count, 1u);
 }
 
-TEST(AgentCountScriptTest, CountsPlainRowsWithTotlAndWildcardRowsByExactMatch)
+TEST(AgentCountScriptTest, CountsPlainRowsWithTotlAndRowsWithZerosInOneWalkByExactMatch)
 {
-    EXPECT_EQ(BuildAgentCountScript(Rows({{2, 15, 1000}, {3, 0, 0}})),
-              "inst outv totl 2 15 1000 outs \" \" setv va00 0 enum 3 0 0 doif fmly eq 3 and gnus eq 0 and spcs eq 0 "
-              "addv va00 1 endi next outv va00 outs \" \" outs \"done\"");
-    EXPECT_EQ(BuildAgentCountScript(Rows({{0, 0, 0}})),
-              "inst setv va00 0 enum 0 0 0 doif fmly eq 0 and gnus eq 0 and spcs eq 0 addv va00 1 endi next outv va00 "
+    EXPECT_EQ(BuildAgentCountScript(Rows({{2, 15, 1000}, {3, 0, 0}, {2, 0, 5}, {0, 0, 0}})),
+              "inst setv va01 0 setv va02 0 setv va03 0 enum 0 0 0"
+              " doif fmly eq 3 and gnus eq 0 and spcs eq 0 addv va01 1 endi"
+              " doif fmly eq 2 and gnus eq 0 and spcs eq 5 addv va02 1 endi"
+              " doif fmly eq 0 and gnus eq 0 and spcs eq 0 addv va03 1 endi next"
+              " outv totl 2 15 1000 outs \" \" outv va01 outs \" \" outv va02 outs \" \" outv va03 outs \" \""
+              " outs \"done\"");
+    // The walk over every agent passes family 0 by: those rows walk with their 0s as wildcards.
+    EXPECT_EQ(BuildAgentCountScript(Rows({{0, 5, 0}})),
+              "inst setv va00 0 enum 0 5 0 doif fmly eq 0 and gnus eq 5 and spcs eq 0 addv va00 1 endi next outv va00 "
               "outs \" \" outs \"done\"");
     EXPECT_EQ(BuildAgentCountScript(Rows({{-1, 2, 3}})), "inst outv totl -1 2 3 outs \" \" outs \"done\"");
 }
 
-TEST(KillScriptsTest, EligibilityExcludesCreaturesThePointerWildcardsAndNegatives)
+TEST(KillScriptsTest, EligibilityExcludesCreaturesThePointerWildcardsAndNumbersOutsideTheEnginesRanges)
 {
-    for (const Classifier c : {Classifier{4, 1, 1}, Classifier{2, 1, 1}, Classifier{2, 0, 5}, Classifier{0, 0, 0},
-                               Classifier{4, 2, 3}, Classifier{-2, 1, 2}, Classifier{2, -1, 2}, Classifier{2, 1, -3}}) {
+    for (const Classifier c :
+         {Classifier{4, 1, 1}, Classifier{2, 1, 1}, Classifier{2, 0, 5}, Classifier{0, 0, 0}, Classifier{3, 0, 0},
+          Classifier{4, 2, 3}, Classifier{-2, 1, 2}, Classifier{2, -1, 2}, Classifier{2, 1, -3}, Classifier{256, 1, 1},
+          Classifier{2, 256, 1}, Classifier{2, 15, 65536}, Classifier{2147483647, 2147483647, 2147483647}}) {
         EXPECT_FALSE(IsKillEligible(c)) << c.ToString();
     }
     for (const Classifier c : {Classifier{2, 1, 2}, Classifier{2, 15, 1000}, Classifier{1, 1, 1}, Classifier{3, 1, 1},
-                               Classifier{2147483647, 2147483647, 2147483647}}) {
+                               Classifier{255, 255, 65535}}) {
         EXPECT_TRUE(IsKillEligible(c)) << c.ToString();
     }
 }
