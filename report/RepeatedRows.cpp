@@ -11,15 +11,26 @@ namespace Orvanta {
 
 namespace {
 
-bool StrictlyAscending(const std::vector<ClassifierStats>& rows)
+// Whether the rows without a 0 are in strictly ascending order among
+// themselves (as the engine writes them: none of them repeats); rowsWithZero
+// counts the others.
+bool PlainRowsAscend(const std::vector<ClassifierStats>& rows, std::size_t& rowsWithZero)
 {
     const auto key = [](const Classifier& c) { return std::tie(c.family, c.genus, c.species); };
-    for (std::size_t i = 1; i < rows.size(); ++i) {
-        if (!(key(rows[i - 1].classifier) < key(rows[i].classifier))) {
-            return false;
+    const ClassifierStats* previous = nullptr;
+    bool ascending = true;
+    rowsWithZero = 0;
+    for (const ClassifierStats& row : rows) {
+        if (IsWildcard(row.classifier)) {
+            ++rowsWithZero;
+            continue;
         }
+        if (previous != nullptr && !(key(previous->classifier) < key(row.classifier))) {
+            ascending = false;
+        }
+        previous = &row;
     }
-    return true;
+    return ascending;
 }
 
 std::uint64_t HashOf(const Classifier& c)
@@ -56,71 +67,88 @@ struct Sum {
 
 bool MergeRepeatedRows(std::vector<ClassifierStats>& rows, std::int32_t profileTicks)
 {
-    // A report in order (as the engine writes one without repeats) has none.
-    if (rows.size() < 2 || StrictlyAscending(rows)) {
+    if (rows.size() < 2) {
         return false;
     }
-    // Each row's first row of its classifier, through an open-addressing table.
-    const std::size_t capacity = std::bit_ceil(rows.size() * 2);
-    constexpr auto kEmpty = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> table(capacity, kEmpty);
-    std::vector<std::uint32_t> firstOf(rows.size());
-    bool repeated = false;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::size_t slot = HashOf(rows[i].classifier) & (capacity - 1);
-        while (table[slot] != kEmpty && !(rows[table[slot]].classifier == rows[i].classifier)) {
-            slot = (slot + 1) & (capacity - 1);
-        }
-        if (table[slot] == kEmpty) {
-            table[slot] = static_cast<std::uint32_t>(i);
-        } else {
-            repeated = true;
-        }
-        firstOf[i] = table[slot];
-    }
-    if (!repeated) {
+    // Rows without a 0 in ascending order (as the engine writes them) are
+    // each their classifier's only row; then only the others are looked up.
+    std::size_t rowsWithZero = 0;
+    const bool plainRowsAscend = PlainRowsAscend(rows, rowsWithZero);
+    if (plainRowsAscend && rowsWithZero < 2) {
         return false;
     }
-    std::vector<Sum> sums(rows.size());
+    const std::size_t looked = plainRowsAscend ? rowsWithZero : rows.size();
+    // The rows looked up, by classifier in an open-addressing table: each
+    // classifier's group (its first row and the sums of all its rows).
+    struct Group {
+        std::uint32_t first = 0;
+        Sum sum;
+    };
+    std::vector<Group> groups;
+    groups.reserve(looked);
+    constexpr auto kNone = std::numeric_limits<std::uint32_t>::max();
+    const std::size_t capacity = std::bit_ceil(looked * 2);
+    std::vector<std::uint32_t> table(capacity, kNone);  // group numbers
+    std::vector<std::uint32_t> groupOf(rows.size(), kNone);
+    std::size_t firstRepeat = rows.size();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ClassifierStats& row = rows[i];
-        Sum& sum = sums[firstOf[i]];
+        if (plainRowsAscend && !IsWildcard(row.classifier)) {
+            continue;
+        }
+        std::size_t slot = HashOf(row.classifier) & (capacity - 1);
+        while (table[slot] != kNone && !(rows[groups[table[slot]].first].classifier == row.classifier)) {
+            slot = (slot + 1) & (capacity - 1);
+        }
+        if (table[slot] == kNone) {
+            table[slot] = static_cast<std::uint32_t>(groups.size());
+            groups.push_back({static_cast<std::uint32_t>(i), {}});
+        } else if (firstRepeat == rows.size()) {
+            firstRepeat = i;
+        }
+        groupOf[i] = table[slot];
+        Group& group = groups[table[slot]];
+        Sum& sum = group.sum;
         sum.updates += row.totalUpdates;
         sum.time += RowTime(row, profileTicks);
         sum.updatesPerTick += row.updatesPerTick;
         sum.timePerTick += row.timePerTick;
         sum.engineRows += std::max(row.engineRows, 1);
         ++sum.rows;
-        if (i != firstOf[i] && !rows[firstOf[i]].worldCount && row.worldCount) {
-            rows[firstOf[i]].worldCount = row.worldCount;
+        if (group.first != i && !rows[group.first].worldCount && row.worldCount) {
+            rows[group.first].worldCount = row.worldCount;
         }
+    }
+    if (firstRepeat == rows.size()) {
+        return false;
     }
     constexpr std::int64_t kMost = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t kLeast = std::numeric_limits<std::int32_t>::min();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (firstOf[i] != i) {
+    for (const Group& group : groups) {
+        const Sum& sum = group.sum;
+        if (sum.rows < 2) {
             continue;
         }
-        const Sum& sum = sums[i];
-        ClassifierStats& row = rows[i];
-        if (sum.rows > 1) {
-            row.totalUpdates = static_cast<std::int32_t>(std::clamp(sum.updates, kLeast, kMost));
-            // As the engine divides: no updates give 0/0, not a number.
-            row.timePerUpdate = sum.time / static_cast<double>(sum.updates);
-            if (profileTicks > 0) {
-                row.updatesPerTick = static_cast<double>(sum.updates) / profileTicks;
-                row.timePerTick = sum.time / profileTicks;
-            } else {
-                row.updatesPerTick = sum.updatesPerTick;
-                row.timePerTick = sum.timePerTick;
-            }
-            row.engineRows = static_cast<std::int32_t>(std::min(sum.engineRows, kMost));
+        ClassifierStats& row = rows[group.first];
+        row.totalUpdates = static_cast<std::int32_t>(std::clamp(sum.updates, kLeast, kMost));
+        // As the engine divides: no updates give 0/0, not a number.
+        row.timePerUpdate = sum.time / static_cast<double>(sum.updates);
+        if (profileTicks > 0) {
+            row.updatesPerTick = static_cast<double>(sum.updates) / profileTicks;
+            row.timePerTick = sum.time / profileTicks;
+        } else {
+            row.updatesPerTick = sum.updatesPerTick;
+            row.timePerTick = sum.timePerTick;
         }
-        if (kept != i) {
-            rows[kept] = std::move(row);
+        row.engineRows = static_cast<std::int32_t>(std::min(sum.engineRows, kMost));
+    }
+    // Drop the later rows of each classifier; those before the first of them stay where they are.
+    std::size_t kept = firstRepeat;
+    for (std::size_t i = firstRepeat; i < rows.size(); ++i) {
+        if (groupOf[i] != kNone && groups[groupOf[i]].first != i) {
+            continue;
         }
-        ++kept;
+        rows[kept++] = std::move(rows[i]);
     }
     rows.resize(kept);
     return true;
