@@ -723,3 +723,39 @@ TEST(ReportReader, WarnsOfClassifiersOutsideTheEnginesRanges)
 }  // namespace
 
 }  // namespace Orvanta
+
+namespace Orvanta {
+
+namespace {
+
+// Repeats of a classifier without a 0 (in a file put together by hand) and a
+// report of no profiled tick combine the same way.
+TEST(ReportReader, RepeatsOutOfOrderAndWithoutTicksCombineToo)
+{
+    const ReportParseResult read = ParseProfileReport(ReportTestText::Lines({
+        "Profile ticks: 0 Average PACE: 1",
+        "",
+        ReportTestText::kColumns,
+        "2 1 2, 0, -1.#IND, -1.#IND, -1.#IND",
+        "1 1 1, 10, 1.#INF, 0.5, 1.#INF",
+        "2 1 2, 0, -1.#IND, -1.#IND, -1.#IND",
+        "1 1 1, 30, 1.#INF, 0.1, 1.#INF",
+        "",
+        ReportTestText::kFooter,
+    }));
+    ASSERT_TRUE(read.ok);
+    const std::vector<ClassifierStats>& rows = read.report.classifiers;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].classifier, (Classifier{2, 1, 2}));
+    EXPECT_EQ(rows[0].engineRows, 2);
+    EXPECT_EQ(rows[0].totalUpdates, 0);
+    EXPECT_TRUE(std::isnan(rows[0].timePerUpdate));
+    EXPECT_TRUE(std::isnan(rows[0].timePerTick));
+    EXPECT_EQ(rows[1].totalUpdates, 40);
+    EXPECT_DOUBLE_EQ(rows[1].timePerUpdate, (10 * 0.5 + 30 * 0.1) / 40);
+    EXPECT_EQ(rows[1].updatesPerTick, std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
+
+}  // namespace Orvanta
