@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace Orvanta {
@@ -50,6 +54,45 @@ TEST(AgentCountScriptTest, CountsPlainRowsWithTotlAndRowsWithZerosInOneWalkByExa
               "inst setv va00 0 enum 0 5 0 doif fmly eq 0 and gnus eq 5 and spcs eq 0 addv va00 1 endi next outv va00 "
               "outs \" \" outs \"done\"");
     EXPECT_EQ(BuildAgentCountScript(Rows({{-1, 2, 3}})), "inst outv totl -1 2 3 outs \" \" outs \"done\"");
+}
+
+// The counting that any caller can run through its own connection: every
+// batch must answer, or there are no counts at all.
+TEST(AgentCountScriptTest, CountsInBatchesThroughTheRunnerAndGivesNothingWhenOneFails)
+{
+    std::vector<Classifier> classifiers;
+    for (std::int32_t species = 1; species <= 40; ++species) {
+        classifiers.push_back({2, 15, species});
+    }
+    std::vector<std::string> sent;
+    const auto answering = [&](const std::string& script, std::string& reply) {
+        sent.push_back(script);
+        reply.clear();
+        for (std::size_t i = 0; i < (sent.size() == 1 ? 32u : 8u); ++i) {
+            reply += std::to_string(sent.size() * 100 + i) + " ";
+        }
+        reply += "done";
+        return true;
+    };
+    const std::optional<std::vector<std::int32_t>> counts = CountAgentsInWorld(classifiers, answering);
+    ASSERT_TRUE(counts.has_value());
+    ASSERT_EQ(counts->size(), 40u);
+    EXPECT_EQ((*counts)[0], 100);
+    EXPECT_EQ((*counts)[39], 207);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1], BuildAgentCountScript(std::span<const Classifier>(classifiers).subspan(32)));
+
+    sent.clear();
+    const auto failingSecond = [&](const std::string& script, std::string& reply) {
+        return answering(script, reply) && sent.size() < 2;
+    };
+    EXPECT_FALSE(CountAgentsInWorld(classifiers, failingSecond).has_value());
+    EXPECT_EQ(sent.size(), 2u);
+    const auto garbled = [](const std::string&, std::string& reply) {
+        reply = "1 2 done";
+        return true;
+    };
+    EXPECT_FALSE(CountAgentsInWorld(classifiers, garbled).has_value());
 }
 
 TEST(KillScriptsTest, EligibilityExcludesCreaturesThePointerWildcardsAndNumbersOutsideTheEnginesRanges)
