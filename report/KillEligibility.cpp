@@ -1,10 +1,15 @@
 #include "report/KillEligibility.h"
 
+#include "report/RepeatedRows.h"
+
 namespace Orvanta {
 
 bool IsKillEligible(const Classifier& classifier)
 {
     if (classifier.family <= 0 || classifier.genus <= 0 || classifier.species <= 0) {
+        return false;
+    }
+    if (!IsWithinEngineRanges(classifier)) {
         return false;
     }
     if (classifier.family == 4) {

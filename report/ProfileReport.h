@@ -20,6 +20,11 @@ struct ClassifierStats {
     double timePerUpdate = 0.0;              // "Time / Each Agent" column
     double timePerTick = 0.0;                // "Time / All Agents" column
     std::optional<std::int32_t> worldCount;  // from the "In world:" line
+    // How many rows the engine listed for the classifier, whose figures this
+    // row combines (from the "Engine rows:" line of a saved report, or the
+    // repeated rows of the engine's own text). The engine lists each agent
+    // of a classifier holding a 0 on a row of its own.
+    std::int32_t engineRows = 1;
 };
 
 // The time at which a report was captured, at millisecond resolution. An empty

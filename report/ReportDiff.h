@@ -10,8 +10,11 @@
 
 // The comparison of a report with a baseline report, classifier by classifier.
 // Rows are matched by classifier alone (names may change between captures: the
-// current report's name is the one shown). A classifier that appears twice in
-// one report is matched in order: the first with the first, and so on.
+// current report's name is the one shown). The reader combines the rows of
+// one classifier into one, so a report read from the engine or a file has
+// each classifier once and is matched row for row whichever form it came
+// in; a report made otherwise that holds a classifier twice is matched in
+// order: the first with the first, and so on.
 
 namespace Orvanta {
 

@@ -2,6 +2,7 @@
 
 #include "report/ReportNumbers.h"
 #include "report/ReportPatterns.h"
+#include "report/RepeatedRows.h"
 #include "report/ReportRows.h"
 #include "report/ReportText.h"
 
@@ -60,6 +61,14 @@ public:
     // several threads.
     ReportParser(std::string_view text, std::size_t readInPiecesFrom) : lines(text), piecesFrom(readInPiecesFrom) {}
 
+    // The byte-order mark that Windows editors put in front of UTF-8 text is
+    // no part of the report (line 1 stays line 1).
+    static std::string_view WithoutByteOrderMark(std::string_view text)
+    {
+        constexpr std::string_view mark = "\xEF\xBB\xBF";
+        return StartsWith(text, mark) ? text.substr(mark.size()) : text;
+    }
+
     ReportParseResult Run()
     {
         if (!ReadHeader()) {
@@ -71,6 +80,10 @@ public:
         }
         ReadRows();
         ReadFooterAndWorldCounts();
+        // The engine lists each agent of a classifier holding a 0 on a row of
+        // its own; the report shows the one row it meant.
+        MergeRepeatedRows(result.report.classifiers, result.report.profileTicks);
+        WarnOutsideEngineRanges();
         result.ok = !result.report.classifiers.empty() && result.errors.empty();
         return std::move(result);
     }
@@ -435,17 +448,72 @@ private:
         }
         NextLine();
         SkipBlankLines();
+        if (haveLine && ReadWorldCounts()) {
+            NextLine();
+            SkipBlankLines();
+        }
         if (haveLine) {
-            ReadWorldCounts();
+            ReadEngineRows();
         }
     }
 
-    void ReadWorldCounts()
+    // Rows outside the engine's ranges can't come from the engine; they are
+    // read, and named in a warning (the first few of them).
+    void WarnOutsideEngineRanges()
+    {
+        constexpr std::size_t kNamed = 10;
+        std::size_t outside = 0;
+        for (const ClassifierStats& row : result.report.classifiers) {
+            if (!IsWithinEngineRanges(row.classifier) && outside++ < kNamed) {
+                result.warnings.push_back(OutOfRangeWarning(row.classifier));
+            }
+        }
+        if (outside > kNamed) {
+            result.warnings.push_back(std::to_string(outside - kNamed) +
+                                      " more classifiers are outside the engine's ranges");
+        }
+    }
+
+    // The "Engine rows:" line of a saved report: how many rows the engine
+    // listed for each row, one field per row; an empty field is 1.
+    void ReadEngineRows()
+    {
+        constexpr std::string_view label = "Engine rows:";
+        const std::string_view trimmed = Trim(line);
+        if (!StartsWith(trimmed, label)) {
+            return;
+        }
+        const std::string_view fields = trimmed.substr(label.size());
+        std::vector<ClassifierStats>& rows = result.report.classifiers;
+        const auto fieldCount = static_cast<std::size_t>(std::count(fields.begin(), fields.end(), ',')) + 1;
+        if (fieldCount != rows.size()) {
+            AddError(lines.Number(), "Expected one engine row count per classifier row.");
+            return;
+        }
+        std::size_t index = 0;
+        bool failed = false;
+        ReportText::ForEachField(fields, [&](std::string_view field) {
+            ClassifierStats& row = rows[index++];
+            if (failed || field.empty()) {
+                return;
+            }
+            std::int32_t count = 0;
+            if (!ReportNumbers::ReadWorldCount(field, count) || count < 1) {
+                AddError(lines.Number(), "Invalid engine row count '", field, "'.");
+                failed = true;
+                return;
+            }
+            row.engineRows = count;
+        });
+    }
+
+    // True when the line is an "In world:" line (read, or in error).
+    bool ReadWorldCounts()
     {
         constexpr std::string_view label = "In world:";
         const std::string_view trimmed = Trim(line);
         if (!StartsWith(trimmed, label)) {
-            return;
+            return false;
         }
         const std::string_view counts = trimmed.substr(label.size());
         std::vector<ClassifierStats>& rows = result.report.classifiers;
@@ -453,7 +521,7 @@ private:
         const auto fieldCount = static_cast<std::size_t>(std::count(counts.begin(), counts.end(), ',')) + 1;
         if (fieldCount != rows.size()) {
             AddError(lines.Number(), "Expected one world count per classifier row.");
-            return;
+            return true;
         }
         std::size_t index = 0;
         bool failed = false;
@@ -470,6 +538,7 @@ private:
             }
             row.worldCount = count;
         });
+        return true;
     }
 
     LineReader lines;
@@ -495,7 +564,7 @@ ReportParseResult ParseProfileReportInPieces(std::string_view text, std::size_t 
     // A text too large for the memory left fails here, with the memory that the
     // reading took given back, and never escapes as an exception.
     try {
-        return ReportParser(text, piecesFrom).Run();
+        return ReportParser(ReportParser::WithoutByteOrderMark(text), piecesFrom).Run();
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }

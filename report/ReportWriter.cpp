@@ -103,6 +103,7 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
     text += kColumnHeaders;
 
     bool anyWorldCount = false;
+    bool anyRepeated = false;
     for (const ClassifierStats& row : report.classifiers) {
         piece.Int(row.classifier.family) << ' ';
         piece.Int(row.classifier.genus) << ' ';
@@ -120,6 +121,7 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
         piece.Real(row.timePerTick) << '\n';
         piece.AppendTo(text);
         anyWorldCount = anyWorldCount || row.worldCount.has_value();
+        anyRepeated = anyRepeated || row.engineRows > 1;
     }
 
     piece << '\n' << kFooterLabel;
@@ -134,6 +136,19 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
             if (row.worldCount) {
                 piece.Int(*row.worldCount);
             }
+            piece.AppendTo(text);
+            first = false;
+        }
+        text += '\n';
+    }
+    // How many rows the engine listed for each row, after the world counts,
+    // which readers that know no such line read as before.
+    if (anyRepeated) {
+        text += "Engine rows:";
+        bool first = true;
+        for (const ClassifierStats& row : report.classifiers) {
+            piece << (first ? " " : ", ");
+            piece.Int(row.engineRows);
             piece.AppendTo(text);
             first = false;
         }

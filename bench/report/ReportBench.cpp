@@ -2,6 +2,7 @@
 // and 1,000,000 rows (about 6 and 60 MB), and of a plain per-row std::regex
 // reader of the same grammar as the baseline for the reader.
 
+#include "report/RepeatedRows.h"
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
 #include "tests/report/ReferenceReader.h"
@@ -13,6 +14,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Orvanta {
 
@@ -132,6 +134,40 @@ void BM_FormatProfileReportCsv(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_FormatProfileReportCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Combining the rows the engine lists more than once, beside the reading
+// above: with Arg 0 the rows are in order and none repeats (the usual
+// report: one pass finds that out); with Arg 1 one row in ten is an agent of
+// a classifier holding a 0, ten agents each (as the engine lists them: only
+// those go through the table); with Arg 2 every classifier is listed twice,
+// the second time 500,000 rows later (the worst case: every row goes
+// through the table).
+void BM_MergeRepeatedRows(benchmark::State& state)
+{
+    const ProfileReport& report = SyntheticReport(1000000);
+    std::vector<ClassifierStats> rows = report.classifiers;
+    if (state.range(0) == 1) {
+        for (std::size_t i = 0; i < rows.size(); i += 10) {
+            rows[i].classifier.species = 0;
+            rows[i].classifier.genus = static_cast<std::int32_t>(i / 100 % 30 + 1);
+        }
+    }
+    if (state.range(0) == 2) {
+        for (std::size_t i = rows.size() / 2; i < rows.size(); ++i) {
+            rows[i].classifier = rows[i - rows.size() / 2].classifier;
+        }
+    }
+    std::vector<ClassifierStats> merged;
+    for (auto _ : state) {
+        state.PauseTiming();
+        merged = rows;
+        state.ResumeTiming();
+        MergeRepeatedRows(merged, report.profileTicks);
+        benchmark::DoNotOptimize(merged);
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_MergeRepeatedRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

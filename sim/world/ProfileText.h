@@ -43,6 +43,8 @@ struct ProfileSnapshot {
 
 // One row per classifier that still has living agents, summing the
 // profiler's figures of those agents (killed agents take theirs with them).
+// In the engine's classifier lookup a classifier that holds a 0 has one row
+// per living agent instead, and family 0 has none (see sim/README.md).
 ProfileSnapshot TakeProfileSnapshot(const World& world, const AgentProfiler& profiler);
 
 // In the English edition's labels unless others are given.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace Orvanta::Sim {
 
@@ -25,10 +26,61 @@ double Jittered(Rng& rng, double cost, double jitter)
 
 }  // namespace
 
+bool HoldsZero(const Classifier& c)
+{
+    return c.family == 0 || c.genus == 0 || c.species == 0;
+}
+
+EngineOrderKey EngineOrderKeyOf(const Classifier& c)
+{
+    constexpr std::int64_t kLowest = -1;
+    EngineOrderKey key{c.family, c.genus, c.species};
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == 0) {
+            for (std::size_t j = i; j < key.size(); ++j) {
+                key[j] = kLowest;
+            }
+            break;
+        }
+    }
+    return key;
+}
+
+bool EngineLookupScans(const Classifier& p)
+{
+    return (p.family == 0 && (p.genus != 0 || p.species != 0)) || (p.genus == 0 && p.species != 0);
+}
+
+bool EngineLookupMatches(const Classifier& a, const Classifier& p)
+{
+    if (EngineLookupScans(p)) {
+        return (p.family == 0 || a.family == p.family) && (p.genus == 0 || a.genus == p.genus) &&
+               (p.species == 0 || a.species == p.species);
+    }
+    // From the lower bound of the pattern (the first agent not "lower" than
+    // it) to the lower bound of the pattern with its last number before the
+    // 0s raised by one, or to the end for 0 0 0; an exact pattern runs to its
+    // upper bound.
+    const std::int64_t f = a.family;
+    const std::int64_t g = a.genus;
+    const std::int64_t s = a.species;
+    if (p.family == 0) {
+        return f != 0;
+    }
+    if (p.genus == 0) {
+        return (f == p.family && g != 0) || (f == std::int64_t{p.family} + 1 && g == 0);
+    }
+    if (p.species == 0) {
+        return f == p.family && ((g == p.genus && s != 0) || (g == std::int64_t{p.genus} + 1 && s == 0));
+    }
+    return a == p;
+}
+
 World::World(const WorldDescription& description)
     : name(description.name),
       engineWork(description.engineWorkUs / kBaseTickMicroseconds),
-      engineJitter(description.engineWorkJitter)
+      engineJitter(description.engineWorkJitter),
+      engineLookup(description.engineClassifierLookup)
 {
     const bool hasPointer = std::any_of(description.groups.begin(), description.groups.end(), [](const AgentGroup& g) {
         return g.kind == AgentKind::Pointer && g.count > 0;
@@ -119,7 +171,9 @@ void World::ForEachMatching(const Classifier& pattern, std::uint64_t* visited, F
 std::int32_t World::Count(const Classifier& pattern, std::uint64_t* visited) const
 {
     std::uint64_t count = 0;
-    if (!IsWildcard(pattern)) {
+    if (engineLookup && IsWildcard(pattern)) {
+        count = EngineEnumerate(pattern, visited).size();
+    } else if (!IsWildcard(pattern)) {
         const auto it = classifiers.find(KeyOf(pattern));
         count = it == classifiers.end() ? 0 : it->second.living;
     } else {
@@ -128,8 +182,48 @@ std::int32_t World::Count(const Classifier& pattern, std::uint64_t* visited) con
     return static_cast<std::int32_t>(std::min<std::uint64_t>(count, 0x7fffffff));
 }
 
+std::vector<AgentRef> World::EngineEnumerate(const Classifier& pattern, std::uint64_t* visited) const
+{
+    struct Found {
+        EngineOrderKey key;
+        std::int64_t order;  // creation order, negated where the engine's index reverses it
+        std::uint32_t slot;
+    };
+    std::vector<Found> found;
+    const bool scans = EngineLookupScans(pattern);
+    for (const auto& [key, entry] : classifiers) {
+        if (visited != nullptr) {
+            *visited += 1 + entry.slots.size();
+        }
+        const Classifier c{key[0], key[1], key[2]};
+        if (!EngineLookupMatches(c, pattern)) {
+            continue;
+        }
+        const EngineOrderKey order = scans ? EngineOrderKey{} : EngineOrderKeyOf(c);
+        // The agent list holds the newest agent first; so do the index's
+        // runs of classifiers with a 0.
+        const bool reversed = scans || HoldsZero(c);
+        for (const std::uint32_t slot : entry.slots) {
+            if (agents[slot].alive) {
+                found.push_back({order, reversed ? -std::int64_t{slot} : std::int64_t{slot}, slot});
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return std::tie(a.key, a.order) < std::tie(b.key, b.order); });
+    std::vector<AgentRef> refs;
+    refs.reserve(found.size());
+    for (const Found& f : found) {
+        refs.push_back(AgentRef{f.slot});
+    }
+    return refs;
+}
+
 std::vector<AgentRef> World::Enumerate(const Classifier& pattern, std::uint64_t* visited) const
 {
+    if (engineLookup && IsWildcard(pattern)) {
+        return EngineEnumerate(pattern, visited);
+    }
     std::vector<AgentRef> refs;
     const auto collect = [&](const ClassifierEntry& entry) {
         if (visited != nullptr) {

@@ -41,6 +41,24 @@ struct ClassifierEntry {
 
 using ClassifierKey = std::array<std::int32_t, 3>;
 
+// The engine keeps its agents in a multimap by classifier whose ordering
+// treats a 0 as lower than any number and a classifier that holds a 0 as lower
+// than itself. Its order is that of EngineOrderKey: family, genus, species
+// with the first 0 and everything after it read as "lowest", so 3 0 0 and
+// 3 0 5 sort alike, just in front of 3 1 1. Within one such key the agents of
+// classifiers without a 0 stay in creation order, those with a 0 are in the
+// reverse order (a new one goes in front of the agents it compares "lower"
+// than). EngineLookupMatches says which agents a lookup by FindByFGS returns.
+using EngineOrderKey = std::array<std::int64_t, 3>;
+EngineOrderKey EngineOrderKeyOf(const Classifier& classifier);
+bool HoldsZero(const Classifier& classifier);
+// Whether an agent of classifier `agent` is among those the engine's lookup of
+// `pattern` returns (ENUM, TOTL and, with 0 0 0, the profiler).
+bool EngineLookupMatches(const Classifier& agent, const Classifier& pattern);
+// Whether the engine answers `pattern` by walking its agent list (newest
+// first) and matching 0 as a wildcard, rather than by a range of its index.
+bool EngineLookupScans(const Classifier& pattern);
+
 class World {
 public:
     // Builds the agents of the description in its order. A world without a pointer
@@ -62,7 +80,12 @@ public:
     const Agent* Living(AgentRef ref) const;
     AgentRef Pointer() const { return pointer; }
 
-    // Both add the index entries and agents they looked at to *visited.
+    // Whether classifiers holding a 0 are treated as the engine's own index
+    // treats them (WorldDescription::engineClassifierLookup).
+    bool EngineClassifierLookup() const { return engineLookup; }
+
+    // Both add the index entries and agents they looked at to *visited. In
+    // the engine's lookup they return the agents the engine's index returns.
     std::int32_t Count(const Classifier& pattern, std::uint64_t* visited = nullptr) const;
     std::vector<AgentRef> Enumerate(const Classifier& pattern, std::uint64_t* visited = nullptr) const;
 
@@ -83,10 +106,12 @@ private:
     template <typename Fn>
     void ForEachMatching(const Classifier& pattern, std::uint64_t* visited, Fn&& fn) const;
     void Add(const AgentGroup& group, std::uint32_t index);
+    std::vector<AgentRef> EngineEnumerate(const Classifier& pattern, std::uint64_t* visited) const;
 
     std::string name;
     double engineWork = 0.0;  // base ticks
     double engineJitter = 0.0;
+    bool engineLookup = false;
     std::uint32_t tick = 0;
     std::vector<Agent> agents;
     std::map<ClassifierKey, ClassifierEntry> classifiers;

@@ -39,6 +39,10 @@ struct WorldDescription {
     double engineWorkUs = 0.0;  // the engine's other work per tick
     double engineWorkJitter = 0.0;
     std::vector<AgentGroup> groups;
+    // Classifiers that hold a 0 are looked up, enumerated and profiled the way
+    // the engine's own classifier index treats them (see sim/README.md)
+    // instead of exactly.
+    bool engineClassifierLookup = false;
 };
 
 }  // namespace Orvanta::Sim

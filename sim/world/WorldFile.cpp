@@ -152,6 +152,12 @@ private:
             world.engineWorkJitter = options.jitter;
             return true;
         }
+        if (directive == "engine-classifier-lookup") {
+            if (named || words.size() != 1)
+                return Fail("engine-classifier-lookup takes nothing after it");
+            world.engineClassifierLookup = true;
+            return true;
+        }
         if (directive == "agents" || directive == "classifiers") {
             return Agents(words, directive == "classifiers", named ? std::string(nameText) : std::string());
         }

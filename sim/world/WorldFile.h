@@ -1,7 +1,8 @@
 #pragma once
 
 // Reads the world file format described in sim/README.md: one directive per
-// line ("world-name", "engine-work", "agents", "classifiers"), '#' comments
+// line ("world-name", "engine-work",
+// "engine-classifier-lookup", "agents", "classifiers"), '#' comments
 // and blank lines. Errors name the line.
 
 #include "sim/world/WorldDescription.h"

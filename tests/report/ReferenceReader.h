@@ -10,6 +10,7 @@
 // when a program starts).
 
 #include "report/ProfileReport.h"
+#include "report/RepeatedRows.h"
 #include "report/ReportLabels.h"
 
 #include <cerrno>
@@ -408,6 +409,16 @@ inline ReportParseResult Parse(std::string_view text)
             }
         }
     }
+    // Rows of one classifier become one row of their sums, and classifiers
+    // outside the engine's ranges are named in warnings (the first ten).
+    MergeRepeatedRows(report.classifiers, report.profileTicks);
+    std::size_t outside = 0;
+    for (const ClassifierStats& row : report.classifiers) {
+        if (!IsWithinEngineRanges(row.classifier) && outside++ < 10)
+            result.warnings.push_back(OutOfRangeWarning(row.classifier));
+    }
+    if (outside > 10)
+        result.warnings.push_back(std::to_string(outside - 10) + " more classifiers are outside the engine's ranges");
     result.ok = !report.classifiers.empty() && result.errors.empty();
     return result;
 }

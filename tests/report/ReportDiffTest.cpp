@@ -1,4 +1,6 @@
 #include "report/ReportDiff.h"
+#include "report/ReportReader.h"
+#include "report/ReportWriter.h"
 #include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,39 @@ TEST(ReportDiff, AnIndexMadeOnceMatchesRowsInOrder)
             EXPECT_EQ(pairs, c.pairs) << ::testing::PrintToString(c.current);
         }
     }
+}
+
+}  // namespace
+
+}  // namespace Orvanta
+
+namespace Orvanta {
+
+namespace {
+
+// The engine's text lists each agent of 3 0 0 on its own row; the saved
+// report one row. Compared, they are the same classifiers at the same cost.
+TEST(ReportDiff, TheEnginesRepeatedRowsMatchTheSavedRowOfTheirClassifier)
+{
+    const std::string engineText = "Profile ticks: 100 Average PACE: 1 \n\n"
+                                   "Classifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
+                                   "3 0 0, 100, 1, 0.001, 0.001\n"
+                                   "3 1 1, 100, 1, 0.002, 0.002\n"
+                                   "3 0 0, 50, 0.5, 0.004, 0.002\n"
+                                   "\nTotal average time spent on agent updates: 0.005 \n";
+    const ReportParseResult raw = ParseProfileReport(engineText);
+    ASSERT_TRUE(raw.ok);
+    const ReportParseResult saved = ParseProfileReport(FormatProfileReportCsv(raw.report));
+    ASSERT_TRUE(saved.ok);
+    const ReportDiff diff = DiffReports(saved.report, raw.report);
+    EXPECT_EQ(diff.newCount, 0u);
+    EXPECT_EQ(diff.goneCount, 0u);
+    ASSERT_EQ(diff.changes.size(), 2u);
+    for (const ClassifierChange& change : diff.changes) {
+        EXPECT_EQ(change.kind, ChangeKind::Both);
+        EXPECT_NEAR(change.timePerTick.value_or(1.0), 0.0, 1e-12);
+    }
+    EXPECT_NEAR(raw.report.classifiers[0].timePerTick, 0.003, 1e-12);
 }
 
 }  // namespace

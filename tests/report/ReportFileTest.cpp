@@ -99,13 +99,14 @@ TEST_F(ReportFile, EmptyFileIsAnEmptyReport)
 TEST_F(ReportFile, FileLargerThanOneBlockIsReadWhole)
 {
     std::string text = Report({});
-    const std::string row = "1 2 3 (a row long enough to fill blocks quickly), 1, 1, 1, 1\n";
-    while (text.size() < (3U << 20)) {
-        text += row;
+    std::size_t rows = 0;
+    for (; text.size() < (3U << 20); ++rows) {
+        text += "1 " + std::to_string(1 + rows / 60000) + " " + std::to_string(1 + rows % 60000) +
+                " (a row long enough to fill blocks quickly), 1, 1, 1, 1\n";
     }
     const ReportParseResult result = ReadProfileReportFile(Write(u8"large.csv", text));
     ASSERT_TRUE(result.ok);
-    EXPECT_EQ(result.report.classifiers.size(), (text.size() - Report({}).size()) / row.size());
+    EXPECT_EQ(result.report.classifiers.size(), rows);
 }
 
 // A file larger than any report is refused by its size, before it is read (the

@@ -90,7 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Empty input and the header line.
         ReaderCase{"Empty", "", false, 0, {{0, "The report is empty."}}, {}},
         ReaderCase{"OnlyALineFeed", "\n", false, 0, {{1, kHeaderMessage}}, {}},
-        ReaderCase{"ByteOrderMark", "\xEF\xBB\xBF" + Report({kRow, "", kFooter}), false, 0, {{1, kHeaderMessage}}, {}},
+        // A Windows editor's byte-order mark is skipped; a second one is not.
+        ReaderCase{"ByteOrderMark", "\xEF\xBB\xBF" + Report({kRow, "", kFooter}), true, 1, {}, {}},
+        ReaderCase{"TwoByteOrderMarks",
+                   "\xEF\xBB\xBF\xEF\xBB\xBF" + Report({kRow, "", kFooter}),
+                   false,
+                   0,
+                   {{1, kHeaderMessage}},
+                   {}},
         ReaderCase{"HeaderOnly", Lines({kHeader}), false, 0, {{2, "Missing the CSV column headers."}}, {}},
         ReaderCase{
             "HeaderAndBlankLines", Lines({kHeader, "", " \t"}), false, 0, {{4, "Missing the CSV column headers."}}, {}},
@@ -617,6 +624,136 @@ TEST(ReportReader, HeaderAndFooterTakeTheRowsFormsOfValuesThatAreNotFinite)
         EXPECT_EQ(ErrorsOf(ParseProfileReport(Lines({std::string("Profile ticks: 0 Average PACE: ") + bad}))),
                   (Errors{{1, kHeaderMessage}}));
     }
+}
+
+}  // namespace
+
+}  // namespace Orvanta
+
+namespace Orvanta {
+
+namespace {
+
+// The engine's text for a classifier holding a 0: one row per agent.
+const std::string kRepeatedRows = ReportTestText::Report({
+    "2 15 1000 (Lift), 1200, 1, 0.0005, 0.0005",
+    "3 0 0 (Odd machine), 600, 0.5, 0.001, 0.0005",
+    "3 0 5, 100, 0.0833333, 0.002, 0.000166667",
+    "3 0 0 (Odd machine), 1800, 1.5, 0.002, 0.003",
+    "",
+    ReportTestText::kFooter,
+    "In world: 1, , 1, 2",
+});
+
+TEST(ReportReader, RowsOfOneClassifierBecomeOneRowOfTheirSums)
+{
+    const ReportParseResult read = ParseProfileReport(kRepeatedRows);
+    ASSERT_TRUE(read.ok);
+    const std::vector<ClassifierStats>& rows = read.report.classifiers;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].classifier, (Classifier{3, 0, 0}));
+    EXPECT_EQ(rows[1].name, "Odd machine");
+    EXPECT_EQ(rows[1].engineRows, 2);
+    EXPECT_EQ(rows[1].totalUpdates, 2400);
+    EXPECT_DOUBLE_EQ(rows[1].updatesPerTick, 2.0);  // 2400 updates over 1200 ticks
+    EXPECT_DOUBLE_EQ(rows[1].timePerUpdate, (600 * 0.001 + 1800 * 0.002) / 2400);
+    EXPECT_DOUBLE_EQ(rows[1].timePerTick, (600 * 0.001 + 1800 * 0.002) / 1200);
+    EXPECT_EQ(rows[1].worldCount, 2);  // the first count given
+    EXPECT_EQ(rows[2].classifier, (Classifier{3, 0, 5}));
+    EXPECT_EQ(rows[2].engineRows, 1);
+    EXPECT_DOUBLE_EQ(rows[2].timePerUpdate, 0.002);
+    EXPECT_DOUBLE_EQ(read.report.totalAgentTime, 0.0008);
+
+    // Saved as shown, and read back the same; a reader that knows no
+    // "Engine rows:" line passes it by.
+    const std::string saved = FormatProfileReportCsv(read.report);
+    EXPECT_NE(saved.find("\nIn world: 1, 2, 1\nEngine rows: 1, 2, 1\n"), std::string::npos) << saved;
+    const ReportParseResult again = ParseProfileReport(saved);
+    ASSERT_TRUE(again.ok);
+    ASSERT_EQ(again.report.classifiers.size(), 3u);
+    EXPECT_EQ(again.report.classifiers[1].engineRows, 2);
+    EXPECT_EQ(again.report.classifiers[1].totalUpdates, 2400);
+    EXPECT_NEAR(again.report.classifiers[1].timePerTick, rows[1].timePerTick, 1e-9);
+}
+
+TEST(ReportReader, EngineRowsLineNeedsOneCountOfAtLeastOnePerRow)
+{
+    const std::string rows = Lines({"1 2 3, 10, 1, 0.1, 0.1", "1 2 4, 10, 1, 0.1, 0.1", "", kFooter});
+    const struct {
+        std::string after;
+        bool ok;
+        std::vector<std::int32_t> engineRows;
+        std::string error;
+    } cases[] = {
+        {"Engine rows: 3, ", true, {3, 1}, ""},
+        {"In world: 4, 5\n\nEngine rows: 1, 7", true, {1, 7}, ""},
+        {"Engine rows: 3", false, {}, "Expected one engine row count per classifier row."},
+        {"Engine rows: 0, 2", false, {}, "Invalid engine row count '0'."},
+        {"Engine rows: 2, x", false, {}, "Invalid engine row count 'x'."},
+    };
+    for (const auto& c : cases) {
+        const ReportParseResult read = ParseProfileReport(Lines({kHeader, "", kColumns}) + rows + c.after + "\n");
+        EXPECT_EQ(read.ok, c.ok) << c.after;
+        if (!c.ok) {
+            ASSERT_EQ(read.errors.size(), 1u) << c.after;
+            EXPECT_EQ(read.errors[0].message, c.error);
+            continue;
+        }
+        ASSERT_EQ(read.report.classifiers.size(), c.engineRows.size());
+        for (std::size_t i = 0; i < c.engineRows.size(); ++i) {
+            EXPECT_EQ(read.report.classifiers[i].engineRows, c.engineRows[i]) << c.after;
+        }
+    }
+}
+
+TEST(ReportReader, WarnsOfClassifiersOutsideTheEnginesRanges)
+{
+    const ReportParseResult read = ParseProfileReport(Report(
+        {"256 1 1, 10, 1, 0.1, 0.1", "2 15 65536, 10, 1, 0.1, 0.1", "255 255 65535, 10, 1, 0.1, 0.1", "", kFooter}));
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(read.report.classifiers.size(), 3u);
+    EXPECT_EQ(read.warnings,
+              (std::vector<std::string>{
+                  "the classifier 256 1 1 is outside the engine's ranges (family and genus 0 to 255, species 0 to "
+                  "65535)",
+                  "the classifier 2 15 65536 is outside the engine's ranges (family and genus 0 to 255, species 0 to "
+                  "65535)"}));
+}
+
+}  // namespace
+
+}  // namespace Orvanta
+
+namespace Orvanta {
+
+namespace {
+
+// Repeats of a classifier without a 0 (in a file put together by hand) and a
+// report of no profiled tick combine the same way.
+TEST(ReportReader, RepeatsOutOfOrderAndWithoutTicksCombineToo)
+{
+    const ReportParseResult read = ParseProfileReport(ReportTestText::Lines({
+        "Profile ticks: 0 Average PACE: 1",
+        "",
+        ReportTestText::kColumns,
+        "2 1 2, 0, -1.#IND, -1.#IND, -1.#IND",
+        "1 1 1, 10, 1.#INF, 0.5, 1.#INF",
+        "2 1 2, 0, -1.#IND, -1.#IND, -1.#IND",
+        "1 1 1, 30, 1.#INF, 0.1, 1.#INF",
+        "",
+        ReportTestText::kFooter,
+    }));
+    ASSERT_TRUE(read.ok);
+    const std::vector<ClassifierStats>& rows = read.report.classifiers;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].classifier, (Classifier{2, 1, 2}));
+    EXPECT_EQ(rows[0].engineRows, 2);
+    EXPECT_EQ(rows[0].totalUpdates, 0);
+    EXPECT_TRUE(std::isnan(rows[0].timePerUpdate));
+    EXPECT_TRUE(std::isnan(rows[0].timePerTick));
+    EXPECT_EQ(rows[1].totalUpdates, 40);
+    EXPECT_DOUBLE_EQ(rows[1].timePerUpdate, (10 * 0.5 + 30 * 0.1) / 40);
+    EXPECT_EQ(rows[1].updatesPerTick, std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

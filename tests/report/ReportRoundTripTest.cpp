@@ -1,3 +1,4 @@
+#include "report/RepeatedRows.h"
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
 #include "tests/support/ReportRows.h"
@@ -75,7 +76,7 @@ TEST(ReportRoundTrip, ReadsBackWhatWasWritten)
     report.totalAgentTime = 0.00123456789;
     const ReportParseResult back = ParseProfileReport(FormatProfileReportCsv(report));
     ASSERT_TRUE(back.ok) << (back.errors.empty() ? "" : back.errors[0].message);
-    EXPECT_TRUE(back.warnings.empty());
+    EXPECT_EQ(back.warnings, std::vector<std::string>{OutOfRangeWarning({2147483647, 0, 7})});
     ExpectSameReport(report, back.report);
 }
 

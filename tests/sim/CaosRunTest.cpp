@@ -158,3 +158,63 @@ TEST(CaosRun, OutputBeyondTheLimitIsDropped)
 }  // namespace
 
 }  // namespace Orvanta
+
+namespace Orvanta {
+
+namespace {
+
+// Classifiers that hold a 0, in a world that looks them up as the engine's
+// own index does: made in this order, so that the rows of 3 0 0 and 3 0 5
+// interleave by creation.
+constexpr std::string_view kEngineLookupWorld = R"(world-name Zeros
+engine-classifier-lookup
+agents 2 1 1 1 pointer 2
+agents 3 0 0 1 simple 10 name=Odd machine
+agents 3 0 5 1 simple 10
+agents 3 0 0 1 simple 10 name=Odd machine
+agents 3 1 1 2 simple 10
+agents 4 0 7 1 simple 10
+agents 2 15 0 1 simple 10
+agents 2 15 3 1 simple 10
+agents 2 16 0 1 simple 10
+agents 0 5 5 1 simple 10
+)";
+
+TEST(CaosRun, TheEnginesLookupMissesAndBorrowsAgentsOfClassifiersWithZeros)
+{
+    auto engine = Orvanta::SimTest::MakeEngine(kEngineLookupWorld);
+    const Case cases[] = {
+        // Everything but family 0.
+        {"outv totl 0 0 0", "10"},
+        // The agents of 3 with a genus, and those of 4 without one.
+        {"outv totl 3 0 0", "3"},
+        {"enum 3 0 0 outv fmly outv gnus outv spcs outs \" \" next", "311 311 407 "},
+        {"outv totl 2 15 0", "2"},
+        {"enum 2 15 0 outv gnus outv spcs outs \" \" next", "153 160 "},
+        // A 0 before a number, or a family 0, walks every agent with 0 as a wildcard.
+        {"outv totl 3 0 5 outs \" \" outv totl 0 5 0 outs \" \" outv totl 0 0 5", "1 1 2"},
+        {"outv totl 3 1 1", "2"},
+        // One walk over every agent reaches 3 0 0 exactly.
+        {"setv va00 0 enum 0 0 0 doif fmly eq 3 and gnus eq 0 and spcs eq 0 addv va00 1 endi next outv va00", "2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunCaos(*engine, c.script), c.expected) << c.script;
+    }
+}
+
+TEST(CaosRun, TheEnginesProfileListsEachAgentOfAClassifierWithZeros)
+{
+    auto engine = Orvanta::SimTest::MakeEngine(kEngineLookupWorld);
+    const std::string text = RunCaos(*engine, "dbg: prof");
+    std::string classifiers;
+    for (std::size_t at = text.find('\n', text.find("Classifier,")) + 1; at < text.size() && text[at] != '\n';) {
+        const std::size_t end = text.find('\n', at);
+        classifiers += text.substr(at, text.find(',', at) - at) + ";";
+        at = end + 1;
+    }
+    EXPECT_EQ(classifiers, "2 1 1;2 15 0;2 15 3;2 16 0;3 0 0 (Odd machine);3 0 5;3 0 0 (Odd machine);3 1 1;4 0 7;");
+}
+
+}  // namespace
+
+}  // namespace Orvanta

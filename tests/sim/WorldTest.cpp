@@ -76,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadWorld{"agents 2 1 1 1 simple 1 jitter=2", "line 1: jitter must be a number from 0 to 1"},
         BadWorld{"agents 2 1 1 1 simple 1 interval=0", "line 1: interval must be a whole number from 1 to 1000000"},
         BadWorld{"agents 2 1 1 1 simple 1 fast", "line 1: unknown option 'fast'"},
+        BadWorld{"engine-classifier-lookup on", "line 1: engine-classifier-lookup takes nothing after it"},
         BadWorld{"agents 2 1 1 1000001 simple 1", "line 1: the agent count must be from 0 to 1000000"},
         BadWorld{"classifiers 2 1 1 1000 1001 simple 1", "line 1: the world would hold more than 1000000 agents"},
         BadWorld{"classifiers 2 1 2147483647 2 1 simple 1", "line 1: the species numbers run past 2147483647"},

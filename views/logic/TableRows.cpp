@@ -18,6 +18,7 @@ TableRow MakeTableRow(const ClassifierStats& stats, const ProfileReport& report)
     row.timePerTick = stats.timePerTick;
     row.agentWorkPercent = ReportFigures::PercentOfAgentWork(stats, report);
     row.tickBudgetPercent = ReportFigures::PercentOfTickBudget(stats);
+    row.engineRows = stats.engineRows;
     return row;
 }
 

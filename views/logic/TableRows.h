@@ -21,6 +21,7 @@ struct TableRow {
     double timePerTick = 0.0;
     double agentWorkPercent = 0.0;   // share of the report's totalAgentTime; 0 when that total is not positive
     double tickBudgetPercent = 0.0;  // 100 x timePerTick
+    std::int32_t engineRows = 1;     // rows the engine listed for it (RepeatedRowText.h says so)
 };
 
 TableRow MakeTableRow(const ClassifierStats& stats, const ProfileReport& report);

@@ -128,6 +128,43 @@ TEST_F(CaptureEndToEndTest, AWholeCaptureMatchesTheEnginesWorld)
     EXPECT_EQ(Count("dbg: spro"), 0u);
 }
 
+// An engine whose index treats classifiers holding a 0 as the real one does:
+// it lists each of their agents on a row of its own, never profiles family 0,
+// and its lookup of 3 0 0 finds 3 1 1 and 4 0 7 instead.
+TEST_F(CaptureEndToEndTest, ClassifiersWithZerosAreOneRowEachWithTheirAgentsCounted)
+{
+    const WorldFile world(std::string("engine-classifier-lookup\n") + kWorld + "agents 4 0 7 2 simple 3\n");
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "1000"}));
+    Run(20);
+    ASSERT_EQ(sink.errorText, "");
+    ASSERT_EQ(sink.reports.size(), 1u);
+    const ProfileReport& report = *sink.reports[0];
+
+    struct Expected {
+        Classifier classifier;
+        std::int32_t count;
+        std::int32_t engineRows;
+    };
+    const std::vector<Expected> expected{{{2, 0, 5}, 2, 2},     {{2, 1, 1}, 1, 1},  {{2, 7, 5}, 4, 1},
+                                         {{2, 15, 1000}, 6, 1}, {{2, 21, 1}, 5, 1}, {{3, 0, 0}, 3, 3},
+                                         {{3, 1, 1}, 2, 1},     {{4, 0, 7}, 2, 2},  {{4, 1, 1}, 2, 1}};
+    ASSERT_EQ(report.classifiers.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ClassifierStats& row = report.classifiers[i];
+        EXPECT_EQ(row.classifier, expected[i].classifier) << i;
+        EXPECT_EQ(row.worldCount, expected[i].count) << expected[i].classifier.ToString();
+        EXPECT_EQ(row.engineRows, expected[i].engineRows) << expected[i].classifier.ToString();
+    }
+    // Every agent of 3 0 0 updated on every profiled tick.
+    EXPECT_EQ(report.classifiers[5].totalUpdates, 3 * report.profileTicks);
+    EXPECT_DOUBLE_EQ(report.classifiers[5].updatesPerTick, 3.0);
+
+    EXPECT_EQ(Scripts(*sim).back(), BuildAgentCountScript(report.classifiers));
+    // The engine's own lookup answers otherwise, which is why the counts walk:
+    // 3 1 1 and 4 0 7 for 3 0 0, every 2 x 5 for 2 0 5.
+    EXPECT_EQ(capture_e2e::Query(sim->GameName(), "outv totl 3 0 0 outs \" \" outv totl 2 0 5"), "4 6");
+}
+
 TEST_F(CaptureEndToEndTest, SeventyRowsAreCountedInScriptsOf32_32And6)
 {
     // 69 classifiers and the pointer the engine adds.

@@ -132,6 +132,9 @@ TEST_F(KillCliEndToEndTest, RefusalsAndBadCommandLinesSendNothing)
         {{"--all", "2 1 1"}, "Couldn't delete objects matching 2 1 1.\n\n" + disabled + "\n"},
         {{"--all", "2 0 5"}, "Couldn't delete objects matching 2 0 5.\n\n" + disabled + "\n"},
         {{"--all", "-2 15 1000"}, "Couldn't delete objects matching -2 15 1000.\n\n" + disabled + "\n"},
+        // Beyond the numbers the engine keeps (family and genus 255, species 65535).
+        {{"--all", "256 1 1"}, "Couldn't delete objects matching 256 1 1.\n\n" + disabled + "\n"},
+        {{"--percent", "50", "2 15 65536"}, "Couldn't delete objects matching 2 15 65536.\n\n" + disabled + "\n"},
         {{"--percent", "0", "2 15 1000"},
          "Couldn't delete objects matching 2 15 1000.\n\nEnter a percentage from 1 to 100.\n"},
         {{"--percent", "101", "2 15 1000"},
