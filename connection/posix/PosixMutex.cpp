@@ -16,23 +16,6 @@
 
 namespace RoveraviDirezudada::Os {
 
-NamedMutex::NamedMutex() = default;
-NamedMutex::~NamedMutex() = default;
-NamedMutex::NamedMutex(NamedMutex&&) noexcept = default;
-NamedMutex& NamedMutex::operator=(NamedMutex&&) noexcept = default;
-NamedMutex::Impl& NamedMutex::Self()
-{
-    if (!impl) {
-        impl = std::make_unique<Impl>();
-    }
-    return *impl;
-}
-const NamedMutex::Impl& NamedMutex::State() const
-{
-    static const Impl closed;
-    return impl ? *impl : closed;
-}
-
 bool NamedMutex::Open(const std::string& name)
 {
     Close();
