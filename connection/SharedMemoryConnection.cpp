@@ -328,8 +328,9 @@ bool SharedMemoryConnection::RequestUnanswered() const
            SharedHeader::kUnansweredResultCode;
 }
 
-// Waits up to waitMs for the engine to answer the request in the data area.
-// Called with the engine mutex held.
+// Waits up to waitMs for the engine to answer the request in the data area:
+// its result event, once the engine has written over the mark. Called with
+// the engine mutex held.
 SharedMemoryConnection::Answer SharedMemoryConnection::AwaitAnswer(std::uint32_t pid, std::uint32_t waitMs)
 {
     const Deadline deadline(waitMs);
@@ -359,9 +360,7 @@ SharedMemoryConnection::Answer SharedMemoryConnection::AwaitAnswer(std::uint32_t
     if (waited == Os::EventOrProcessWait::ProcessEnded || Os::ProbeProcess(pid) != Os::ProcessProbe::Running) {
         return Answer::EngineEnded;
     }
-    // The answer may have come with its event taken by a client that doesn't
-    // know the mark: the field says whether the engine has answered.
-    return RequestUnanswered() ? Answer::None : Answer::Answered;
+    return Answer::None;
 }
 
 // Before a request: waits up to waitMs for the answer that a request sent
@@ -387,6 +386,12 @@ SharedMemoryConnection::OwedOutcome SharedMemoryConnection::AwaitOwedReply(std::
         return OwedOutcome::EngineEnded;
     case Answer::None:
         break;
+    }
+    // The answer may have come with its event taken by a client that doesn't
+    // know the mark: the field says whether the engine has answered.
+    if (!RequestUnanswered()) {
+        owed.reset();
+        return OwedOutcome::Settled;
     }
     owed = OwedReply{settings.serverName, pid};
     return OwedOutcome::StillOwed;

@@ -2,6 +2,7 @@
 // process: the exchange, its failures and the closing rule.
 
 #include "connection/SharedMemoryConnection.h"
+#include "connection/os/NamedEvent.h"
 #include "connection/os/NamedMutex.h"
 #include "tests/connection/KnownGameRunning.h"
 #include "tests/connection/ResourceCount.h"
@@ -458,6 +459,27 @@ TEST(ConnectionSim, OwedReplyWithoutWaitingAndSettled)
     const Answer next = Send(c, "outs \"next\"");
     EXPECT_EQ(next.reply, "next");
     EXPECT_EQ(sim.Requests().size(), 2u);
+}
+
+// A late answer whose result event another client took: the result-code
+// field shows that the engine has answered, so nothing is owed any more.
+TEST(ConnectionSim, AnAnswerWhoseEventAnotherClientTookIsNotOwed)
+{
+    SimProcess sim(UniqueGameName(), {"--slow-ms", "500"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName(), 200));
+    EXPECT_FALSE(Send(c, "outs \"first\"").ok);
+    Os::NamedEvent result;
+    ASSERT_TRUE(result.Open(sim.GameName() + "_result"));
+    EXPECT_EQ(result.Wait(5000), Os::EventWait::Signalled);
+
+    c.SetSettings(ForGame(sim.GameName(), 3000));
+    c.SetWaitForOwedReply(false);
+    const Answer next = Send(c, "outs \"next\"");
+    ASSERT_TRUE(next.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(next.reply, "next");
+    EXPECT_FALSE(c.OwesReply());
 }
 
 // An owed reply belongs to one engine: a new engine under the name owes nothing.
