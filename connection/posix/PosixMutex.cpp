@@ -13,6 +13,9 @@
 #ifndef ORVANTA_THREAD_SANITIZER
 #define ORVANTA_THREAD_SANITIZER 0
 #endif
+#if ORVANTA_THREAD_SANITIZER
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace RoveraviDirezudada::Os {
 
@@ -98,6 +101,14 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
     case EOWNERDEAD:
         // The previous owner died holding it; the caller owns it now.
         pthread_mutex_consistent(Self().mutex());
+#if ORVANTA_THREAD_SANITIZER
+        // The sanitizer records a timed lock only when it returns 0 (an
+        // untimed one it records itself).
+        if (timeoutMs != kInfiniteTimeout) {
+            __tsan_mutex_pre_lock(Self().mutex(), __tsan_mutex_try_lock);
+            __tsan_mutex_post_lock(Self().mutex(), __tsan_mutex_try_lock, 0);
+        }
+#endif
         ++Self().held;
         return MutexWait::Abandoned;
     case ETIMEDOUT:
