@@ -45,13 +45,15 @@ public:
     void SetSettings(const RoveraviDirezudada::ConnectionSettings& settings);
 
     // After a script the engine didn't answer in time its reply is owed, and
-    // the next script first waits (up to the time-out) for it. A caller that
-    // has just waited out a time-out turns that wait off, so a still-owed reply
-    // fails the next command at once instead of making it wait again.
+    // the next script, sent by this program or any other, first waits (within
+    // the time-out) for it. A caller that has just waited out a time-out turns
+    // that wait off, so a still-owed reply fails the next command at once
+    // instead of making it wait again.
     bool EngineOwesReply() const;
     void SetWaitForBusyEngine(bool wait);
-    // Waits now, up to the time-out, for an owed reply (a program about to end
-    // leaves the engine ready for the next client). True when nothing is owed.
+    // Throws away an owed reply that has come by now, without waiting: a
+    // program may end at once after a time-out, since the engine's next
+    // client settles a reply still owed. True when nothing is owed.
     bool SettleOwedReply();
     // The engine's process id at the last script sent, 0 before any.
     std::uint32_t EngineProcessId() const;

@@ -30,16 +30,20 @@ public:
     virtual bool IsRemote() const = 0;
 
     // A request the engine took but didn't answer in time leaves its reply
-    // owed: the engine still answers it later. Before the next request the
-    // connection waits (up to the time-out) for that reply and throws it away,
-    // so no request ever reads an earlier one's reply; if it is still owed the
-    // new request fails at once with a message saying so.
+    // owed: the engine still answers it later. The request stays marked
+    // unanswered in the engine's shared memory, so before its next request
+    // every client, in this process or any other, waits (within its time-out)
+    // for that reply and throws it away: no request ever reads an earlier
+    // one's reply. If it is still owed the new request fails, unsent, with a
+    // message saying so. OwesReply tells whether this connection last found
+    // its engine owing a reply.
     virtual bool OwesReply() const = 0;
     // When false, a still-owed reply fails the next request without waiting
     // again (for a caller that has just waited out a full time-out).
     virtual void SetWaitForOwedReply(bool wait) = 0;
-    // Waits now, up to the time-out, for an owed reply and throws it away.
-    // True when nothing is owed any more.
+    // Throws away an owed reply that has come by now, without waiting for one
+    // that hasn't (the engine's next client settles that). True when nothing
+    // is owed any more.
     virtual bool SettleOwedReply() = 0;
     // The engine's process id as the header gave it at the last request; 0
     // before any.

@@ -9,11 +9,15 @@
 //  16  buffer size            20  unused
 //  24  data: the zero-terminated request, then the engine's reply
 //
+// A client marks its request unanswered in the result-code field (see
+// kUnansweredResultCode); the engine's answer writes over the mark.
+//
 // Everything in it is written by another process, so no length read from it
 // is trusted: the data area used is the smaller of the buffer-size field and
 // what the mapped view really holds after the header, and a reply length is
 // cut to that capacity.
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -27,6 +31,13 @@ inline constexpr std::size_t kDataLengthOffset = 12;
 inline constexpr std::size_t kBufferSizeOffset = 16;
 inline constexpr std::size_t kHeaderSize = 24;
 inline constexpr std::string_view kMagic = "c2e@";
+
+// What a client writes into the result-code field along with its request.
+// The engine writes its own result code there with every answer (0 or 1), so
+// while the field still holds this value the request in the data area hasn't
+// been answered, and any client, in any process, can see that an answer is
+// still owed before it sends a request of its own.
+inline constexpr std::int32_t kUnansweredResultCode = INT32_MIN;
 
 // Reads and writes of 32-bit little-endian fields; the caller guarantees
 // that offset + 4 lies inside the view.

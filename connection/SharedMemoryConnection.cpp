@@ -4,6 +4,7 @@
 #include "connection/os/Process.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,20 @@ SharedMemoryConnection::RetryHooks DefaultHooks()
 }
 
 }  // namespace
+
+// A point in time some milliseconds ahead, on the steady clock.
+class SharedMemoryConnection::Deadline {
+public:
+    explicit Deadline(std::uint32_t ms) : end(std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)) {}
+    std::uint32_t RemainingMs() const
+    {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        return left.count() <= 0 ? 0 : static_cast<std::uint32_t>(left.count());
+    }
+
+private:
+    std::chrono::steady_clock::time_point end;
+};
 
 const std::vector<std::string>& SharedMemoryConnection::KnownGameNames()
 {
@@ -239,7 +254,10 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     const std::uint32_t pid = SharedHeader::ReadU32(view, SharedHeader::kProcessIdOffset);
     engineProcessId = pid;
 
-    switch (AwaitOwedReply(waitForOwed ? timeout : 0)) {
+    // An answer still owed to an earlier request and this request's own
+    // answer share one time-out: the command ends when it runs out.
+    const Deadline deadline(timeout);
+    switch (AwaitOwedReply(pid, waitForOwed ? timeout : 0)) {
     case OwedOutcome::Settled:
         break;
     case OwedOutcome::StillOwed:
@@ -268,29 +286,25 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
 
     std::memcpy(view + SharedHeader::kHeaderSize, request.data(), request.size());
     SharedHeader::WriteU32(view, SharedHeader::kDataLengthOffset, static_cast<std::uint32_t>(request.size()));
+    SharedHeader::WriteU32(view, SharedHeader::kResultCodeOffset,
+                           static_cast<std::uint32_t>(SharedHeader::kUnansweredResultCode));
 
     resultEvent.Reset();
     requestEvent.Set();
 
-    Os::EventOrProcessWait waited = Os::EventOrProcessWait::Failed;
-    Os::ProcessHandle process;
-    if (process.OpenForWait(pid)) {
-        waited = Os::WaitForEventOrProcess(resultEvent, process, timeout);
-        process.Close();
-    }
-
-    if (waited != Os::EventOrProcessWait::Event) {
+    switch (AwaitAnswer(pid, deadline.RemainingMs())) {
+    case Answer::Answered:
+        break;
+    case Answer::EngineEnded:
         scope.ReleaseMutex();
-        // An ended process may still open (a zombie, or a handle that someone
-        // keeps), so the probe asks whether it still runs, not whether it opens.
-        const bool ended =
-            waited == Os::EventOrProcessWait::ProcessEnded || Os::ProbeProcess(pid) != Os::ProcessProbe::Running;
-        if (ended) {
-            status.lastError = "Engine process has exited";
-            scope.DisconnectAlways();
-            return false;
-        }
-        owed = OwedReply{settings.serverName, pid, std::move(request)};
+        status.lastError = "Engine process has exited";
+        scope.DisconnectAlways();
+        return false;
+    case Answer::None:
+        // The engine still answers later; the mark in the shared memory tells
+        // every client, this one included, to let it before sending.
+        scope.ReleaseMutex();
+        owed = OwedReply{settings.serverName, pid};
         status.lastError = "Timeout waiting for response";
         return false;
     }
@@ -308,49 +322,79 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     return true;
 }
 
-// Waits up to waitMs for the reply an earlier request still owes and drops
-// it. Called with the engine mutex held, so no other client of this program
-// can slip a request in between.
-SharedMemoryConnection::OwedOutcome SharedMemoryConnection::AwaitOwedReply(std::uint32_t waitMs)
+bool SharedMemoryConnection::RequestUnanswered() const
 {
-    if (!owed) {
-        return OwedOutcome::Settled;
-    }
-    const std::uint32_t pid = SharedHeader::ReadU32(view, SharedHeader::kProcessIdOffset);
-    if (owed->game != settings.serverName || owed->pid != pid) {
-        // Another engine answers under this name now: it owes nothing.
-        owed.reset();
-        return OwedOutcome::Settled;
-    }
+    return static_cast<std::int32_t>(SharedHeader::ReadU32(view, SharedHeader::kResultCodeOffset)) ==
+           SharedHeader::kUnansweredResultCode;
+}
+
+// Waits up to waitMs for the engine to answer the request in the data area:
+// its result event, once the engine has written over the mark. Called with
+// the engine mutex held.
+SharedMemoryConnection::Answer SharedMemoryConnection::AwaitAnswer(std::uint32_t pid, std::uint32_t waitMs)
+{
+    const Deadline deadline(waitMs);
     Os::EventOrProcessWait waited = Os::EventOrProcessWait::Failed;
     Os::ProcessHandle process;
     if (process.OpenForWait(pid)) {
-        waited = Os::WaitForEventOrProcess(resultEvent, process, waitMs);
+        for (;;) {
+            waited = Os::WaitForEventOrProcess(resultEvent, process, deadline.RemainingMs());
+            // The event answers the request only once the engine has written
+            // over the mark: one left set by an earlier request's late answer,
+            // set after this request's Reset, is not this request's.
+            if (waited != Os::EventOrProcessWait::Event || !RequestUnanswered()) {
+                break;
+            }
+            if (deadline.RemainingMs() == 0) {
+                waited = Os::EventOrProcessWait::Timeout;
+                break;
+            }
+        }
         process.Close();
     }
     if (waited == Os::EventOrProcessWait::Event) {
-        owed.reset();
-        return OwedOutcome::Settled;
+        return Answer::Answered;
     }
+    // An ended process may still open (a zombie, or a handle that someone
+    // keeps), so the probe asks whether it still runs, not whether it opens.
     if (waited == Os::EventOrProcessWait::ProcessEnded || Os::ProbeProcess(pid) != Os::ProcessProbe::Running) {
-        owed.reset();
-        return OwedOutcome::EngineEnded;
+        return Answer::EngineEnded;
     }
-    // The answer may have come and its event been taken by another client:
-    // once the data area no longer holds the request, the engine is done with it.
-    if (!DataAreaHolds(owed->request)) {
-        owed.reset();
-        return OwedOutcome::Settled;
-    }
-    return OwedOutcome::StillOwed;
+    return Answer::None;
 }
 
-bool SharedMemoryConnection::DataAreaHolds(const std::string& request) const
+// Before a request: waits up to waitMs for the answer that a request sent
+// earlier, by this connection or any other client in any process, still
+// owes, and drops it. Called with the engine mutex held, so no other client
+// can slip a request in between.
+SharedMemoryConnection::OwedOutcome SharedMemoryConnection::AwaitOwedReply(std::uint32_t pid, std::uint32_t waitMs)
 {
-    const std::uint32_t capacity = Capacity();
-    return request.size() <= capacity &&
-           SharedHeader::ReadU32(view, SharedHeader::kDataLengthOffset) == request.size() &&
-           std::memcmp(view + SharedHeader::kHeaderSize, request.data(), request.size()) == 0;
+    if (owed && (owed->game != settings.serverName || owed->pid != pid)) {
+        // Another engine answers under this name now: it owes nothing.
+        owed.reset();
+    }
+    if (!RequestUnanswered()) {
+        owed.reset();
+        return OwedOutcome::Settled;
+    }
+    switch (AwaitAnswer(pid, waitMs)) {
+    case Answer::Answered:
+        owed.reset();
+        return OwedOutcome::Settled;
+    case Answer::EngineEnded:
+        owed.reset();
+        return OwedOutcome::EngineEnded;
+    case Answer::None:
+        break;
+    }
+    // The answer may have come with its event taken by a client that doesn't
+    // know the mark: the field says whether the engine has answered.
+    if (!RequestUnanswered()) {
+        owed.reset();
+        return OwedOutcome::Settled;
+    }
+    owed = OwedReply{settings.serverName, pid};
+    return OwedOutcome::StillOwed;
 }
 
 bool SharedMemoryConnection::OwesReply() const
@@ -374,12 +418,14 @@ bool SharedMemoryConnection::SettleOwedReply()
         owed.reset();
         return true;
     }
-    const std::uint32_t timeout = EffectiveTimeout();
-    if (!scope.AcquireMutex(timeout)) {
+    // Without waiting: another client that holds the mutex settles the
+    // answer itself before it sends.
+    if (!scope.AcquireMutex(0)) {
         status.lastError = "Failed to acquire mutex";
         return false;
     }
-    switch (AwaitOwedReply(timeout)) {
+    const std::uint32_t pid = SharedHeader::ReadU32(view, SharedHeader::kProcessIdOffset);
+    switch (AwaitOwedReply(pid, 0)) {
     case OwedOutcome::Settled:
         return true;
     case OwedOutcome::StillOwed:

@@ -60,20 +60,24 @@ public:
 
 private:
     class ExecuteScope;
+    class Deadline;
 
     // A request that the engine took and hadn't answered when the wait ran
     // out. The engine answers it later, writing over whatever the data area
     // then holds and setting the result event, so nothing new may be sent to
-    // the same engine before that has happened.
+    // the same engine before that has happened. The shared memory keeps the
+    // request marked unanswered for every client; this copy only tells the
+    // owner (OwesReply) that its engine is still busy.
     struct OwedReply {
         std::string game;
         std::uint32_t pid = 0;
-        std::string request;  // as written to the data area, zero byte included
     };
     enum class OwedOutcome { Settled, StillOwed, EngineEnded };
+    enum class Answer { Answered, None, EngineEnded };
 
-    OwedOutcome AwaitOwedReply(std::uint32_t waitMs);
-    bool DataAreaHolds(const std::string& request) const;
+    OwedOutcome AwaitOwedReply(std::uint32_t pid, std::uint32_t waitMs);
+    Answer AwaitAnswer(std::uint32_t pid, std::uint32_t waitMs);
+    bool RequestUnanswered() const;
     bool TryCandidate(const std::string& game, bool& mutexFound);
     void CloseObjects();
     void ApplyClosingRule(bool wasOpen);

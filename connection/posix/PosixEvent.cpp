@@ -5,23 +5,6 @@
 
 namespace RoveraviDirezudada::Os {
 
-NamedEvent::NamedEvent() = default;
-NamedEvent::~NamedEvent() = default;
-NamedEvent::NamedEvent(NamedEvent&&) noexcept = default;
-NamedEvent& NamedEvent::operator=(NamedEvent&&) noexcept = default;
-NamedEvent::Impl& NamedEvent::Self()
-{
-    if (!impl) {
-        impl = std::make_unique<Impl>();
-    }
-    return *impl;
-}
-const NamedEvent::Impl& NamedEvent::State() const
-{
-    static const Impl closed;
-    return impl ? *impl : closed;
-}
-
 bool NamedEvent::Open(const std::string& name)
 {
     if (!Self().segment.Open(name, Posix::SegmentKind::Event, true)) {

@@ -4,23 +4,6 @@
 
 namespace RoveraviDirezudada::Os {
 
-SharedMapping::SharedMapping() = default;
-SharedMapping::~SharedMapping() = default;
-SharedMapping::SharedMapping(SharedMapping&&) noexcept = default;
-SharedMapping& SharedMapping::operator=(SharedMapping&&) noexcept = default;
-SharedMapping::Impl& SharedMapping::Self()
-{
-    if (!impl) {
-        impl = std::make_unique<Impl>();
-    }
-    return *impl;
-}
-const SharedMapping::Impl& SharedMapping::State() const
-{
-    static const Impl closed;
-    return impl ? *impl : closed;
-}
-
 bool SharedMapping::Open(const std::string& name)
 {
     return Self().segment.Open(name, Posix::SegmentKind::Mapping, false);

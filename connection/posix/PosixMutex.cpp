@@ -13,25 +13,11 @@
 #ifndef ORVANTA_THREAD_SANITIZER
 #define ORVANTA_THREAD_SANITIZER 0
 #endif
+#if ORVANTA_THREAD_SANITIZER
+#include <sanitizer/tsan_interface.h>
+#endif
 
 namespace RoveraviDirezudada::Os {
-
-NamedMutex::NamedMutex() = default;
-NamedMutex::~NamedMutex() = default;
-NamedMutex::NamedMutex(NamedMutex&&) noexcept = default;
-NamedMutex& NamedMutex::operator=(NamedMutex&&) noexcept = default;
-NamedMutex::Impl& NamedMutex::Self()
-{
-    if (!impl) {
-        impl = std::make_unique<Impl>();
-    }
-    return *impl;
-}
-const NamedMutex::Impl& NamedMutex::State() const
-{
-    static const Impl closed;
-    return impl ? *impl : closed;
-}
 
 bool NamedMutex::Open(const std::string& name)
 {
@@ -115,6 +101,14 @@ MutexWait NamedMutex::Wait(std::uint32_t timeoutMs)
     case EOWNERDEAD:
         // The previous owner died holding it; the caller owns it now.
         pthread_mutex_consistent(Self().mutex());
+#if ORVANTA_THREAD_SANITIZER
+        // The sanitizer records a timed lock only when it returns 0 (an
+        // untimed one it records itself).
+        if (timeoutMs != kInfiniteTimeout) {
+            __tsan_mutex_pre_lock(Self().mutex(), __tsan_mutex_try_lock);
+            __tsan_mutex_post_lock(Self().mutex(), __tsan_mutex_try_lock, 0);
+        }
+#endif
         ++Self().held;
         return MutexWait::Abandoned;
     case ETIMEDOUT:

@@ -87,23 +87,6 @@ bool IsProcessRunning(std::uint32_t pid)
     return ProbeProcess(pid) == ProcessProbe::Running;
 }
 
-ProcessHandle::ProcessHandle() = default;
-ProcessHandle::~ProcessHandle() = default;
-ProcessHandle::ProcessHandle(ProcessHandle&&) noexcept = default;
-ProcessHandle& ProcessHandle::operator=(ProcessHandle&&) noexcept = default;
-ProcessHandle::Impl& ProcessHandle::Self()
-{
-    if (!impl) {
-        impl = std::make_unique<Impl>();
-    }
-    return *impl;
-}
-const ProcessHandle::Impl& ProcessHandle::State() const
-{
-    static const Impl closed;
-    return impl ? *impl : closed;
-}
-
 bool ProcessHandle::OpenForWait(std::uint32_t pid)
 {
     Self().pid = 0;

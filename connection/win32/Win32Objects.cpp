@@ -28,23 +28,6 @@ bool KeepNewHandle(HANDLE created, DWORD code, const char* what, const std::stri
 
 // ---- NamedMutex ----
 
-NamedMutex::NamedMutex() = default;
-NamedMutex::~NamedMutex() = default;
-NamedMutex::NamedMutex(NamedMutex&&) noexcept = default;
-NamedMutex& NamedMutex::operator=(NamedMutex&&) noexcept = default;
-NamedMutex::Impl& NamedMutex::Self()
-{
-    if (!impl) {
-        impl = std::make_unique<Impl>();
-    }
-    return *impl;
-}
-const NamedMutex::Impl& NamedMutex::State() const
-{
-    static const Impl closed;
-    return impl ? *impl : closed;
-}
-
 bool NamedMutex::Open(const std::string& name)
 {
     Close();
@@ -95,23 +78,6 @@ void NamedMutex::Close()
 }
 
 // ---- NamedEvent ----
-
-NamedEvent::NamedEvent() = default;
-NamedEvent::~NamedEvent() = default;
-NamedEvent::NamedEvent(NamedEvent&&) noexcept = default;
-NamedEvent& NamedEvent::operator=(NamedEvent&&) noexcept = default;
-NamedEvent::Impl& NamedEvent::Self()
-{
-    if (!impl) {
-        impl = std::make_unique<Impl>();
-    }
-    return *impl;
-}
-const NamedEvent::Impl& NamedEvent::State() const
-{
-    static const Impl closed;
-    return impl ? *impl : closed;
-}
 
 bool NamedEvent::Open(const std::string& name)
 {
@@ -164,23 +130,6 @@ void NamedEvent::Close()
 }
 
 // ---- SharedMapping ----
-
-SharedMapping::SharedMapping() = default;
-SharedMapping::~SharedMapping() = default;
-SharedMapping::SharedMapping(SharedMapping&&) noexcept = default;
-SharedMapping& SharedMapping::operator=(SharedMapping&&) noexcept = default;
-SharedMapping::Impl& SharedMapping::Self()
-{
-    if (!impl) {
-        impl = std::make_unique<Impl>();
-    }
-    return *impl;
-}
-const SharedMapping::Impl& SharedMapping::State() const
-{
-    static const Impl closed;
-    return impl ? *impl : closed;
-}
 
 bool SharedMapping::Open(const std::string& name)
 {

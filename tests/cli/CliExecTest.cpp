@@ -130,7 +130,8 @@ TEST(CliExec, NoAnswerExitsTwoWithTheReason)
 }
 
 // A reply that comes after its request timed out: the program that gave up
-// waits for it before it ends, so the next program gets its own reply.
+// ends at its time-out and leaves the request marked unanswered, so the next
+// program settles the late reply first and gets its own.
 TEST(CliExec, ALateReplyIsNeverPrintedForTheNextScript)
 {
     Orvanta::Test::SimProcess slow(Orvanta::Test::UniqueGameName(), {"--slow-ms", "1500"});

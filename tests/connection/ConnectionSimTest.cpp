@@ -2,6 +2,7 @@
 // process: the exchange, its failures and the closing rule.
 
 #include "connection/SharedMemoryConnection.h"
+#include "connection/os/NamedEvent.h"
 #include "connection/os/NamedMutex.h"
 #include "tests/connection/KnownGameRunning.h"
 #include "tests/connection/ResourceCount.h"
@@ -432,7 +433,8 @@ TEST(ConnectionSim, LateReplyIsNeverTheNextRequestsReply)
 }
 
 // Without waiting, a still-owed reply fails the next request at once; and a
-// program that ends can settle the reply first.
+// program about to end settles an answer that has come, without waiting for
+// one that hasn't.
 TEST(ConnectionSim, OwedReplyWithoutWaitingAndSettled)
 {
     SimProcess sim(UniqueGameName(), {"--slow-ms", "700"});
@@ -441,16 +443,43 @@ TEST(ConnectionSim, OwedReplyWithoutWaitingAndSettled)
     c.SetSettings(ForGame(sim.GameName(), 200));
     EXPECT_FALSE(Send(c, "outs \"first\"").ok);
     c.SetWaitForOwedReply(false);
-    const auto start = Clock::now();
+    auto start = Clock::now();
     EXPECT_FALSE(Send(c, "outs \"second\"").ok);
     EXPECT_EQ(c.GetStatus().lastError, kStillBusy);
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(150));
 
     c.SetSettings(ForGame(sim.GameName(), 3000));
+    start = Clock::now();
+    EXPECT_FALSE(c.SettleOwedReply());
+    EXPECT_TRUE(c.OwesReply());
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
     EXPECT_TRUE(c.SettleOwedReply());
     EXPECT_FALSE(c.OwesReply());
     const Answer next = Send(c, "outs \"next\"");
     EXPECT_EQ(next.reply, "next");
+    EXPECT_EQ(sim.Requests().size(), 2u);
+}
+
+// A late answer whose result event another client took: the result-code
+// field shows that the engine has answered, so nothing is owed any more.
+TEST(ConnectionSim, AnAnswerWhoseEventAnotherClientTookIsNotOwed)
+{
+    SimProcess sim(UniqueGameName(), {"--slow-ms", "500"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    SharedMemoryConnection c;
+    c.SetSettings(ForGame(sim.GameName(), 200));
+    EXPECT_FALSE(Send(c, "outs \"first\"").ok);
+    Os::NamedEvent result;
+    ASSERT_TRUE(result.Open(sim.GameName() + "_result"));
+    EXPECT_EQ(result.Wait(5000), Os::EventWait::Signalled);
+
+    c.SetSettings(ForGame(sim.GameName(), 3000));
+    c.SetWaitForOwedReply(false);
+    const Answer next = Send(c, "outs \"next\"");
+    ASSERT_TRUE(next.ok) << c.GetStatus().lastError;
+    EXPECT_EQ(next.reply, "next");
+    EXPECT_FALSE(c.OwesReply());
 }
 
 // An owed reply belongs to one engine: a new engine under the name owes nothing.
