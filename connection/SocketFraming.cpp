@@ -53,6 +53,29 @@ bool FitsRequest(std::string_view lead, std::string_view rest, bool fromStart, b
     return request.find(excerpt) != std::string_view::npos;
 }
 
+// Whether the reply ends with an excerpt whose marker is at `marker`.
+bool EndsWithExcerpt(std::string_view reply, std::size_t marker, std::string_view request)
+{
+    const std::string_view after = reply.substr(marker + kErrorMarker.size());
+    for (const std::string_view closer : {kToEnd, kElided}) {
+        if (after.size() < closer.size() || after.substr(after.size() - closer.size()) != closer) {
+            continue;
+        }
+        const std::string_view rest = after.substr(0, after.size() - closer.size());
+        const bool toEnd = closer == kToEnd;
+        for (std::size_t lead = 0; lead <= kExcerptLead && lead <= marker; ++lead) {
+            const std::string_view before = reply.substr(0, marker - lead);
+            for (const std::string_view opener : {kFromStart, kElided}) {
+                if (before.size() >= opener.size() && before.substr(before.size() - opener.size()) == opener &&
+                    FitsRequest(reply.substr(marker - lead, lead), rest, opener == kFromStart, toEnd, request)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> BuildRequest(std::string_view script)
@@ -69,25 +92,16 @@ std::optional<std::string> BuildRequest(std::string_view script)
 
 bool IsErrorReply(std::string_view reply, std::string_view request)
 {
-    const std::size_t marker = reply.rfind(kErrorMarker);
-    if (marker == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view after = reply.substr(marker + kErrorMarker.size());
-    for (const std::string_view closer : {kToEnd, kElided}) {
-        if (after.size() < closer.size() || after.substr(after.size() - closer.size()) != closer) {
-            continue;
+    // The script itself may hold the marker, so each one near enough to the
+    // end to begin the excerpt's rest is tried, the last first.
+    const std::size_t longestTail = kErrorMarker.size() + kExcerptLength + kElided.size();
+    for (std::size_t marker = reply.rfind(kErrorMarker); marker != std::string_view::npos;
+         marker = marker == 0 ? std::string_view::npos : reply.rfind(kErrorMarker, marker - 1)) {
+        if (reply.size() - marker > longestTail) {
+            break;
         }
-        const std::string_view rest = after.substr(0, after.size() - closer.size());
-        const bool toEnd = closer == kToEnd;
-        for (std::size_t lead = 0; lead <= kExcerptLead && lead <= marker; ++lead) {
-            const std::string_view before = reply.substr(0, marker - lead);
-            for (const std::string_view opener : {kFromStart, kElided}) {
-                if (before.size() >= opener.size() && before.substr(before.size() - opener.size()) == opener &&
-                    FitsRequest(reply.substr(marker - lead, lead), rest, opener == kFromStart, toEnd, request)) {
-                    return true;
-                }
-            }
+        if (EndsWithExcerpt(reply, marker, request)) {
+            return true;
         }
     }
     return false;

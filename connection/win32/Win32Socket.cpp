@@ -88,6 +88,13 @@ SOCKET AsSocket(std::intptr_t handle)
     return static_cast<SOCKET>(handle);
 }
 
+bool SetNonBlocking(SOCKET s)
+{
+    u_long nonBlocking = 1;
+    // The header's FIONBIO is an unsigned value for a signed parameter.
+    return ::ioctlsocket(s, static_cast<long>(FIONBIO), &nonBlocking) == 0;
+}
+
 SOCKET OpenSocket(bool ipv6)
 {
     const SOCKET s = ::WSASocketW(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0,
@@ -95,8 +102,7 @@ SOCKET OpenSocket(bool ipv6)
     if (s == INVALID_SOCKET) {
         return s;
     }
-    u_long nonBlocking = 1;
-    if (::ioctlsocket(s, FIONBIO, &nonBlocking) != 0) {
+    if (!SetNonBlocking(s)) {
         ::closesocket(s);
         return INVALID_SOCKET;
     }
@@ -393,8 +399,7 @@ SocketResult ListeningSocket::Accept(StreamSocket& client, SocketAddress& peer, 
         error = SystemText(code);
         return code == WSAEWOULDBLOCK || code == WSAECONNRESET ? SocketResult::TimedOut : SocketResult::Failed;
     }
-    u_long nonBlocking = 1;
-    ::ioctlsocket(accepted, FIONBIO, &nonBlocking);
+    SetNonBlocking(accepted);
     if (!FromSockaddr(reinterpret_cast<const sockaddr*>(&from), peer)) {
         peer = SocketAddress{};
     }

@@ -69,7 +69,8 @@ TEST(SocketFraming, OutputIsNotAnErrorEvenWithTheMarker)
 TEST(SocketFraming, EveryExcerptTheStandInWritesIsAnError)
 {
     for (const std::string& script :
-         {std::string("dbg: cpro"), std::string(120, 'x'), std::string("outs \"a\" outv 1\n* note\nfrob")}) {
+         {std::string("dbg: cpro"), std::string(120, 'x'), std::string("outs \"a\" outv 1\n* note\nfrob"),
+          std::string("outs \"{@}]\" frob outs \" ... {@}\"")}) {
         const std::string request = *SocketFraming::BuildRequest(script);
         for (std::size_t position = 0; position <= script.size(); ++position) {
             const std::string reply = "Oops" + Orvanta::Sim::ErrorExcerpt(script, position);
