@@ -255,6 +255,30 @@ TEST(SocketConnection, ConnectOpensTheSocketTheNextRequestUses)
     EXPECT_EQ(server.Requests(), (std::vector<std::string>{"one\nrscr", "two\nrscr"}));
 }
 
+TEST(SocketConnection, ConnectWithRetryPingsAndWaitsTwiceAsLongEachTime)
+{
+    std::vector<int> sleeps;
+    const SocketConnection::RetryHooks hooks{[&](int ms) { sleeps.push_back(ms); }, [] { return 250; }};
+
+    SocketConnection absent("127.0.0.1", hooks);
+    ConnectionSettings settings = absent.GetSettings();
+    settings.port = ClosedPort();
+    absent.SetSettings(settings);
+    EXPECT_FALSE(absent.ConnectWithRetry(3, 4000));
+    EXPECT_EQ(sleeps, (std::vector<int>{4000, 8000}));
+
+    TestServer server([](const std::string&) { return std::optional<std::string>("pong"); });
+    ASSERT_TRUE(server.Ready());
+    SocketConnection present("127.0.0.1", hooks);
+    settings.port = server.Port();
+    present.SetSettings(settings);
+    sleeps.clear();
+    EXPECT_TRUE(present.ConnectWithRetry(3, 4000));
+    EXPECT_TRUE(sleeps.empty());
+    EXPECT_FALSE(present.IsConnected());  // the ping's request closed it again
+    EXPECT_EQ(server.Requests(), std::vector<std::string>{"outs \"ping\"\nrscr"});
+}
+
 TEST(SocketConnection, NothingListeningIsNoRunningEngine)
 {
     const std::int32_t port = ClosedPort();
