@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Orvanta {
@@ -212,6 +213,35 @@ TEST(SocketEndToEnd, ALateReplyIsNeverTakenForTheNextScripts)
     EXPECT_EQ(patient.sink.errorText, "");
     ASSERT_EQ(patient.sink.reports.size(), 1u);
     EXPECT_EQ(patient.sink.reports[0]->source, "Meadowbank");
+}
+
+// An engine that takes requests and never answers (a modal box): each
+// script waits one time-out, so the capture ends after the world name's and
+// the reset's, and a stop asked for meanwhile ends it within the wait.
+TEST(SocketEndToEnd, AnEngineThatNeverAnswersIsWaitedForOneTimeOutPerScript)
+{
+    SocketEngine engine({"--hang"});
+    ASSERT_TRUE(engine.Ready()) << engine.Error();
+    for (const bool stopWhileWaiting : {false, true}) {
+        const auto game = GameOnSocket(engine.Port());
+        SetPortAndTimeout(*game, engine.Port(), 400);
+        Capture capture(*game, 20);
+        const auto start = Clock::now();
+        capture_e2e::StoppableThread worker(capture.stop, [&] { capture.Run(); });
+        if (stopWhileWaiting) {
+            std::this_thread::sleep_for(100ms);
+            capture.stop = true;
+        }
+        ASSERT_TRUE(capture.sink.WaitForFinished());
+        const auto took = capture.sink.finishedAt - start;
+        worker.Join();
+        EXPECT_GE(took, stopWhileWaiting ? 390ms : 790ms) << stopWhileWaiting;
+        EXPECT_LT(took, stopWhileWaiting ? 1000ms : 1600ms) << stopWhileWaiting;
+        if (!stopWhileWaiting) {
+            EXPECT_EQ(capture.sink.errorText, "Couldn't reset the profiler (DBG: CPRO). Timeout waiting for response");
+        }
+        EXPECT_TRUE(capture.sink.reports.empty());
+    }
 }
 
 TEST(SocketEndToEnd, AnEngineThatEndsDuringAKillAndNoEngineAtAll)
