@@ -45,6 +45,16 @@ std::string AddressText(const SocketAddress& address)
                       address.bytes[3]);
         return text;
     }
+    // An IPv4-mapped address as it is usually written.
+    bool mapped = address.bytes[10] == 0xff && address.bytes[11] == 0xff;
+    for (std::size_t i = 0; i < 10 && mapped; ++i) {
+        mapped = address.bytes[i] == 0;
+    }
+    if (mapped) {
+        std::snprintf(text, sizeof text, "::ffff:%u.%u.%u.%u", address.bytes[12], address.bytes[13], address.bytes[14],
+                      address.bytes[15]);
+        return text;
+    }
     // Eight groups without leading zeros, the longest run of two or more zero
     // groups written as "::".
     unsigned groups[8];

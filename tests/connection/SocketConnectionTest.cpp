@@ -321,7 +321,8 @@ TEST(SocketConnection, OnlyLoopbackAddressesAreUsed)
          std::vector<std::pair<std::string, std::string>>{{"192.168.1.20", "192.168.1.20"},
                                                           {"0.0.0.0", "0.0.0.0"},
                                                           {"::", "::"},
-                                                          {"::ffff:127.0.0.1", "'::ffff:127.0.0.1' (::ffff:7f00:1)"},
+                                                          {"::ffff:127.0.0.1", "::ffff:127.0.0.1"},
+                                                          {"0:0:0:0:0:0:0:2", "'0:0:0:0:0:0:0:2' (::2)"},
                                                           {"fe80::1", "fe80::1"},
                                                           {"8.8.8.8", "8.8.8.8"}}) {
         const auto connection = ConnectionTo(server.Port(), 5000, host);
