@@ -7,11 +7,15 @@
 #include "sim/server/RequestLog.h"
 #include "sim/server/Server.h"
 #include "sim/server/SimOptions.h"
+#include "sim/server/SocketExchange.h"
+#include "sim/server/SocketServer.h"
 #include "sim/server/StopSignal.h"
 #include "sim/world/BuiltInWorld.h"
 #include "sim/world/WorldFile.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +41,12 @@ int main(int argc, char** argv)
     // The ready line ends in a bare line feed on every platform.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::optional<std::uint16_t> socketPort;
+    std::string socketError;
+    if (!TakeSocketPortSwitch(args, socketPort, socketError)) {
+        return Fail(socketError, 2);
+    }
     const SimOptionsResult parsed = ParseSimOptions(args);
     if (!parsed.ok) {
         return Fail(parsed.error, 2);
@@ -91,7 +100,18 @@ int main(int argc, char** argv)
     RequestHandler handler(engine, handling);
 
     int code = 0;
-    {
+    if (socketPort) {
+        SocketServer server(options, engine, handler, log);
+        if (!server.Start(*socketPort, error)) {
+            StopSignal::Shutdown();
+            return Fail(error, 1);
+        }
+        std::printf("socket port %u\n", static_cast<unsigned>(server.Port()));
+        std::printf("ready %u\n", static_cast<unsigned>(RoveraviDirezudada::Os::CurrentProcessId()));
+        std::fflush(stdout);
+        code = server.Run();
+        server.Close();
+    } else {
         Server server(options, engine, handler, log);
         if (!server.Start(error)) {
             server.Close();

@@ -1,0 +1,87 @@
+// The stand-in engine's side of the socket exchange: where a request ends,
+// the error text with its excerpt, and the switch that turns the socket on.
+
+#include "sim/server/SocketExchange.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Orvanta {
+
+namespace {
+
+using namespace Orvanta::Sim;
+
+TEST(SocketExchange, ARequestEndsWithItsRscrLine)
+{
+    struct Case {
+        std::string received;
+        std::optional<std::string> script;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"outv wtik\nrscr", "outv wtik"},
+             {"outv wtik\r\nrscr\r\n", "outv wtik"},
+             {"outv wtik\nrscr\n", "outv wtik"},
+             {"rscr", ""},
+             {"\nrscr", ""},
+             {"a\n\nrscr", "a\n"},
+             {"outv wtik\nrsc", std::nullopt},
+             {"outv wtikrscr", std::nullopt},
+             {"outs \"rscr\"", std::nullopt},
+             {"", std::nullopt},
+         }) {
+        const std::optional<std::string_view> script = CompleteSocketRequest(c.received);
+        EXPECT_EQ(script ? std::optional<std::string>(*script) : std::nullopt, c.script) << c.received;
+    }
+}
+
+TEST(SocketExchange, TheErrorTextMarksTheFailingTokenAsTheEngineDoes)
+{
+    EXPECT_EQ(SocketErrorText("Unknown command 'frob' (token 3)", "outv 1 frob 2", true),
+              "Unknown command 'frob'\n [outv 1 {@}frob 2]");
+    EXPECT_EQ(SocketErrorText("Division by zero (token 1)", "setv va00 1 divv va00 0", false),
+              "Division by zero [{@}setv va00 1 divv va00 0]");
+    EXPECT_EQ(SocketErrorText("Agent profiler not compiled in this engine", "dbg: cpro", false),
+              "Agent profiler not compiled in this engine [{@}dbg: cpro]");
+    EXPECT_EQ(SocketErrorText("DOIF without ENDI at the end of the script", "doif 1 eq 1", true),
+              "DOIF without ENDI at the end of the script\n [doif 1 eq 1{@}]");
+    // Strings and comments count as the tokenizer counts them.
+    const std::string script = "outs \"a b \\\" c\" * note\nfrob";
+    EXPECT_EQ(TokenOffset(script, 3), script.find("frob"));
+    EXPECT_EQ(TokenOffset(script, 9), script.size());
+
+    // Far from both ends, 20 bytes before the place and 30 after it.
+    const std::string longScript(100, 'x');
+    EXPECT_EQ(ErrorExcerpt(longScript, 40), " ... " + std::string(20, 'x') + "{@}" + std::string(30, 'x') + " ... ");
+    EXPECT_EQ(ErrorExcerpt(longScript, 90), " ... " + std::string(20, 'x') + "{@}" + std::string(10, 'x') + "]");
+    EXPECT_EQ(ErrorExcerpt(longScript, 5), " [" + std::string(5, 'x') + "{@}" + std::string(45, 'x') + " ... ");
+}
+
+TEST(SocketExchange, TheSocketPortSwitchIsTakenOutOfTheArguments)
+{
+    std::vector<std::string> args{"--game", "X", "--socket-port", "20001", "--hang"};
+    std::optional<std::uint16_t> port;
+    std::string error;
+    ASSERT_TRUE(TakeSocketPortSwitch(args, port, error));
+    EXPECT_EQ(port, 20001);
+    EXPECT_EQ(args, (std::vector<std::string>{"--game", "X", "--hang"}));
+
+    args = {"--socket-port=0"};
+    ASSERT_TRUE(TakeSocketPortSwitch(args, port, error));
+    EXPECT_EQ(port, 0);
+    EXPECT_TRUE(args.empty());
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--socket-port"}, {"--socket-port", "65536"}, {"--socket-port=-1"}, {"--socket-port", "12a"}}) {
+        args = bad;
+        EXPECT_FALSE(TakeSocketPortSwitch(args, port, error)) << bad.back();
+        EXPECT_EQ(error, "--socket-port needs a port from 0 to 65535");
+    }
+}
+
+}  // namespace
+
+}  // namespace Orvanta
