@@ -1,5 +1,6 @@
 #include "report/ReportHistory.h"
 
+#include "platform/FilePath.h"
 #include "report/ReportWriter.h"
 
 #include <cstdio>
@@ -34,13 +35,6 @@ std::string TimeStem(const CaptureTime& time)
     std::snprintf(text, sizeof text, "capture-%04d-%02d-%02d_%02d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1,
                   parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
-}
-
-std::filesystem::path PathFromUtf8(const std::string& pathUtf8)
-{
-    std::u8string text(pathUtf8.size(), u8'\0');
-    std::memcpy(text.data(), pathUtf8.data(), pathUtf8.size());
-    return std::filesystem::path(text);
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& text)

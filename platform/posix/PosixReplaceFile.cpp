@@ -1,8 +1,5 @@
-#include "common/ReplaceFile.h"
+#include "platform/ReplaceFile.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +8,6 @@
 #include <climits>
 #include <cstring>
 #include <vector>
-#endif
 
 #include <algorithm>
 #include <utility>
@@ -24,8 +20,6 @@ ReplaceFileResult Failure(std::string reason)
 {
     return ReplaceFileResult{false, std::move(reason)};
 }
-
-#if !defined(_WIN32)
 
 std::string DirectoryPart(const std::string& path)
 {
@@ -122,11 +116,7 @@ bool WriteAll(int descriptor, std::string_view bytes, const ReplaceFileFaults& f
     return true;
 }
 
-#endif
-
 }  // namespace
-
-#if !defined(_WIN32)
 
 ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::string_view bytes,
                                       const ReplaceFileFaults& faults)
@@ -203,142 +193,5 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
     }
     return ReplaceFileResult{true, {}};
 }
-
-#else
-
-namespace {
-
-std::wstring Widen(const std::string& text)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string ReasonFromError(DWORD error)
-{
-    switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return "The disk is full.";
-    case ERROR_ACCESS_DENIED:
-        return "You don't have permission to write there.";
-    case ERROR_WRITE_PROTECT:
-        return "The disk is read-only.";
-    case ERROR_PATH_NOT_FOUND:
-        return "The folder doesn't exist.";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return "Another program has the file open.";
-    default:
-        return "Windows error " + std::to_string(error) + ".";
-    }
-}
-
-// The file a symbolic link or junction leads to; the path itself when it is
-// no link or leads nowhere yet.
-std::wstring FinalPath(const std::wstring& path)
-{
-    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return path;
-    }
-    std::wstring final(32768, L'\0');
-    const DWORD length =
-        GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
-    CloseHandle(handle);
-    if (length == 0 || length >= final.size()) {
-        return path;
-    }
-    final.resize(length);
-    return final;
-}
-
-}  // namespace
-
-ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::string_view bytes,
-                                      const ReplaceFileFaults& faults)
-{
-    const std::wstring path = FinalPath(Widen(requestedPath));
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists) {
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return Failure("A folder of that name is in the way.");
-        }
-        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            return Failure("The file is read-only.");
-        }
-    }
-
-    const std::size_t slash = path.find_last_of(L"/\\");
-    const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
-    const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-
-    std::wstring temporary;
-    HANDLE file = INVALID_HANDLE_VALUE;
-    for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = folder + L"\\" + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                    std::to_wstring(GetTickCount64() + attempt) + L".tmp";
-        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
-        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
-            return Failure(ReasonFromError(GetLastError()));
-        }
-    }
-    if (file == INVALID_HANDLE_VALUE) {
-        return Failure(ReasonFromError(ERROR_FILE_EXISTS));
-    }
-
-    const auto abandon = [&](DWORD error) {
-        CloseHandle(file);
-        DeleteFileW(temporary.c_str());
-        return Failure(ReasonFromError(error));
-    };
-
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 20);
-        if (faults.diskFullAfter) {
-            if (done >= *faults.diskFullAfter) {
-                return abandon(ERROR_DISK_FULL);
-            }
-            chunk = std::min(chunk, *faults.diskFullAfter - done);
-        }
-        DWORD written = 0;
-        if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(chunk), &written, nullptr)) {
-            return abandon(GetLastError());
-        }
-        done += written;
-    }
-    if (faults.flushFails) {
-        return abandon(ERROR_WRITE_FAULT);
-    }
-    if (!FlushFileBuffers(file)) {
-        return abandon(GetLastError());
-    }
-    CloseHandle(file);
-    // The hidden flag was for the temporary file only.
-    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-
-    // ReplaceFileW keeps the replaced file's attributes and security settings;
-    // a new file is simply moved into place.
-    const bool replaced = exists ? ReplaceFileW(path.c_str(), temporary.c_str(), nullptr,
-                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                                 : MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
-    if (!replaced) {
-        const DWORD error = GetLastError();
-        DeleteFileW(temporary.c_str());
-        return Failure(ReasonFromError(error));
-    }
-    return ReplaceFileResult{true, {}};
-}
-
-#endif
 
 }  // namespace Orvanta

@@ -1,4 +1,4 @@
-#include "common/ReplaceFile.h"
+#include "platform/ReplaceFile.h"
 #include "tests/support/ReadFileBytes.h"
 
 #include <gtest/gtest.h>
