@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileResult.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,19 +18,16 @@
 //   set them, its owner and group); a new file gets the usual permissions for
 //   the user's mask.
 // - A target that is not a regular file (a folder, a FIFO, a device) or is
-//   read-only is refused and left alone.
+//   read-only is refused and left alone, whoever the user is: a file marked
+//   read-only is not replaced even where the system would let an
+//   administrator write it.
 //
 // Save As, the settings file, image export, Save history and the command
 // line all write through it.
 
 namespace Orvanta {
 
-struct ReplaceFileResult {
-    bool ok = false;
-    // Why it failed, as a short sentence for a message box ("The disk is
-    // full."); empty on success.
-    std::string reason;
-};
+using ReplaceFileResult = FileResult;
 
 // Faults to act out, for tests: a disk that fills after so many bytes, a flush
 // that fails.
@@ -40,5 +39,15 @@ struct ReplaceFileFaults {
 // path is UTF-8.
 ReplaceFileResult ReplaceFileContents(const std::string& path, std::string_view bytes,
                                       const ReplaceFileFaults& faults = {});
+
+// The checks ReplaceFileContents makes before it writes (what the path leads
+// to, whether it may be replaced, whether its folder exists), without making
+// any file: for a program that would rather fail before long work than after.
+ReplaceFileResult CheckReplaceable(const std::string& path);
+
+// Removes the temporary file of every replacement under way in this process,
+// for a handler of a signal that ends the program. Async-signal-safe: it reads
+// fixed buffers and only unlinks.
+void RemovePendingReplacements() noexcept;
 
 }  // namespace Orvanta

@@ -1,5 +1,8 @@
 #include "platform/ReplaceFile.h"
 
+#include "platform/PendingFiles.h"
+#include "platform/posix/PosixReason.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +18,10 @@
 namespace Orvanta {
 
 namespace {
+
+using Platform::ReasonFromErrno;
+
+Platform::PendingFiles<char, PATH_MAX> pending;
 
 ReplaceFileResult Failure(std::string reason)
 {
@@ -34,29 +41,6 @@ std::string NamePart(const std::string& path)
 {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ReasonFromErrno(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "The disk is full.";
-    case EACCES:
-    case EPERM:
-        return "You don't have permission to write there.";
-    case EROFS:
-        return "The disk is read-only.";
-    case ENOENT:
-    case ENOTDIR:
-        return "The folder doesn't exist.";
-    case ELOOP:
-        return "The path has too many symbolic links.";
-    case EIO:
-        return "The disk reported an input/output error.";
-    default:
-        return std::string(std::strerror(error)) + ".";
-    }
 }
 
 // Follows symbolic links to the file they lead to, which may not exist yet. A
@@ -116,33 +100,87 @@ bool WriteAll(int descriptor, std::string_view bytes, const ReplaceFileFaults& f
     return true;
 }
 
+// Where a replacement of the path would write, and what is there now.
+struct Target {
+    std::string path;  // links followed
+    bool exists = false;
+    struct stat existing {};
+};
+
+ReplaceFileResult Inspect(const std::string& requestedPath, Target& target)
+{
+    target.path = requestedPath;
+    if (!FollowLinks(target.path)) {
+        return Failure(ReasonFromErrno(errno));
+    }
+    target.exists = stat(target.path.c_str(), &target.existing) == 0;
+    if (!target.exists) {
+        if (errno != ENOENT) {
+            return Failure(ReasonFromErrno(errno));
+        }
+        struct stat folder {};
+        if (stat(DirectoryPart(target.path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+            return Failure(ReasonFromErrno(ENOENT));
+        }
+        if (access(DirectoryPart(target.path).c_str(), W_OK | X_OK) != 0) {
+            return Failure(ReasonFromErrno(errno));
+        }
+        return ReplaceFileResult{true, {}};
+    }
+    const mode_t mode = target.existing.st_mode;
+    if (S_ISDIR(mode)) {
+        return Failure("A folder of that name is in the way.");
+    }
+    if (!S_ISREG(mode)) {
+        return Failure("It isn't a regular file.");
+    }
+    // No write permission for anyone means read-only, also for the superuser,
+    // whom access() would let through.
+    if ((mode & 0222) == 0) {
+        return Failure("The file is read-only.");
+    }
+    if (access(target.path.c_str(), W_OK) != 0) {
+        return Failure(errno == EROFS ? ReasonFromErrno(EROFS) : "The file is read-only.");
+    }
+    return ReplaceFileResult{true, {}};
+}
+
+// Keeps the temporary file's name where a signal handler can remove it.
+class PendingScope {
+public:
+    explicit PendingScope(const std::string& path) : slot(pending.Add(path.data(), path.size())) {}
+    ~PendingScope() { pending.Release(slot); }
+    PendingScope(const PendingScope&) = delete;
+    PendingScope& operator=(const PendingScope&) = delete;
+
+private:
+    int slot;
+};
+
 }  // namespace
+
+ReplaceFileResult CheckReplaceable(const std::string& path)
+{
+    Target target;
+    return Inspect(path, target);
+}
+
+void RemovePendingReplacements() noexcept
+{
+    pending.RemoveAll([](const char* path) { unlink(path); });
+}
 
 ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::string_view bytes,
                                       const ReplaceFileFaults& faults)
 {
-    std::string path = requestedPath;
-    if (!FollowLinks(path)) {
-        return Failure(ReasonFromErrno(errno));
+    Target target;
+    if (ReplaceFileResult checked = Inspect(requestedPath, target); !checked.ok) {
+        return checked;
     }
-
-    mode_t mode = 0666 & ~CurrentUmask();
-    struct stat existing {};
-    const bool exists = stat(path.c_str(), &existing) == 0;
-    if (exists) {
-        if (S_ISDIR(existing.st_mode)) {
-            return Failure("A folder of that name is in the way.");
-        }
-        if (!S_ISREG(existing.st_mode)) {
-            return Failure("It isn't a regular file.");
-        }
-        if (access(path.c_str(), W_OK) != 0) {
-            return Failure(errno == EROFS ? ReasonFromErrno(EROFS) : "The file is read-only.");
-        }
-        mode = existing.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return Failure(ReasonFromErrno(errno));
-    }
+    const std::string& path = target.path;
+    const bool exists = target.exists;
+    const struct stat& existing = target.existing;
+    const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask());
 
     // Hidden, beside the target, so the rename stays on one file system.
     std::string temporary = DirectoryPart(path) + "/." + NamePart(path) + ".XXXXXX";
@@ -150,6 +188,7 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
     if (descriptor < 0) {
         return Failure(ReasonFromErrno(errno));
     }
+    const PendingScope cleanUpOnSignal(temporary);
 
     const auto abandon = [&](int error) {
         close(descriptor);

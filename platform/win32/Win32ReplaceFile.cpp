@@ -1,5 +1,7 @@
 #include "platform/ReplaceFile.h"
+#include "platform/PendingFiles.h"
 #include "platform/WideText.h"
+#include "platform/win32/Win32Reason.h"
 
 #include <windows.h>
 
@@ -10,29 +12,13 @@ namespace Orvanta {
 
 namespace {
 
+using Platform::ReasonFromError;
+
+Platform::PendingFiles<wchar_t, 32768> pending;
+
 ReplaceFileResult Failure(std::string reason)
 {
     return ReplaceFileResult{false, std::move(reason)};
-}
-
-std::string ReasonFromError(DWORD error)
-{
-    switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return "The disk is full.";
-    case ERROR_ACCESS_DENIED:
-        return "You don't have permission to write there.";
-    case ERROR_WRITE_PROTECT:
-        return "The disk is read-only.";
-    case ERROR_PATH_NOT_FOUND:
-        return "The folder doesn't exist.";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return "Another program has the file open.";
-    default:
-        return "Windows error " + std::to_string(error) + ".";
-    }
 }
 
 // The file a symbolic link or junction leads to; the path itself when it is
@@ -55,22 +41,73 @@ std::wstring FinalPath(const std::wstring& path)
     return final;
 }
 
+struct Target {
+    std::wstring path;  // links followed
+    bool exists = false;
+};
+
+ReplaceFileResult Inspect(const std::string& requestedPath, Target& target)
+{
+    target.path = FinalPath(WideFromUtf8(requestedPath));
+    const DWORD attributes = GetFileAttributesW(target.path.c_str());
+    target.exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!target.exists) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND) {
+            return Failure(ReasonFromError(error));
+        }
+        const std::size_t slash = target.path.find_last_of(L"/\\");
+        if (slash != std::wstring::npos) {
+            const DWORD folder = GetFileAttributesW(target.path.substr(0, slash == 0 ? 1 : slash).c_str());
+            if (folder == INVALID_FILE_ATTRIBUTES || (folder & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                return Failure(ReasonFromError(ERROR_PATH_NOT_FOUND));
+            }
+        }
+        return ReplaceFileResult{true, {}};
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return Failure("A folder of that name is in the way.");
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return Failure("The file is read-only.");
+    }
+    return ReplaceFileResult{true, {}};
+}
+
+// Keeps the temporary file's name where a signal handler can remove it.
+class PendingScope {
+public:
+    explicit PendingScope(const std::wstring& path) : slot(pending.Add(path.data(), path.size())) {}
+    ~PendingScope() { pending.Release(slot); }
+    PendingScope(const PendingScope&) = delete;
+    PendingScope& operator=(const PendingScope&) = delete;
+
+private:
+    int slot;
+};
+
 }  // namespace
+
+ReplaceFileResult CheckReplaceable(const std::string& path)
+{
+    Target target;
+    return Inspect(path, target);
+}
+
+void RemovePendingReplacements() noexcept
+{
+    pending.RemoveAll([](const wchar_t* path) { DeleteFileW(path); });
+}
 
 ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::string_view bytes,
                                       const ReplaceFileFaults& faults)
 {
-    const std::wstring path = FinalPath(WideFromUtf8(requestedPath));
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists) {
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return Failure("A folder of that name is in the way.");
-        }
-        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            return Failure("The file is read-only.");
-        }
+    Target target;
+    if (ReplaceFileResult checked = Inspect(requestedPath, target); !checked.ok) {
+        return checked;
     }
+    const std::wstring& path = target.path;
+    const bool exists = target.exists;
 
     const std::size_t slash = path.find_last_of(L"/\\");
     const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash);
@@ -90,6 +127,7 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
     if (file == INVALID_HANDLE_VALUE) {
         return Failure(ReasonFromError(ERROR_FILE_EXISTS));
     }
+    const PendingScope cleanUpOnSignal(temporary);
 
     const auto abandon = [&](DWORD error) {
         CloseHandle(file);
