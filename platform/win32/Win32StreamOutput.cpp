@@ -24,15 +24,45 @@ bool InDeviceNamespace(const std::string& path)
            path[2] == '.' && (path[3] == '\\' || path[3] == '/');
 }
 
+// CON, NUL, COM1, "nul.csv" and their kin: the names Windows keeps for its
+// devices in every folder.
+bool IsDeviceName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\:");
+    std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ') {
+        name.pop_back();
+    }
+    for (char& c : name) {
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    if (name == "CON" || name == "PRN" || name == "AUX" || name == "NUL" || name == "CONIN$" || name == "CONOUT$") {
+        return true;
+    }
+    return name.size() == 4 && (name.rfind("COM", 0) == 0 || name.rfind("LPT", 0) == 0) && name[3] >= '1' &&
+           name[3] <= '9';
+}
+
+// The reason for a device that couldn't be opened or written.
+FileResult DeviceFailure(DWORD error)
+{
+    if (error == ERROR_INVALID_HANDLE) {
+        // CON in a program that was started without a console.
+        return FileResult{false, "There is no console to write to."};
+    }
+    return FileResult{false, Platform::ReasonFromError(error == ERROR_SUCCESS ? ERROR_DISK_FULL : error)};
+}
+
 }  // namespace
 
 bool IsStreamTarget(const std::string& pathUtf8)
 {
-    if (InDeviceNamespace(pathUtf8)) {
+    if (InDeviceNamespace(pathUtf8) || IsDeviceName(pathUtf8)) {
         return true;
     }
-    // NUL, CON, COM1, "nul.csv" and their kin open as character devices in
-    // any folder; a regular file opened to ask is left as it was.
+    // Whatever else opens as a device or a pipe; a regular file opened to ask
+    // is left as it was.
     const HANDLE handle = OpenForWriting(pathUtf8);
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
@@ -61,9 +91,8 @@ FileResult StreamOutput::Open(const std::string& pathUtf8)
     const HANDLE opened = OpenForWriting(pathUtf8);
     if (opened == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return FileResult{false, Platform::ReasonFromError(error == ERROR_FILE_NOT_FOUND && InDeviceNamespace(pathUtf8)
-                                                               ? ERROR_PIPE_NOT_CONNECTED
-                                                               : error)};
+        return DeviceFailure(error == ERROR_FILE_NOT_FOUND && InDeviceNamespace(pathUtf8) ? ERROR_PIPE_NOT_CONNECTED
+                                                                                          : error);
     }
     handle = reinterpret_cast<std::intptr_t>(opened);
     return FileResult{true, {}};
@@ -82,7 +111,7 @@ FileResult StreamOutput::Write(std::string_view bytes)
         if (!WriteFile(out, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
             const DWORD error = GetLastError();
             Close();
-            return FileResult{false, Platform::ReasonFromError(error == ERROR_SUCCESS ? ERROR_DISK_FULL : error)};
+            return DeviceFailure(error);
         }
         done += written;
     }

@@ -131,8 +131,13 @@ TEST_F(FileServicesTest, DevicesAreStreams)
         ASSERT_TRUE(nowhere.Open(device).ok);
         EXPECT_TRUE(nowhere.Write("text").ok);
     }
-    EXPECT_FALSE(IsStreamTarget(At("a.csv")));
-    EXPECT_FALSE(IsStreamTarget(At("missing.csv")));
+    // The console and the ports, whether or not this program has one.
+    for (const char* device : {"CON", "con.csv", "reports\\COM1", "lpt9.txt"}) {
+        EXPECT_TRUE(IsStreamTarget(device)) << device;
+    }
+    for (const char* file : {"a.csv", "missing.csv", "console.csv", "com10"}) {
+        EXPECT_FALSE(IsStreamTarget(At(file))) << file;
+    }
     EXPECT_EQ(Orvanta::Test::ReadFileBytes(folder / "a.csv"), "a");
 }
 
