@@ -2,13 +2,12 @@
 // ProcessorCheckEntry.cpp): on Windows before the C runtime, elsewhere as the
 // first of the program's own initialisers.
 
+#include "app/CommandLineFile.h"
 #include "app/OrvantaApp.h"
 
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/log.h>
-
-using namespace Orvanta;
 
 using namespace Orvanta;
 
@@ -44,6 +43,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR, int show)
 int main(int argc, char** argv)
 {
     PrepareToolkit();
+    KeepRawCommandLine(argc, argv);
     return wxEntry(argc, argv);
 }
 

@@ -1,6 +1,9 @@
 #include "app/OrvantaApp.h"
 
+#include "app/CommandLineFile.h"
+
 #include "common/AppIdentity.h"
+#include "common/WxUtf8.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStoreSetup.h"
 #include "settings/WxConfigSettingsStore.h"
@@ -12,6 +15,8 @@
 #include <wx/cmdline.h>
 #include <wx/confbase.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/strconv.h>
 
 namespace Orvanta {
 
@@ -46,6 +51,8 @@ bool OrvantaApp::OnInit()
     if (!csvPath.empty()) {
         // A file that can't be read shows its error box; the program stays open.
         frame->LoadCsvFileGuarded(csvPath);
+    } else if (!commandLineProblem.empty()) {
+        wxMessageBox(commandLineProblem, ORVANTA_APP_DISPLAY_NAME, wxOK | wxICON_ERROR, frame);
     }
     return true;
 }
@@ -61,8 +68,23 @@ bool OrvantaApp::OnCmdLineParsed(wxCmdLineParser& parser)
     if (!wxApp::OnCmdLineParsed(parser)) {
         return false;
     }
+    std::optional<std::string> toolkitFile;
     if (parser.GetParamCount() > 0) {
-        wxFileName file(parser.GetParam(0));
+        toolkitFile = Wx::ToUtf8(parser.GetParam(0));
+    }
+    const std::optional<CommandLineFileName> resolved =
+        ResolveCommandLineFile(RawCommandLine(), toolkitFile, [](const std::string& word) {
+            // As the toolkit took the words before parsing them.
+            const wxWCharBuffer wide = wxConvLocal.cMB2WC(word.c_str());
+            return wide ? std::optional<std::string>(Wx::ToUtf8(wxString(wide))) : std::nullopt;
+        });
+    wxString named;
+    if (resolved) {
+        named = Wx::FromUtf8(resolved->openAsUtf8);
+        commandLineProblem = Wx::FromUtf8(resolved->message);
+    }
+    if (!named.empty()) {
+        wxFileName file(named);
         file.MakeAbsolute();
         csvPath = file.GetFullPath();
     }

@@ -18,6 +18,8 @@ public:
 private:
     // The CSV file named on the command line, made absolute; empty for none.
     wxString csvPath;
+    // Why a file named on the command line can't be opened; empty for none.
+    wxString commandLineProblem;
 };
 
 wxDECLARE_APP(OrvantaApp);

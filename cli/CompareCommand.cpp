@@ -2,6 +2,7 @@
 
 #include "cli/ArgumentText.h"
 #include "cli/OptionValues.h"
+#include "cli/OutputFile.h"
 #include "report/ReportDiff.h"
 #include "report/ReportDiffText.h"
 #include "report/ReportReader.h"
@@ -153,21 +154,6 @@ std::string CsvCount(std::optional<std::int64_t> value)
     return value ? std::to_string(*value) : std::string();
 }
 
-bool WriteFile(const std::string& argument, const std::string& text)
-{
-    try {
-        std::ofstream file(PathFromArgument(argument), std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return false;
-        }
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        return !file.fail();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 void PrintCompareUsage(std::ostream& out)
@@ -309,6 +295,19 @@ int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::
         return *exit;
     }
     const CompareOptions& options = *parsed.options;
+    // The output is checked before the reports are read: it must not be one
+    // of them, and a place that can't be written fails now.
+    OutputFile file;
+    if (!options.csvOutput.empty() && options.csvOutput != "-") {
+        std::string outputError = OutputIsAnInput(options.csvOutput, {options.baseline, options.current});
+        if (outputError.empty()) {
+            file.Prepare(PathFromArgument(options.csvOutput), options.csvOutput, outputError);
+        }
+        if (!outputError.empty()) {
+            err << "orvanta-cli compare: " << outputError << '\n';
+            return kExitNoAnswer;
+        }
+    }
     std::optional<ProfileReport> baseline = ReadReport(options.baseline, err);
     std::optional<ProfileReport> current = ReadReport(options.current, err);
     if (!baseline || !current) {
@@ -334,8 +333,8 @@ int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::
         out << csv;
         return kExitOk;
     }
-    if (!WriteFile(options.csvOutput, csv)) {
-        err << "orvanta-cli compare: couldn't write \"" << options.csvOutput << "\".\n";
+    if (std::string writeError; !file.Commit(csv, writeError)) {
+        err << "orvanta-cli compare: " << writeError << '\n';
         return kExitNoAnswer;
     }
     return kExitOk;

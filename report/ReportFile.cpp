@@ -1,5 +1,7 @@
 #include "report/ReportReader.h"
 
+#include "platform/FilePath.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -14,15 +16,6 @@
 namespace Orvanta {
 
 namespace {
-
-// The path of a UTF-8 text: on Windows it opens through the wide-character
-// calls, elsewhere the bytes are used as they are.
-std::filesystem::path PathFromUtf8(const std::string& pathUtf8)
-{
-    std::u8string text(pathUtf8.size(), u8'\0');
-    std::memcpy(text.data(), pathUtf8.data(), pathUtf8.size());
-    return std::filesystem::path(text);
-}
 
 enum class FileStatus { Read, CannotOpen, TooLarge, OutOfMemory };
 

@@ -1,5 +1,7 @@
 #include "report/ReportHistory.h"
 
+#include "platform/FilePath.h"
+#include "platform/ReplaceFile.h"
 #include "report/ReportWriter.h"
 
 #include <cstdio>
@@ -7,7 +9,7 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <new>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -34,24 +36,6 @@ std::string TimeStem(const CaptureTime& time)
     std::snprintf(text, sizeof text, "capture-%04d-%02d-%02d_%02d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1,
                   parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
-}
-
-std::filesystem::path PathFromUtf8(const std::string& pathUtf8)
-{
-    std::u8string text(pathUtf8.size(), u8'\0');
-    std::memcpy(text.data(), pathUtf8.data(), pathUtf8.size());
-    return std::filesystem::path(text);
-}
-
-bool WriteFile(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return !out.fail();
 }
 
 }  // namespace
@@ -179,6 +163,23 @@ std::vector<std::string> HistoryFileNames(const ReportHistory& history)
     return names;
 }
 
+std::vector<std::string> ExistingHistoryFiles(const ReportHistory& history, const std::string& folderUtf8)
+{
+    std::vector<std::string> existing;
+    try {
+        const std::filesystem::path folder = PathFromUtf8(folderUtf8);
+        for (const std::string& name : HistoryFileNames(history)) {
+            std::error_code error;
+            if (std::filesystem::exists(std::filesystem::symlink_status(folder / PathFromUtf8(name), error))) {
+                existing.push_back(name);
+            }
+        }
+    } catch (const std::exception&) {
+        // A folder that can't be named holds nothing to replace; saving says why.
+    }
+    return existing;
+}
+
 HistorySaveResult SaveHistoryFiles(const ReportHistory& history, const std::string& folderUtf8)
 {
     HistorySaveResult result;
@@ -191,15 +192,19 @@ HistorySaveResult SaveHistoryFiles(const ReportHistory& history, const std::stri
         }
         const std::vector<std::string> names = HistoryFileNames(history);
         for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::filesystem::path path = folder / PathFromUtf8(names[i]);
-            if (!WriteFile(path, FormatProfileReportCsv(history.Report(i)))) {
-                result.message = "Couldn't write \"" + names[i] + "\" in \"" + folderUtf8 + "\".";
+            const std::string path = Utf8FromPath(folder / PathFromUtf8(names[i]));
+            const ReplaceFileResult saved = ReplaceFileContents(path, FormatProfileReportCsv(history.Report(i)));
+            if (!saved.ok) {
+                result.message = "Couldn't write \"" + names[i] + "\" in \"" + folderUtf8 + "\".\n\n" + saved.reason;
                 return result;
             }
             ++result.written;
         }
+    } catch (const std::bad_alloc&) {
+        result.message = "Couldn't write into \"" + folderUtf8 + "\".\n\nThere isn't enough memory.";
+        return result;
     } catch (const std::exception&) {
-        result.message = "Couldn't write into \"" + folderUtf8 + "\".";
+        result.message = "Couldn't write into \"" + folderUtf8 + "\".\n\nThe folder's name can't be used.";
         return result;
     }
     result.ok = true;

@@ -83,12 +83,19 @@ std::vector<std::string> HistoryFileNames(const ReportHistory& history);
 struct HistorySaveResult {
     bool ok = false;
     std::size_t written = 0;
-    std::string message;  // English; names the file that failed
+    std::string message;  // English; names the file that failed and says why
 };
 
+// The names of HistoryFileNames that are already taken in the folder (UTF-8
+// path) by a file, a folder or a link, in order: what SaveHistoryFiles would
+// replace. A caller asks before replacing them (or saves somewhere else).
+std::vector<std::string> ExistingHistoryFiles(const ReportHistory& history, const std::string& folderUtf8);
+
 // Writes every run of the history into a folder (UTF-8 path), as CSV files
-// named by HistoryFileNames; files of the same names are replaced. Stops at
-// the first file that can't be written.
+// named by HistoryFileNames. Each file is replaced safely: written beside its
+// name, flushed to the disk and moved over an earlier file, which stays whole
+// when anything fails. Stops at the first file that can't be written; the
+// files written before it are complete.
 HistorySaveResult SaveHistoryFiles(const ReportHistory& history, const std::string& folderUtf8);
 
 }  // namespace Orvanta

@@ -1,7 +1,7 @@
 #include "settings/WxConfigSettingsStore.h"
 
-#include "common/ReplaceFile.h"
 #include "common/WxUtf8.h"
+#include "platform/ReplaceFile.h"
 
 #include <wx/buffer.h>
 #include <wx/confbase.h>

@@ -1,5 +1,7 @@
 #include "settings/WxSettingsFileSystem.h"
 
+#include "common/WxUtf8.h"
+#include "platform/MoveFile.h"
 #include "settings/WxConfigSettingsStore.h"
 
 #include <wx/confbase.h>
@@ -7,37 +9,9 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#if defined(__WINDOWS__)
-#include <windows.h>
-#else
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace Orvanta {
 
-namespace {
-
-wxString FromUtf8(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
-#if !defined(__WINDOWS__)
-ISettingsFileSystem::MoveResult LinkThenUnlink(const char* from, const char* to)
-{
-    if (link(from, to) != 0) {
-        return errno == EEXIST ? ISettingsFileSystem::MoveResult::TargetExists
-                               : ISettingsFileSystem::MoveResult::Failed;
-    }
-    unlink(from);
-    return ISettingsFileSystem::MoveResult::Moved;
-}
-#endif
-
-}  // namespace
+using Orvanta::Wx::FromUtf8;
 
 bool WxSettingsFileSystem::FileExists(const std::string& path)
 {
@@ -55,37 +29,21 @@ bool WxSettingsFileSystem::MakeDirectories(const std::string& directory)
 
 std::string WxSettingsFileSystem::CreateTempFile(const std::string& prefix)
 {
-    const wxString path = wxFileName::CreateTempFileName(FromUtf8(prefix));
-    const wxScopedCharBuffer utf8 = path.utf8_str();
-    return std::string(utf8.data(), utf8.length());
+    return Orvanta::Wx::ToUtf8(wxFileName::CreateTempFileName(FromUtf8(prefix)));
 }
 
 ISettingsFileSystem::MoveResult WxSettingsFileSystem::MoveWithoutReplacing(const std::string& from,
                                                                            const std::string& to)
 {
-#if defined(__WINDOWS__)
-    // Without MOVEFILE_REPLACE_EXISTING an existing settings file is never replaced.
-    if (MoveFileExW(FromUtf8(from).wc_str(), FromUtf8(to).wc_str(), MOVEFILE_WRITE_THROUGH)) {
+    switch (Orvanta::MoveWithoutReplacing(from, to)) {
+    case MoveOutcome::Moved:
         return MoveResult::Moved;
-    }
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? MoveResult::TargetExists : MoveResult::Failed;
-#else
-    // The paths are UTF-8, as file names are here.
-#if defined(__linux__) && defined(RENAME_NOREPLACE)
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return MoveResult::Moved;
-    }
-    if (errno == EEXIST) {
+    case MoveOutcome::TargetExists:
         return MoveResult::TargetExists;
+    case MoveOutcome::Failed:
+        break;
     }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return MoveResult::Failed;
-    }
-    // The file system can't rename without replacing; a hard link can.
-#endif
-    return LinkThenUnlink(from.c_str(), to.c_str());
-#endif
+    return MoveResult::Failed;
 }
 
 void WxSettingsFileSystem::RemoveFile(const std::string& path)

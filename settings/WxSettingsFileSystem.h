@@ -5,8 +5,7 @@
 namespace Orvanta {
 
 // The real file system, through the toolkit's file functions; the rename that
-// never replaces is MoveFileExW on Windows and a hard link (or a rename that
-// refuses to replace) elsewhere.
+// never replaces is the platform layer's.
 class WxSettingsFileSystem final : public ISettingsFileSystem {
 public:
     bool FileExists(const std::string& path) override;

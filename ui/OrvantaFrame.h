@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ReplaceFile.h"
+#include "platform/ReplaceFile.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
 

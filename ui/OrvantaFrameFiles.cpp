@@ -1,6 +1,6 @@
 // File > Open CSV and File > Save As.
 
-#include "common/ReplaceFile.h"
+#include "platform/ReplaceFile.h"
 #include "common/WxUtf8.h"
 #include "report/ReportWriter.h"
 #include "ui/OrvantaFrame.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,9 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace Orvanta {
@@ -178,8 +181,8 @@ TEST_F(CaptureCommandRunTest, AnUnwritableOutputFailsBeforeTheCapture)
         std::string reason;
     };
     const Case cases[] = {
-        {directory / "missing" / "report.csv", "No such file or directory"},
-        {directory / "folder.csv", "it is a folder"},
+        {directory / "missing" / "report.csv", "the folder doesn't exist"},
+        {directory / "folder.csv", "a folder of that name is in the way"},
         {readOnly, "the file is read-only"},
     };
     for (const Case& c : cases) {
@@ -193,10 +196,12 @@ TEST_F(CaptureCommandRunTest, AnUnwritableOutputFailsBeforeTheCapture)
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_all);
 }
 
-// The report goes through a temporary file of its own beside the target: a
-// user's file named like one is left alone, nothing is left behind, and a
-// replaced file keeps its permissions.
-TEST_F(CaptureCommandRunTest, ATemporaryFileOfItsOwnAndThePermissionsKept)
+// The report goes through a temporary file of its own beside the target,
+// made only once the report is there to write: a user's file named like one
+// is left alone, nothing lies beside the target during the capture (a signal
+// then leaves nothing behind) or after it, and a replaced file keeps its
+// permissions.
+TEST_F(CaptureCommandRunTest, ATemporaryFileOfItsOwnOnlyWhileWritingAndThePermissionsKept)
 {
     const std::filesystem::path users = output.string() + ".partial";
     {
@@ -205,6 +210,15 @@ TEST_F(CaptureCommandRunTest, ATemporaryFileOfItsOwnAndThePermissionsKept)
         std::ofstream earlier(output, std::ios::binary);
         earlier << "earlier";
     }
+    const auto filesInFolder = [this] {
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) {
+            ++files;
+        }
+        return files;
+    };
+    std::size_t mostDuringCapture = 0;
+    clock.onSleep = [&](std::size_t) { mostDuringCapture = std::max(mostDuringCapture, filesInFolder()); };
     const auto shared = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                         std::filesystem::perms::group_read | std::filesystem::perms::others_read;
     std::filesystem::permissions(output, shared);
@@ -215,11 +229,8 @@ TEST_F(CaptureCommandRunTest, ATemporaryFileOfItsOwnAndThePermissionsKept)
     // Windows keeps only a read-only flag, which a writable file doesn't have.
     EXPECT_EQ(std::filesystem::status(output).permissions() & std::filesystem::perms::all, shared);
 #endif
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory)) {
-        ++files;
-    }
-    EXPECT_EQ(files, 2u);
+    EXPECT_EQ(mostDuringCapture, 2u);
+    EXPECT_EQ(filesInFolder(), 2u);
 }
 
 #ifndef _WIN32
@@ -240,15 +251,48 @@ TEST_F(CaptureCommandRunTest, ALinkKeepsPointingWhereItDidAndAFifoIsWrittenTo)
     EXPECT_EQ(std::filesystem::read_symlink(output), "reports/real.csv");
     EXPECT_TRUE(ParseProfileReport(ReadAll(real)).ok);
 
+    // The reader is there before the capture; the report fits in the pipe.
     const std::filesystem::path fifo = directory / "pipe.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::string piped;
-    std::thread reader([&] { piped = ReadAll(fifo); });
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     output = fifo;
     EXPECT_EQ(Run(), Orvanta::Cli::kExitOk) << err.str();
-    reader.join();
+    std::string piped(1 << 16, '\0');
+    const ssize_t length = ::read(reader, piped.data(), piped.size());
+    ::close(reader);
+    ASSERT_GT(length, 0);
+    piped.resize(static_cast<std::size_t>(length));
     EXPECT_TRUE(ParseProfileReport(piped).ok);
     EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+// A FIFO that nobody reads would hold the finished report for ever: refused
+// before the capture starts. /dev/null takes the report as a device.
+TEST_F(CaptureCommandRunTest, AFifoWithoutAReaderIsRefusedAndADeviceIsWrittenTo)
+{
+    const std::filesystem::path fifo = directory / "pipe.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    output = fifo;
+    EXPECT_EQ(Run(), Orvanta::Cli::kExitNoAnswer);
+    EXPECT_EQ(err.str(), "Couldn't write \"" + fifo.string() + "\": nobody is reading from the pipe.\n");
+    EXPECT_TRUE(fake->scripts.empty());
+
+    err.str("");
+    output = "/dev/null";
+    EXPECT_EQ(Run(), Orvanta::Cli::kExitOk) << err.str();
+}
+#else
+// The devices of every folder take the report as they are, and the folder
+// is left as it was.
+TEST_F(CaptureCommandRunTest, NulAndItsKinTakeTheReportAsDevices)
+{
+    for (const char* device : {"NUL", "nul", "\\\\.\\NUL"}) {
+        err.str("");
+        output = device;
+        EXPECT_EQ(Run(), Orvanta::Cli::kExitOk) << device << ": " << err.str();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(directory));
 }
 #endif
 

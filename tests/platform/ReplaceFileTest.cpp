@@ -1,4 +1,4 @@
-#include "common/ReplaceFile.h"
+#include "platform/ReplaceFile.h"
 #include "tests/support/ReadFileBytes.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -96,6 +96,21 @@ TEST_F(ReplaceFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     }
 }
 
+// The read-only mark is refused on every system (on Windows through the
+// file's attribute).
+TEST_F(ReplaceFileTest, AReadOnlyFileIsRefusedAndKept)
+{
+    const fs::path target = folder / "readonly.csv";
+    WriteText(target, oldReport);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const ReplaceFileResult result = ReplaceFileContents(target.string(), "new");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "The file is read-only.");
+    EXPECT_EQ(ReadAll(target), oldReport);
+    EXPECT_EQ(Names(folder), (std::set<std::string>{"readonly.csv"}));
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+}
+
 #if !defined(_WIN32)
 
 TEST_F(ReplaceFileTest, KeepsThePermissionsOfTheReplacedFile)
@@ -134,7 +149,9 @@ TEST_F(ReplaceFileTest, ALinkKeepsPointingWhereItDid)
     EXPECT_EQ(Names(folder / "real"), (std::set<std::string>{"later.csv", "report.csv"}));
 }
 
-// What can't or shouldn't be replaced is refused and left alone.
+// What can't or shouldn't be replaced is refused and left alone, by the check
+// alone as by the replacement. A file marked read-only is refused even for the
+// superuser, whom the system would let write it.
 TEST_F(ReplaceFileTest, RefusesWhatIsNoWritableRegularFile)
 {
     fs::create_directories(folder / "folder.csv");
@@ -144,23 +161,32 @@ TEST_F(ReplaceFileTest, RefusesWhatIsNoWritableRegularFile)
     fs::create_directories(folder / "locked");
     ASSERT_EQ(chmod((folder / "locked").c_str(), 0555), 0);
 
-    for (const char* name : {"folder.csv", "fifo.csv", "readonly.csv", "locked/new.csv", "missing/new.csv"}) {
-        SCOPED_TRACE(name);
-        const std::string which = name;
-        if (geteuid() == 0 &&
-            (which.find("readonly") != std::string::npos || which.find("locked") != std::string::npos)) {
-            continue;  // permissions don't hold the superuser back
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"folder.csv", "A folder of that name is in the way."},
+        {"fifo.csv", "It isn't a regular file."},
+        {"readonly.csv", "The file is read-only."},
+        {"locked/new.csv", "You don't have permission to write there."},
+        {"missing/new.csv", "The folder doesn't exist."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (geteuid() == 0 && std::string(c.name).find("locked") != std::string::npos) {
+            continue;  // a folder's permissions don't hold the superuser back
         }
-        const ReplaceFileResult result = ReplaceFileContents((folder / name).string(), "new");
+        const std::string path = (folder / c.name).string();
+        EXPECT_EQ(CheckReplaceable(path).reason, c.reason);
+        const ReplaceFileResult result = ReplaceFileContents(path, "new");
         EXPECT_FALSE(result.ok);
-        EXPECT_FALSE(result.reason.empty());
+        EXPECT_EQ(result.reason, c.reason);
     }
+    EXPECT_TRUE(CheckReplaceable((folder / "new.csv").string()).ok);
     EXPECT_EQ(ReadAll(folder / "readonly.csv"), oldReport);
     EXPECT_TRUE(fs::is_directory(folder / "folder.csv"));
     EXPECT_EQ(Names(folder), (std::set<std::string>{"fifo.csv", "folder.csv", "locked", "readonly.csv"}));
-    if (geteuid() != 0) {
-        EXPECT_TRUE(fs::is_empty(folder / "locked"));
-    }
+    EXPECT_TRUE(fs::is_empty(folder / "locked"));
 }
 
 // On a real, small file system that fills up (the test command mounts one
