@@ -5,7 +5,7 @@
 #include "common/WxUtf8.h"
 #include "report/ReportReader.h"
 #include "settings/WxConfigSettingsStore.h"
-#include "ui/FeatureMenuIds.h"
+#include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
@@ -267,20 +267,7 @@ void FrameFeatures::Install()
 
 void FrameFeatures::AddMenuItems()
 {
-    wxMenuBar* bar = frame.GetMenuBar();
-    wxMenu* file = bar->GetMenu(0);
-    // After "Open CSV...": the recent files.
-    recentMenu = new wxMenu;
-    file->Insert(1, wxID_ANY, "Open &Recent", recentMenu);
-    // After "Save As...": comparing, history and export.
-    std::size_t at = 3;
-    file->InsertSeparator(at++);
-    file->Insert(at++, ID_COMPARE_WITH, "Compare &with...\tCtrl-Shift-O");
-    file->Insert(at++, ID_USE_AS_BASELINE, "&Use as baseline");
-    file->Insert(at++, ID_CLEAR_BASELINE, "C&lear baseline");
-    file->InsertSeparator(at++);
-    file->Insert(at++, ID_SAVE_HISTORY, "Save &history...");
-    file->Insert(at++, ID_EXPORT_IMAGE, "Export &image...\tCtrl-E");
+    recentMenu = frame.GetMenuBar()->FindItem(ID_OPEN_RECENT)->GetSubMenu();
 
     // The table's context menu ends with the copy commands, whose events
     // reach the frame.

@@ -1,5 +1,5 @@
-// The menu bar: four menus, their items with ids and accelerators, and the
-// bindings of the eight commands.
+// The menu bar: four menus, every item with its id and accelerator, and the
+// bindings of the frame's own commands (the features helper binds its own).
 
 #include "common/Theme.h"
 #include "ui/MenuIds.h"
@@ -34,7 +34,16 @@ void OrvantaFrame::BuildMenuBar()
 {
     auto* fileMenu = new wxMenu;
     Append(*fileMenu, wxID_OPEN, "&Open CSV...\tCtrl-O");
+    // Filled by the recent files.
+    fileMenu->Append(ID_OPEN_RECENT, "Open &Recent", new wxMenu);
     Append(*fileMenu, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S");
+    fileMenu->AppendSeparator();
+    Append(*fileMenu, ID_COMPARE_WITH, "Compare &with...\tCtrl-Shift-O");
+    Append(*fileMenu, ID_USE_AS_BASELINE, "&Use as baseline");
+    Append(*fileMenu, ID_CLEAR_BASELINE, "C&lear baseline");
+    fileMenu->AppendSeparator();
+    Append(*fileMenu, ID_SAVE_HISTORY, "Save &history...");
+    Append(*fileMenu, ID_EXPORT_IMAGE, "Export &image...\tCtrl-E");
     fileMenu->AppendSeparator();
     Append(*fileMenu, wxID_EXIT, "E&xit");
 

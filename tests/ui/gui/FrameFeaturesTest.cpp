@@ -5,7 +5,6 @@
 
 #include "report/ReportWriter.h"
 #include "tests/support/ReadFileBytes.h"
-#include "ui/FeatureMenuIds.h"
 #include "ui/MenuIds.h"
 #include "ui/FrameFeatures.h"
 #include "ui/logic/RecentFiles.h"
