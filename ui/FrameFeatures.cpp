@@ -9,10 +9,13 @@
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
-#include "views/ChartPanel.h"
 #include "views/ChartPage.h"
-#include "views/ChartStyle.h"
 #include "views/HistoryPanel.h"
+#include "views/PageDrawing.h"
+#include "views/PieChartPanel.h"
+#include "views/BarChartPanel.h"
+#include "views/ScatterPanel.h"
+#include "views/TreemapPanel.h"
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
@@ -32,13 +35,9 @@
 #include <wx/filename.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
-#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
-#include <wx/settings.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <functional>
@@ -107,113 +106,6 @@ bool IsCsvPath(const wxString& path)
     return wxFileName(path).GetExt().Lower() == "csv";
 }
 
-// The table page as the list shows it: the filter strip's texts and the
-// visible rows under the column headers, in the theme's colours.
-void DrawTablePage(wxGraphicsContext& gc, TableView& table, const wxSize& size)
-{
-    const bool dark = IsDarkMode();
-    const wxColour pageBackground =
-        dark ? PaletteColour(ThemePalette::panelBackground) : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-    const wxColour listBackground =
-        dark ? PaletteColour(ThemePalette::windowBackground) : wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
-    const wxColour textColour =
-        dark ? PaletteColour(ThemePalette::text) : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
-    gc.SetPen(*wxTRANSPARENT_PEN);
-    gc.SetBrush(wxBrush(pageBackground));
-    gc.DrawRectangle(0, 0, size.x, size.y);
-
-    const wxFont font = table.List()->GetFont();
-    gc.SetFont(font, textColour);
-    for (wxWindow* child : {static_cast<wxWindow*>(table.FilterLabel()), static_cast<wxWindow*>(table.FilterBox())}) {
-        if (child != nullptr) {
-            const wxRect rect = child->GetRect();
-            const wxString text = child == table.FilterBox() ? table.FilterBox()->GetValue() : child->GetLabel();
-            double w = 0.0;
-            double h = 0.0;
-            gc.GetTextExtent(text.empty() ? wxString("Ag") : text, &w, &h);
-            gc.DrawText(text, rect.x + (child == table.FilterBox() ? 4 : 0), rect.y + (rect.height - h) * 0.5);
-        }
-    }
-
-    TableView::VirtualList& list = *table.List();
-    const wxRect area = list.GetRect();
-    gc.SetBrush(wxBrush(listBackground));
-    gc.DrawRectangle(area.x, area.y, area.width, area.height);
-    double w = 0.0;
-    double lineHeight = 0.0;
-    gc.GetTextExtent("Ag", &w, &lineHeight);
-    const double rowHeight = lineHeight + DipScale(6, &list);
-    const double pad = DipScale(6, &list);
-
-    // Header.
-    gc.SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground)));
-    gc.DrawRectangle(area.x, area.y, area.width, rowHeight);
-    gc.SetPen(wxPen(PaletteColour(ThemePalette::border), 1));
-    gc.StrokeLine(area.x, area.y + rowHeight, area.x + area.width, area.y + rowHeight);
-    const int columns = list.GetColumnCount();
-    std::vector<double> left(static_cast<std::size_t>(columns) + 1, area.x);
-    std::vector<bool> right(static_cast<std::size_t>(columns), false);
-    for (int c = 0; c < columns; ++c) {
-        left[static_cast<std::size_t>(c) + 1] = left[static_cast<std::size_t>(c)] + list.GetColumnWidth(c);
-        wxListItem column;
-        column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
-        list.GetColumn(c, column);
-        right[static_cast<std::size_t>(c)] = column.GetAlign() == wxLIST_FORMAT_RIGHT;
-    }
-    gc.SetFont(font, PaletteColour(ThemePalette::text));
-    const auto cell = [&](int c, double y, const wxString& text) {
-        const double x0 = left[static_cast<std::size_t>(c)] + pad;
-        const double x1 = left[static_cast<std::size_t>(c) + 1] - pad;
-        if (x1 <= x0) {
-            return;
-        }
-        double tw = 0.0;
-        double th = 0.0;
-        gc.GetTextExtent(text, &tw, &th);
-        gc.Clip(x0, y, x1 - x0, rowHeight);
-        gc.DrawText(text, right[static_cast<std::size_t>(c)] ? std::max(x0, x1 - tw) : x0, y + (rowHeight - th) * 0.5);
-        gc.ResetClip();
-    };
-    for (int c = 0; c < columns; ++c) {
-        wxListItem column;
-        column.SetMask(wxLIST_MASK_TEXT);
-        list.GetColumn(c, column);
-        cell(c, area.y, column.GetText());
-    }
-
-    // The rows the list shows now.
-    gc.SetFont(font, textColour);
-    const long first = std::max(0L, list.GetTopItem());
-    const long count = list.GetItemCount();
-    double y = area.y + rowHeight;
-    for (long row = first; row < count && y + rowHeight <= area.y + area.height; ++row) {
-        if (list.GetItemState(row, wxLIST_STATE_SELECTED) != 0) {
-            gc.SetPen(*wxTRANSPARENT_PEN);
-            gc.SetBrush(wxBrush(PaletteColour(ThemePalette::accent).ChangeLightness(dark ? 60 : 170)));
-            gc.DrawRectangle(area.x, y, area.width, rowHeight);
-        }
-        for (int c = 0; c < columns; ++c) {
-            cell(c, y, table.CellText(row, c));
-        }
-        y += rowHeight;
-    }
-}
-
-// The current notebook page through its own drawing function.
-void DrawPage(wxGraphicsContext& gc, wxWindow& page, const wxSize& size)
-{
-    if (auto* table = dynamic_cast<TableView*>(&page)) {
-        DrawTablePage(gc, *table, size);
-        return;
-    }
-    gc.SetPen(*wxTRANSPARENT_PEN);
-    gc.SetBrush(wxBrush(PaletteColour(ThemePalette::chartBackground)));
-    gc.DrawRectangle(0, 0, size.x, size.y);
-    if (auto* chart = dynamic_cast<ChartPanel*>(&page)) {
-        chart->Draw(gc, size);
-    }
-}
-
 }  // namespace
 
 FrameFeatures::FrameFeatures(OrvantaFrame& owner) : frame(owner) {}
@@ -232,6 +124,9 @@ void FrameFeatures::Install()
     historyPage->ApplyTheme();
     historyPage->SetHistory(history);
     frame.Notebook()->AddPage(historyPage, "History");
+    // How each page draws itself, in the notebook's order.
+    pageDrawings = {frame.TablePage(),   frame.PiePage(),     frame.BarPage(),
+                    frame.TreemapPage(), frame.ScatterPage(), historyPage};
 
     // Every window that covers the frame takes dropped files.
     const auto onDrop = [this](const std::vector<wxString>& paths) { return OpenDropped(paths); };
@@ -447,18 +342,13 @@ std::string FrameFeatures::TableRowsText(bool markdown) const
     if (table == nullptr) {
         return {};
     }
-    TableView::VirtualList& list = *table->List();
     std::vector<CopyColumn> columns;
-    for (int c = 0; c < list.GetColumnCount(); ++c) {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
-        list.GetColumn(c, item);
-        columns.push_back(
-            {ToUtf8(item.GetText()), item.GetAlign() == wxLIST_FORMAT_RIGHT ? CopyAlign::Right : CopyAlign::Left});
+    for (const TableView::ColumnHeading& heading : table->ColumnHeadings()) {
+        columns.push_back({ToUtf8(heading.text), heading.rightAligned ? CopyAlign::Right : CopyAlign::Left});
     }
     std::vector<long> picked = table->SelectedRows();
     if (picked.empty()) {
-        for (long row = 0; row < list.GetItemCount(); ++row) {
+        for (long row = 0; row < static_cast<long>(table->Rows().size()); ++row) {
             picked.push_back(row);
         }
     }
@@ -494,7 +384,9 @@ wxBitmap FrameFeatures::RenderPageImage(double scale) const
 {
     SummaryPanel* summary = frame.Summary();
     const wxSize summarySize = summary->IsShown() ? summary->GetClientSize() : wxSize(0, 0);
-    wxWindow* page = frame.Notebook()->GetCurrentPage();
+    const int selection = frame.Notebook()->GetSelection();
+    wxWindow* page =
+        selection == wxNOT_FOUND ? nullptr : frame.Notebook()->GetPage(static_cast<std::size_t>(selection));
     const wxSize pageSize = page != nullptr ? page->GetClientSize() : wxSize(0, 0);
     const int width = std::max({summarySize.x, pageSize.x, 1});
     const int height = std::max(summarySize.y + pageSize.y, 1);
@@ -517,7 +409,7 @@ wxBitmap FrameFeatures::RenderPageImage(double scale) const
         gc->PushState();
         gc->Translate(0, summarySize.y);
         gc->Clip(0, 0, pageSize.x, pageSize.y);
-        DrawPage(*gc, *page, pageSize);
+        pageDrawings[static_cast<std::size_t>(selection)]->DrawPage(*gc, pageSize);
         gc->PopState();
     }
     gc->Flush();

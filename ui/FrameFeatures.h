@@ -20,6 +20,7 @@ class wxMenu;
 namespace Orvanta {
 
 class HistoryPanel;
+class IPageDrawing;
 class TableChanges;
 class OrvantaFrame;
 
@@ -98,6 +99,7 @@ private:
     OrvantaFrame& frame;
     ReportHistory history;
     HistoryPanel* historyPage = nullptr;
+    std::vector<IPageDrawing*> pageDrawings;
     std::optional<ProfileReport> baseline;
     BaselineIndex baselineIndex;  // of the baseline, for each report compared with it
     std::string baselineName;
