@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+class wxBitmap;
 class wxBoxSizer;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -31,7 +32,11 @@ namespace Orvanta {
 
 class GameConnection;
 class BarChartPanel;
-class FrameFeatures;
+class FrameBaseline;
+class FrameHistory;
+class FrameRecentFiles;
+class HistoryPanel;
+class IPageDrawing;
 class PieChartPanel;
 class ScatterPanel;
 class SummaryPanel;
@@ -39,7 +44,7 @@ class TableView;
 class TreemapPanel;
 
 // The program's main window: the report on display, the menus, the status
-// line, the progress strip, the summary panel and the notebook of five pages.
+// line, the progress strip, the summary panel and the notebook of six pages.
 //
 // Its members are defined by concern, one file each:
 //   OrvantaFrame.cpp           construction order and destruction
@@ -47,13 +52,16 @@ class TreemapPanel;
 //   OrvantaFrameKeys.cpp       the menu accelerators, whatever has the focus
 //   OrvantaFrameLayout.cpp     icons, status bar, progress strip, BuildPanels
 //   OrvantaFrameReport.cpp     ShowReport, LoadCsvFile
-//   OrvantaFrameFiles.cpp      File > Open CSV, File > Save As
+//   OrvantaFrameFiles.cpp      File > Open CSV, Save As, Export image; dropped files
+//   OrvantaFrameCopy.cpp       copying the table's rows
 //   OrvantaFrameNotices.cpp    the notice of a file read with warnings
 //   OrvantaFrameSettings.cpp   the kept settings and the close handler
 //   OrvantaFrameTheme.cpp      View > Dark mode
 //   OrvantaFrameProfiling.cpp  the Profile menu and the worker
 //   OrvantaFrameKill.cpp       the table's kill actions
 //   OrvantaFrameAbout.cpp      Help > About
+// The baseline (FrameBaseline), the history of captures (FrameHistory) and
+// File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
 public:
     OrvantaFrame();
@@ -68,6 +76,9 @@ public:
     // The same without a copy: the frame and the views that can share it
     // hold this one report.
     void ShowReport(std::shared_ptr<const ProfileReport> newReport);
+    // The summary and the table again, for the report on display: after the
+    // baseline changed, they show the comparison with it, or no longer.
+    void ShowComparison();
 
     // Reads one CSV report and shows it; on failure an error box lists the
     // problems and nothing else changes. True when the file was read.
@@ -91,8 +102,24 @@ public:
     BarChartPanel* BarPage() const { return barPage; }
     TreemapPanel* TreemapPage() const { return treemapPage; }
     ScatterPanel* ScatterPage() const { return scatterPage; }
-    // The baseline, the history of captures, copying, image export and recent files.
-    FrameFeatures& Features() const { return *features; }
+    HistoryPanel* HistoryPage() const { return historyPage; }
+    FrameBaseline& Baseline() const { return *baseline; }
+    FrameHistory& History() const { return *history; }
+    FrameRecentFiles& RecentFiles() const { return *recentFiles; }
+
+    // The table's selected rows (all rows shown when none is selected) with
+    // the column headers, as tab-separated text or as a Markdown table; the
+    // copy commands put it on the clipboard.
+    std::string TableRowsText(bool markdown) const;
+    bool CopyTableRows(bool markdown);
+
+    // The summary strip above the current page, drawn at scale times the
+    // on-screen size.
+    wxBitmap RenderPageImage(double scale) const;
+    bool ExportImage(const wxString& path, double scale);
+
+    // Opens the first CSV file among paths dropped on the window.
+    bool OpenDropped(const std::vector<wxString>& paths);
 
     // The engine connection the worker and the kill actions use. The frame
     // itself only reads and replaces its settings.
@@ -127,6 +154,11 @@ private:
     void BuildProgressStrip(wxBoxSizer& frameSizer);
     void BuildLoadNotice(wxBoxSizer& frameSizer);
     void BuildPanels(wxBoxSizer& frameSizer);
+    void AddPage(wxWindow* page, IPageDrawing& drawing, const wxString& label);
+    // Every window that covers the frame takes dropped files.
+    void SetDropTargets();
+    // The copy commands: menu ids, the table's context menu and its keys.
+    void BindCopyCommands();
     // The smallest client area in which every control stays usable.
     void SetMinimumSize();
     void RestoreSettings();
@@ -151,6 +183,7 @@ private:
     // File menu.
     void OnOpenCsv(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
+    void OnExportImage(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     // Profile menu.
     void OnRunProfile(wxCommandEvent& event);
@@ -206,6 +239,9 @@ private:
     BarChartPanel* barPage = nullptr;
     TreemapPanel* treemapPage = nullptr;
     ScatterPanel* scatterPage = nullptr;
+    HistoryPanel* historyPage = nullptr;
+    // How each notebook page draws itself, in the notebook's order.
+    std::vector<IPageDrawing*> pageDrawings;
 
     wxString lastOpenDir;
     wxString lastSaveDir;
@@ -213,7 +249,9 @@ private:
     // exit doesn't say it again.
     bool settingsProblemShown = false;
 
-    std::unique_ptr<FrameFeatures> features;
+    std::unique_ptr<FrameBaseline> baseline;
+    std::unique_ptr<FrameHistory> history;
+    std::unique_ptr<FrameRecentFiles> recentFiles;
 };
 
 }  // namespace Orvanta

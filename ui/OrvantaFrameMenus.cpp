@@ -1,7 +1,10 @@
 // The menu bar: four menus, every item with its id and accelerator, and the
-// bindings of the frame's own commands (the features helper binds its own).
+// bindings of the frame's own commands (the baseline, history and recent files
+// bind theirs).
 
 #include "common/Theme.h"
+#include "ui/FrameBaseline.h"
+#include "ui/FrameHistory.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 
@@ -75,12 +78,15 @@ void OrvantaFrame::BindMenuCommands()
 {
     Bind(wxEVT_MENU, &OrvantaFrame::OnOpenCsv, this, wxID_OPEN);
     Bind(wxEVT_MENU, &OrvantaFrame::OnSaveAs, this, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &OrvantaFrame::OnExportImage, this, ID_EXPORT_IMAGE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnExit, this, wxID_EXIT);
     Bind(wxEVT_MENU, &OrvantaFrame::OnRunProfile, this, ID_RUN_PROFILE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnStopProfile, this, ID_STOP_PROFILE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnConnectionSettings, this, ID_CONNECTION_SETTINGS);
     Bind(wxEVT_MENU, &OrvantaFrame::OnToggleDarkMode, this, ID_DARK_MODE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnAbout, this, wxID_ABOUT);
+    baseline->BindCommands();
+    history->BindCommands();
 }
 
 void OrvantaFrame::OnExit(wxCommandEvent&)

@@ -9,7 +9,7 @@
 #include "capture/CaptureLoop.h"
 #include "capture/GameConnection.h"
 #include "ui/FrameCaptureSink.h"
-#include "ui/FrameFeatures.h"
+#include "ui/FrameHistory.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/ProfileEvents.h"
@@ -152,7 +152,7 @@ void OrvantaFrame::OnProfileCaptured(wxThreadEvent& event)
     // Every capture joins the history; it is shown unless the user is looking
     // at an older run.
     const std::shared_ptr<const ProfileReport> run = captured;
-    if (features->TakeCapture(run)) {
+    if (history->TakeCapture(run)) {
         ShowReport(run);
     }
     SetStatusText("Connected", 1);

@@ -2,7 +2,9 @@
 
 #include "common/WxUtf8.h"
 #include "report/ReportReader.h"
-#include "ui/FrameFeatures.h"
+#include "ui/FrameBaseline.h"
+#include "ui/FrameHistory.h"
+#include "ui/FrameRecentFiles.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
@@ -82,13 +84,9 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     // A notice about the file shown before doesn't outlive it.
     ClearLoadNotice();
 
-    summaryPanel->SetReport(shown);
-    // While a baseline is set the table shows the comparison's report, which
-    // the features give it below: showing the plain one first would cost a
-    // whole rebuild for nothing.
-    if (!features || !features->Baseline()) {
-        tablePage->SetReport(report);
-    }
+    // Each page takes the report once; the summary and the table show it
+    // beside the baseline, when one is set.
+    ShowComparison();
     piePage->SetReport(shown);
     barPage->SetReport(shown);
     treemapPage->SetHasData(!shown.classifiers.empty());
@@ -96,14 +94,23 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     treemapPage->LayoutTreemap();
     treemapPage->Refresh();
     scatterPage->SetReport(shown);
+    history->ReportShown();
 
     HideProgressStrip();
 
     SetStatusText(wxString::FromUTF8(PaceStatusText(shown.averagePace)), 2);
     SetStatusText(CapturedStatusText(shown), 3);
-    if (features) {
-        features->ReportShown(shown);
+}
+
+void OrvantaFrame::ShowComparison()
+{
+    summaryPanel->SetBaseline(baseline->SummaryFor(*report));
+    summaryPanel->SetReport(*report);
+    FrameBaseline::TableContent table = baseline->TableFor(report);
+    if (table.columns.get() != tablePage->ColumnProvider()) {
+        tablePage->SetColumnProvider(std::move(table.columns));
     }
+    tablePage->SetReport(std::move(table.report));
 }
 
 bool OrvantaFrame::LoadCsvFile(const wxString& path)
@@ -124,9 +131,7 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
     ShowReport(std::make_shared<const ProfileReport>(std::move(loaded)));
     SetStatusText(wxString::Format("Loaded %s (%zu classifiers)", path, rows), 0);
     ShowLoadWarnings(result.warnings);
-    if (features) {
-        features->FileOpened(path);
-    }
+    recentFiles->FileOpened(path);
     return true;
 }
 
