@@ -89,10 +89,7 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     ShowComparison();
     piePage->SetReport(shown);
     barPage->SetReport(shown);
-    treemapPage->SetHasData(!shown.classifiers.empty());
     treemapPage->SetReport(report);
-    treemapPage->LayoutTreemap();
-    treemapPage->Refresh();
     scatterPage->SetReport(shown);
     history->ReportShown();
 
