@@ -1,66 +1,90 @@
 #include "ui/FrameRecentFiles.h"
 
 #include "common/WxUtf8.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsMigration.h"
 #include "settings/WxConfigSettingsStore.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
+#include "ui/logic/RecentFiles.h"
 
 #include <wx/confbase.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
-#include <optional>
-#include <string>
-
 namespace Orvanta {
 
 namespace {
 
-std::optional<std::string> ReadSetting(const char* key)
-{
-    wxConfigBase* config = wxConfigBase::Get();
-    if (config == nullptr) {
-        return std::nullopt;
-    }
-    WxConfigSettingsStore store(*config);
-    std::string value;
-    if (!store.ReadString(std::string("/") + key, value)) {
-        return std::nullopt;
-    }
-    return value;
-}
+static_assert(ID_RECENT_FILE_LAST - ID_RECENT_FILE_FIRST + 1 == static_cast<int>(recentFileCapacity));
 
-void WriteSetting(const char* key, const std::string& value)
-{
-    if (wxConfigBase* config = wxConfigBase::Get(); config != nullptr) {
-        WxConfigSettingsStore store(*config);
-        store.WriteString(std::string("/") + key, value);
-        store.Flush();
+// Puts the store in the file history's group while it reads or writes there.
+class RecentFilesGroup {
+public:
+    explicit RecentFilesGroup(wxConfigBase& store) : config(store), before(store.GetPath())
+    {
+        config.SetPath(wxString("/") + SettingsKeys::recentFilesGroup);
     }
-}
+    ~RecentFilesGroup() { config.SetPath(before); }
+
+    RecentFilesGroup(const RecentFilesGroup&) = delete;
+    RecentFilesGroup& operator=(const RecentFilesGroup&) = delete;
+
+private:
+    wxConfigBase& config;
+    wxString before;
+};
 
 }  // namespace
 
-FrameRecentFiles::FrameRecentFiles(OrvantaFrame& owner) : frame(owner) {}
+FrameRecentFiles::FrameRecentFiles(OrvantaFrame& owner)
+    : frame(owner), history(recentFileCapacity, ID_RECENT_FILE_FIRST)
+{}
 
 void FrameRecentFiles::Install(wxMenu& submenu)
 {
-    if (const std::optional<std::string> stored = ReadSetting(RecentFiles::settingsKey)) {
-        recent = RecentFiles::FromSetting(*stored);
-    }
+    Load();
     menu = &submenu;
     RebuildMenu();
     frame.Bind(wxEVT_MENU, &FrameRecentFiles::OnRecentFile, this, ID_RECENT_FILE_FIRST, ID_RECENT_FILE_LAST);
     frame.Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&) {
-            recent.Clear();
-            Save();
-            RebuildMenu();
-        },
-        ID_CLEAR_RECENT_FILES);
+        wxEVT_MENU, [this](wxCommandEvent&) { Clear(); }, ID_CLEAR_RECENT_FILES);
+}
+
+void FrameRecentFiles::Load()
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    if (config == nullptr) {
+        return;
+    }
+    {
+        WxConfigSettingsStore store(*config);
+        MoveLegacyRecentFiles(store, recentFileCapacity);
+    }
+    const RecentFilesGroup group(*config);
+    history.Load(*config);
+}
+
+void FrameRecentFiles::Save()
+{
+    if (wxConfigBase* config = wxConfigBase::Get(); config != nullptr) {
+        {
+            const RecentFilesGroup group(*config);
+            history.Save(*config);
+        }
+        config->Flush();
+    }
+}
+
+std::vector<std::string> FrameRecentFiles::Paths() const
+{
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < history.GetCount(); ++i) {
+        paths.push_back(Orvanta::Wx::ToUtf8(history.GetHistoryFile(i)));
+    }
+    return paths;
 }
 
 void FrameRecentFiles::RebuildMenu()
@@ -71,7 +95,7 @@ void FrameRecentFiles::RebuildMenu()
     while (menu->GetMenuItemCount() > 0) {
         menu->Destroy(menu->FindItemByPosition(0));
     }
-    const std::vector<std::string>& paths = recent.Paths();
+    const std::vector<std::string> paths = Paths();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         menu->Append(ID_RECENT_FILE_FIRST + static_cast<int>(i), wxString::FromUTF8(RecentFileMenuLabel(i, paths[i])));
     }
@@ -83,35 +107,38 @@ void FrameRecentFiles::RebuildMenu()
     }
 }
 
-void FrameRecentFiles::Save()
-{
-    WriteSetting(RecentFiles::settingsKey, recent.ToSetting());
-}
-
 void FrameRecentFiles::FileOpened(const wxString& path)
 {
-    recent.Add(Orvanta::Wx::ToUtf8(path));
+    history.AddFileToHistory(path);
+    Save();
+    RebuildMenu();
+}
+
+void FrameRecentFiles::Clear()
+{
+    while (history.GetCount() > 0) {
+        history.RemoveFileFromHistory(0);
+    }
     Save();
     RebuildMenu();
 }
 
 void FrameRecentFiles::Open(std::size_t index)
 {
-    if (index >= recent.Paths().size()) {
+    if (index >= history.GetCount()) {
         return;
     }
-    const std::string path = recent.Paths()[index];
-    const wxString shown = wxString::FromUTF8(path);
-    if (!wxFileName::FileExists(shown)) {
-        recent.Remove(path);
+    const wxString path = history.GetHistoryFile(index);
+    if (!wxFileName::FileExists(path)) {
+        history.RemoveFileFromHistory(index);
         Save();
         RebuildMenu();
-        Prompts().ShowMessage(&frame, wxString::FromUTF8(RecentFileMissingMessage(path)), "Orvanta",
-                              wxOK | wxICON_INFORMATION);
+        Prompts().ShowMessage(&frame, wxString::FromUTF8(RecentFileMissingMessage(Orvanta::Wx::ToUtf8(path))),
+                              "Orvanta", wxOK | wxICON_INFORMATION);
         return;
     }
     // A file read adds itself at the top.
-    frame.LoadCsvFile(shown);
+    frame.LoadCsvFile(path);
 }
 
 void FrameRecentFiles::OnRecentFile(wxCommandEvent& event)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/logic/RecentFiles.h"
-
+#include <wx/filehistory.h>
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 class wxCommandEvent;
 class wxMenu;
@@ -13,8 +14,9 @@ namespace Orvanta {
 
 class OrvantaFrame;
 
-// File > Open Recent: the CSV files opened last, kept in the settings store,
-// and the submenu that lists them.
+// File > Open Recent: the CSV files opened last, newest first, in the
+// toolkit's file history (kept in the settings store), and the submenu that
+// lists them.
 class FrameRecentFiles {
 public:
     explicit FrameRecentFiles(OrvantaFrame& frame);
@@ -22,24 +24,27 @@ public:
     FrameRecentFiles(const FrameRecentFiles&) = delete;
     FrameRecentFiles& operator=(const FrameRecentFiles&) = delete;
 
-    // Reads the kept list, fills the submenu (which the menu bar holds) and
-    // binds its commands.
+    // Reads the kept list (moving a list kept the old way first), fills the
+    // submenu (which the menu bar holds) and binds its commands.
     void Install(wxMenu& submenu);
 
     // A CSV file was read and shown: it goes to the top of the list.
     void FileOpened(const wxString& path);
     // Opens entry index; one that no longer exists is dropped with a message.
     void Open(std::size_t index);
+    void Clear();
 
-    const RecentFiles& List() const { return recent; }
+    // The list, newest first (UTF-8).
+    std::vector<std::string> Paths() const;
 
 private:
     void RebuildMenu();
+    void Load();
     void Save();
     void OnRecentFile(wxCommandEvent& event);
 
     OrvantaFrame& frame;
-    RecentFiles recent;
+    wxFileHistory history;
     wxMenu* menu = nullptr;
 };
 

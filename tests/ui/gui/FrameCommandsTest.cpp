@@ -278,21 +278,46 @@ TEST_F(FrameCommandsTest, RecentFilesAreKeptAndAMissingOneIsDroppedWithAMessage)
     const wxString second = dir.Write("second.csv", SmallReportCsv());
     ASSERT_TRUE(frame->LoadCsvFile(first));
     ASSERT_TRUE(frame->LoadCsvFile(second));
-    ASSERT_EQ(frame->RecentFiles().List().Paths().size(), 2u);
-    EXPECT_EQ(frame->RecentFiles().List().Paths()[0], second.utf8_string());
+    ASSERT_EQ(frame->RecentFiles().Paths().size(), 2u);
+    EXPECT_EQ(frame->RecentFiles().Paths()[0], second.utf8_string());
 
     DestroyFrame();
     MakeFrame();  // read back from the settings store
-    ASSERT_EQ(frame->RecentFiles().List().Paths().size(), 2u);
+    ASSERT_EQ(frame->RecentFiles().Paths().size(), 2u);
 
     ASSERT_TRUE(wxRemoveFile(second));
     frame->RecentFiles().Open(0);
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
     EXPECT_EQ(prompts.Of(Kind::Message)[0].message,
               "\"" + second + "\" no longer exists. It has been removed from the recent files.");
-    ASSERT_EQ(frame->RecentFiles().List().Paths().size(), 1u);
+    ASSERT_EQ(frame->RecentFiles().Paths().size(), 1u);
     frame->RecentFiles().Open(0);
     EXPECT_EQ(frame->Report().source, "first.csv");
+}
+
+// A list kept the old way (one text, a path a line) is read once into the
+// file history's own values, and the old value goes.
+TEST_F(FrameCommandsTest, RecentFilesKeptTheOldWayMoveOnce)
+{
+    const wxString first = dir.Write("first.csv", SmallReportCsv());
+    const wxString second = dir.Write("second.csv", SmallReportCsv());
+    wxConfigBase::Get()->Write("/files/recent", second + "\n" + first + "\n" + second);
+    wxConfigBase::Get()->Flush();
+    MakeFrame();
+    EXPECT_EQ(frame->RecentFiles().Paths(), (std::vector<std::string>{second.utf8_string(), first.utf8_string()}));
+    const wxMenu* submenu = frame->GetMenuBar()->FindItem(ID_OPEN_RECENT)->GetSubMenu();
+    EXPECT_EQ(submenu->FindItem(ID_RECENT_FILE_FIRST)->GetItemLabel(), "&1 " + second);
+
+    const std::unique_ptr<wxConfigBase> stored = ReopenSettings();
+    EXPECT_FALSE(stored->HasEntry("/files/recent"));
+    EXPECT_EQ(stored->Read("/recentFiles/file1", wxString()), second);
+    EXPECT_EQ(stored->Read("/recentFiles/file2", wxString()), first);
+
+    // The moved list is the one from now on: clearing it stays cleared.
+    Command(ID_CLEAR_RECENT_FILES);
+    DestroyFrame();
+    MakeFrame();
+    EXPECT_TRUE(frame->RecentFiles().Paths().empty());
 }
 
 TEST_F(FrameCommandsTest, ADroppedCsvFileOpens)
