@@ -6,7 +6,6 @@
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
-#include "views/ChartPage.h"
 #include "views/logic/ChangeColumns.h"
 
 #include <wx/datetime.h>
@@ -82,7 +81,6 @@ void FrameBaseline::Set(const ProfileReport& report, const std::string& baseline
     baseline = report;
     baselineIndex = BaselineIndex(*baseline);
     name = baselineName;
-    UpdateTitle();
     frame.ShowComparison();
     frame.SetStatusText("Comparing with " + wxString::FromUTF8(name) + ".", 0);
 }
@@ -95,17 +93,8 @@ void FrameBaseline::Clear()
     baseline.reset();
     baselineIndex = BaselineIndex();
     name.clear();
-    UpdateTitle();
     frame.ShowComparison();
     frame.SetStatusText("Baseline cleared.", 0);
-}
-
-void FrameBaseline::UpdateTitle()
-{
-    // The title bar draws the name as the pages do (under Wine, without the
-    // direction marks its font would show as boxes).
-    frame.SetTitle(baseline ? wxString(productName) + " - compared with " + ChartPage::ChartText(name)
-                            : wxString(productName));
 }
 
 void FrameBaseline::OnCompareWith(wxCommandEvent&)

@@ -17,8 +17,8 @@ class OrvantaFrame;
 class TableChanges;
 
 // The report the one on display is compared with: File > Compare with, Use as
-// baseline and Clear baseline, its name in the title, and what the summary and
-// the table show beside the report while it is set.
+// baseline and Clear baseline, and what the summary and the table show beside
+// the report while it is set.
 class FrameBaseline {
 public:
     explicit FrameBaseline(OrvantaFrame& frame);
@@ -50,7 +50,6 @@ public:
     TableContent TableFor(const std::shared_ptr<const ProfileReport>& report);
 
 private:
-    void UpdateTitle();
     void OnCompareWith(wxCommandEvent& event);
     void OnUseAsBaseline(wxCommandEvent& event);
 

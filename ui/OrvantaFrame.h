@@ -76,8 +76,9 @@ public:
     // The same without a copy: the frame and the views that can share it
     // hold this one report.
     void ShowReport(std::shared_ptr<const ProfileReport> newReport);
-    // The summary and the table again, for the report on display: after the
-    // baseline changed, they show the comparison with it, or no longer.
+    // The summary, the table and the title again, for the report on display:
+    // after the baseline changed, they show the comparison with it, or no
+    // longer.
     void ShowComparison();
 
     // Reads one CSV report and shows it; on failure an error box lists the
@@ -172,6 +173,9 @@ private:
     void ClearLoadNotice();
     void OnLoadNoticeDetails(wxCommandEvent& event);
 
+    // "Orvanta - " and what is shown: the file's name, the world of a capture,
+    // or what the report is compared with; just "Orvanta" with nothing shown.
+    void UpdateTitle();
     // Shows the summary panel in place of the progress strip.
     void HideProgressStrip();
     // The frame's own windows in the palette in force.

@@ -10,6 +10,7 @@
 #include "ui/logic/FrameTexts.h"
 #include "ui/logic/ReportNotices.h"
 #include "views/BarChartPanel.h"
+#include "views/ChartPage.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
@@ -108,6 +109,20 @@ void OrvantaFrame::ShowComparison()
         tablePage->SetColumnProvider(std::move(table.columns));
     }
     tablePage->SetReport(std::move(table.report));
+    UpdateTitle();
+}
+
+void OrvantaFrame::UpdateTitle()
+{
+    // The title bar draws names as the pages do (under Wine, without the
+    // direction marks its font would show as boxes).
+    wxString title = "Orvanta";
+    if (baseline->Report()) {
+        title += " - compared with " + ChartPage::ChartText(baseline->Name());
+    } else if (!report->source.empty()) {
+        title += " - " + ChartPage::ChartText(report->source);
+    }
+    SetTitle(title);
 }
 
 bool OrvantaFrame::LoadCsvFile(const wxString& path)

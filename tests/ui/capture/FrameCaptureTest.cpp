@@ -93,6 +93,7 @@ TEST_F(FrameCapture, ACaptureShowsTheReportOnEveryPageAndInTheStatusLine)
     ASSERT_EQ(shown.classifiers.size(), 5u);
     EXPECT_GE(shown.profileTicks, 60);
     EXPECT_EQ(shown.source, "Test Meadow");
+    EXPECT_EQ(frame->GetTitle(), "Orvanta - Test Meadow") << "a capture is named by its world";
     EXPECT_TRUE(shown.capturedAt);
     EXPECT_EQ(Status(0), "Profile captured (5 classifiers).");
     EXPECT_EQ(Status(1), "Connected");

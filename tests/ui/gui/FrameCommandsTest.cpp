@@ -98,7 +98,7 @@ TEST_F(FrameCommandsTest, ABaselineNamesItselfInTheTitleUntilCleared)
 
     Command(ID_CLEAR_BASELINE);
     EXPECT_FALSE(frame->Baseline().Report().has_value());
-    EXPECT_EQ(frame->GetTitle(), "Orvanta");
+    EXPECT_EQ(frame->GetTitle(), "Orvanta - Meadowbank");
     EXPECT_EQ(table.List()->GetColumnCount(), 9);
     EXPECT_EQ(table.SortOrder().column, 8) << "back to the plain order";
 

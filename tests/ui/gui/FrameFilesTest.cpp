@@ -68,6 +68,7 @@ TEST_F(FrameFiles, LoadingShowsTheReportAndFillsTheStatusLine)
     EXPECT_EQ(Status(2), "PACE 1.250x");
     EXPECT_EQ(Status(3), "Captured 13:14:15");
     EXPECT_EQ(frame->Report().source, "small.csv") << "the file name alone";
+    EXPECT_EQ(frame->GetTitle(), "Orvanta - small.csv");
     EXPECT_EQ(frame->Report().classifiers.size(), 2u);
     // The treemap, not on display, builds its tree when first shown.
     EXPECT_TRUE(frame->TreemapPage()->BuildPending());
@@ -102,12 +103,12 @@ TEST_F(FrameFiles, ABrokenFileShowsEveryErrorAndChangesNothingElse)
     EXPECT_EQ(boxes[0].parent, frame);
 
     EXPECT_EQ(frame->Report().source, before.source);
+    EXPECT_EQ(frame->GetTitle(), "Orvanta - " + wxFileName(good).GetFullName());
     EXPECT_EQ(frame->Report().classifiers.size(), before.classifiers.size());
     EXPECT_EQ(frame->Report().averagePace, before.averagePace);
     for (int field = 0; field < 4; ++field) {
         EXPECT_EQ(Status(field), statusBefore[field]) << field;
     }
-    (void)good;
 }
 
 TEST_F(FrameFiles, AMissingFileShowsTheErrorBox)
