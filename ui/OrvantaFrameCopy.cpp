@@ -24,8 +24,8 @@ void OrvantaFrame::BindCopyCommands()
     // reach the frame.
     tablePage->SetContextMenuExtension([](wxMenu& menu) {
         menu.AppendSeparator();
-        menu.Append(ID_COPY_ROWS, "Copy rows\tCtrl-C");
-        menu.Append(ID_COPY_ROWS_MARKDOWN, "Copy rows as Markdown\tCtrl-Shift-C");
+        menu.Append(ID_COPY_ROWS, "Copy rows\tCtrl+C");
+        menu.Append(ID_COPY_ROWS_MARKDOWN, "Copy rows as Markdown\tCtrl+Shift+C");
     });
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { CopyTableRows(false); }, ID_COPY_ROWS);

@@ -36,23 +36,23 @@ void Append(wxMenu& menu, int id, const wxString& label, wxItemKind kind = wxITE
 void OrvantaFrame::BuildMenuBar()
 {
     auto* fileMenu = new wxMenu;
-    Append(*fileMenu, wxID_OPEN, "&Open CSV...\tCtrl-O");
+    Append(*fileMenu, wxID_OPEN, "&Open CSV...\tCtrl+O");
     // Filled by the recent files.
     fileMenu->Append(ID_OPEN_RECENT, "Open &Recent", new wxMenu);
-    Append(*fileMenu, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S");
+    Append(*fileMenu, wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
     fileMenu->AppendSeparator();
-    Append(*fileMenu, ID_COMPARE_WITH, "Compare &with...\tCtrl-Shift-O");
+    Append(*fileMenu, ID_COMPARE_WITH, "Compare &with...\tCtrl+Shift+O");
     Append(*fileMenu, ID_USE_AS_BASELINE, "&Use as baseline");
     Append(*fileMenu, ID_CLEAR_BASELINE, "C&lear baseline");
     fileMenu->AppendSeparator();
     Append(*fileMenu, ID_SAVE_HISTORY, "Save &history...");
-    Append(*fileMenu, ID_EXPORT_IMAGE, "Export &image...\tCtrl-E");
+    Append(*fileMenu, ID_EXPORT_IMAGE, "Export &image...\tCtrl+E");
     fileMenu->AppendSeparator();
     Append(*fileMenu, wxID_EXIT, "E&xit");
 
     auto* profileMenu = new wxMenu;
-    Append(*profileMenu, ID_RUN_PROFILE, "&Run profile...\tCtrl-R");
-    Append(*profileMenu, ID_STOP_PROFILE, "&Stop\tCtrl-.");
+    Append(*profileMenu, ID_RUN_PROFILE, "&Run profile...\tCtrl+R");
+    Append(*profileMenu, ID_STOP_PROFILE, "&Stop\tCtrl+.");
     profileMenu->AppendSeparator();
     Append(*profileMenu, ID_CONNECTION_SETTINGS, "&Connection settings...");
 
