@@ -191,6 +191,8 @@ private:
     void OnExit(wxCommandEvent& event);
     // Profile menu.
     void OnRunProfile(wxCommandEvent& event);
+    // Runs the last profile's settings again, without the dialog.
+    void OnRunAgain(wxCommandEvent& event);
     void OnStopProfile(wxCommandEvent& event);
     void OnConnectionSettings(wxCommandEvent& event);
     // View and Help menus.
@@ -201,6 +203,15 @@ private:
     // Runs the command of a menu accelerator before the focused control can
     // take the key.
     void OnCharHook(wxKeyEvent& event);
+
+    // What Run profile asked for, kept for Run again.
+    struct RunSettings {
+        int ticks = 0;
+        bool repeat = false;
+        int delaySeconds = 0;
+    };
+    // Starts the worker for those settings, unless one runs.
+    void StartProfiling(const RunSettings& settings);
 
     // The profiling worker's body, on its own thread: one run of the capture
     // loop on the frame's connection, reporting through queued events.
@@ -228,6 +239,8 @@ private:
     std::thread worker;
     std::atomic<bool> stopRequested{false};
     int workerSpeedUp = 1;
+    // The settings of the last profile started; none before the first.
+    std::optional<RunSettings> lastRun;
     ReplaceFileFaults saveFaults;
 
     wxPanel* progressPanel = nullptr;

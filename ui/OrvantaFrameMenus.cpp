@@ -52,6 +52,7 @@ void OrvantaFrame::BuildMenuBar()
 
     auto* profileMenu = new wxMenu;
     Append(*profileMenu, ID_RUN_PROFILE, "&Run profile...\tCtrl+R");
+    Append(*profileMenu, ID_RUN_AGAIN, "Run &again\tF5");
     Append(*profileMenu, ID_STOP_PROFILE, "&Stop\tCtrl+.");
     profileMenu->AppendSeparator();
     Append(*profileMenu, ID_CONNECTION_SETTINGS, "&Connection settings...");
@@ -72,6 +73,8 @@ void OrvantaFrame::BuildMenuBar()
     menuBar->Check(ID_DARK_MODE, IsDarkMode());
     // Enabled only while a worker runs and no stop was asked for.
     menuBar->Enable(ID_STOP_PROFILE, false);
+    // Enabled once a profile has been started.
+    menuBar->Enable(ID_RUN_AGAIN, false);
 }
 
 void OrvantaFrame::BindMenuCommands()
@@ -81,6 +84,7 @@ void OrvantaFrame::BindMenuCommands()
     Bind(wxEVT_MENU, &OrvantaFrame::OnExportImage, this, ID_EXPORT_IMAGE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnExit, this, wxID_EXIT);
     Bind(wxEVT_MENU, &OrvantaFrame::OnRunProfile, this, ID_RUN_PROFILE);
+    Bind(wxEVT_MENU, &OrvantaFrame::OnRunAgain, this, ID_RUN_AGAIN);
     Bind(wxEVT_MENU, &OrvantaFrame::OnStopProfile, this, ID_STOP_PROFILE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnConnectionSettings, this, ID_CONNECTION_SETTINGS);
     Bind(wxEVT_MENU, &OrvantaFrame::OnToggleDarkMode, this, ID_DARK_MODE);
