@@ -138,7 +138,7 @@ void FrameRecentFiles::Open(std::size_t index)
         return;
     }
     // A file read adds itself at the top.
-    frame.LoadCsvFile(path);
+    frame.LoadCsvFileGuarded(path);
 }
 
 void FrameRecentFiles::OnRecentFile(wxCommandEvent& event)

@@ -225,7 +225,7 @@ bool OrvantaFrame::OpenDropped(const std::vector<wxString>& paths)
         if (IsCsvPath(path)) {
             // The drop ends before the file is read, so that an error box
             // doesn't hold up the drag source.
-            CallAfter([this, path] { LoadCsvFile(path); });
+            CallAfter([this, path] { LoadCsvFileGuarded(path); });
             return true;
         }
     }

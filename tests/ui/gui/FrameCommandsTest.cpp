@@ -9,7 +9,6 @@
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
 #include "ui/FrameRecentFiles.h"
-#include "ui/logic/RecentFiles.h"
 #include "views/HistoryPanel.h"
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
