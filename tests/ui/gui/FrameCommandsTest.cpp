@@ -292,6 +292,19 @@ TEST_F(FrameCommandsTest, RecentFilesAreKeptAndAMissingOneIsDroppedWithAMessage)
     ASSERT_EQ(frame->RecentFiles().Paths().size(), 1u);
     frame->RecentFiles().Open(0);
     EXPECT_EQ(frame->Report().source, "first.csv");
+    EXPECT_EQ(frame->RecentFiles().Paths().size(), 1u) << "an entry opened again stays one entry";
+
+    // Ten at most, the newest first, each with its own menu entry.
+    for (int i = 0; i < 12; ++i) {
+        frame->RecentFiles().FileOpened(dir.File(wxString::Format("run%d.csv", i)));
+    }
+    const std::vector<std::string> paths = frame->RecentFiles().Paths();
+    ASSERT_EQ(paths.size(), 10u);
+    EXPECT_EQ(paths.front(), dir.File("run11.csv").utf8_string());
+    EXPECT_EQ(paths.back(), dir.File("run2.csv").utf8_string());
+    const wxMenuItem* tenth = frame->GetMenuBar()->FindItem(ID_RECENT_FILE_LAST);
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_EQ(tenth->GetItemLabel(), "1&0 " + dir.File("run2.csv"));
 }
 
 // A list kept the old way (one text, a path a line) is read once into the
