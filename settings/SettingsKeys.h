@@ -18,6 +18,12 @@ inline constexpr const char* lastSaveDir = "files/lastSaveDir";
 // Written only where the native controls can't change theme while the program
 // runs: the user's choice, for the next start.
 inline constexpr const char* darkMode = "view/darkMode";
+// File > Open Recent, newest first: the values file1, file2 and on in this
+// group, one path each, as the toolkit's file history keeps them.
+inline constexpr const char* recentFilesGroup = "recentFiles";
+// Where earlier versions kept that list: one text, the paths one a line. Read
+// once at start-up, moved into recentFilesGroup and removed.
+inline constexpr const char* legacyRecentFiles = "files/recent";
 }  // namespace SettingsKeys
 
 // The file name of the settings store in the per-user data directory.

@@ -2,7 +2,10 @@
 
 #include "settings/SettingsCollection.h"
 #include "settings/SettingsEntry.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -92,6 +95,73 @@ std::string LegacyKeyBelowSoftware(const std::string& vendorName, const std::str
 std::string LegacyKeyPath(const std::string& vendorName, const std::string& applicationName)
 {
     return "Software\\" + LegacyKeyBelowSoftware(vendorName, applicationName);
+}
+
+namespace {
+
+bool SameRecentPath(const std::string& a, const std::string& b)
+{
+#ifdef _WIN32
+    const auto folded = [](char c) {
+        if (c >= 'A' && c <= 'Z') {
+            return static_cast<char>(c - 'A' + 'a');
+        }
+        return c == '/' ? '\\' : c;
+    };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return folded(x) == folded(y); });
+#else
+    return a == b;
+#endif
+}
+
+}  // namespace
+
+std::vector<std::string> LegacyRecentPaths(const std::string& text, std::size_t capacity)
+{
+    std::vector<std::string> paths;
+    std::size_t start = 0;
+    while (start <= text.size() && paths.size() < capacity) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string path = text.substr(start, end - start);
+        if (!path.empty() && path.back() == '\r') {
+            path.pop_back();
+        }
+        const bool repeat = std::any_of(paths.begin(), paths.end(),
+                                        [&path](const std::string& kept) { return SameRecentPath(kept, path); });
+        if (!path.empty() && !repeat) {
+            paths.push_back(std::move(path));
+        }
+        start = end + 1;
+    }
+    return paths;
+}
+
+bool MoveLegacyRecentFiles(ISettingsStore& store, std::size_t capacity)
+{
+    const std::string legacyKey = std::string("/") + SettingsKeys::legacyRecentFiles;
+    std::string text;
+    if (!store.ReadString(legacyKey, text)) {
+        return false;
+    }
+    const std::string group = std::string("/") + SettingsKeys::recentFilesGroup;
+    std::vector<std::string> existing;
+    if (!store.ListEntries(group, existing) || existing.empty()) {
+        const std::vector<std::string> paths = LegacyRecentPaths(text, capacity);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (!store.WriteString(group + "/file" + std::to_string(i + 1), paths[i])) {
+                return false;
+            }
+        }
+        // The old list stays until the new one is safely stored.
+        if (!store.Flush()) {
+            return false;
+        }
+    }
+    return store.DeleteEntry(legacyKey) && store.Flush();
 }
 
 std::string DirectoryOf(const std::string& path)

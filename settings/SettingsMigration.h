@@ -3,7 +3,9 @@
 #include "settings/LegacyRegistry.h"
 #include "settings/SettingsFileSystem.h"
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace Orvanta {
 
@@ -34,6 +36,19 @@ SettingsStoreKind MigrateLegacySettings(ILegacyRegistry& registry, ISettingsFile
 // is null on systems without one.
 SettingsStoreKind ChooseSettingsStore(ILegacyRegistry* registry, ISettingsFileSystem& files,
                                       const std::string& settingsPath, const std::string& legacyKeyPath);
+
+class ISettingsStore;
+
+// The paths of the recent files' list as earlier versions kept it (one text,
+// a path a line): empty lines and repeats left out (on Windows regardless of
+// letter case and of the kind of slash), at most capacity of them.
+std::vector<std::string> LegacyRecentPaths(const std::string& text, std::size_t capacity);
+
+// Moves the recent files' list from its old key into its group
+// (SettingsKeys::recentFilesGroup), once: the old key is removed only after
+// the paths are written and flushed. A list already in the group is kept and
+// the old key just removed. True when there was an old key and it is gone.
+bool MoveLegacyRecentFiles(ISettingsStore& store, std::size_t capacity);
 
 // The directory part of a file path (either separator); empty when it has none.
 std::string DirectoryOf(const std::string& path);

@@ -27,6 +27,8 @@ public:
     virtual bool ListEntries(const std::string& group, std::vector<std::string>& names) = 0;
     virtual bool ListGroups(const std::string& group, std::vector<std::string>& names) = 0;
 
+    // Removes one value; true when it is gone (also when there was none).
+    virtual bool DeleteEntry(const std::string& path) = 0;
     // Writes everything to the backing storage.
     virtual bool Flush() = 0;
 };

@@ -193,6 +193,13 @@ bool WxConfigSettingsStore::ListGroups(const std::string& group, std::vector<std
     return true;
 }
 
+bool WxConfigSettingsStore::DeleteEntry(const std::string& path)
+{
+    const wxString key = FromUtf8(path);
+    // The store deletes an empty group with its last value.
+    return !config.HasEntry(key) || config.DeleteEntry(key, true);
+}
+
 bool WxConfigSettingsStore::Flush()
 {
     return config.Flush();

@@ -1,10 +1,14 @@
 #include "ui/OrvantaFrame.h"
 
 #include "capture/GameConnection.h"
-#include "ui/FrameFeatures.h"
+#include "ui/FrameBaseline.h"
+#include "ui/FrameHistory.h"
+#include "ui/FrameRecentFiles.h"
+#include "ui/MenuIds.h"
 #include "views/ChartStyle.h"
 
 #include <wx/event.h>
+#include <wx/menu.h>
 
 namespace Orvanta {
 
@@ -20,6 +24,9 @@ OrvantaFrame::OrvantaFrame()
     // nothing yet: every script opens and closes the engine's objects itself.
     connection = std::make_unique<GameConnection>();
     SetBackgroundColour(PaletteColour(ThemePalette::windowBackground));
+    baseline = std::make_unique<FrameBaseline>(*this);
+    history = std::make_unique<FrameHistory>(*this);
+    recentFiles = std::make_unique<FrameRecentFiles>(*this);
 
     BuildMenuBar();
     BindMenuCommands();
@@ -27,8 +34,9 @@ OrvantaFrame::OrvantaFrame()
     BuildStatusBar();
     BuildClientArea();
     RestoreSettings();
-    features = std::make_unique<FrameFeatures>(*this);
-    features->Install();
+    recentFiles->Install(*GetMenuBar()->FindItem(ID_OPEN_RECENT)->GetSubMenu());
+    SetDropTargets();
+    BindCopyCommands();
 
     Bind(wxEVT_CLOSE_WINDOW, &OrvantaFrame::OnCloseWindow, this);
     BindWorkerEvents();

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+class wxBitmap;
 class wxBoxSizer;
 class wxCloseEvent;
 class wxCommandEvent;
@@ -31,7 +32,11 @@ namespace Orvanta {
 
 class GameConnection;
 class BarChartPanel;
-class FrameFeatures;
+class FrameBaseline;
+class FrameHistory;
+class FrameRecentFiles;
+class HistoryPanel;
+class IPageDrawing;
 class PieChartPanel;
 class ScatterPanel;
 class SummaryPanel;
@@ -39,7 +44,7 @@ class TableView;
 class TreemapPanel;
 
 // The program's main window: the report on display, the menus, the status
-// line, the progress strip, the summary panel and the notebook of five pages.
+// line, the progress strip, the summary panel and the notebook of six pages.
 //
 // Its members are defined by concern, one file each:
 //   OrvantaFrame.cpp           construction order and destruction
@@ -47,13 +52,16 @@ class TreemapPanel;
 //   OrvantaFrameKeys.cpp       the menu accelerators, whatever has the focus
 //   OrvantaFrameLayout.cpp     icons, status bar, progress strip, BuildPanels
 //   OrvantaFrameReport.cpp     ShowReport, LoadCsvFile
-//   OrvantaFrameFiles.cpp      File > Open CSV, File > Save As
+//   OrvantaFrameFiles.cpp      File > Open CSV, Save As, Export image; dropped files
+//   OrvantaFrameCopy.cpp       copying the table's rows
 //   OrvantaFrameNotices.cpp    the notice of a file read with warnings
 //   OrvantaFrameSettings.cpp   the kept settings and the close handler
 //   OrvantaFrameTheme.cpp      View > Dark mode
 //   OrvantaFrameProfiling.cpp  the Profile menu and the worker
 //   OrvantaFrameKill.cpp       the table's kill actions
 //   OrvantaFrameAbout.cpp      Help > About
+// The baseline (FrameBaseline), the history of captures (FrameHistory) and
+// File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
 public:
     OrvantaFrame();
@@ -68,6 +76,10 @@ public:
     // The same without a copy: the frame and the views that can share it
     // hold this one report.
     void ShowReport(std::shared_ptr<const ProfileReport> newReport);
+    // The summary, the table and the title again, for the report on display:
+    // after the baseline changed, they show the comparison with it, or no
+    // longer.
+    void ShowComparison();
 
     // Reads one CSV report and shows it; on failure an error box lists the
     // problems and nothing else changes. True when the file was read.
@@ -91,8 +103,24 @@ public:
     BarChartPanel* BarPage() const { return barPage; }
     TreemapPanel* TreemapPage() const { return treemapPage; }
     ScatterPanel* ScatterPage() const { return scatterPage; }
-    // The baseline, the history of captures, copying, image export and recent files.
-    FrameFeatures& Features() const { return *features; }
+    HistoryPanel* HistoryPage() const { return historyPage; }
+    FrameBaseline& Baseline() const { return *baseline; }
+    FrameHistory& History() const { return *history; }
+    FrameRecentFiles& RecentFiles() const { return *recentFiles; }
+
+    // The table's selected rows (all rows shown when none is selected) with
+    // the column headers, as tab-separated text or as a Markdown table; the
+    // copy commands put it on the clipboard.
+    std::string TableRowsText(bool markdown) const;
+    bool CopyTableRows(bool markdown);
+
+    // The summary strip above the current page, drawn at scale times the
+    // on-screen size.
+    wxBitmap RenderPageImage(double scale) const;
+    bool ExportImage(const wxString& path, double scale);
+
+    // Opens the first CSV file among paths dropped on the window.
+    bool OpenDropped(const std::vector<wxString>& paths);
 
     // The engine connection the worker and the kill actions use. The frame
     // itself only reads and replaces its settings.
@@ -127,6 +155,11 @@ private:
     void BuildProgressStrip(wxBoxSizer& frameSizer);
     void BuildLoadNotice(wxBoxSizer& frameSizer);
     void BuildPanels(wxBoxSizer& frameSizer);
+    void AddPage(wxWindow* page, IPageDrawing& drawing, const wxString& label);
+    // Every window that covers the frame takes dropped files.
+    void SetDropTargets();
+    // The copy commands: menu ids, the table's context menu and its keys.
+    void BindCopyCommands();
     // The smallest client area in which every control stays usable.
     void SetMinimumSize();
     void RestoreSettings();
@@ -140,6 +173,9 @@ private:
     void ClearLoadNotice();
     void OnLoadNoticeDetails(wxCommandEvent& event);
 
+    // "Orvanta - " and what is shown: the file's name, the world of a capture,
+    // or what the report is compared with; just "Orvanta" with nothing shown.
+    void UpdateTitle();
     // Shows the summary panel in place of the progress strip.
     void HideProgressStrip();
     // The frame's own windows in the palette in force.
@@ -151,9 +187,12 @@ private:
     // File menu.
     void OnOpenCsv(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
+    void OnExportImage(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     // Profile menu.
     void OnRunProfile(wxCommandEvent& event);
+    // Runs the last profile's settings again, without the dialog.
+    void OnRunAgain(wxCommandEvent& event);
     void OnStopProfile(wxCommandEvent& event);
     void OnConnectionSettings(wxCommandEvent& event);
     // View and Help menus.
@@ -164,6 +203,15 @@ private:
     // Runs the command of a menu accelerator before the focused control can
     // take the key.
     void OnCharHook(wxKeyEvent& event);
+
+    // What Run profile asked for, kept for Run again.
+    struct RunSettings {
+        int ticks = 0;
+        bool repeat = false;
+        int delaySeconds = 0;
+    };
+    // Starts the worker for those settings, unless one runs.
+    void StartProfiling(const RunSettings& settings);
 
     // The profiling worker's body, on its own thread: one run of the capture
     // loop on the frame's connection, reporting through queued events.
@@ -191,6 +239,8 @@ private:
     std::thread worker;
     std::atomic<bool> stopRequested{false};
     int workerSpeedUp = 1;
+    // The settings of the last profile started; none before the first.
+    std::optional<RunSettings> lastRun;
     ReplaceFileFaults saveFaults;
 
     wxPanel* progressPanel = nullptr;
@@ -206,6 +256,9 @@ private:
     BarChartPanel* barPage = nullptr;
     TreemapPanel* treemapPage = nullptr;
     ScatterPanel* scatterPage = nullptr;
+    HistoryPanel* historyPage = nullptr;
+    // How each notebook page draws itself, in the notebook's order.
+    std::vector<IPageDrawing*> pageDrawings;
 
     wxString lastOpenDir;
     wxString lastSaveDir;
@@ -213,7 +266,9 @@ private:
     // exit doesn't say it again.
     bool settingsProblemShown = false;
 
-    std::unique_ptr<FrameFeatures> features;
+    std::unique_ptr<FrameBaseline> baseline;
+    std::unique_ptr<FrameHistory> history;
+    std::unique_ptr<FrameRecentFiles> recentFiles;
 };
 
 }  // namespace Orvanta

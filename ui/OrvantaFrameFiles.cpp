@@ -1,16 +1,33 @@
-// File > Open CSV and File > Save As.
+// File > Open CSV, Save As and Export image, and CSV files dropped on the
+// window.
 
+#include "common/PngImage.h"
 #include "platform/ReplaceFile.h"
 #include "common/WxUtf8.h"
 #include "report/ReportWriter.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
+#include "views/ChartPage.h"
+#include "views/PageDrawing.h"
+#include "views/SummaryPanel.h"
+#include "views/TableView.h"
+#include "views/TableViewList.h"
 
+#include <wx/bitmap.h>
+#include <wx/choicdlg.h>
+#include <wx/dcmemory.h>
+#include <wx/dnd.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -24,6 +41,25 @@ namespace {
 wxString StartingFolder(const wxString& lastUsed)
 {
     return lastUsed.empty() ? wxStandardPaths::Get().GetDocumentsDir() : lastUsed;
+}
+
+// Files dropped on a window of the frame go to one callback.
+class CsvDropTarget final : public wxFileDropTarget {
+public:
+    explicit CsvDropTarget(std::function<bool(const std::vector<wxString>&)> dropped) : onDrop(std::move(dropped)) {}
+
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override
+    {
+        return onDrop(std::vector<wxString>(names.begin(), names.end()));
+    }
+
+private:
+    std::function<bool(const std::vector<wxString>&)> onDrop;
+};
+
+bool IsCsvPath(const wxString& path)
+{
+    return wxFileName(path).GetExt().Lower() == "csv";
 }
 
 }  // namespace
@@ -90,6 +126,113 @@ void OrvantaFrame::OnSaveAs(wxCommandEvent&)
         return;
     }
     SetStatusText(wxString::Format("Saved %s", path), 0);
+}
+
+wxBitmap OrvantaFrame::RenderPageImage(double scale) const
+{
+    const wxSize summarySize = summaryPanel->IsShown() ? summaryPanel->GetClientSize() : wxSize(0, 0);
+    const int selection = notebook->GetSelection();
+    wxWindow* page = selection == wxNOT_FOUND ? nullptr : notebook->GetPage(static_cast<std::size_t>(selection));
+    const wxSize pageSize = page != nullptr ? page->GetClientSize() : wxSize(0, 0);
+    const int width = std::max({summarySize.x, pageSize.x, 1});
+    const int height = std::max(summarySize.y + pageSize.y, 1);
+
+    wxBitmap bitmap(static_cast<int>(width * scale + 0.5), static_cast<int>(height * scale + 0.5), 24);
+    wxMemoryDC dc(bitmap);
+    ChartPage::ClearBackground(dc);
+    std::unique_ptr<wxGraphicsContext> gc = ChartPage::CreateGraphicsContext(dc);
+    if (!gc) {
+        return bitmap;
+    }
+    gc->Scale(scale, scale);
+    if (summarySize.y > 0) {
+        gc->PushState();
+        gc->Clip(0, 0, summarySize.x, summarySize.y);
+        summaryPanel->Render(*gc, summarySize);
+        gc->PopState();
+    }
+    if (page != nullptr) {
+        gc->PushState();
+        gc->Translate(0, summarySize.y);
+        gc->Clip(0, 0, pageSize.x, pageSize.y);
+        pageDrawings[static_cast<std::size_t>(selection)]->DrawPage(*gc, pageSize);
+        gc->PopState();
+    }
+    gc->Flush();
+    gc.reset();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+bool OrvantaFrame::ExportImage(const wxString& path, double scale)
+{
+    const wxImage image = RenderPageImage(scale).ConvertToImage();
+    std::string png;
+    if (image.IsOk()) {
+        png = EncodePng(static_cast<std::size_t>(image.GetWidth()), static_cast<std::size_t>(image.GetHeight()),
+                        image.GetData());
+    }
+    ReplaceFileResult written;
+    if (!png.empty()) {
+        written = ReplaceFileContents(Orvanta::Wx::ToUtf8(path), png);
+    }
+    if (!written.ok) {
+        wxString message = "Couldn't save the image to \"" + path + "\".";
+        if (!written.reason.empty()) {
+            message += "\n\n" + wxString::FromUTF8(written.reason);
+        }
+        Prompts().ShowMessage(this, message, "Orvanta", wxOK | wxICON_ERROR);
+        return false;
+    }
+    SetStatusText("Exported " + path, 0);
+    return true;
+}
+
+void OrvantaFrame::OnExportImage(wxCommandEvent&)
+{
+    const wxSize size = RenderPageImage(1.0).GetSize();
+    const wxString choices[] = {wxString::Format("On-screen size (%d x %d)", size.x, size.y),
+                                wxString::Format("Twice the on-screen size (%d x %d)", 2 * size.x, 2 * size.y)};
+    wxSingleChoiceDialog sizeDialog(this, "Size of the image:", "Export image", 2, choices);
+    if (Prompts().ShowModal(sizeDialog) != wxID_OK) {
+        return;
+    }
+    const double scale = sizeDialog.GetSelection() == 1 ? 2.0 : 1.0;
+    const std::optional<wxString> path =
+        Prompts().ChooseFile(this, "Export the page as an image", lastSaveDir, "orvanta.png", "PNG image (*.png)|*.png",
+                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (!path) {
+        return;
+    }
+    ExportImage(*path, scale);
+}
+
+void OrvantaFrame::SetDropTargets()
+{
+    const auto onDrop = [this](const std::vector<wxString>& paths) { return OpenDropped(paths); };
+    std::vector<wxWindow*> targets = {this, summaryPanel, notebook, tablePage->List()};
+    for (std::size_t i = 0; i < notebook->GetPageCount(); ++i) {
+        targets.push_back(notebook->GetPage(i));
+    }
+    for (wxWindow* window : targets) {
+        window->SetDropTarget(new CsvDropTarget(onDrop));
+    }
+}
+
+bool OrvantaFrame::OpenDropped(const std::vector<wxString>& paths)
+{
+    for (const wxString& path : paths) {
+        if (IsCsvPath(path)) {
+            // The drop ends before the file is read, so that an error box
+            // doesn't hold up the drag source.
+            CallAfter([this, path] { LoadCsvFileGuarded(path); });
+            return true;
+        }
+    }
+    if (!paths.empty()) {
+        SetStatusText("Only CSV reports can be opened by dropping them on the window.", 0);
+    }
+    return false;
 }
 
 }  // namespace Orvanta

@@ -71,9 +71,12 @@ void OrvantaFrame::BindAcceleratorKeys()
 void OrvantaFrame::OnCharHook(wxKeyEvent& event)
 {
     const int flags = AcceleratorFlags(event);
-    // Plain keys and Shift+key are typing, never accelerators here.
+    // Plain keys and Shift+key are typing, never accelerators here; the
+    // function keys are no typing, with or without a modifier.
+    const int key = event.GetKeyCode();
+    const bool functionKey = key >= WXK_F1 && key <= WXK_F24;
     const wxMenuBar* menuBar = GetMenuBar();
-    if ((flags & (wxACCEL_CTRL | wxACCEL_ALT)) == 0 || menuBar == nullptr) {
+    if (((flags & (wxACCEL_CTRL | wxACCEL_ALT)) == 0 && !functionKey) || menuBar == nullptr) {
         event.Skip();
         return;
     }

@@ -2,9 +2,11 @@
 // panel and the notebook with its pages.
 
 #include "ui/AppIcons.h"
+#include "ui/FrameHistory.h"
 #include "ui/OrvantaFrame.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
+#include "views/HistoryPanel.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
@@ -52,7 +54,7 @@ void OrvantaFrame::BuildClientArea()
 void OrvantaFrame::SetMinimumSize()
 {
     // Wide enough for the status line's three fixed fields beside a typical
-    // message and for the five page tabs; tall enough for the summary, the tabs
+    // message and for the page tabs; tall enough for the summary, the tabs
     // and a page that still shows the filter and some rows. Never more than
     // the screen has.
     int fixedFields = 0;
@@ -119,12 +121,21 @@ void OrvantaFrame::BuildPanels(wxBoxSizer& frameSizer)
     treemapPage = new TreemapPanel(notebook);
     scatterPage = new ScatterPanel(notebook);
 
-    notebook->AddPage(tablePage, "Table");
-    notebook->AddPage(piePage, "Pie chart");
-    notebook->AddPage(barPage, "Bar chart");
-    notebook->AddPage(treemapPage, "Treemap");
-    notebook->AddPage(scatterPage, "Scatter plot");
+    historyPage = history->CreatePage(notebook);
+
+    AddPage(tablePage, *tablePage, "Table");
+    AddPage(piePage, *piePage, "Pie chart");
+    AddPage(barPage, *barPage, "Bar chart");
+    AddPage(treemapPage, *treemapPage, "Treemap");
+    AddPage(scatterPage, *scatterPage, "Scatter plot");
+    AddPage(historyPage, *historyPage, "History");
     frameSizer.Add(notebook, 1, wxEXPAND);
+}
+
+void OrvantaFrame::AddPage(wxWindow* page, IPageDrawing& drawing, const wxString& label)
+{
+    notebook->AddPage(page, label);
+    pageDrawings.push_back(&drawing);
 }
 
 void OrvantaFrame::HideProgressStrip()

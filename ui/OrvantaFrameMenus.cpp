@@ -1,7 +1,10 @@
-// The menu bar: four menus, their items with ids and accelerators, and the
-// bindings of the eight commands.
+// The menu bar: four menus, every item with its id and accelerator, and the
+// bindings of the frame's own commands (the baseline, history and recent files
+// bind theirs).
 
 #include "common/Theme.h"
+#include "ui/FrameBaseline.h"
+#include "ui/FrameHistory.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 
@@ -33,14 +36,24 @@ void Append(wxMenu& menu, int id, const wxString& label, wxItemKind kind = wxITE
 void OrvantaFrame::BuildMenuBar()
 {
     auto* fileMenu = new wxMenu;
-    Append(*fileMenu, wxID_OPEN, "&Open CSV...\tCtrl-O");
-    Append(*fileMenu, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S");
+    Append(*fileMenu, wxID_OPEN, "&Open CSV...\tCtrl+O");
+    // Filled by the recent files.
+    fileMenu->Append(ID_OPEN_RECENT, "Open &Recent", new wxMenu);
+    Append(*fileMenu, wxID_SAVEAS, "Save &As...\tCtrl+Shift+S");
+    fileMenu->AppendSeparator();
+    Append(*fileMenu, ID_COMPARE_WITH, "Compare &with...\tCtrl+Shift+O");
+    Append(*fileMenu, ID_USE_AS_BASELINE, "&Use as baseline");
+    Append(*fileMenu, ID_CLEAR_BASELINE, "C&lear baseline");
+    fileMenu->AppendSeparator();
+    Append(*fileMenu, ID_SAVE_HISTORY, "Save &history...");
+    Append(*fileMenu, ID_EXPORT_IMAGE, "Export &image...\tCtrl+E");
     fileMenu->AppendSeparator();
     Append(*fileMenu, wxID_EXIT, "E&xit");
 
     auto* profileMenu = new wxMenu;
-    Append(*profileMenu, ID_RUN_PROFILE, "&Run profile...\tCtrl-R");
-    Append(*profileMenu, ID_STOP_PROFILE, "&Stop\tCtrl-.");
+    Append(*profileMenu, ID_RUN_PROFILE, "&Run profile...\tCtrl+R");
+    Append(*profileMenu, ID_RUN_AGAIN, "Run &again\tF5");
+    Append(*profileMenu, ID_STOP_PROFILE, "&Stop\tCtrl+.");
     profileMenu->AppendSeparator();
     Append(*profileMenu, ID_CONNECTION_SETTINGS, "&Connection settings...");
 
@@ -60,18 +73,24 @@ void OrvantaFrame::BuildMenuBar()
     menuBar->Check(ID_DARK_MODE, IsDarkMode());
     // Enabled only while a worker runs and no stop was asked for.
     menuBar->Enable(ID_STOP_PROFILE, false);
+    // Enabled once a profile has been started.
+    menuBar->Enable(ID_RUN_AGAIN, false);
 }
 
 void OrvantaFrame::BindMenuCommands()
 {
     Bind(wxEVT_MENU, &OrvantaFrame::OnOpenCsv, this, wxID_OPEN);
     Bind(wxEVT_MENU, &OrvantaFrame::OnSaveAs, this, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &OrvantaFrame::OnExportImage, this, ID_EXPORT_IMAGE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnExit, this, wxID_EXIT);
     Bind(wxEVT_MENU, &OrvantaFrame::OnRunProfile, this, ID_RUN_PROFILE);
+    Bind(wxEVT_MENU, &OrvantaFrame::OnRunAgain, this, ID_RUN_AGAIN);
     Bind(wxEVT_MENU, &OrvantaFrame::OnStopProfile, this, ID_STOP_PROFILE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnConnectionSettings, this, ID_CONNECTION_SETTINGS);
     Bind(wxEVT_MENU, &OrvantaFrame::OnToggleDarkMode, this, ID_DARK_MODE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnAbout, this, wxID_ABOUT);
+    baseline->BindCommands();
+    history->BindCommands();
 }
 
 void OrvantaFrame::OnExit(wxCommandEvent&)

@@ -1,5 +1,5 @@
-// The Profile menu and the profiling worker: Run profile, Stop, Connection
-// settings, the worker thread's body and the three events it queues.
+// The Profile menu and the profiling worker: Run profile, Run again, Stop,
+// Connection settings, the worker thread's body and the three events it queues.
 //
 // The worker and the GUI thread share only stopRequested (written here on the
 // GUI thread, read by both), the connection's mutex (inside every command of
@@ -9,7 +9,7 @@
 #include "capture/CaptureLoop.h"
 #include "capture/GameConnection.h"
 #include "ui/FrameCaptureSink.h"
-#include "ui/FrameFeatures.h"
+#include "ui/FrameHistory.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/ProfileEvents.h"
@@ -53,8 +53,8 @@ void OrvantaFrame::OnRunProfile(wxCommandEvent&)
         return;
     }
 
-    // The dialog opens with the same values every time; nothing is kept from
-    // an earlier run.
+    // The dialog opens with the same values every time; only Run again
+    // repeats what was asked for last.
     RunProfileDialog dialog(this, RunProfileLimits::startTicks, RunProfileLimits::startRepeat,
                             RunProfileLimits::startDelaySeconds);
     // The modal loop may have run other commands: start only if still idle.
@@ -62,23 +62,42 @@ void OrvantaFrame::OnRunProfile(wxCommandEvent&)
         return;
     }
 
-    const int ticks = dialog.GetTicks();
-    stopRequested = false;
-    const int delaySeconds = dialog.GetDelaySeconds();
-    const bool repeat = dialog.GetRepeat();
+    StartProfiling(RunSettings{dialog.GetTicks(), dialog.GetRepeat(), dialog.GetDelaySeconds()});
+}
 
+void OrvantaFrame::OnRunAgain(wxCommandEvent&)
+{
+    if (!lastRun) {
+        return;
+    }
+    if (worker.joinable()) {
+        Prompts().ShowMessage(this, "Profiling is already running.", "Orvanta", wxOK | wxICON_INFORMATION);
+        return;
+    }
+    StartProfiling(*lastRun);
+}
+
+void OrvantaFrame::StartProfiling(const RunSettings& settings)
+{
+    if (worker.joinable()) {
+        return;
+    }
+    stopRequested = false;
     try {
-        worker = std::thread(&OrvantaFrame::RunProfileWorker, this, ticks, repeat, delaySeconds);
+        worker =
+            std::thread(&OrvantaFrame::RunProfileWorker, this, settings.ticks, settings.repeat, settings.delaySeconds);
     } catch (const std::system_error&) {
         SetStatusText("Couldn't start profiling.", 0);
         Prompts().ShowMessage(this, "Couldn't start the profiling worker.", "Orvanta", wxOK | wxICON_ERROR);
         return;
     }
+    lastRun = settings;
     GetMenuBar()->Enable(ID_STOP_PROFILE, true);
+    GetMenuBar()->Enable(ID_RUN_AGAIN, true);
 
     // With a report on display progress shows in the status line only.
     if (Report().classifiers.empty()) {
-        ShowProgressStrip(ticks);
+        ShowProgressStrip(settings.ticks);
     }
 
     SetStatusText("Starting the profiler...", 0);
@@ -152,7 +171,7 @@ void OrvantaFrame::OnProfileCaptured(wxThreadEvent& event)
     // Every capture joins the history; it is shown unless the user is looking
     // at an older run.
     const std::shared_ptr<const ProfileReport> run = captured;
-    if (features->TakeCapture(run)) {
+    if (history->TakeCapture(run)) {
         ShowReport(run);
     }
     SetStatusText("Connected", 1);

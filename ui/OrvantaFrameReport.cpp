@@ -2,12 +2,15 @@
 
 #include "common/WxUtf8.h"
 #include "report/ReportReader.h"
-#include "ui/FrameFeatures.h"
+#include "ui/FrameBaseline.h"
+#include "ui/FrameHistory.h"
+#include "ui/FrameRecentFiles.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
 #include "ui/logic/ReportNotices.h"
 #include "views/BarChartPanel.h"
+#include "views/ChartPage.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
@@ -82,28 +85,44 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     // A notice about the file shown before doesn't outlive it.
     ClearLoadNotice();
 
-    summaryPanel->SetReport(shown);
-    // While a baseline is set the table shows the comparison's report, which
-    // the features give it below: showing the plain one first would cost a
-    // whole rebuild for nothing.
-    if (!features || !features->Baseline()) {
-        tablePage->SetReport(report);
-    }
+    // Each page takes the report once; the summary and the table show it
+    // beside the baseline, when one is set.
+    ShowComparison();
     piePage->SetReport(shown);
     barPage->SetReport(shown);
-    treemapPage->SetHasData(!shown.classifiers.empty());
     treemapPage->SetReport(report);
-    treemapPage->LayoutTreemap();
-    treemapPage->Refresh();
     scatterPage->SetReport(shown);
+    history->ReportShown();
 
     HideProgressStrip();
 
     SetStatusText(wxString::FromUTF8(PaceStatusText(shown.averagePace)), 2);
     SetStatusText(CapturedStatusText(shown), 3);
-    if (features) {
-        features->ReportShown(shown);
+}
+
+void OrvantaFrame::ShowComparison()
+{
+    summaryPanel->SetBaseline(baseline->SummaryFor(*report));
+    summaryPanel->SetReport(*report);
+    FrameBaseline::TableContent table = baseline->TableFor(report);
+    if (table.columns.get() != tablePage->ColumnProvider()) {
+        tablePage->SetColumnProvider(std::move(table.columns));
     }
+    tablePage->SetReport(std::move(table.report));
+    UpdateTitle();
+}
+
+void OrvantaFrame::UpdateTitle()
+{
+    // The title bar draws names as the pages do (under Wine, without the
+    // direction marks its font would show as boxes).
+    wxString title = "Orvanta";
+    if (baseline->Report()) {
+        title += " - compared with " + ChartPage::ChartText(baseline->Name());
+    } else if (!report->source.empty()) {
+        title += " - " + ChartPage::ChartText(report->source);
+    }
+    SetTitle(title);
 }
 
 bool OrvantaFrame::LoadCsvFile(const wxString& path)
@@ -124,9 +143,7 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
     ShowReport(std::make_shared<const ProfileReport>(std::move(loaded)));
     SetStatusText(wxString::Format("Loaded %s (%zu classifiers)", path, rows), 0);
     ShowLoadWarnings(result.warnings);
-    if (features) {
-        features->FileOpened(path);
-    }
+    recentFiles->FileOpened(path);
     return true;
 }
 

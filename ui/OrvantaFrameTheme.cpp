@@ -4,10 +4,10 @@
 #include "settings/SettingsKeys.h"
 #include "settings/WxConfigSettingsStore.h"
 #include "ui/Appearance.h"
-#include "ui/FrameFeatures.h"
 #include "ui/OrvantaFrame.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
+#include "views/HistoryPanel.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
@@ -33,7 +33,7 @@ void OrvantaFrame::OnToggleDarkMode(wxCommandEvent& event)
     barPage->ApplyTheme();
     treemapPage->ApplyTheme();
     scatterPage->ApplyTheme();
-    features->ApplyTheme();
+    historyPage->ApplyTheme();
 
     Refresh(true);
 

@@ -4,7 +4,9 @@
 #include "views/ChartStyle.h"
 #include "views/HoverCard.h"
 
+#include <wx/brush.h>
 #include <wx/graphics.h>
+#include <wx/pen.h>
 
 namespace Orvanta {
 
@@ -19,6 +21,14 @@ ChartPanel::ChartPanel(wxWindow* parent)
 void ChartPanel::ApplyTheme()
 {
     ChartPage::ApplyTheme(*this);
+}
+
+void ChartPanel::DrawPage(wxGraphicsContext& gc, const wxSize& size)
+{
+    gc.SetPen(*wxTRANSPARENT_PEN);
+    gc.SetBrush(wxBrush(PaletteColour(ThemePalette::chartBackground)));
+    gc.DrawRectangle(0, 0, size.x, size.y);
+    Draw(gc, size);
 }
 
 int ChartPanel::Dip(int length) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/PageDrawing.h"
+
 #include <wx/panel.h>
 
 #include <string>
@@ -15,13 +17,16 @@ namespace Orvanta {
 // share. It is made as every chart page is made, paints through Draw with a
 // graphics context and the client size (so a test can render it into a
 // bitmap), refreshes on every size change and follows the theme.
-class ChartPanel : public wxPanel {
+class ChartPanel : public wxPanel, public IPageDrawing {
 public:
     explicit ChartPanel(wxWindow* parent);
     ~ChartPanel() override = default;
 
     // Draws the whole page for a client area of the given size.
     virtual void Draw(wxGraphicsContext& gc, const wxSize& size) = 0;
+
+    // The chart background, then Draw.
+    void DrawPage(wxGraphicsContext& gc, const wxSize& size) final;
 
     // The chart background of the theme now in force, then a refresh.
     virtual void ApplyTheme();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/ProfileReport.h"
+#include "views/PageDrawing.h"
 #include "views/logic/TableFilter.h"
 #include "views/logic/TableColumnProvider.h"
 #include "views/logic/TableModel.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 class wxButton;
+class wxGraphicsContext;
 class wxCommandEvent;
 class wxListEvent;
 class wxMenu;
@@ -32,7 +34,7 @@ namespace Orvanta {
 // starts one of the kill actions through the callbacks the frame supplies.
 // Any number of rows can be selected; the selection stays on its classifiers
 // through sorting, filtering and new reports.
-class TableView : public wxPanel {
+class TableView : public wxPanel, public IPageDrawing {
 public:
     using KillCallback = std::function<void(const Classifier&)>;
 
@@ -59,6 +61,17 @@ public:
     // The text of one cell; empty for an index outside the rows or a column
     // outside 0 to 8.
     wxString CellText(long row, long column) const;
+
+    // Each column's header text and whether its cells are right-aligned, in
+    // the list's order (the provided columns after the nine).
+    struct ColumnHeading {
+        wxString text;
+        bool rightAligned = false;
+    };
+    std::vector<ColumnHeading> ColumnHeadings() const;
+
+    // The filter strip's texts and the rows in view under the column headers.
+    void DrawPage(wxGraphicsContext& gc, const wxSize& size) override;
 
     // The tooltip of a column's header: the table's own, or the provided
     // column's; empty for none.

@@ -39,6 +39,8 @@ void TreemapPanel::SetReport(std::shared_ptr<const ProfileReport> report)
     model = TreemapModel();
     shown.reset();
     pending = report ? std::move(report) : std::make_shared<const ProfileReport>();
+    hasData = !pending->classifiers.empty();
+    Refresh();
 }
 
 void TreemapPanel::SetReport(const ProfileReport& report)

@@ -15,9 +15,6 @@ namespace Orvanta {
 // area proportional to its time per tick, grouped by family and genus, with a
 // tip window for the rectangle under the mouse.
 //
-// For a new report the owner calls SetHasData, SetReport, LayoutTreemap and
-// Refresh, in this order.
-//
 // The tree of a large report takes a while to build, and most opens never
 // show this page, so SetReport only keeps the report: the tree is built and
 // laid out when something first needs it (the page's first paint, the mouse
@@ -27,18 +24,17 @@ public:
     explicit TreemapPanel(wxWindow* parent);
     ~TreemapPanel() override;
 
-    // Whether the next report has at least one row.
-    void SetHasData(bool value) { hasData = value; }
+    // Whether the report on display has at least one row.
     bool HasData() const { return hasData; }
 
-    // Takes the report whose tree the page shows; the tree, the item list and
-    // the colours are built when first needed. Neither lays out nor refreshes.
+    // Takes the report whose tree the page shows and repaints; the tree, the
+    // item list and the colours are built (and laid out) when first needed.
     void SetReport(std::shared_ptr<const ProfileReport> report);
     // The same with a copy of the report.
     void SetReport(const ProfileReport& report);
 
-    // Computes every rectangle for the current client size (a tree not built
-    // yet is laid out when it is built).
+    // Computes every rectangle again for the current client size (a tree not
+    // built yet is laid out when it is built; a size change lays out itself).
     void LayoutTreemap();
 
     void ApplyTheme() override;

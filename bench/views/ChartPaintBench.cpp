@@ -88,9 +88,7 @@ BENCHMARK(BM_BarPaint)->Unit(benchmark::kMillisecond);
 void PrepareTreemap(TreemapPanel& page)
 {
     page.SetClientSize(kPage);
-    page.SetHasData(true);
     page.SetReport(Report());
-    page.LayoutTreemap();
 }
 
 void BM_TreemapPaint(benchmark::State& state)

@@ -222,6 +222,15 @@ bool InMemorySettingsStore::ListGroups(const std::string& group, std::vector<std
     return true;
 }
 
+bool InMemorySettingsStore::DeleteEntry(const std::string& path)
+{
+    if (owner != nullptr) {
+        owner->Log("delete " + path);
+    }
+    values.erase(path);
+    return true;
+}
+
 bool InMemorySettingsStore::Flush()
 {
     ++flushCount;

@@ -68,6 +68,7 @@ public:
     bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& value) override;
     bool ListEntries(const std::string& group, std::vector<std::string>& names) override;
     bool ListGroups(const std::string& group, std::vector<std::string>& names) override;
+    bool DeleteEntry(const std::string& path) override;
     bool Flush() override;
 
 private:

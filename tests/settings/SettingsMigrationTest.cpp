@@ -2,6 +2,7 @@
 #include "tests/settings/InMemorySettingsFiles.h"
 
 #include "settings/SettingsCollection.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsMigration.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,49 @@ TEST(SettingsMigrationPaths, LegacyKeyAndDirectory)
     EXPECT_EQ(DirectoryOf("C:\\Users\\u\\AppData\\Roaming\\Orvanta\\preferences.ini"),
               "C:\\Users\\u\\AppData\\Roaming\\Orvanta");
     EXPECT_EQ(DirectoryOf("preferences.ini"), "");
+}
+
+TEST(LegacyRecentFiles, TheOldTextIsReadToleratingDamage)
+{
+    EXPECT_EQ(LegacyRecentPaths("/a/first & more.csv\n/b/second caf\xC3\xA9.csv", 10),
+              (std::vector<std::string>{"/a/first & more.csv", "/b/second caf\xC3\xA9.csv"}));
+    EXPECT_EQ(LegacyRecentPaths("\n/x.csv\r\n/x.csv\n\n/y.csv\n", 10), (std::vector<std::string>{"/x.csv", "/y.csv"}));
+    std::string many;
+    for (int i = 0; i < 30; ++i) {
+        many += "/" + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(LegacyRecentPaths(many, 10).size(), 10u);
+    EXPECT_TRUE(LegacyRecentPaths("", 10).empty());
+}
+
+TEST(LegacyRecentFiles, MoveOnceAndOnlyOnceTheNewListIsStored)
+{
+    InMemorySettingsFiles files;
+    std::vector<std::string> events;
+    files.events = &events;
+    InMemorySettingsStore store(nullptr, &files, "preferences.ini");
+    store.values["/files/recent"] = "/b.csv\n/a.csv";
+    EXPECT_TRUE(MoveLegacyRecentFiles(store, 10));
+    EXPECT_EQ(store.values, (SettingsFileContents{{"/recentFiles/file1", "/b.csv"}, {"/recentFiles/file2", "/a.csv"}}));
+    // The old text goes only once the new list is flushed.
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"read /files/recent", "write /recentFiles/file1", "write /recentFiles/file2",
+                                        "flush preferences.ini", "delete /files/recent", "flush preferences.ini"}));
+    EXPECT_FALSE(MoveLegacyRecentFiles(store, 10)) << "nothing left to move";
+    EXPECT_EQ(store.values.size(), 2u);
+
+    // A list already in the new place wins; the old text just goes.
+    store.values["/files/recent"] = "/old.csv";
+    EXPECT_TRUE(MoveLegacyRecentFiles(store, 10));
+    EXPECT_EQ(store.values.count("/files/recent"), 0u);
+    EXPECT_EQ(store.values["/recentFiles/file1"], "/b.csv");
+
+    // A store that can't be written keeps the old text for the next start.
+    InMemorySettingsStore failing(nullptr, &files, "preferences.ini");
+    failing.values["/files/recent"] = "/c.csv";
+    files.failFlush = true;
+    EXPECT_FALSE(MoveLegacyRecentFiles(failing, 10));
+    EXPECT_EQ(failing.values["/files/recent"], "/c.csv");
 }
 
 }  // namespace

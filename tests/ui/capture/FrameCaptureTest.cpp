@@ -23,6 +23,7 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -93,6 +94,7 @@ TEST_F(FrameCapture, ACaptureShowsTheReportOnEveryPageAndInTheStatusLine)
     ASSERT_EQ(shown.classifiers.size(), 5u);
     EXPECT_GE(shown.profileTicks, 60);
     EXPECT_EQ(shown.source, "Test Meadow");
+    EXPECT_EQ(frame->GetTitle(), "Orvanta - Test Meadow") << "a capture is named by its world";
     EXPECT_TRUE(shown.capturedAt);
     EXPECT_EQ(Status(0), "Profile captured (5 classifiers).");
     EXPECT_EQ(Status(1), "Connected");
@@ -206,6 +208,31 @@ TEST_F(FrameCapture, RunWhileACaptureRunsOrStopsSaysSoAndOpensNoDialog)
     EXPECT_EQ(dialogsSeen[1].ticks, 1200);
     EXPECT_FALSE(dialogsSeen[1].repeat);
     EXPECT_EQ(dialogsSeen[1].delaySeconds, 30);
+}
+
+// Run again (F5) starts what Run profile started last, without the dialog;
+// before any start there is nothing to repeat.
+TEST_F(FrameCapture, RunAgainRepeatsTheLastProfileWithoutTheDialog)
+{
+    const TextFile world(FiveClassifierWorld());
+    MakeCaptureFrame(10);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "1000"}));
+    const auto runAgainEnabled = [this] { return frame->GetMenuBar()->IsEnabled(ID_RUN_AGAIN); };
+    EXPECT_FALSE(runAgainEnabled());
+    RunProfile(1200, false, 5, false);
+    EXPECT_FALSE(runAgainEnabled()) << "a cancelled dialog starts nothing to repeat";
+
+    RunProfile(60);
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_TRUE(runAgainEnabled());
+    Command(ID_RUN_AGAIN);
+    EXPECT_TRUE(frame->WorkerRunning());
+    ASSERT_TRUE(WaitUntil([&] { return Status(0).EndsWith(" of 60 ticks"); })) << Status(0).utf8_string();
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Status(0), "Profile captured (5 classifiers).");
+    EXPECT_EQ(prompts.Of(Kind::Modal).size(), 2u) << "no dialog for Run again";
+    const std::vector<std::string> scripts = Scripts();
+    EXPECT_EQ(std::count(scripts.begin(), scripts.end(), "dbg: prof"), 2);
 }
 
 // Each way a capture can fail ends with "Profiling error." and the worker's

@@ -58,20 +58,21 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
         wxItemKind kind;
     };
     const Item items[] = {
-        {0, 0, wxID_OPEN, "&Open CSV...\tCtrl-O", wxITEM_NORMAL},
-        {0, 2, wxID_SAVEAS, "Save &As...\tCtrl-Shift-S", wxITEM_NORMAL},
+        {0, 0, wxID_OPEN, "&Open CSV...\tCtrl+O", wxITEM_NORMAL},
+        {0, 2, wxID_SAVEAS, "Save &As...\tCtrl+Shift+S", wxITEM_NORMAL},
         {0, 10, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {0, 11, wxID_EXIT, "E&xit", wxITEM_NORMAL},
-        {1, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl-R", wxITEM_NORMAL},
-        {1, 1, ID_STOP_PROFILE, "&Stop\tCtrl-.", wxITEM_NORMAL},
-        {1, 2, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {1, 3, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
+        {1, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl+R", wxITEM_NORMAL},
+        {1, 1, ID_RUN_AGAIN, "Run &again\tF5", wxITEM_NORMAL},
+        {1, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
+        {1, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {1, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
         {2, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
         {3, 0, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
     // File also holds Open Recent, comparing, Save history and Export image
     // (their own tests look at them).
-    const std::size_t counts[] = {12, 4, 1, 1};
+    const std::size_t counts[] = {12, 5, 1, 1};
     for (std::size_t menu = 0; menu < 4; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }
@@ -102,7 +103,19 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
     EXPECT_EQ(saveAs->GetFlags(), wxACCEL_CTRL | wxACCEL_SHIFT);
     EXPECT_EQ(saveAs->GetKeyCode(), 'S');
 
+    // Every accelerator reads as the toolkit writes it on every platform
+    // ("Ctrl+Shift+S"), the form Windows shows as it stands.
+    for (std::size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+        for (const wxMenuItem* menuItem : bar->GetMenu(menu)->GetMenuItems()) {
+            const std::unique_ptr<wxAcceleratorEntry> accelerator(menuItem->GetAccel());
+            if (accelerator) {
+                EXPECT_EQ(menuItem->GetItemLabel().AfterFirst('\t'), accelerator->ToString());
+            }
+        }
+    }
+
     EXPECT_FALSE(bar->IsEnabled(ID_STOP_PROFILE));
+    EXPECT_FALSE(bar->IsEnabled(ID_RUN_AGAIN));
     EXPECT_TRUE(bar->IsEnabled(ID_RUN_PROFILE));
     EXPECT_FALSE(bar->IsChecked(ID_DARK_MODE));
 }

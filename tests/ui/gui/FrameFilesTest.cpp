@@ -2,6 +2,7 @@
 
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
+#include "ui/FrameRecentFiles.h"
 #include "ui/logic/ReportNotices.h"
 #include "views/SummaryPanel.h"
 #include "views/TreemapPanel.h"
@@ -20,6 +21,7 @@
 #endif
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace Orvanta {
@@ -68,6 +70,7 @@ TEST_F(FrameFiles, LoadingShowsTheReportAndFillsTheStatusLine)
     EXPECT_EQ(Status(2), "PACE 1.250x");
     EXPECT_EQ(Status(3), "Captured 13:14:15");
     EXPECT_EQ(frame->Report().source, "small.csv") << "the file name alone";
+    EXPECT_EQ(frame->GetTitle(), "Orvanta - small.csv");
     EXPECT_EQ(frame->Report().classifiers.size(), 2u);
     // The treemap, not on display, builds its tree when first shown.
     EXPECT_TRUE(frame->TreemapPage()->BuildPending());
@@ -102,12 +105,12 @@ TEST_F(FrameFiles, ABrokenFileShowsEveryErrorAndChangesNothingElse)
     EXPECT_EQ(boxes[0].parent, frame);
 
     EXPECT_EQ(frame->Report().source, before.source);
+    EXPECT_EQ(frame->GetTitle(), "Orvanta - " + wxFileName(good).GetFullName());
     EXPECT_EQ(frame->Report().classifiers.size(), before.classifiers.size());
     EXPECT_EQ(frame->Report().averagePace, before.averagePace);
     for (int field = 0; field < 4; ++field) {
         EXPECT_EQ(Status(field), statusBefore[field]) << field;
     }
-    (void)good;
 }
 
 TEST_F(FrameFiles, AMissingFileShowsTheErrorBox)
@@ -326,25 +329,32 @@ TEST_F(FrameFiles, AFileTooLargeForMemoryKeepsTheReportOnDisplay)
     text = std::string();
     text.shrink_to_fit();
 
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = static_cast<rlim_t>(VirtualMemoryBytes() + (40u << 20));
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
-    const bool loaded = frame->LoadCsvFileGuarded(huge);
-    setrlimit(RLIMIT_AS, &previous);
+    // Opened by the command and from File > Open Recent.
+    frame->RecentFiles().FileOpened(huge);
+    const std::function<void()> opens[] = {[&] { EXPECT_FALSE(frame->LoadCsvFileGuarded(huge)); },
+                                           [&] { frame->RecentFiles().Open(0); }};
+    for (const std::function<void()>& open : opens) {
+        prompts.records.clear();
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
+        rlimit limited = previous;
+        limited.rlim_cur = static_cast<rlim_t>(VirtualMemoryBytes() + (40u << 20));
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+        open();
+        setrlimit(RLIMIT_AS, &previous);
 
-    // The reader may say so itself (an error of the file) or run out of memory
-    // where only the window can catch it: either way one error box, no crash.
-    EXPECT_FALSE(loaded);
-    ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
-    const wxString message = prompts.Of(Kind::Message)[0].message;
-    EXPECT_TRUE(message == "Couldn't open \"" + huge + "\".\n\nThe file is too large for the memory there is." ||
-                message.StartsWith("Couldn't read the Orvanta CSV.\n"))
-        << message;
-    EXPECT_EQ(prompts.Of(Kind::Message)[0].style, wxOK | wxICON_ERROR);
-    EXPECT_EQ(frame->Report().source, "small.csv");
-    EXPECT_EQ(frame->Report().classifiers.size(), 2u);
+        // The reader may say so itself (an error of the file) or run out of
+        // memory where only the window can catch it: either way one error box,
+        // no crash.
+        ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+        const wxString message = prompts.Of(Kind::Message)[0].message;
+        EXPECT_TRUE(message == "Couldn't open \"" + huge + "\".\n\nThe file is too large for the memory there is." ||
+                    message.StartsWith("Couldn't read the Orvanta CSV.\n"))
+            << message;
+        EXPECT_EQ(prompts.Of(Kind::Message)[0].style, wxOK | wxICON_ERROR);
+        EXPECT_EQ(frame->Report().source, "small.csv");
+        EXPECT_EQ(frame->Report().classifiers.size(), 2u);
+    }
 }
 #endif
 

@@ -7,6 +7,8 @@
 #include "ui/MenuIds.h"
 #include "views/TableView.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -78,6 +80,27 @@ TEST_F(FrameKeys, OtherAcceleratorsWorkFromTheFilterBoxToo)
     Press('.', wxMOD_CONTROL);
     EXPECT_FALSE(frame->StopRequested());
     EXPECT_EQ(prompts.records.size(), 2u);
+}
+
+// F5, a key without a modifier, runs the last profile again from the filter
+// box; the box gets no character from it.
+TEST_F(FrameKeys, F5RunsTheLastProfileAgain)
+{
+    MakeCaptureFrame(10);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--tick-rate", "1000"}));
+    RunProfile(60);
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_NO_FATAL_FAILURE(FocusFilterBox());
+
+    Press(WXK_F5, wxMOD_NONE);
+    const auto captures = [this] {
+        const std::vector<std::string> scripts = Scripts();
+        return std::count(scripts.begin(), scripts.end(), "dbg: prof");
+    };
+    ASSERT_TRUE(WaitUntil([&] { return captures() == 2; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(prompts.Of(Kind::Modal).size(), 1u) << "no dialog";
+    EXPECT_EQ(frame->TablePage()->FilterBox()->GetValue(), "");
 }
 
 }  // namespace

@@ -106,10 +106,7 @@ TEST(ChartScreenshot, AllPagesInBothThemes)
         {"treemap",
          [&](wxWindow* parent) {
              auto* page = new TreemapPanel(parent);
-             page->SetHasData(!report.classifiers.empty());
              page->SetReport(report);
-             page->LayoutTreemap();
-             page->Refresh();
              return page;
          },
          [](wxWindow* page) {

@@ -111,7 +111,6 @@ wxImage RenderTreemap(wxWindow& parent, const ProfileReport& report, const wxSiz
     TreemapPanel* page = new TreemapPanel(&parent);
     page->SetSize(size);
     page->SetReport(report);
-    page->SetHasData(!report.classifiers.empty());
     wxImage image = chart_test::Render(*page, size);
     page->Destroy();
     return image;

@@ -51,10 +51,7 @@ protected:
     void Show(const ProfileReport& report) { Show(*page, report); }
     static void Show(TreemapPanel& target, const ProfileReport& report)
     {
-        target.SetHasData(!report.classifiers.empty());
         target.SetReport(std::make_shared<const ProfileReport>(report));
-        target.LayoutTreemap();
-        target.Refresh();
     }
 
     chart_test::HostFrame host;

@@ -89,9 +89,7 @@ TEST(ViewTheme, ChartPagesMadeWhileDarkPaintDarkFromTheStart)
              auto* page = new TreemapPanel(host.get());
              EXPECT_EQ(page->GetBackgroundColour(), ToColour(background));
              page->SetClientSize(size);
-             page->SetHasData(true);
              page->SetReport(ThreeRows());
-             page->LayoutTreemap();
              return chart_test::Render(*page, size);
          },
          firstItem},

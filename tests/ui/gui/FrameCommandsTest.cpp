@@ -1,14 +1,14 @@
 // The main window's comparison, history, copying, image export, recent files
-// and dropped files, driven through its menu commands and the helper's calls.
+// and dropped files, driven through its menu commands and the helpers' calls.
 
 #include "FrameTestSupport.h"
 
 #include "report/ReportWriter.h"
 #include "tests/support/ReadFileBytes.h"
-#include "ui/FeatureMenuIds.h"
 #include "ui/MenuIds.h"
-#include "ui/FrameFeatures.h"
-#include "ui/logic/RecentFiles.h"
+#include "ui/FrameBaseline.h"
+#include "ui/FrameHistory.h"
+#include "ui/FrameRecentFiles.h"
 #include "views/HistoryPanel.h"
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
@@ -60,12 +60,9 @@ int FrameTestCsvCount(const wxString& folder)
     return static_cast<int>(wxDir::GetAllFiles(folder, &files, "capture-*.csv", wxDIR_FILES));
 }
 
-class FrameFeaturesTest : public FrameTest {
-protected:
-    FrameFeatures& Features() { return frame->Features(); }
-};
+using FrameCommandsTest = FrameTest;
 
-TEST_F(FrameFeaturesTest, TheMenusOfferTheNewCommands)
+TEST_F(FrameCommandsTest, TheMenusOfferTheNewCommands)
 {
     MakeFrame();
     wxMenuBar* bar = frame->GetMenuBar();
@@ -76,7 +73,7 @@ TEST_F(FrameFeaturesTest, TheMenusOfferTheNewCommands)
     EXPECT_EQ(frame->Notebook()->GetPageText(frame->Notebook()->GetPageCount() - 1), "History");
 }
 
-TEST_F(FrameFeaturesTest, ABaselineNamesItselfInTheTitleUntilCleared)
+TEST_F(FrameCommandsTest, ABaselineNamesItselfInTheTitleUntilCleared)
 {
     MakeFrame();
     const wxString before = dir.Write("before.csv", FormatProfileReportCsv(Capture(0, 0.01, 0.02)));
@@ -84,7 +81,7 @@ TEST_F(FrameFeaturesTest, ABaselineNamesItselfInTheTitleUntilCleared)
 
     prompts.fileAnswers.push_back(before);
     Command(ID_COMPARE_WITH);
-    ASSERT_TRUE(Features().Baseline().has_value());
+    ASSERT_TRUE(frame->Baseline().Report().has_value());
     EXPECT_EQ(frame->GetTitle(), "Orvanta - compared with before.csv");
     EXPECT_EQ(Status(0), "Comparing with before.csv.");
 
@@ -99,14 +96,14 @@ TEST_F(FrameFeaturesTest, ABaselineNamesItselfInTheTitleUntilCleared)
     EXPECT_EQ(table.CellText(1, 10), "-25.0%");
 
     Command(ID_CLEAR_BASELINE);
-    EXPECT_FALSE(Features().Baseline().has_value());
-    EXPECT_EQ(frame->GetTitle(), "Orvanta");
+    EXPECT_FALSE(frame->Baseline().Report().has_value());
+    EXPECT_EQ(frame->GetTitle(), "Orvanta - Meadowbank");
     EXPECT_EQ(table.List()->GetColumnCount(), 9);
     EXPECT_EQ(table.SortOrder().column, 8) << "back to the plain order";
 
     Command(ID_USE_AS_BASELINE);
-    ASSERT_TRUE(Features().Baseline().has_value());
-    EXPECT_EQ(Features().Baseline()->classifiers[0].timePerTick, 0.04);
+    ASSERT_TRUE(frame->Baseline().Report().has_value());
+    EXPECT_EQ(frame->Baseline().Report()->classifiers[0].timePerTick, 0.04);
 
     // A file that doesn't read leaves the baseline as it was and says why.
     const wxString broken = dir.Write("broken.csv", "nonsense\n");
@@ -114,10 +111,10 @@ TEST_F(FrameFeaturesTest, ABaselineNamesItselfInTheTitleUntilCleared)
     Command(ID_COMPARE_WITH);
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
     EXPECT_TRUE(prompts.Of(Kind::Message)[0].message.StartsWith("Couldn't read the Orvanta CSV."));
-    EXPECT_EQ(Features().Baseline()->classifiers[0].timePerTick, 0.04);
+    EXPECT_EQ(frame->Baseline().Report()->classifiers[0].timePerTick, 0.04);
 }
 
-TEST_F(FrameFeaturesTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
+TEST_F(FrameCommandsTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
 {
     MakeFrame();
     ProfileReport before = Capture(0, 0.01, 0.02);
@@ -125,7 +122,7 @@ TEST_F(FrameFeaturesTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
     lift.classifier = {2, 20, 7};
     lift.name = "Butterfly";
     before.classifiers.push_back(lift);
-    Features().SetBaseline(before, "before");
+    frame->Baseline().Set(before, "before");
     frame->ShowReport(Capture(5, 0.04, 0.015));
 
     TableView& table = *frame->TablePage();
@@ -144,57 +141,76 @@ TEST_F(FrameFeaturesTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
     EXPECT_EQ(frame->Report().classifiers.size(), 2u);
 }
 
-TEST_F(FrameFeaturesTest, CapturesFormTheHistoryAndAPickedRunStaysOnDisplay)
+// A new report is built into the table once, compared with a baseline or not,
+// also right after the baseline was cleared.
+TEST_F(FrameCommandsTest, EachReportReachesTheTableOnce)
+{
+    MakeFrame();
+    TableView& table = *frame->TablePage();
+    for (const bool compared : {false, true, false}) {
+        if (compared) {
+            frame->Baseline().Set(Capture(0, 0.01, 0.02), "before");
+        } else {
+            frame->Baseline().Clear();
+        }
+        const unsigned rebuilds = table.RebuildCount();
+        frame->ShowReport(Capture(5, 0.04, 0.015));
+        EXPECT_EQ(table.RebuildCount(), rebuilds + 1) << compared;
+        EXPECT_EQ(table.List()->GetColumnCount(), compared ? 13 : 9);
+    }
+}
+
+TEST_F(FrameCommandsTest, CapturesFormTheHistoryAndAPickedRunStaysOnDisplay)
 {
     MakeFrame();
     for (int minute = 0; minute < 3; ++minute) {
         const auto run = std::make_shared<const ProfileReport>(Capture(minute, 0.01 * (minute + 1), 0.02));
-        if (Features().TakeCapture(run)) {
+        if (frame->History().TakeCapture(run)) {
             frame->ShowReport(run);
         }
     }
-    ASSERT_EQ(Features().History().Size(), 3u);
-    ASSERT_EQ(Features().HistoryPage()->Chart().runs.size(), 3u);
+    ASSERT_EQ(frame->History().Runs().Size(), 3u);
+    ASSERT_EQ(frame->HistoryPage()->Chart().runs.size(), 3u);
     EXPECT_EQ(frame->Report().classifiers[0].timePerTick, 0.03);
 
-    Features().ChooseRun(Features().History().Id(0));
+    frame->History().ChooseRun(frame->History().Runs().Id(0));
     EXPECT_EQ(frame->Report().classifiers[0].timePerTick, 0.01);
     EXPECT_TRUE(Status(0).StartsWith("Showing the capture of "));
     // A new capture joins the history but doesn't replace the picked run.
-    EXPECT_FALSE(Features().TakeCapture(std::make_shared<const ProfileReport>(Capture(3, 0.05, 0.02))));
+    EXPECT_FALSE(frame->History().TakeCapture(std::make_shared<const ProfileReport>(Capture(3, 0.05, 0.02))));
     EXPECT_EQ(frame->Report().classifiers[0].timePerTick, 0.01);
 
     // Save history asks for a folder and writes every run into it.
     Command(ID_SAVE_HISTORY);
     ASSERT_EQ(prompts.Of(Kind::Modal).size(), 1u);
     EXPECT_EQ(FrameTestCsvCount(dir.Path()), 0) << "cancelled";
-    ASSERT_TRUE(Features().SaveHistoryInto(dir.Path()));
+    ASSERT_TRUE(frame->History().SaveInto(dir.Path()));
     EXPECT_EQ(Status(0), "Saved 4 runs in " + dir.Path());
     EXPECT_EQ(FrameTestCsvCount(dir.Path()), 4);
 }
 
-TEST_F(FrameFeaturesTest, CopiesTheTableRowsAsTextAndMarkdown)
+TEST_F(FrameCommandsTest, CopiesTheTableRowsAsTextAndMarkdown)
 {
     MakeFrame();
     frame->ShowReport(Capture(0, 0.01, 0.02));
-    const std::string tsv = Features().TableRowsText(false);
+    const std::string tsv = frame->TableRowsText(false);
     EXPECT_EQ(tsv.substr(0, tsv.find('\n')).find("Classifier\tName\t"), 0u) << tsv;
     EXPECT_NE(tsv.find("\n4 1 1\tNorn\t"), std::string::npos) << tsv;
     EXPECT_NE(tsv.find("\n2 15 1000\tLift | cabin\t"), std::string::npos);
-    const std::string markdown = Features().TableRowsText(true);
+    const std::string markdown = frame->TableRowsText(true);
     EXPECT_NE(markdown.find("| 2 15 1000 | Lift \\| cabin |"), std::string::npos) << markdown;
 
     // One selected row: only that one.
     frame->TablePage()->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    const std::string one = Features().TableRowsText(false);
+    const std::string one = frame->TableRowsText(false);
     EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 2);
 
-    ASSERT_TRUE(Features().CopyTableRows(false));
+    ASSERT_TRUE(frame->CopyTableRows(false));
     EXPECT_EQ(Status(0), "Copied 1 row.");
 
     // Several selected rows: those, in display order, after the headers.
     frame->TablePage()->List()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    const std::string two = Features().TableRowsText(false);
+    const std::string two = frame->TableRowsText(false);
     const auto line = [&two](int n) {
         std::size_t at = 0;
         for (int i = 0; i < n; ++i) {
@@ -216,7 +232,7 @@ TEST_F(FrameFeaturesTest, CopiesTheTableRowsAsTextAndMarkdown)
     EXPECT_EQ(Status(0), "Copied 1 row as a Markdown table.");
 }
 
-TEST_F(FrameFeaturesTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
+TEST_F(FrameCommandsTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
 {
     MakeFrame();
     frame->ShowReport(Capture(0, 0.01, 0.02));
@@ -225,7 +241,7 @@ TEST_F(FrameFeaturesTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
         frame->Notebook()->SetSelection(static_cast<std::size_t>(page));
         Settle(std::chrono::milliseconds(100));
         const wxString path = dir.File(wxString::Format("page%d.png", page));
-        ASSERT_TRUE(Features().ExportImage(path, page == 0 ? 1.0 : 2.0));
+        ASSERT_TRUE(frame->ExportImage(path, page == 0 ? 1.0 : 2.0));
         const wxSize expected(
             std::max(frame->Notebook()->GetCurrentPage()->GetClientSize().x, frame->Summary()->GetClientSize().x),
             frame->Summary()->GetClientSize().y + frame->Notebook()->GetCurrentPage()->GetClientSize().y);
@@ -250,47 +266,85 @@ TEST_F(FrameFeaturesTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
         EXPECT_EQ(be32(20), static_cast<unsigned>(expected.y * (page + 1)));
 #endif
     }
-    EXPECT_FALSE(Features().ExportImage(dir.Path() + "/no/such/folder/x.png", 1.0));
+    EXPECT_FALSE(frame->ExportImage(dir.Path() + "/no/such/folder/x.png", 1.0));
     EXPECT_EQ(prompts.Of(Kind::Message).size(), 1u);
 }
 
-TEST_F(FrameFeaturesTest, RecentFilesAreKeptAndAMissingOneIsDroppedWithAMessage)
+TEST_F(FrameCommandsTest, RecentFilesAreKeptAndAMissingOneIsDroppedWithAMessage)
 {
     MakeFrame();
     const wxString first = dir.Write("first.csv", SmallReportCsv());
     const wxString second = dir.Write("second.csv", SmallReportCsv());
     ASSERT_TRUE(frame->LoadCsvFile(first));
     ASSERT_TRUE(frame->LoadCsvFile(second));
-    ASSERT_EQ(Features().Recent().Paths().size(), 2u);
-    EXPECT_EQ(Features().Recent().Paths()[0], second.utf8_string());
+    ASSERT_EQ(frame->RecentFiles().Paths().size(), 2u);
+    EXPECT_EQ(frame->RecentFiles().Paths()[0], second.utf8_string());
 
     DestroyFrame();
     MakeFrame();  // read back from the settings store
-    ASSERT_EQ(Features().Recent().Paths().size(), 2u);
+    ASSERT_EQ(frame->RecentFiles().Paths().size(), 2u);
 
     ASSERT_TRUE(wxRemoveFile(second));
-    Features().OpenRecent(0);
+    frame->RecentFiles().Open(0);
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
     EXPECT_EQ(prompts.Of(Kind::Message)[0].message,
               "\"" + second + "\" no longer exists. It has been removed from the recent files.");
-    ASSERT_EQ(Features().Recent().Paths().size(), 1u);
-    Features().OpenRecent(0);
+    ASSERT_EQ(frame->RecentFiles().Paths().size(), 1u);
+    frame->RecentFiles().Open(0);
     EXPECT_EQ(frame->Report().source, "first.csv");
+    EXPECT_EQ(frame->RecentFiles().Paths().size(), 1u) << "an entry opened again stays one entry";
+
+    // Ten at most, the newest first, each with its own menu entry.
+    for (int i = 0; i < 12; ++i) {
+        frame->RecentFiles().FileOpened(dir.File(wxString::Format("run%d.csv", i)));
+    }
+    const std::vector<std::string> paths = frame->RecentFiles().Paths();
+    ASSERT_EQ(paths.size(), 10u);
+    EXPECT_EQ(paths.front(), dir.File("run11.csv").utf8_string());
+    EXPECT_EQ(paths.back(), dir.File("run2.csv").utf8_string());
+    const wxMenuItem* tenth = frame->GetMenuBar()->FindItem(ID_RECENT_FILE_LAST);
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_EQ(tenth->GetItemLabel(), "1&0 " + dir.File("run2.csv"));
 }
 
-TEST_F(FrameFeaturesTest, ADroppedCsvFileOpens)
+// A list kept the old way (one text, a path a line) is read once into the
+// file history's own values, and the old value goes.
+TEST_F(FrameCommandsTest, RecentFilesKeptTheOldWayMoveOnce)
+{
+    const wxString first = dir.Write("first.csv", SmallReportCsv());
+    const wxString second = dir.Write("second.csv", SmallReportCsv());
+    wxConfigBase::Get()->Write("/files/recent", second + "\n" + first + "\n" + second);
+    wxConfigBase::Get()->Flush();
+    MakeFrame();
+    EXPECT_EQ(frame->RecentFiles().Paths(), (std::vector<std::string>{second.utf8_string(), first.utf8_string()}));
+    const wxMenu* submenu = frame->GetMenuBar()->FindItem(ID_OPEN_RECENT)->GetSubMenu();
+    EXPECT_EQ(submenu->FindItem(ID_RECENT_FILE_FIRST)->GetItemLabel(), "&1 " + second);
+
+    const std::unique_ptr<wxConfigBase> stored = ReopenSettings();
+    EXPECT_FALSE(stored->HasEntry("/files/recent"));
+    EXPECT_EQ(stored->Read("/recentFiles/file1", wxString()), second);
+    EXPECT_EQ(stored->Read("/recentFiles/file2", wxString()), first);
+
+    // The moved list is the one from now on: clearing it stays cleared.
+    Command(ID_CLEAR_RECENT_FILES);
+    DestroyFrame();
+    MakeFrame();
+    EXPECT_TRUE(frame->RecentFiles().Paths().empty());
+}
+
+TEST_F(FrameCommandsTest, ADroppedCsvFileOpens)
 {
     MakeFrame();
     const wxString path = dir.Write("dropped.csv", SmallReportCsv());
-    EXPECT_FALSE(Features().OpenDropped({dir.Write("notes.txt", "x")}));
-    EXPECT_TRUE(Features().OpenDropped({dir.File("notes.txt"), path}));
+    EXPECT_FALSE(frame->OpenDropped({dir.Write("notes.txt", "x")}));
+    EXPECT_TRUE(frame->OpenDropped({dir.File("notes.txt"), path}));
     Settle(std::chrono::milliseconds(100));  // the file is read after the drop
     EXPECT_EQ(frame->Report().source, "dropped.csv");
 }
 
 // Pictures of the table compared with a baseline and of the History page, in
 // both themes, for a person to look at (ORVANTA_FRAME_SHOTS names the folder).
-TEST_F(FrameFeaturesTest, Screenshots)
+TEST_F(FrameCommandsTest, Screenshots)
 {
     const std::string directory = ShotDirectory();
     if (directory.empty()) {
@@ -302,11 +356,11 @@ TEST_F(FrameFeaturesTest, Screenshots)
     for (int minute = 0; minute < 30; ++minute) {
         auto run = std::make_shared<ProfileReport>(Capture(minute, 0.01 + 0.001 * minute, 0.02 - 0.0003 * minute));
         run->averagePace = 0.8 + 0.3 * (minute % 7) / 7.0 + 0.01 * minute;
-        if (Features().TakeCapture(run)) {
+        if (frame->History().TakeCapture(run)) {
             frame->ShowReport(std::shared_ptr<const ProfileReport>(run));
         }
     }
-    Features().SetBaseline(Capture(0, 0.01, 0.02), "before.csv");
+    frame->Baseline().Set(Capture(0, 0.01, 0.02), "before.csv");
     for (const bool dark : {false, true}) {
         if (dark) {
             frame->GetMenuBar()->Check(ID_DARK_MODE, true);
@@ -317,7 +371,7 @@ TEST_F(FrameFeaturesTest, Screenshots)
         SaveScreenshot(*frame, directory + "/features-table-" + theme + ".png");
         frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 1);
         SaveScreenshot(*frame, directory + "/features-history-" + theme + ".png");
-        ASSERT_TRUE(Features().ExportImage(directory + "/features-export-" + theme + ".png", 1.0));
+        ASSERT_TRUE(frame->ExportImage(directory + "/features-export-" + theme + ".png", 1.0));
     }
 }
 
