@@ -51,6 +51,7 @@ RequestExecutionLevel user
 !include LogicLib.nsh
 !include nsDialogs.nsh
 !include WinMessages.nsh
+!include WordFunc.nsh
 
 Name "${APP_NAME} ${VERSION}"
 OutFile "${OUTPUT_FILE}"
@@ -77,6 +78,8 @@ Var AllUsersVersion
 ; 1 when the install of the other kind is removed before this one is made.
 Var RemoveOther
 Var ModeChosen
+; 1 in a copy started elevated by the installer.
+Var Elevated
 ; The folder given with /D=, empty without.
 Var GivenDir
 
@@ -88,8 +91,8 @@ Var ModeNote
 !define MUI_ICON "${ICON_FILE}"
 !define MUI_UNICON "${ICON_FILE}"
 !define MUI_ABORTWARNING
-!define MUI_COMPONENTSPAGE_SMALLDESC
-!define MUI_FINISHPAGE_RUN "$INSTDIR\${APP_EXE}"
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunProgram
 
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipWhenModeChosen
 !insertmacro MUI_PAGE_LICENSE "${LICENSE_FILE}"
@@ -222,13 +225,11 @@ FunctionEnd
 ; all users, and ends with its exit code. In: $R4 the extra switches. Returns
 ; only when it could not be started ($R3 as RunAndWait's).
 Function RestartElevated
-  ${GetParameters} $0
-  ClearErrors
-  ${GetOptions} $0 "${ELEVATED_SWITCH}" $1
-  ${IfNot} ${Errors}
+  ${If} $Elevated == 1
     StrCpy $R3 ${ERROR_CANCELLED}
     Return
   ${EndIf}
+  ${GetParameters} $0
   StrCpy $R0 "runas"
   StrCpy $R1 "$EXEPATH"
   ; The given switches first: /D= must stay last.
@@ -253,6 +254,11 @@ Function .onInit
   ${GetOptions} $R0 "${MODE_CHOSEN_SWITCH}" $0
   ${IfNot} ${Errors}
     StrCpy $ModeChosen 1
+  ${EndIf}
+  ClearErrors
+  ${GetOptions} $R0 "${ELEVATED_SWITCH}" $0
+  ${IfNot} ${Errors}
+    StrCpy $Elevated 1
   ${EndIf}
 
   ; The kind of install: as asked on the command line; else that of the
@@ -326,13 +332,23 @@ Function UpdateModeNote
   ${EndIf}
   StrCpy $1 ""
   ${If} $4 != ""
-    StrCpy $1 "${APP_NAME} $5 is installed $9, in $4. It will be upgraded there to ${VERSION}; your settings are kept."
+    ${VersionCompare} $5 "${VERSION}" $0
+    ${If} $0 = 0
+      StrCpy $0 "It will be installed there again"
+    ${ElseIf} $0 = 1
+      StrCpy $0 "It will be replaced there by this older version, ${VERSION}"
+    ${Else}
+      StrCpy $0 "It will be upgraded there to ${VERSION}"
+    ${EndIf}
+    StrCpy $1 "${APP_NAME} $5 is installed $9, in:$\r$\n$4$\r$\n$0; your settings are kept."
   ${EndIf}
   ${If} $6 != ""
     ${If} $1 != ""
-      StrCpy $1 "$1$\r$\n$\r$\n"
+      StrCpy $1 "$1$\r$\n$\r$\n${APP_NAME} $7 is also installed $8, in:$\r$\n$6"
+    ${Else}
+      StrCpy $1 "${APP_NAME} $7 is installed $8, in:$\r$\n$6"
     ${EndIf}
-    StrCpy $1 "$1${APP_NAME} $7 is also installed $8, in $6. It will be removed first, so that only one remains; your settings are kept."
+    StrCpy $1 "$1$\r$\nIt will be removed first, so that only one install remains; your settings are kept."
   ${EndIf}
   ${NSD_SetText} $ModeNote $1
 
@@ -391,7 +407,12 @@ Function InstallModePageLeave
     ${Else}
       StrCpy $3 "for you only"
     ${EndIf}
-    MessageBox MB_OKCANCEL|MB_ICONQUESTION "${APP_NAME} $1 is already installed $3, in:$\r$\n$0$\r$\n$\r$\nIt will be removed before ${APP_NAME} ${VERSION} is installed. Your settings are kept." IDOK removeAgreed
+    ${If} $InstallMode == "AllUsers"
+      StrCpy $4 "for anyone using this computer"
+    ${Else}
+      StrCpy $4 "for you only"
+    ${EndIf}
+    MessageBox MB_YESNO|MB_ICONQUESTION "${APP_NAME} $1 is already installed $3, in:$\r$\n$0$\r$\n$\r$\nRemove it and install ${APP_NAME} ${VERSION} $4? Your settings are kept." IDYES removeAgreed
     Abort
   ${EndIf}
   removeAgreed:
@@ -504,6 +525,16 @@ Section "Orvanta" SecProgram
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
+; The finish page's "Run": a copy started elevated would start the program
+; elevated too, so the user's shell starts it instead, with the user's rights.
+Function RunProgram
+  ${If} $Elevated == 1
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\${APP_EXE}"'
+  ${Else}
+    Exec '"$INSTDIR\${APP_EXE}"'
+  ${EndIf}
+FunctionEnd
+
 ; --- Uninstaller ---
 
 Section "un.Orvanta" UnSecProgram
@@ -540,8 +571,19 @@ Function un.onInit
   StrCpy $InstallMode "CurrentUser"
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $0 != ""
-  ${AndIf} $0 == $INSTDIR
-    StrCpy $InstallMode "AllUsers"
+    ; Either may end in a backslash.
+    StrCpy $1 $INSTDIR
+    StrCpy $2 $0 1 -1
+    ${If} $2 == "\"
+      StrCpy $0 $0 -1
+    ${EndIf}
+    StrCpy $2 $1 1 -1
+    ${If} $2 == "\"
+      StrCpy $1 $1 -1
+    ${EndIf}
+    ${If} $0 == $1
+      StrCpy $InstallMode "AllUsers"
+    ${EndIf}
   ${EndIf}
   ClearErrors
   ${GetOptions} $R0 "/CurrentUser" $0
@@ -594,8 +636,8 @@ Function un.onInit
   Call un.ApplyInstallMode
 FunctionEnd
 
-LangString DESC_UnSecProgram ${LANG_ENGLISH} "The program and its folder, the Start-menu shortcut and the entry in $\"Apps & features$\"."
-LangString DESC_UnSecSettings ${LANG_ENGLISH} "Also remove your saved settings (window size, theme, recently used folders and files) and the record of changes made to worlds: the folder %APPDATA%\${APP_NAME}."
+LangString DESC_UnSecProgram ${LANG_ENGLISH} "The program and its folder, its Start-menu shortcut and its entry in the list of installed programs. Always removed."
+LangString DESC_UnSecSettings ${LANG_ENGLISH} "Also remove your saved settings (window size, theme, recent folders and files) and the record of changes made to worlds: the folder %APPDATA%\${APP_NAME}."
 !insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecProgram} $(DESC_UnSecProgram)
   !insertmacro MUI_DESCRIPTION_TEXT ${UnSecSettings} $(DESC_UnSecSettings)

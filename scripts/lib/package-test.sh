@@ -9,7 +9,8 @@
 # version is made here, from the same script and files, with a lower version
 # number. Run inside a Wine session and an X display.
 # With ORVANTA_WINE_SHOTS set, also photographs the installer's and the
-# uninstaller's pages into that folder (xdotool and ImageMagick's import).
+# uninstaller's pages into its folder installer/
+# (scripts/lib/installer-screenshots.sh).
 # Usage: scripts/lib/package-test.sh SETUP.exe
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -81,22 +82,27 @@ install() {  # installer, switches..., step
   wine "$exe" "${@:2:$#-2}" </dev/null >/dev/null 2>&1 || fail "$step: the installer failed"
 }
 
-# Runs the entry's QuietUninstallString, as "Apps & features" would, plus any
-# switches given. The uninstaller's first copy hands over to a temporary copy
-# and ends at once, so this waits for the entry to go.
-uninstall() {  # hive, extra switches, step
-  local command
-  command="$(reg_value "$1\\$entry" QuietUninstallString)"
-  [ -n "$command" ] || fail "$3: no QuietUninstallString under $1"
-  local exe="${command#\"}"
-  exe="${exe%%\"*}"
+# Runs an uninstaller with its switches. Its first copy hands over to a
+# temporary copy and ends at once, so this waits for the entry and the
+# uninstaller's file to go.
+run_uninstaller() {  # Windows path of uninstall.exe, switches, hive of its entry, step
   # shellcheck disable=SC2086  # the switches are words
-  wine "$exe" ${command#*\" } $2 </dev/null >/dev/null 2>&1 || fail "$3: the uninstaller failed"
+  wine "$1" $2 </dev/null >/dev/null 2>&1 || fail "$4: the uninstaller failed"
   local waited=0
-  while reg_key_exists "$1\\$entry" || [ -e "$(winepath -u "$exe" 2>/dev/null)" ]; do
-    [ "$waited" -ge 60 ] && fail "$3: the uninstaller did not finish within 30 s"
+  while reg_key_exists "$3\\$entry" || [ -e "$(winepath -u "$1" 2>/dev/null)" ]; do
+    [ "$waited" -ge 60 ] && fail "$4: after 30 s, $1 or the entry under $3 is still there"
     sleep 0.5; waited=$((waited + 1))
   done
+}
+
+# The entry's QuietUninstallString, as "Apps & features" runs it.
+quiet_uninstall() {  # hive, step
+  local command exe
+  command="$(reg_value "$1\\$entry" QuietUninstallString)"
+  [ -n "$command" ] || fail "$2: no QuietUninstallString under $1"
+  exe="${command#\"}"
+  exe="${exe%%\"*}"
+  run_uninstaller "$exe" "${command#*\" }" "$1" "$2"
 }
 
 # A known start: no install, no settings.
@@ -143,16 +149,34 @@ install "$setup" /S /CurrentUser "per user over the per-machine install"
 expect_installed CurrentUser "$version" "per user over the per-machine install"
 expect_settings_kept "per user over the per-machine install"
 
-uninstall HKCU "" "per-user uninstall"
+quiet_uninstall HKCU "per-user uninstall"
 expect_nothing_installed "per-user uninstall"
 expect_settings_kept "per-user uninstall"
 
 install "$setup" /S /AllUsers "for all users"
 expect_installed AllUsers "$version" "for all users"
-uninstall HKLM /REMOVESETTINGS "per-machine uninstall removing the settings"
+# Started without a kind: it finds its own from the entry naming its folder.
+run_uninstaller "$(windows_path "$machine_dir")\\uninstall.exe" "/S /REMOVESETTINGS" HKLM \
+  "per-machine uninstall removing the settings"
 expect_nothing_installed "per-machine uninstall removing the settings"
-[ ! -e "$appdata" ] || fail "the uninstaller left the settings folder $appdata"
-! reg_key_exists "$legacy_key" || fail "the uninstaller left the settings key of earlier versions"
+# The settings go after the entry, so they get a moment more.
+waited=0
+while [ -e "$appdata" ] || reg_key_exists "$legacy_key"; do
+  [ "$waited" -ge 20 ] && fail "the uninstaller left the settings folder $appdata or the settings key of earlier versions"
+  sleep 0.5; waited=$((waited + 1))
+done
 
 rm -f "$old_setup"
+
+# The pictures, in a prefix of their own without a Wine desktop, so that the
+# wizard's windows are windows of the display.
+if [ -n "${ORVANTA_WINE_SHOTS:-}" ]; then
+  shots_prefix="$(dirname "$WINEPREFIX")/wine-installer-shots-prefix"
+  (
+    . "$root/scripts/lib/wine-prefix.sh"
+    orvanta_wine_prefix "$shots_prefix" \
+      && "$root/scripts/lib/in-wine-session.sh" "$root/scripts/lib/installer-screenshots.sh" "$setup" \
+        "$ORVANTA_WINE_SHOTS/installer"
+  ) || fail "no pictures of the installer's pages"
+fi
 echo "package test: per-user by default, upgraded in place, one install of either kind at a time, uninstalled with and without the settings"
