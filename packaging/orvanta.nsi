@@ -7,7 +7,9 @@
 ; asks for none). Only an install for every user of the machine (/AllUsers, or
 ; chosen on the second page) needs them: the installer then starts itself
 ; again elevated and waits for that copy. The uninstaller does the same for a
-; per-machine install.
+; per-machine install. Without a kind on the command line, the installer
+; follows the install already there when there is one of one kind only (so
+; an upgrade of a per-machine install asks for the rights too).
 ;
 ; An install already there is found through the "Apps & features" entries.
 ; One of the chosen kind is upgraded in place (same folder, settings kept);
@@ -241,7 +243,15 @@ Function RestartElevated
     ShowWindow $HWNDPARENT ${SW_SHOW}
     Return
   ${EndIf}
-  SetErrorLevel $R3
+  ; The elevated copy may run as another account (a standard user gives an
+  ; administrator's name and password): this user's own per-user install is
+  ; removed here, once the new one is in place.
+  StrCpy $R5 $R3
+  ${If} $R5 = 0
+  ${AndIf} $RemoveOther == 1
+    Call RemoveOtherInstall
+  ${EndIf}
+  SetErrorLevel $R5
   Quit
 FunctionEnd
 
@@ -450,6 +460,12 @@ FunctionEnd
 Function RemoveOtherInstall
   Call OtherInstall
   ${If} $0 == ""
+    Return
+  ${EndIf}
+  ; A per-user install seen by an elevated copy belongs to the account it runs
+  ; as; the copy that started it removes its own user's.
+  ${If} $2 == "CurrentUser"
+  ${AndIf} $Elevated == 1
     Return
   ${EndIf}
   DetailPrint "Removing ${APP_NAME} $1 from $0"
