@@ -289,7 +289,8 @@ Function .onInit
     StrCpy $InstallMode "AllUsers"
   ${EndIf}
 
-  ; Nobody to ask: an install of the other kind goes.
+  ; Nobody to ask (or asked already, by the copy that started this one): an
+  ; install of the other kind goes.
   ${If} ${Silent}
   ${OrIf} $ModeChosen == 1
     StrCpy $RemoveOther 1

@@ -28,6 +28,8 @@ machine_dir="$WINEPREFIX/drive_c/Program Files/Orvanta"
 user_link="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Orvanta.lnk"
 machine_link="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Orvanta.lnk"
 appdata="$profile/AppData/Roaming/Orvanta"
+# Where the older version is installed for the user, chosen with /D=.
+custom_dir="$WINEPREFIX/drive_c/Games/Orvanta"
 entry='Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvanta'
 legacy_key='HKCU\Software\orvanta.example\Orvanta'
 
@@ -41,12 +43,16 @@ windows_path() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 
 # Exactly one install, of the kind and version given, and nothing of the
 # other kind.
-expect_installed() {  # CurrentUser|AllUsers, version, step
+expect_installed() {  # CurrentUser|AllUsers, version, step, [folder, when not the default]
   local kind="$1" want="$2" step="$3" dir link hive other_dir other_link other_hive
   if [ "$kind" = CurrentUser ]; then
     dir="$user_dir" link="$user_link" hive=HKCU other_dir="$machine_dir" other_link="$machine_link" other_hive=HKLM
   else
     dir="$machine_dir" link="$machine_link" hive=HKLM other_dir="$user_dir" other_link="$user_link" other_hive=HKCU
+  fi
+  if [ -n "${4:-}" ]; then
+    [ ! -e "$dir" ] || fail "$step: the default folder $dir is there too"
+    dir="$4"
   fi
   local file
   for file in orvanta.exe orvanta-cli.exe orvanta-sim.exe README.txt LICENSE.txt uninstall.exe; do
@@ -106,7 +112,7 @@ quiet_uninstall() {  # hive, step
 }
 
 # A known start: no install, no settings.
-rm -rf "$user_dir" "$machine_dir" "$user_link" "$machine_link" "$appdata"
+rm -rf "$user_dir" "$machine_dir" "$custom_dir" "$user_link" "$machine_link" "$appdata"
 wine reg delete "HKCU\\$entry" /f </dev/null >/dev/null 2>&1
 wine reg delete "HKLM\\$entry" /f </dev/null >/dev/null 2>&1
 wine reg delete "$legacy_key" /f </dev/null >/dev/null 2>&1
@@ -121,19 +127,19 @@ makensis -V2 -NOCD -DVERSION="$old_version" -DSOURCE_DIR="$package/Orvanta-$vers
   -DOUTPUT_FILE="$old_setup" "$root/packaging/orvanta.nsi" >"$package/older-makensis.log" 2>&1 \
   || { cat "$package/older-makensis.log" >&2; fail "the older installer could not be made"; }
 
-install "$old_setup" /S "older version, silent"
-expect_installed CurrentUser "$old_version" "older version, silent"
+install "$old_setup" /S '/D=C:\Games\Orvanta' "older version, silent"
+expect_installed CurrentUser "$old_version" "older version, silent" "$custom_dir"
 mkdir -p "$appdata"
 printf '[window]\r\nw=900\r\n' >"$appdata/preferences.ini"
 printf 'x' >"$appdata/beside-settings.dat"
 wine reg add "$legacy_key" /v w /t REG_DWORD /d 900 /f </dev/null >/dev/null 2>&1
 
 install "$setup" /S "upgrade in place"
-expect_installed CurrentUser "$version" "upgrade in place"
+expect_installed CurrentUser "$version" "upgrade in place" "$custom_dir"
 expect_settings_kept "upgrade in place"
 
 # The installed program starts and keeps running until it is closed.
-wine "$user_dir/orvanta.exe" </dev/null >/dev/null 2>&1 &
+wine "$custom_dir/orvanta.exe" </dev/null >/dev/null 2>&1 &
 program=$!
 sleep 8
 kill -0 "$program" 2>/dev/null || fail "the installed program did not stay up"
@@ -141,6 +147,7 @@ kill "$program" 2>/dev/null; wait "$program" 2>/dev/null
 
 install "$setup" /S /AllUsers "for all users over the per-user install"
 expect_installed AllUsers "$version" "for all users over the per-user install"
+[ ! -e "$custom_dir" ] || fail "for all users over the per-user install: $custom_dir is still there"
 expect_settings_kept "for all users over the per-user install"
 # Without a switch the install of the one kind there is upgraded.
 install "$old_setup" /S "older version over the per-machine install"
