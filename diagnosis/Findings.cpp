@@ -143,10 +143,11 @@ std::vector<Finding> FindDominantClassifiers(const RunStatistics& runs)
         const std::string subject = Subject(entry.classifier, entry.name);
         if (ofBudget) {
             finding.title = subject + " takes most of the tick budget";
-            finding.evidence = "Its agents took " + Budget(time.median) +
-                               " of the tick budget (the time one tick may take at normal game speed)" +
-                               OfRuns(runs.runs) + ", and " + Percent(share.median) +
-                               " of all the time spent on agents. The game can't keep up while they do.";
+            finding.evidence =
+                "Its agents took " + Budget(time.median) +
+                " of the tick budget (the time one tick may take at normal game speed)" + OfRuns(runs.runs) + ", and " +
+                Percent(share.median) +
+                " of all the time spent on agents. That leaves less than half of each tick for everything else.";
         } else {
             finding.title = subject + " takes most of the agents' time";
             finding.evidence = "Its agents took " + Percent(share.median) + " of the time spent on agents" +

@@ -113,7 +113,8 @@ const char* FindingActionText(FindingAction action)
 std::string FormatFindingsText(const std::vector<Finding>& findings)
 {
     if (findings.empty()) {
-        return "Nothing stands out: no classifier takes most of the time, and PACE matches the agents' share.\n";
+        return "Nothing stands out: no classifier takes most of the time, and no other problem shows in these "
+               "figures.\n";
     }
     std::string out;
     for (std::size_t i = 0; i < findings.size(); ++i) {
@@ -154,7 +155,8 @@ std::string FormatRunStatisticsText(const RunStatistics& runs, std::size_t top)
     }
 
     std::string out = "Time per tick over " + std::to_string(runs.runs) +
-                      " runs, in % of the tick budget (spread: the median distance of a run from the median)\n";
+                      " runs, in % of the tick budget. Spread: how far a run typically lies\n"
+                      "from the median (the median of the runs' distances from it).\n";
     const auto line = [](const std::string(&cells)[6]) {
         static constexpr std::size_t widths[] = {16, 28, 8, 8, 17, 7};
         static constexpr bool right[] = {false, false, true, true, true, true};

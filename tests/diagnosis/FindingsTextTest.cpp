@@ -67,8 +67,9 @@ TEST(FindingsText, RunStatisticsTable)
     const ProfileReport b = ReportOf({TimedRow({2, 15, 1000}, 0.12, "Lift")});
     const std::string text = FormatRunStatisticsText(ComputeRunStatistics({&a, &b}), 0);
     std::istringstream lines(text);
-    std::string title, header, bee, lift;
+    std::string title, explanation, header, bee, lift;
     std::getline(lines, title);
+    std::getline(lines, explanation);
     std::getline(lines, header);
     std::getline(lines, bee);
     std::getline(lines, lift);
