@@ -40,11 +40,11 @@ inline constexpr double kSingleRelativeFloor = 0.25;
 inline constexpr double kSingleLikelyFactor = 2.0;
 
 struct ChangeVerdict {
-    bool real = false;  // larger than the noise
-    Certainty certainty = Certainty::Uncertain;
-    std::string reason;      // a short sentence for players
-    double change = 0.0;     // current median minus baseline median
-    double threshold = 0.0;  // what a change had to exceed to count
+    bool real = false;                           // larger than the noise
+    Certainty certainty = Certainty::Uncertain;  // how sure a real change is; Uncertain when not real
+    std::string reason;                          // a short sentence for players
+    double change = 0.0;                         // current median minus baseline median
+    double threshold = 0.0;                      // what a change had to exceed to count
 };
 
 // The verdict on a figure summarised over the baseline's runs and the current
