@@ -1,10 +1,12 @@
 #include "cli/CompareCommand.h"
 
 #include "cli/ArgumentText.h"
-#include "cli/OptionValues.h"
+#include "cli/CommandLine.h"
 #include "report/ReportDiff.h"
 #include "report/ReportDiffText.h"
 #include "report/ReportReader.h"
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -18,11 +20,6 @@
 namespace Orvanta::Cli {
 
 namespace {
-
-CompareParse Fail(std::string message)
-{
-    return {std::nullopt, std::move(message)};
-}
 
 std::optional<ProfileReport> ReadReport(const std::string& argument, std::ostream& err)
 {
@@ -170,63 +167,31 @@ bool WriteFile(const std::string& argument, const std::string& text)
 
 }  // namespace
 
-void PrintCompareUsage(std::ostream& out)
+CliCommand AddCompareCommand(CLI::App& program, CompareOptions& options)
 {
-    out << "Usage: orvanta-cli compare [options] BASELINE.csv CURRENT.csv\n"
-           "\n"
-           "Compares two CSV reports classifier by classifier: the change in time per\n"
-           "tick (absolute and as a percentage of the baseline), in the agents in the\n"
-           "world and in the share of agent work, largest changes first. Classifiers\n"
-           "found in only one report are marked \"new\" or \"gone\". Names are those of\n"
-           "the current report.\n"
-           "\n"
-           "Options:\n"
-           "      --csv FILE   write the comparison as a CSV file; \"-\" for standard output\n"
-           "  -n, --top N      show only the N largest changes\n"
-           "  -h, --help       show this text\n"
-           "\n"
-           "Exit status: 0 when the comparison was written, 2 when a report can't be\n"
-           "read or the CSV file can't be written (the reason goes to standard error),\n"
-           "64 for a bad command line.\n";
+    CLI::App& command = AddCommandLine(program, "compare", "compare two CSV reports, largest changes first",
+                                       "Compares two CSV reports classifier by classifier: the change in time per\n"
+                                       "tick (absolute and as a percentage of the baseline), in the agents in the\n"
+                                       "world and in the share of agent work, largest changes first. Classifiers\n"
+                                       "found in only one report are marked \"new\" or \"gone\". Names are those of\n"
+                                       "the current report.",
+                                       "Exit status: 0 when the comparison was written, 2 when a report can't be\n"
+                                       "read or the CSV file can't be written (the reason goes to standard error),\n"
+                                       "64 for a bad command line.");
+    command.add_option("--csv", options.csvOutput, "write the comparison as a CSV file; \"-\" for standard output")
+        ->option_text("FILE");
+    RequireText(command, "--csv");
+    command.add_option("-n,--top", options.top, "show only the N largest changes")->option_text("N");
+    RequireNumber(command, "--top", 1, 2147483647);
+    command.add_option("BASELINE.csv", options.baseline)->required();
+    command.add_option("CURRENT.csv", options.current)->required();
+    return {&command, [] { return std::string(); },
+            [&options](std::istream&, std::ostream& out, std::ostream& err) { return RunCompare(options, out, err); }};
 }
 
 CompareParse ParseCompareArguments(const std::vector<std::string>& args)
 {
-    CompareOptions options;
-    std::vector<std::string> files;
-    bool onlyFiles = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
-            files.push_back(arg);
-        } else if (arg == "--") {
-            onlyFiles = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else if (arg == "--csv") {
-            if (!TakeOptionValue(args, i, options.csvOutput) || options.csvOutput.empty()) {
-                return Fail("--csv needs a file name");
-            }
-        } else if (arg == "-n" || arg == "--top") {
-            std::string text;
-            std::int32_t top = 0;
-            if (!TakeOptionValue(args, i, text) || !ParseInt(text, top) || top < 1) {
-                return Fail("--top needs a number of 1 or more");
-            }
-            options.top = static_cast<std::size_t>(top);
-        } else {
-            return Fail("unknown option '" + arg + "'");
-        }
-    }
-    if (options.help) {
-        return {options, {}};
-    }
-    if (files.size() != 2) {
-        return Fail("compare needs two CSV files: the baseline and the current report");
-    }
-    options.baseline = files[0];
-    options.current = files[1];
-    return {options, {}};
+    return ParseOptionsAlone(args, AddCompareCommand);
 }
 
 std::string FormatComparisonText(const ProfileReport& baseline, const ProfileReport& current, std::size_t top)
@@ -302,13 +267,8 @@ std::string FormatComparisonCsv(const ProfileReport& baseline, const ProfileRepo
     return out;
 }
 
-int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err)
+int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err)
 {
-    const CompareParse parsed = ParseCompareArguments(args);
-    if (const std::optional<int> exit = ExitBeforeRunning("compare", parsed, PrintCompareUsage, out, err)) {
-        return *exit;
-    }
-    const CompareOptions& options = *parsed.options;
     std::optional<ProfileReport> baseline = ReadReport(options.baseline, err);
     std::optional<ProfileReport> current = ReadReport(options.current, err);
     if (!baseline || !current) {

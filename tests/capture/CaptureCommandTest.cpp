@@ -47,8 +47,10 @@ Orvanta::Cli::CaptureOptions Options(const std::vector<std::string>& args)
 
 TEST(CaptureCommandTest, ParsesItsOptions)
 {
-    const Orvanta::Cli::CaptureOptions options = Options({"--ticks", "0", "--output", "out.csv", "-g", "Creatures 3",
-                                                          "--no-auto-detect", "-t", "250", "--no-execute-line"});
+    // The last of a repeated option or of a pair of switches wins.
+    const Orvanta::Cli::CaptureOptions options =
+        Options({"--ticks", "0", "--output", "out.csv", "-g", "Creatures 3", "--auto-detect", "--no-auto-detect", "-t",
+                 "9", "-t", "250", "--no-execute-line"});
     EXPECT_EQ(options.ticks, 0);
     EXPECT_EQ(options.output, "out.csv");
     EXPECT_EQ(options.game, "Creatures 3");
@@ -56,6 +58,7 @@ TEST(CaptureCommandTest, ParsesItsOptions)
     EXPECT_EQ(options.timeoutMs, 250);
     EXPECT_FALSE(options.executeLine);
     EXPECT_EQ(Options({"-o", "x.csv"}).ticks, 1200);
+    EXPECT_EQ(Options({"-n", "010", "-o", "x.csv"}).ticks, 10);  // decimal, not octal
     EXPECT_TRUE(Options({"--help"}).help);
 
     for (const std::vector<std::string>& bad :
@@ -63,6 +66,7 @@ TEST(CaptureCommandTest, ParsesItsOptions)
                                                {"--ticks", "100"},
                                                {"--ticks", "-1", "-o", "x.csv"},
                                                {"--ticks", "12x", "-o", "x.csv"},
+                                               {"--ticks", "0x10", "-o", "x.csv"},
                                                {"--ticks", "99999999999", "-o", "x.csv"},
                                                {"-o"},
                                                {"-o", ""},
