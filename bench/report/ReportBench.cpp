@@ -2,14 +2,11 @@
 // and 1,000,000 rows (about 6 and 60 MB), and of a plain per-row std::regex
 // reader of the same grammar as the baseline for the reader.
 
-#include "report/ReportNumbers.h"
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
 #include "tests/report/ReferenceReader.h"
 
 #include <benchmark/benchmark.h>
-#include <fmt/compile.h>
-#include <fmt/format.h>
 
 #include <cstdint>
 #include <iterator>
@@ -135,43 +132,6 @@ void BM_FormatProfileReportCsv(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_FormatProfileReportCsv)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-// The writer's "%g" of a report's reals (three a row) by its own conversion,
-// against fmt's "{:g}" alone, which writes the same texts.
-template <char* (*Write)(char*, double)>
-void WriteReportReals(benchmark::State& state)
-{
-    const ProfileReport& report = SyntheticReport(static_cast<int>(state.range(0)));
-    char text[ReportNumbers::kNumberTextCapacity];
-    for (auto _ : state) {
-        std::size_t length = 0;
-        for (const ClassifierStats& row : report.classifiers) {
-            length += static_cast<std::size_t>(Write(text, row.updatesPerTick) - text);
-            length += static_cast<std::size_t>(Write(text, row.timePerUpdate) - text);
-            length += static_cast<std::size_t>(Write(text, row.timePerTick) - text);
-        }
-        benchmark::DoNotOptimize(length);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(3 * report.classifiers.size()));
-}
-
-char* WriteWithFmt(char* out, double value)
-{
-    return fmt::format_to(out, FMT_COMPILE("{:g}"), value);
-}
-
-void BM_WriteRealsOwn(benchmark::State& state)
-{
-    WriteReportReals<ReportNumbers::WriteReal>(state);
-}
-BENCHMARK(BM_WriteRealsOwn)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-void BM_WriteRealsFmt(benchmark::State& state)
-{
-    WriteReportReals<WriteWithFmt>(state);
-}
-BENCHMARK(BM_WriteRealsFmt)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
