@@ -1,5 +1,6 @@
 #include "cli/CompareCommand.h"
 
+#include "capture/EngineText.h"
 #include "cli/ArgumentText.h"
 #include "cli/CommandLine.h"
 #include "report/ReportDiff.h"
@@ -15,24 +16,43 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <utility>
 
 namespace Orvanta::Cli {
 
 namespace {
 
+// Texts from a report or the command line (names, file names, the reader's
+// messages) as the terminal is to show them: control characters escaped.
+std::string Shown(std::string_view text)
+{
+    return EngineTextForMessage(text);
+}
+
+// The report, with the reader's warnings on err as the application shows
+// them (a report cut short is read, and said to be); empty with the errors on
+// err when it can't be read.
 std::optional<ProfileReport> ReadReport(const std::string& argument, std::ostream& err)
 {
     ReportParseResult result = ReadProfileReportFile(argument);
     if (result.ok) {
+        if (!result.warnings.empty()) {
+            const std::size_t count = result.warnings.size();
+            err << "orvanta-cli compare: \"" << Shown(argument) << "\" was read with " << count
+                << (count == 1 ? " warning:\n" : " warnings:\n");
+            for (const std::string& warning : result.warnings) {
+                err << "  " << Shown(warning) << '\n';
+            }
+        }
         return std::move(result.report);
     }
-    err << "orvanta-cli compare: couldn't read \"" << argument << "\" as an Orvanta CSV.\n";
+    err << "orvanta-cli compare: couldn't read \"" << Shown(argument) << "\" as an Orvanta CSV.\n";
     for (const ReportParseError& error : result.errors) {
         if (error.line >= 1) {
-            err << "  line " << error.line << ": " << error.message << '\n';
+            err << "  line " << error.line << ": " << Shown(error.message) << '\n';
         } else {
-            err << "  " << error.message << '\n';
+            err << "  " << Shown(error.message) << '\n';
         }
     }
     return std::nullopt;
@@ -197,8 +217,8 @@ CompareParse ParseCompareArguments(const std::vector<std::string>& args)
 std::string FormatComparisonText(const ProfileReport& baseline, const ProfileReport& current, std::size_t top)
 {
     const ReportDiff diff = DiffReports(baseline, current);
-    std::string out = Headline("Baseline: ", baseline, baseline.source);
-    out += Headline("Current:  ", current, current.source);
+    std::string out = Headline("Baseline: ", baseline, Shown(baseline.source));
+    out += Headline("Current:  ", current, Shown(current.source));
     out += "Change:   PACE " + PaceChangeText(current, baseline) + ", agent updates " +
            AgentChangeText(current, baseline) + " points; " + std::to_string(diff.newCount) + " new, " +
            std::to_string(diff.goneCount) + " gone\n\n";
@@ -224,7 +244,7 @@ std::string FormatComparisonText(const ProfileReport& baseline, const ProfileRep
         const ClassifierStats* base = RowOf(baseline, change.baselineRow);
         const ClassifierStats* now = RowOf(current, change.currentRow);
         const std::string cells[] = {change.classifier.ToString(),
-                                     ChangeName(change, baseline, current),
+                                     Shown(ChangeName(change, baseline, current)),
                                      TimeText(base),
                                      TimeText(now),
                                      TimeChangeText(change),
@@ -295,7 +315,7 @@ int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& e
         return kExitOk;
     }
     if (!WriteFile(options.csvOutput, csv)) {
-        err << "orvanta-cli compare: couldn't write \"" << options.csvOutput << "\".\n";
+        err << "orvanta-cli compare: couldn't write \"" << Shown(options.csvOutput) << "\".\n";
         return kExitNoAnswer;
     }
     return kExitOk;

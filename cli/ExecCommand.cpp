@@ -14,13 +14,15 @@ namespace Orvanta::Cli {
 CliCommand AddExecCommand(CLI::App& program, ExecOptions& options)
 {
     CLI::App& command = AddCommandLine(program, "exec", "send one CAOS script and print the reply",
-                                       "Sends one CAOS script to the running game and prints the engine's reply.\n"
+                                       "Sends one CAOS script to the running game and prints the engine's reply, its\n"
+                                       "control characters shown as escapes (\"\\x1B\").\n"
                                        "SCRIPT \"-\" reads the script from standard input.",
                                        "Exit status: 0 when the engine ran the script, 1 when it reported an error\n"
                                        "(its message is printed), 2 when no answer came or the reply could not be\n"
                                        "printed (the reason goes to standard error), 64 for a bad command line.");
     AddConnectionOptions(command, options, false);
-    command.add_flag("--raw", options.raw, "print the reply exactly, without adding a final line feed");
+    command.add_flag("--raw", options.raw,
+                     "print the reply's bytes exactly (control characters too),\nwithout adding a final line feed");
     command.add_option("SCRIPT", options.words, "the script, as one argument");
     return {
         &command,
@@ -74,9 +76,16 @@ int RunExec(const ExecOptions& options, std::istream& in, std::ostream& out, std
         connection.SettleOwedReply();
         return kExitNoAnswer;
     }
-    out << reply;
-    if (!options.raw && !reply.empty() && reply.back() != '\n') {
-        out << '\n';
+    if (options.raw) {
+        out << reply;
+    } else {
+        // Text from the game: its control characters are shown, not sent to
+        // the terminal.
+        const std::string shown = EngineTextForMessage(reply);
+        out << shown;
+        if (!shown.empty() && shown.back() != '\n') {
+            out << '\n';
+        }
     }
     out.flush();
     if (!out) {
