@@ -2,6 +2,7 @@
 
 #include "capture/CaptureLoop.h"
 #include "capture/CaptureSink.h"
+#include "capture/EngineText.h"
 #include "cli/ArgumentText.h"
 #include "cli/CommandLine.h"
 #include "cli/OutputFile.h"
@@ -9,7 +10,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -28,7 +28,7 @@ class CliCaptureSink final : public ICaptureSink {
 public:
     explicit CliCaptureSink(std::ostream& errStream) : err(errStream) {}
 
-    void Progress(const std::string& text, int) override { err << text << '\n' << std::flush; }
+    void Progress(const std::string& text, int) override { err << EngineTextForMessage(text) << '\n' << std::flush; }
     void Captured(std::shared_ptr<ProfileReport> captured) override { report = std::move(captured); }
     void Finished(const std::string& text) override { errorText = text; }
 
@@ -37,56 +37,6 @@ public:
 
 private:
     std::ostream& err;
-};
-
-// Ctrl-C handling for one capture: the first interrupt asks the loop to stop,
-// a second one ends the program at once.
-std::atomic<bool> interruptStop{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the interrupt handler needs a lock-free flag");
-
-extern "C" void OnInterrupt(int)
-{
-    if (interruptStop.exchange(true)) {
-        std::_Exit(kExitStopped);
-    }
-#ifdef _WIN32
-    // The runtime resets the handler before each call.
-    std::signal(SIGINT, OnInterrupt);
-#endif
-}
-
-class InterruptScope {
-public:
-    InterruptScope()
-    {
-        interruptStop = false;
-#ifdef _WIN32
-        previous = std::signal(SIGINT, OnInterrupt);
-#else
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        sigaction(SIGINT, &action, &previous);
-#endif
-    }
-    ~InterruptScope()
-    {
-#ifdef _WIN32
-        std::signal(SIGINT, previous);
-#else
-        sigaction(SIGINT, &previous, nullptr);
-#endif
-    }
-    InterruptScope(const InterruptScope&) = delete;
-    InterruptScope& operator=(const InterruptScope&) = delete;
-
-private:
-#ifdef _WIN32
-    void (*previous)(int) = nullptr;
-#else
-    struct sigaction previous {};
-#endif
 };
 
 }  // namespace
@@ -98,7 +48,7 @@ CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options)
                        "Records one profile from the running game: resets the engine's agent profiler,\n"
                        "lets the game run for the given number of ticks, and writes the report with\n"
                        "the agents in the world of each classifier as a CSV file. Progress goes to\n"
-                       "standard error. Ctrl-C stops the capture (a second Ctrl-C quits at once).",
+                       "standard error. Ctrl-C ends the capture at once, and nothing is written.",
                        "Exit status: 0 when the report was written, 2 when the capture or the write\n"
                        "failed (the reason goes to standard error), 130 when stopped before a report\n"
                        "came (nothing is written), 64 for a bad command line.");
@@ -111,10 +61,12 @@ CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options)
     AddConnectionOptions(command, options, true);
     return {&command, [] { return std::string(); },
             [&options](std::istream&, std::ostream& out, std::ostream& err) {
+                // Ctrl-C and the other signals end the program (cli/main.cpp):
+                // nothing asks this run to stop.
+                const std::atomic<bool> stopRequested{false};
                 GameConnection game;
                 SteadyCaptureClock clock;
-                const InterruptScope interrupts;
-                return RunCapture(options, game, interruptStop, clock, out, err);
+                return RunCapture(options, game, stopRequested, clock, out, err);
             }};
 }
 
@@ -176,8 +128,8 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
             return kExitNoAnswer;
         }
     }
-    err << "Profile captured (" << sink.report->classifiers.size() << " classifiers) from " << sink.report->source
-        << ".\n";
+    err << "Profile captured (" << sink.report->classifiers.size() << " classifiers) from "
+        << EngineTextForMessage(sink.report->source) << ".\n";
     return kExitOk;
 }
 

@@ -18,7 +18,8 @@
 
 namespace Orvanta::Cli {
 
-// A run that was stopped (Ctrl-C) before a report arrived: nothing is written.
+// A run that was asked to stop before a report arrived: nothing is written.
+// Ctrl-C ends the program with the same code.
 inline constexpr int kExitStopped = 130;
 
 struct CaptureOptions : ConnectionOptions {
@@ -33,8 +34,7 @@ CaptureParse ParseCaptureArguments(const std::vector<std::string>& args);
 
 // Adds the command to the program's command line, its options stored in
 // options. Its run connects to the game through shared memory and runs
-// RunCapture; Ctrl-C stops the capture as the application's Stop does, and a
-// second Ctrl-C ends the program at once.
+// RunCapture.
 CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options);
 
 // Applies the options' connection settings and runs one capture: progress

@@ -15,13 +15,87 @@
 #include <vector>
 
 #ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <csignal>
+#include <unistd.h>
 #endif
+
+namespace Orvanta::Cli {
+
+// Removes the temporary files of the outputs being written; safe in a signal
+// handler (cli/OutputFile.*).
+void RemovePendingOutputFilesOnSignal() noexcept;
+
+}  // namespace Orvanta::Cli
 
 namespace {
 
 using namespace Orvanta::Cli;
+
+// One Ctrl-C, a terminate or a hang-up ends the program at once, whatever it
+// waits for, with 128 and the signal's number (130 for Ctrl-C), leaving no
+// temporary output file behind. An engine connection held at that moment is
+// released by the system (the engine's mutex is left abandoned, which its
+// next user is told and recovers from).
+#ifdef _WIN32
+BOOL WINAPI EndOnConsoleEvent(DWORD event)
+{
+    UINT code = 0;
+    switch (event) {
+    case CTRL_C_EVENT:
+        code = 128 + 2;  // SIGINT
+        break;
+    case CTRL_BREAK_EVENT:
+        code = 128 + 21;  // SIGBREAK
+        break;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        code = 128 + 1;  // as a hang-up
+        break;
+    default:
+        return FALSE;
+    }
+    RemovePendingOutputFilesOnSignal();
+    // At once: the other threads are not run on to the program's end.
+    TerminateProcess(GetCurrentProcess(), code);
+    return TRUE;
+}
+
+void EndOnSignals()
+{
+    SetConsoleCtrlHandler(EndOnConsoleEvent, TRUE);
+}
+#else
+extern "C" void EndOnSignal(int signal)
+{
+    RemovePendingOutputFilesOnSignal();
+    _exit(128 + signal);
+}
+
+void EndOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = EndOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&action.sa_mask, signal);
+    }
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+#endif
 
 // Every command's options, filled by the one parse of the command line.
 struct ProgramOptions {
@@ -40,6 +114,7 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
+    EndOnSignals();
     CLI::App program;
     SetUpProgramCommandLine(program);
     ProgramOptions options;

@@ -97,7 +97,7 @@ protected:
     FakeAnswer Answer(const std::string& script)
     {
         if (script == "outs wnam") {
-            return FakeAnswer::Reply("Albia");
+            return FakeAnswer::Reply(world);
         }
         if (script == "dbg: prof") {
             return prof;
@@ -118,6 +118,7 @@ protected:
         return Orvanta::Cli::RunCapture(Options(args), *game, stop, clock, out, err);
     }
 
+    std::string world = "Albia";
     FakeAnswer prof = FakeAnswer::Reply(capture_test::ProfileText({{2, 15, 1000}, {3, 0, 0}}));
     std::int32_t tick = 0;
     FakeConnection* fake = nullptr;
@@ -149,6 +150,17 @@ TEST_F(CaptureCommandRunTest, WritesTheCapturedReportWithItsWorldCounts)
                          "Profiling... 25 of 50 ticks\nCollecting results after 50 ticks...\n"
                          "Profile captured (2 classifiers) from Albia.\n");
     EXPECT_EQ(out.str(), "");
+}
+
+// The world's name comes from the game: its control characters are shown, not
+// sent to the terminal.
+TEST_F(CaptureCommandRunTest, TheWorldsNameIsPrintedEscaped)
+{
+    world = "Albia\x1B]0;owned\x07";
+    ASSERT_EQ(Run(), Orvanta::Cli::kExitOk) << err.str();
+    EXPECT_NE(err.str().find("Profile captured (2 classifiers) from Albia\\x1B]0;owned\\x07.\n"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find('\x1B'), std::string::npos);
 }
 
 TEST_F(CaptureCommandRunTest, OutputDashWritesToStandardOutput)
