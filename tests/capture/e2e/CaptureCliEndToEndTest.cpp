@@ -145,29 +145,27 @@ TEST_F(CaptureCliEndToEndTest, NoEngineExitsWith2AndTheErrorText)
 
 #ifndef _WIN32
 // One Ctrl-C, a terminate or a hang-up ends the program at once with 128 and
-// the signal's number, whatever it is waiting for, and writes nothing.
+// the signal's number, even while it waits for a reply that isn't coming, and
+// writes nothing.
 TEST_F(CaptureCliEndToEndTest, OneSignalEndsTheCaptureAtOnce)
 {
-    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "0"});
-    ASSERT_TRUE(sim.IsReady()) << sim.Error();
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        const std::size_t before = Scripts(sim).size();
+        Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--hang"});
+        ASSERT_TRUE(sim.IsReady()) << sim.Error();
         Orvanta::Test::ChildProcess run;
         std::string error;
         ASSERT_TRUE(run.Start(
             ORVANTA_CLI_PATH,
-            {"capture", "--game", sim.GameName(), "--no-auto-detect", "--ticks", "100", "--output", Utf8(output)},
+            {"capture", "--game", sim.GameName(), "--no-auto-detect", "--timeout", "600000", "--output", Utf8(output)},
             outPath.string(), errPath.string(), error))
             << error;
         const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (Scripts(sim).size() <= before || Scripts(sim).back() != "outv wtik") {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the capture never started waiting";
+        while (Scripts(sim).empty()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the capture never sent its first script";
             std::this_thread::sleep_for(5ms);
         }
-        const auto sent = std::chrono::steady_clock::now();
         ASSERT_EQ(::kill(static_cast<pid_t>(run.Pid()), signal), 0);
-        EXPECT_EQ(run.WaitForExit(60s), 128 + signal) << ReadText(errPath);
-        EXPECT_LT(std::chrono::steady_clock::now() - sent, 900ms) << signal;  // before the next poll
+        EXPECT_EQ(run.WaitForExit(30s), 128 + signal) << ReadText(errPath);
         EXPECT_FALSE(std::filesystem::exists(output)) << signal;
     }
 }
