@@ -25,7 +25,6 @@ public:
         column_width(25);
         label("OPTIONS", "options");
         label("SUBCOMMAND", "COMMAND");
-        label("Positionals", "Arguments");
     }
 
     std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override

@@ -139,6 +139,7 @@ TEST_F(CompareCliEndToEndTest, ACutReportIsComparedWithTheReadersWarnings)
     text.resize(text.find("\n\nTotal average") - 1);  // "0.001" cut to "0.00"
     Write(folder / "cut.csv", text);
     ASSERT_EQ(Run({"compare", (folder / "before.csv").string(), (folder / "cut.csv").string()}), 0) << err;
+    std::erase(err, '\r');  // Windows' text lines
     EXPECT_NE(err.find("cut.csv\" was read with 2 warnings:\n"
                        "  missing 'Total average time spent on agent updates' footer\n"
                        "  the last row (line 4) has no line end and no footer follows: the report may have been "
