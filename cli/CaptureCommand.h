@@ -18,7 +18,8 @@
 
 namespace Orvanta::Cli {
 
-// A run that was stopped (Ctrl-C) before a report arrived: nothing is written.
+// A run that was asked to stop before a report arrived: nothing is written.
+// Ctrl-C ends the program with the same code.
 inline constexpr int kExitStopped = 130;
 
 struct CaptureOptions : ConnectionOptions {
@@ -27,14 +28,14 @@ struct CaptureOptions : ConnectionOptions {
     bool help = false;
 };
 
-struct CaptureParse {
-    std::optional<CaptureOptions> options;  // empty on error
-    std::string error;
-};
+using CaptureParse = CommandParse<CaptureOptions>;
 
 CaptureParse ParseCaptureArguments(const std::vector<std::string>& args);
 
-void PrintCaptureUsage(std::ostream& out);
+// Adds the command to the program's command line, its options stored in
+// options. Its run connects to the game through shared memory and runs
+// RunCapture.
+CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options);
 
 // Applies the options' connection settings and runs one capture: progress
 // lines on err, the report written to options.output. Returns 0 when the
@@ -42,10 +43,5 @@ void PrintCaptureUsage(std::ostream& out);
 // write failed, 130 when stopRequested ended the run before a report came.
 int RunCapture(const CaptureOptions& options, GameConnection& game, const std::atomic<bool>& stopRequested,
                ICaptureClock& clock, std::ostream& out, std::ostream& err);
-
-// The command: parses the arguments, connects to the game through shared
-// memory and runs RunCapture. Ctrl-C stops the capture as the application's
-// Stop does; a second Ctrl-C ends the program at once.
-int RunCaptureCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace Orvanta::Cli

@@ -1,14 +1,18 @@
 #pragma once
 
-// One subcommand of orvanta-cli. Each command parses its own arguments (the
-// words after its name) and writes to the given streams, so tests can run it
-// in-process.
+// One subcommand of orvanta-cli. Each command adds its own options to the
+// program's command line and is run with the given streams, so tests can run
+// it in-process.
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace Orvanta::Cli {
 
@@ -19,30 +23,19 @@ inline constexpr int kExitNoAnswer = 2;     // no answer came; the reason is on 
 inline constexpr int kExitUsage = 64;       // the command line was not understood
 
 struct CliCommand {
-    const char* name;
-    const char* summary;
-    int (*run)(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
-    void (*usage)(std::ostream& out);
+    CLI::App* commandLine = nullptr;  // the command's subcommand of the program's parser
+    // After parsing: what CLI11 can't check (a choice between two options, a
+    // classifier's words), as the text of a usage error; empty when fine.
+    std::function<std::string()> check;
+    std::function<int(std::istream& in, std::ostream& out, std::ostream& err)> run;
 };
 
-// What every command does before its own work: a command line that wasn't
-// understood gets the parse's error and a pointer to the help (kExitUsage),
-// --help gets the usage text (kExitOk). Returns empty when the command should
-// run with parsed.options.
-template <typename Parse>
-std::optional<int> ExitBeforeRunning(const char* command, const Parse& parsed, void (*printUsage)(std::ostream&),
-                                     std::ostream& out, std::ostream& err)
-{
-    if (!parsed.options) {
-        err << "orvanta-cli " << command << ": " << parsed.error << "\n";
-        err << "Try 'orvanta-cli " << command << " --help'.\n";
-        return kExitUsage;
-    }
-    if (parsed.options->help) {
-        printUsage(out);
-        return kExitOk;
-    }
-    return std::nullopt;
-}
+// A command's options read from its words alone (tests, and the commands'
+// own checks); empty options with the reason when they weren't understood.
+template <typename Options>
+struct CommandParse {
+    std::optional<Options> options;
+    std::string error;
+};
 
 }  // namespace Orvanta::Cli

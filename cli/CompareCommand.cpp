@@ -1,11 +1,14 @@
 #include "cli/CompareCommand.h"
 
+#include "capture/EngineText.h"
 #include "cli/ArgumentText.h"
-#include "cli/OptionValues.h"
+#include "cli/CommandLine.h"
 #include "cli/OutputFile.h"
 #include "report/ReportDiff.h"
 #include "report/ReportDiffText.h"
 #include "report/ReportReader.h"
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -14,29 +17,43 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <utility>
 
 namespace Orvanta::Cli {
 
 namespace {
 
-CompareParse Fail(std::string message)
+// Texts from a report or the command line (names, file names, the reader's
+// messages) as the terminal is to show them: control characters escaped.
+std::string Shown(std::string_view text)
 {
-    return {std::nullopt, std::move(message)};
+    return EngineTextForMessage(text);
 }
 
+// The report, with the reader's warnings on err as the application shows
+// them (a report cut short is read, and said to be); empty with the errors on
+// err when it can't be read.
 std::optional<ProfileReport> ReadReport(const std::string& argument, std::ostream& err)
 {
     ReportParseResult result = ReadProfileReportFile(argument);
     if (result.ok) {
+        if (!result.warnings.empty()) {
+            const std::size_t count = result.warnings.size();
+            err << "orvanta-cli compare: \"" << Shown(argument) << "\" was read with " << count
+                << (count == 1 ? " warning:\n" : " warnings:\n");
+            for (const std::string& warning : result.warnings) {
+                err << "  " << Shown(warning) << '\n';
+            }
+        }
         return std::move(result.report);
     }
-    err << "orvanta-cli compare: couldn't read \"" << argument << "\" as an Orvanta CSV.\n";
+    err << "orvanta-cli compare: couldn't read \"" << Shown(argument) << "\" as an Orvanta CSV.\n";
     for (const ReportParseError& error : result.errors) {
         if (error.line >= 1) {
-            err << "  line " << error.line << ": " << error.message << '\n';
+            err << "  line " << error.line << ": " << Shown(error.message) << '\n';
         } else {
-            err << "  " << error.message << '\n';
+            err << "  " << Shown(error.message) << '\n';
         }
     }
     return std::nullopt;
@@ -156,70 +173,38 @@ std::string CsvCount(std::optional<std::int64_t> value)
 
 }  // namespace
 
-void PrintCompareUsage(std::ostream& out)
+CliCommand AddCompareCommand(CLI::App& program, CompareOptions& options)
 {
-    out << "Usage: orvanta-cli compare [options] BASELINE.csv CURRENT.csv\n"
-           "\n"
-           "Compares two CSV reports classifier by classifier: the change in time per\n"
-           "tick (absolute and as a percentage of the baseline), in the agents in the\n"
-           "world and in the share of agent work, largest changes first. Classifiers\n"
-           "found in only one report are marked \"new\" or \"gone\". Names are those of\n"
-           "the current report.\n"
-           "\n"
-           "Options:\n"
-           "      --csv FILE   write the comparison as a CSV file; \"-\" for standard output\n"
-           "  -n, --top N      show only the N largest changes\n"
-           "  -h, --help       show this text\n"
-           "\n"
-           "Exit status: 0 when the comparison was written, 2 when a report can't be\n"
-           "read or the CSV file can't be written (the reason goes to standard error),\n"
-           "64 for a bad command line.\n";
+    CLI::App& command = AddCommandLine(program, "compare", "compare two CSV reports, largest changes first",
+                                       "Compares two CSV reports classifier by classifier: the change in time per\n"
+                                       "tick (absolute and as a percentage of the baseline), in the agents in the\n"
+                                       "world and in the share of agent work, largest changes first. Classifiers\n"
+                                       "found in only one report are marked \"new\" or \"gone\". Names are those of\n"
+                                       "the current report.",
+                                       "Exit status: 0 when the comparison was written, 2 when a report can't be\n"
+                                       "read or the CSV file can't be written (the reason goes to standard error),\n"
+                                       "64 for a bad command line.");
+    command.add_option("--csv", options.csvOutput, "write the comparison as a CSV file; \"-\" for standard output")
+        ->option_text("FILE");
+    RequireText(command, "--csv");
+    command.add_option("-n,--top", options.top, "show only the N largest changes")->option_text("N");
+    RequireNumber(command, "--top", 1, 2147483647);
+    command.add_option("BASELINE.csv", options.baseline)->required();
+    command.add_option("CURRENT.csv", options.current)->required();
+    return {&command, [] { return std::string(); },
+            [&options](std::istream&, std::ostream& out, std::ostream& err) { return RunCompare(options, out, err); }};
 }
 
 CompareParse ParseCompareArguments(const std::vector<std::string>& args)
 {
-    CompareOptions options;
-    std::vector<std::string> files;
-    bool onlyFiles = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (onlyFiles || arg.empty() || arg[0] != '-' || arg == "-") {
-            files.push_back(arg);
-        } else if (arg == "--") {
-            onlyFiles = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else if (arg == "--csv") {
-            if (!TakeOptionValue(args, i, options.csvOutput) || options.csvOutput.empty()) {
-                return Fail("--csv needs a file name");
-            }
-        } else if (arg == "-n" || arg == "--top") {
-            std::string text;
-            std::int32_t top = 0;
-            if (!TakeOptionValue(args, i, text) || !ParseInt(text, top) || top < 1) {
-                return Fail("--top needs a number of 1 or more");
-            }
-            options.top = static_cast<std::size_t>(top);
-        } else {
-            return Fail("unknown option '" + arg + "'");
-        }
-    }
-    if (options.help) {
-        return {options, {}};
-    }
-    if (files.size() != 2) {
-        return Fail("compare needs two CSV files: the baseline and the current report");
-    }
-    options.baseline = files[0];
-    options.current = files[1];
-    return {options, {}};
+    return ParseOptionsAlone(args, AddCompareCommand);
 }
 
 std::string FormatComparisonText(const ProfileReport& baseline, const ProfileReport& current, std::size_t top)
 {
     const ReportDiff diff = DiffReports(baseline, current);
-    std::string out = Headline("Baseline: ", baseline, baseline.source);
-    out += Headline("Current:  ", current, current.source);
+    std::string out = Headline("Baseline: ", baseline, Shown(baseline.source));
+    out += Headline("Current:  ", current, Shown(current.source));
     out += "Change:   PACE " + PaceChangeText(current, baseline) + ", agent updates " +
            AgentChangeText(current, baseline) + " points; " + std::to_string(diff.newCount) + " new, " +
            std::to_string(diff.goneCount) + " gone\n\n";
@@ -245,7 +230,7 @@ std::string FormatComparisonText(const ProfileReport& baseline, const ProfileRep
         const ClassifierStats* base = RowOf(baseline, change.baselineRow);
         const ClassifierStats* now = RowOf(current, change.currentRow);
         const std::string cells[] = {change.classifier.ToString(),
-                                     ChangeName(change, baseline, current),
+                                     Shown(ChangeName(change, baseline, current)),
                                      TimeText(base),
                                      TimeText(now),
                                      TimeChangeText(change),
@@ -288,13 +273,8 @@ std::string FormatComparisonCsv(const ProfileReport& baseline, const ProfileRepo
     return out;
 }
 
-int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err)
+int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err)
 {
-    const CompareParse parsed = ParseCompareArguments(args);
-    if (const std::optional<int> exit = ExitBeforeRunning("compare", parsed, PrintCompareUsage, out, err)) {
-        return *exit;
-    }
-    const CompareOptions& options = *parsed.options;
     // The output is checked before the reports are read: it must not be one
     // of them, and a place that can't be written fails now.
     OutputFile file;
@@ -304,7 +284,7 @@ int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::
             file.Prepare(PathFromArgument(options.csvOutput), options.csvOutput, outputError);
         }
         if (!outputError.empty()) {
-            err << "orvanta-cli compare: " << outputError << '\n';
+            err << "orvanta-cli compare: " << Shown(outputError) << '\n';
             return kExitNoAnswer;
         }
     }
@@ -334,7 +314,7 @@ int RunCompareCommand(const std::vector<std::string>& args, std::istream&, std::
         return kExitOk;
     }
     if (std::string writeError; !file.Commit(csv, writeError)) {
-        err << "orvanta-cli compare: " << writeError << '\n';
+        err << "orvanta-cli compare: " << Shown(writeError) << '\n';
         return kExitNoAnswer;
     }
     return kExitOk;

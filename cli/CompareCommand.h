@@ -23,14 +23,16 @@ struct CompareOptions {
     bool help = false;
 };
 
-struct CompareParse {
-    std::optional<CompareOptions> options;  // empty on error
-    std::string error;
-};
+using CompareParse = CommandParse<CompareOptions>;
 
 CompareParse ParseCompareArguments(const std::vector<std::string>& args);
 
-void PrintCompareUsage(std::ostream& out);
+// Adds the command to the program's command line, its options stored in
+// options; its run reads both files and writes the comparison (0 on success,
+// 2 with the reason on err when a file can't be read or written).
+CliCommand AddCompareCommand(CLI::App& program, CompareOptions& options);
+
+int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);
 
 // The comparison as a text table for a terminal: the two reports' headline
 // figures, then one line per classifier.
@@ -39,10 +41,5 @@ std::string FormatComparisonText(const ProfileReport& baseline, const ProfileRep
 // The comparison as CSV: a header line, then one line per classifier; figures
 // that can't be known are empty fields. Numbers in the classic "C" form.
 std::string FormatComparisonCsv(const ProfileReport& baseline, const ProfileReport& current, std::size_t top);
-
-// The command: reads both files and writes the comparison. Returns 0 on
-// success, 2 with the reason on err when a file can't be read or written, 64
-// for a bad command line.
-int RunCompareCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace Orvanta::Cli

@@ -5,10 +5,12 @@
 
 #include "connection/ConnectionSettings.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace Orvanta::Cli {
 
@@ -23,16 +25,11 @@ struct ConnectionOptions {
     bool executeLine = true;  // send the "execute" line in front of each script
 };
 
-enum class ConnectionOptionParse {
-    NotConnectionOption,  // args[i] is none of them; nothing changed
-    Taken,                // stored in options; i is on the option's last word
-    Failed,               // the option's value is missing or bad; error says so
-};
-
-// Reads args[i] if it is one of -g/--game NAME, --auto-detect,
-// --no-auto-detect, -t/--timeout MS, --execute-line or --no-execute-line.
-ConnectionOptionParse ParseConnectionOption(const std::vector<std::string>& args, std::size_t& i,
-                                            ConnectionOptions& options, std::string& error);
+// Adds -g/--game NAME, --auto-detect, --no-auto-detect, -t/--timeout MS,
+// --execute-line and --no-execute-line to the command, stored in options
+// (the last of a pair given wins). manyScripts: the command sends several
+// scripts, and the help says so.
+void AddConnectionOptions(CLI::App& command, ConnectionOptions& options, bool manyScripts);
 
 // Copies the options into the connection's settings, leaving the rest as
 // they are.

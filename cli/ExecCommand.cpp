@@ -2,90 +2,57 @@
 
 #include "capture/EngineText.h"
 #include "cli/ArgumentText.h"
+#include "cli/CommandLine.h"
 #include "connection/SharedMemoryConnection.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 
 namespace Orvanta::Cli {
 
-namespace {
-
-ExecParse Fail(std::string message)
+CliCommand AddExecCommand(CLI::App& program, ExecOptions& options)
 {
-    return {std::nullopt, std::move(message)};
-}
-
-}  // namespace
-
-void PrintExecUsage(std::ostream& out)
-{
-    out << "Usage: orvanta-cli exec [options] SCRIPT\n"
-           "\n"
-           "Sends one CAOS script to the running game and prints the engine's reply.\n"
-           "SCRIPT \"-\" reads the script from standard input.\n"
-           "\n"
-           "Options:\n"
-           "  -g, --game NAME        game to try first (default \"Docking Station\")\n"
-           "      --auto-detect      also try every known game (default)\n"
-           "      --no-auto-detect   try only the game given with --game\n"
-           "  -t, --timeout MS       milliseconds to wait for the engine, and again for\n"
-           "                         its reply (default 5000; 0 or less means 5000)\n"
-           "      --execute-line     send the \"execute\" line in front of the script (default)\n"
-           "      --no-execute-line  send the script alone\n"
-           "      --raw              print the reply exactly, without adding a final line feed\n"
-           "  -h, --help             show this text\n"
-           "\n"
-           "Exit status: 0 when the engine ran the script, 1 when it reported an error\n"
-           "(its message is printed), 2 when no answer came or the reply could not be\n"
-           "printed (the reason goes to standard error), 64 for a bad command line.\n";
+    CLI::App& command = AddCommandLine(program, "exec", "send one CAOS script and print the reply",
+                                       "Sends one CAOS script to the running game and prints the engine's reply, its\n"
+                                       "control characters shown as escapes (\"\\x1B\").\n"
+                                       "SCRIPT \"-\" reads the script from standard input.",
+                                       "Exit status: 0 when the engine ran the script, 1 when it reported an error\n"
+                                       "(its message is printed), 2 when no answer came or the reply could not be\n"
+                                       "printed (the reason goes to standard error), 64 for a bad command line.");
+    AddConnectionOptions(command, options, false);
+    command.add_flag("--raw", options.raw,
+                     "print the reply's bytes exactly (control characters too),\nwithout adding a final line feed");
+    command.add_option("SCRIPT", options.words, "the script, as one argument");
+    return {
+        &command,
+        [&options, &command] {
+            if (options.words.empty()) {
+                return std::string("no script given");
+            }
+            if (options.words.size() > 1) {
+                return std::string("more than one script given (quote the script as one argument)");
+            }
+            options.script = options.words.front();
+            // After "--" (kept among the remaining words only while the
+            // script was still to come), "-" is a script of its own.
+            const std::vector<std::string> rest = command.remaining();
+            options.scriptFromStdin = options.script == "-" && std::find(rest.begin(), rest.end(), "--") == rest.end();
+            if (options.scriptFromStdin) {
+                options.script.clear();
+            }
+            return std::string();
+        },
+        [&options](std::istream& in, std::ostream& out, std::ostream& err) { return RunExec(options, in, out, err); }};
 }
 
 ExecParse ParseExecArguments(const std::vector<std::string>& args)
 {
-    ExecOptions options;
-    bool haveScript = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (!optionsEnded) {
-            std::string connectionError;
-            const ConnectionOptionParse connection = ParseConnectionOption(args, i, options, connectionError);
-            if (connection == ConnectionOptionParse::Failed) {
-                return Fail(connectionError);
-            }
-            if (connection == ConnectionOptionParse::Taken) {
-                continue;
-            }
-        }
-        const std::string& arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && (arg == "-h" || arg == "--help")) {
-            options.help = true;
-        } else if (!optionsEnded && arg == "--raw") {
-            options.raw = true;
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            return Fail("unknown option " + arg);
-        } else if (haveScript) {
-            return Fail("more than one script given (quote the script as one argument)");
-        } else {
-            haveScript = true;
-            options.scriptFromStdin = arg == "-" && !optionsEnded;
-            if (!options.scriptFromStdin) {
-                options.script = arg;
-            }
-        }
-    }
-    if (!haveScript && !options.help) {
-        return Fail("no script given");
-    }
-    return {options, {}};
+    return ParseOptionsAlone(args, AddExecCommand);
 }
 
-int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+int RunExec(const ExecOptions& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    const ExecParse parsed = ParseExecArguments(args);
-    if (const std::optional<int> exit = ExitBeforeRunning("exec", parsed, PrintExecUsage, out, err)) {
-        return *exit;
-    }
-    const ExecOptions& options = *parsed.options;
     std::string script = EngineBytesFromArgument(options.script);
     if (options.scriptFromStdin) {
         script.clear();
@@ -109,9 +76,16 @@ int RunExecCommand(const std::vector<std::string>& args, std::istream& in, std::
         connection.SettleOwedReply();
         return kExitNoAnswer;
     }
-    out << reply;
-    if (!options.raw && !reply.empty() && reply.back() != '\n') {
-        out << '\n';
+    if (options.raw) {
+        out << reply;
+    } else {
+        // Text from the game: its control characters are shown, not sent to
+        // the terminal.
+        const std::string shown = EngineTextForMessage(reply);
+        out << shown;
+        if (!shown.empty() && shown.back() != '\n') {
+            out << '\n';
+        }
     }
     out.flush();
     if (!out) {

@@ -1,17 +1,26 @@
 #include "cli/KillCommand.h"
 
 #include "capture/KillOutcomeTexts.h"
-#include "cli/OptionValues.h"
+#include "cli/CommandLine.h"
 
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <memory>
 #include <sstream>
+#include <system_error>
 
 namespace Orvanta::Cli {
 
 namespace {
 
-KillParse Fail(std::string message)
+// True when the whole text is a decimal number that fits value (a leading
+// '-' allowed; no blanks, no '+', nothing after the digits).
+bool ParseInt(const std::string& text, std::int32_t& value)
 {
-    return {std::nullopt, std::move(message)};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
 }
 
 // "F G S" (one word or three) as a classifier: exactly three whole numbers.
@@ -29,83 +38,58 @@ bool ParseClassifier(const std::vector<std::string>& words, Classifier& classifi
            ParseInt(numbers[2], classifier.species);
 }
 
-// A word that starts with '-' and a digit is a negative number, not an option.
-bool IsOptionWord(const std::string& arg)
-{
-    return arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9');
-}
+// The command line's words before they are checked.
+struct KillWords {
+    bool all = false;
+    std::int32_t percent = 0;
+    std::vector<std::string> classifier;
+};
 
 }  // namespace
 
-void PrintKillUsage(std::ostream& out)
+CliCommand AddKillCommand(CLI::App& program, KillOptions& options)
 {
-    out << "Usage: orvanta-cli kill [options] --all \"FAMILY GENUS SPECIES\"\n"
-           "       orvanta-cli kill [options] --percent P \"FAMILY GENUS SPECIES\"\n"
-           "\n"
-           "Deletes agents of one classifier from the running world: every eligible agent\n"
-           "(--all), or a random P percent of them (--percent, 1 to 100). Creatures\n"
-           "(family 4), the mouse pointer (2 1 1) and wildcards (a 0 anywhere) are refused.\n"
-           "\n"
-           "Options:\n"
-           "      --all              delete every eligible agent of the classifier\n"
-           "  -p, --percent P        delete a random P percent of them\n"
-           "  -g, --game NAME        game to try first (default \"Docking Station\")\n"
-           "      --auto-detect      also try every known game (default)\n"
-           "      --no-auto-detect   try only the game given with --game\n"
-           "  -t, --timeout MS       milliseconds to wait for the engine, and again for\n"
-           "                         its reply (default 5000; 0 or less means 5000)\n"
-           "      --execute-line     send the \"execute\" line in front of the script (default)\n"
-           "      --no-execute-line  send the script alone\n"
-           "  -h, --help             show this text\n"
-           "\n"
-           "Exit status: 0 when the agents were deleted (the outcome goes to standard\n"
-           "output), 1 when the game answered but didn't confirm the deletion, 2 when no\n"
-           "answer came (the reason goes to standard error), 64 for a bad command line or a\n"
-           "classifier or percentage that is refused.\n";
+    CLI::App& command =
+        AddCommandLine(program, "kill", "delete the agents of one classifier from the running world",
+                       "Deletes agents of one classifier from the running world: every eligible agent\n"
+                       "(--all), or a random P percent of them (--percent, 1 to 100). Creatures\n"
+                       "(family 4), the mouse pointer (2 1 1) and wildcards (a 0 anywhere) are refused.\n"
+                       "CLASSIFIER is \"FAMILY GENUS SPECIES\", as one argument or three.",
+                       "Exit status: 0 when the agents were deleted (the outcome goes to standard\n"
+                       "output), 1 when the game answered but didn't confirm the deletion, 2 when no\n"
+                       "answer came (the reason goes to standard error), 64 for a bad command line or a\n"
+                       "classifier or percentage that is refused.");
+    auto words = std::make_shared<KillWords>();
+    command.add_flag("--all", words->all, "delete every eligible agent of the classifier");
+    CLI::Option* percent =
+        command.add_option("-p,--percent", words->percent, "delete a random P percent of them")->option_text("P");
+    RequireNumber(command, "--percent", 0, 2147483647);
+    AddConnectionOptions(command, options, false);
+    // A word that starts with '-' and a digit is a negative number, not an
+    // option: CLI11 takes it as an argument.
+    command.add_option("CLASSIFIER", words->classifier);
+    return {&command,
+            [&options, words, percent] {
+                if (percent->count() > 0) {
+                    options.percentage = static_cast<std::uint32_t>(words->percent);
+                }
+                if (words->all == options.percentage.has_value()) {
+                    return std::string("give either --all or --percent P");
+                }
+                if (!ParseClassifier(words->classifier, options.classifier)) {
+                    return std::string("give the classifier as three numbers, \"FAMILY GENUS SPECIES\"");
+                }
+                return std::string();
+            },
+            [&options](std::istream&, std::ostream& out, std::ostream& err) {
+                GameConnection game;
+                return RunKill(options, game, out, err);
+            }};
 }
 
 KillParse ParseKillArguments(const std::vector<std::string>& args)
 {
-    KillOptions options;
-    bool all = false;
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string connectionError;
-        const ConnectionOptionParse connection = ParseConnectionOption(args, i, options, connectionError);
-        if (connection == ConnectionOptionParse::Failed) {
-            return Fail(connectionError);
-        }
-        if (connection == ConnectionOptionParse::Taken) {
-            continue;
-        }
-        const std::string& arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else if (arg == "--all") {
-            all = true;
-        } else if (arg == "-p" || arg == "--percent") {
-            std::string text;
-            std::int32_t value = 0;
-            if (!TakeOptionValue(args, i, text) || !ParseInt(text, value) || value < 0) {
-                return Fail("option " + arg + " needs a percentage from 1 to 100");
-            }
-            options.percentage = static_cast<std::uint32_t>(value);
-        } else if (IsOptionWord(arg)) {
-            return Fail("unknown option " + arg);
-        } else {
-            words.push_back(arg);
-        }
-    }
-    if (options.help) {
-        return {options, {}};
-    }
-    if (all == options.percentage.has_value()) {
-        return Fail("give either --all or --percent P");
-    }
-    if (!ParseClassifier(words, options.classifier)) {
-        return Fail("give the classifier as three numbers, \"FAMILY GENUS SPECIES\"");
-    }
-    return {options, {}};
+    return ParseOptionsAlone(args, AddKillCommand);
 }
 
 int RunKill(const KillOptions& options, GameConnection& game, std::ostream& out, std::ostream& err)
@@ -136,16 +120,6 @@ int RunKill(const KillOptions& options, GameConnection& game, std::ostream& out,
     default:
         return kExitEngineError;
     }
-}
-
-int RunKillCommand(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err)
-{
-    const KillParse parsed = ParseKillArguments(args);
-    if (const std::optional<int> exit = ExitBeforeRunning("kill", parsed, PrintKillUsage, out, err)) {
-        return *exit;
-    }
-    GameConnection game;
-    return RunKill(*parsed.options, game, out, err);
 }
 
 }  // namespace Orvanta::Cli

@@ -23,21 +23,19 @@ struct KillOptions : ConnectionOptions {
     bool help = false;
 };
 
-struct KillParse {
-    std::optional<KillOptions> options;  // empty on error
-    std::string error;
-};
+using KillParse = CommandParse<KillOptions>;
 
 KillParse ParseKillArguments(const std::vector<std::string>& args);
 
-void PrintKillUsage(std::ostream& out);
+// Adds the command to the program's command line, its options stored in
+// options; its run connects to the game through shared memory and runs
+// RunKill.
+CliCommand AddKillCommand(CLI::App& program, KillOptions& options);
 
 // Applies the options' connection settings and runs the kill: the outcome on
 // out (success) or err (failure). Returns 0 on success, 1 when the game
 // answered but didn't delete as asked, 2 when no answer came, 64 when the
 // classifier or percentage is refused before anything is sent.
 int RunKill(const KillOptions& options, GameConnection& game, std::ostream& out, std::ostream& err);
-
-int RunKillCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace Orvanta::Cli

@@ -3,59 +3,100 @@
 #include "cli/ArgumentText.h"
 #include "cli/CaptureCommand.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandLine.h"
 #include "cli/CompareCommand.h"
 #include "cli/ExecCommand.h"
 #include "cli/KillCommand.h"
+#include "cli/OutputFile.h"
 
-#include <cstring>
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 #ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <csignal>
+#include <unistd.h>
 #endif
 
 namespace {
 
-using Orvanta::Cli::CliCommand;
+using namespace Orvanta::Cli;
 
-// The subcommands, in the order the usage text lists them. A new command adds
-// its header above and one line here.
-const CliCommand kCommands[] = {
-    {"exec", "send one CAOS script and print the reply", Orvanta::Cli::RunExecCommand, Orvanta::Cli::PrintExecUsage},
-    {"capture", "record one profile and write it as a CSV report", Orvanta::Cli::RunCaptureCommand,
-     Orvanta::Cli::PrintCaptureUsage},
-    {"kill", "delete the agents of one classifier from the running world", Orvanta::Cli::RunKillCommand,
-     Orvanta::Cli::PrintKillUsage},
-    {"compare", "compare two CSV reports, largest changes first", Orvanta::Cli::RunCompareCommand,
-     Orvanta::Cli::PrintCompareUsage},
+// One Ctrl-C, a terminate or a hang-up ends the program at once, whatever it
+// waits for, with 128 and the signal's number (130 for Ctrl-C), leaving no
+// temporary output file behind. An engine connection held at that moment is
+// released by the system (the engine's mutex is left abandoned, which its
+// next user is told and recovers from).
+#ifdef _WIN32
+BOOL WINAPI EndOnConsoleEvent(DWORD event)
+{
+    UINT code = 0;
+    switch (event) {
+    case CTRL_C_EVENT:
+        code = 128 + 2;  // SIGINT
+        break;
+    case CTRL_BREAK_EVENT:
+        code = 128 + 21;  // SIGBREAK
+        break;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        code = 128 + 1;  // as a hang-up
+        break;
+    default:
+        return FALSE;
+    }
+    RemovePendingOutputFilesOnSignal();
+    // At once: the other threads are not run on to the program's end.
+    TerminateProcess(GetCurrentProcess(), code);
+    return TRUE;
+}
+
+void EndOnSignals()
+{
+    SetConsoleCtrlHandler(EndOnConsoleEvent, TRUE);
+}
+#else
+extern "C" void EndOnSignal(int signal)
+{
+    RemovePendingOutputFilesOnSignal();
+    _exit(128 + signal);
+}
+
+void EndOnSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = EndOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&action.sa_mask, signal);
+    }
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+#endif
+
+// Every command's options, filled by the one parse of the command line.
+struct ProgramOptions {
+    ExecOptions exec;
+    CaptureOptions capture;
+    KillOptions kill;
+    CompareOptions compare;
 };
-
-void PrintUsage(std::ostream& out)
-{
-    out << "Usage: orvanta-cli COMMAND [options]\n"
-           "\n"
-           "Commands:\n";
-    for (const CliCommand& command : kCommands) {
-        std::string name = command.name;
-        name.resize(10, ' ');
-        out << "  " << name << command.summary << "\n";
-    }
-    out << "\n"
-           "'orvanta-cli COMMAND --help' describes one command.\n";
-}
-
-const CliCommand* FindCommand(const std::string& name)
-{
-    for (const CliCommand& command : kCommands) {
-        if (name == command.name) {
-            return &command;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -66,32 +107,51 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
+    EndOnSignals();
+    CLI::App program;
+    SetUpProgramCommandLine(program);
+    ProgramOptions options;
+    // The order of the program's help.
+    const CliCommand commands[] = {
+        AddExecCommand(program, options.exec),
+        AddCaptureCommand(program, options.capture),
+        AddKillCommand(program, options.kill),
+        AddCompareCommand(program, options.compare),
+    };
+    CLI::App& help =
+        AddCommandLine(program, "help", "describe one command", "Describes one command.", "Exit status: 0.");
+    std::string topic;
+    help.add_option("COMMAND", topic, "the command to describe");
+
     // UTF-8 words; on Windows taken from the UTF-16 command line.
-    std::vector<std::string> args = Orvanta::Cli::ProgramArguments(argc, argv);
-    if (args.empty()) {
-        PrintUsage(std::cerr);
-        return Orvanta::Cli::kExitUsage;
+    const CommandLineParse parsed = ParseCommandLine(program, ProgramArguments(argc, argv));
+    switch (parsed.outcome) {
+    case CommandLineParse::Outcome::Help:
+        std::cout << HelpText(program, parsed.command);
+        return kExitOk;
+    case CommandLineParse::Outcome::Error:
+        return UsageError(program, parsed.command, parsed.error, std::cerr);
+    case CommandLineParse::Outcome::Run:
+        break;
     }
-    const std::string& first = args.front();
-    if (first == "-h" || first == "--help") {
-        PrintUsage(std::cout);
-        return Orvanta::Cli::kExitOk;
-    }
-    if (first == "help") {
-        if (args.size() > 1) {
-            if (const CliCommand* command = FindCommand(args[1])) {
-                command->usage(std::cout);
-                return Orvanta::Cli::kExitOk;
+    if (parsed.command == &help) {
+        const CLI::App* described = nullptr;
+        for (const CliCommand& command : commands) {
+            if (command.commandLine->get_name() == topic) {
+                described = command.commandLine;
             }
         }
-        PrintUsage(std::cout);
-        return Orvanta::Cli::kExitOk;
+        std::cout << HelpText(program, described);
+        return kExitOk;
     }
-    const CliCommand* command = FindCommand(first);
-    if (command == nullptr) {
-        std::cerr << "orvanta-cli: unknown command '" << first << "'\n\n";
-        PrintUsage(std::cerr);
-        return Orvanta::Cli::kExitUsage;
+    for (const CliCommand& command : commands) {
+        if (command.commandLine == parsed.command) {
+            const std::string refused = command.check();
+            if (!refused.empty()) {
+                return UsageError(program, parsed.command, refused, std::cerr);
+            }
+            return command.run(std::cin, std::cout, std::cerr);
+        }
     }
-    return command->run(std::vector<std::string>(args.begin() + 1, args.end()), std::cin, std::cout, std::cerr);
+    return UsageError(program, nullptr, "no command given", std::cerr);
 }

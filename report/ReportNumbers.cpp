@@ -6,7 +6,6 @@
 #include <fmt/compile.h>
 #include <fmt/format.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -170,110 +169,6 @@ bool ReadWindowsSpecial(std::string_view text, double& value)
     return true;
 }
 
-constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// value x 10^power for |power| <= 22, with one rounding: the power is exact.
-double ScaleByPowerOfTen(double value, int power)
-{
-    return power >= 0 ? value * kExactPowersOfTen[power] : value / kExactPowersOfTen[-power];
-}
-
-// "%.6g" for the usual finite numbers, or nullptr to leave the number to the
-// general conversion. The six digits are the nearest integer to the value
-// scaled by an exact power of ten: one rounding puts the scaled value within
-// 2^-53 of its size (below 1.2e-10) of the exact one, so rounding it to an
-// integer gives the exact value's digits unless it lies within 1e-9 of a
-// half, which the general conversion then settles (ties go to even there).
-char* WriteGeneral6(char* out, double value)
-{
-    const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-15 && magnitude < 1e25)) {
-        return nullptr;  // zero, not finite, or far out: the general conversion
-    }
-    // The power of two of a normal double (every magnitude here is one) from its
-    // exponent bits: floor(log2(magnitude)).
-    const int binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
-    // floor(log10(magnitude)) or one less; the loop below corrects it.
-    int exponent = (binaryExponent * 78913) >> 18;
-    double scaled = 0.0;
-    for (int attempt = 0;; ++attempt) {
-        const int power = 5 - exponent;
-        if (attempt == 3 || power < -22 || power > 22) {
-            return nullptr;
-        }
-        scaled = ScaleByPowerOfTen(magnitude, power);
-        if (scaled < 99999.5 - 1e-6) {
-            --exponent;
-        } else if (scaled >= 999999.5 + 1e-6) {
-            ++exponent;
-        } else {
-            break;
-        }
-    }
-    if (std::fabs(scaled - 99999.5) < 1e-6 || std::fabs(scaled - 999999.5) < 1e-6) {
-        return nullptr;
-    }
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) < 1e-9) {
-        return nullptr;
-    }
-    auto digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1U : 0U);  // 100000 to 999999
-
-    char text[6];
-    for (int i = 5; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
-    int significant = 6;
-    while (text[significant - 1] == '0') {
-        --significant;
-    }
-
-    if (value < 0) {
-        *out++ = '-';
-    }
-    if (exponent < -4 || exponent >= 6) {
-        *out++ = text[0];
-        if (significant > 1) {
-            *out++ = '.';
-            for (int i = 1; i < significant; ++i) {
-                *out++ = text[i];
-            }
-        }
-        *out++ = 'e';
-        *out++ = exponent < 0 ? '-' : '+';
-        const int shown = exponent < 0 ? -exponent : exponent;
-        if (shown >= 100) {
-            *out++ = static_cast<char>('0' + shown / 100);
-        }
-        *out++ = static_cast<char>('0' + shown / 10 % 10);
-        *out++ = static_cast<char>('0' + shown % 10);
-    } else if (exponent >= 0) {
-        const int integerDigits = exponent + 1;
-        for (int i = 0; i < integerDigits; ++i) {
-            *out++ = text[i];
-        }
-        if (significant > integerDigits) {
-            *out++ = '.';
-            for (int i = integerDigits; i < significant; ++i) {
-                *out++ = text[i];
-            }
-        }
-    } else {
-        *out++ = '0';
-        *out++ = '.';
-        for (int i = -1; i > exponent; --i) {
-            *out++ = '0';
-        }
-        for (int i = 0; i < significant; ++i) {
-            *out++ = text[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 bool ReadReal(std::string_view text, double& value)
@@ -398,13 +293,6 @@ bool ReadWorldCount(std::string_view text, std::int32_t& value)
 
 char* WriteReal(char* out, double value)
 {
-    // The quick conversion above takes nearly every value of a report and is
-    // several times faster than fmt's "{:g}", which gives the same text and
-    // takes the rest.
-    char* const end = WriteGeneral6(out, value);
-    if (end != nullptr) {
-        return end;
-    }
     return fmt::format_to(out, FMT_COMPILE("{:g}"), value);
 }
 

@@ -133,7 +133,7 @@ void BM_FormatProfileReportCsv(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_FormatProfileReportCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatProfileReportCsv)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // Combining the rows the engine lists more than once, beside the reading
 // above: with Arg 0 the rows are in order and none repeats (the usual

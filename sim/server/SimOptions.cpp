@@ -2,156 +2,180 @@
 
 #include "sim/world/ReportLabels.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <limits>
+#include <memory>
+#include <sstream>
 #include <system_error>
 
 namespace Orvanta::Sim {
 
 namespace {
 
-template <typename T>
-bool ReadWhole(const std::string& text, T low, T high, T& value)
+// Whole numbers in decimal digits only, from low to high: CLI11 alone would
+// take "-1" as the largest number, "010" as octal and "0x10" as hexadecimal.
+CLI::Validator WholeNumber(std::uint64_t low, std::uint64_t high)
 {
-    T parsed{};
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || parsed < low || parsed > high) {
-        return false;
+    return CLI::Validator(
+        [low, high](std::string& text) {
+            std::uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, failure] = std::from_chars(text.data(), end, value);
+            if (text.empty() || failure != std::errc() || stop != end || value < low || value > high) {
+                return "needs a number from " + std::to_string(low) + " to " + std::to_string(high);
+            }
+            text = std::to_string(value);
+            return std::string();
+        },
+        "");
+}
+
+template <typename T>
+CLI::Option* AddNumber(CLI::App& app, const char* name, T& value, T low, T high, const char* text, const char* help)
+{
+    return app.add_option(name, value, help)->option_text(text)->transform(WholeNumber(low, high));
+}
+
+// An option whose absence means "as the world does": the value is set only
+// when the option is given.
+CLI::Option* AddOptional(CLI::App& app, const char* name, std::optional<std::uint32_t>& value, const char* text,
+                         const char* help)
+{
+    return app
+        .add_option_function<std::uint32_t>(
+            name, [&value](const std::uint32_t& given) { value = given; }, help)
+        ->option_text(text)
+        ->transform(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()));
+}
+
+// The help's layout: the usage line, the description, then each group of
+// options as "  --name VALUE   what it does".
+class SimHelpLayout final : public CLI::Formatter {
+public:
+    SimHelpLayout() { column_width(27); }
+
+    std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode mode) const override
+    {
+        return "Usage: orvanta-sim [options]\n" + app->get_description() + "\n" + make_groups(app, mode);
     }
-    value = parsed;
-    return true;
+
+    std::string make_group(std::string group, bool positional, std::vector<const CLI::Option*> options) const override
+    {
+        std::string out = group == "Options" ? "\n" : group + ":\n";
+        for (const CLI::Option* option : options) {
+            out += make_option(option, positional);
+        }
+        return out;
+    }
+
+    std::string make_option(const CLI::Option* option, bool) const override
+    {
+        std::string name = "--" + option->get_lnames().front();
+        if (option->get_type_size() != 0) {
+            name += " " + option->get_option_text();
+        }
+        std::ostringstream out;
+        CLI::detail::format_help(out, name, option->get_description(), get_column_width());
+        return out.str();
+    }
+};
+
+void DefineSimOptions(CLI::App& app, SimOptions& o)
+{
+    app.formatter(std::make_shared<SimHelpLayout>());
+    app.description("A stand-in for a game engine: it serves CAOS scripts through the engine's\n"
+                    "named objects and shared memory, over a world of agents with a profiler.");
+    app.set_help_flag("-h,--help", "show this text");
+    // An option given twice takes its last value.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    constexpr std::uint32_t kU32Max = std::numeric_limits<std::uint32_t>::max();
+    const auto flag = [&app](const char* name, bool& value, const char* help) {
+        app.add_flag(name, value, help)->disable_flag_override();
+    };
+    const auto notEmpty = CLI::Validator(
+        [](const std::string& text) { return text.empty() ? std::string("needs a text that is not empty") : ""; }, "");
+
+    app.add_option("--game", o.game, "game name of the named objects (default \"Docking Station\")")
+        ->option_text("NAME")
+        ->check(notEmpty);
+    app.add_option("--world", o.worldFile, "world file (default: the built-in world)")
+        ->option_text("FILE")
+        ->check(notEmpty);
+    AddNumber(app, "--seed", o.seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), "N",
+              "random seed (default fixed, so runs repeat)");
+    AddNumber(app, "--tick-rate", o.tickRate, std::uint32_t{0}, kMaxTickRate, "N",
+              "world ticks per second, 0 to 1000 (default 20; 0 pauses)");
+    app.add_option_function<std::string>(
+           "--world-name", [&o](const std::string& name) { o.worldName = name; },
+           "the answer of WNAM (default: the world's own name)")
+        ->option_text("TEXT");
+    AddNumber(app, "--buffer-size", o.bufferSize, std::size_t{1}, kMaxBufferSize, "N",
+              "capacity of the data area in bytes (default 1048576)");
+    app.add_option("--log", o.logFile, "append each request received to FILE, one line each")
+        ->option_text("FILE")
+        ->check(notEmpty);
+    flag("--ready", o.ready, "print \"ready PID\" once serving (always done)");
+    flag("--stdin-exit", o.stdinExit, "stop when standard input reaches its end");
+    AddOptional(app, "--parent", o.parentPid, "PID", "stop when process PID has ended")
+        ->transform(WholeNumber(1, kU32Max));
+
+    const char* faults = "Faults, for tests";
+    const auto fault = [&](const char* name, bool& value, const char* help) {
+        app.add_flag(name, value, help)->disable_flag_override()->group(faults);
+    };
+    fault("--no-profiler", o.noProfiler, "DBG: CPRO, SPRO and PROF fail");
+    fault("--hang", o.hang, "take requests but never answer");
+    fault("--exit-during-request", o.exitDuringRequest, "exit with code 3 right after taking a request");
+    fault("--bad-magic", o.badMagic, "write \"c2e!\" instead of \"c2e@\"");
+    fault("--no-request-event", o.noRequestEvent, "create only the mutex");
+    fault("--no-result-event", o.noResultEvent, "create no result event");
+    fault("--no-mapping", o.noMapping, "create no shared memory");
+    AddOptional(app, "--header-buffer-size", o.headerBufferSize, "N", "write N as the header's buffer size")
+        ->group(faults);
+    AddOptional(app, "--reply-length", o.replyLength, "N", "write N as the data length of every reply")->group(faults);
+    fault("--no-zero-byte", o.noZeroByte, "replies without their terminating zero byte");
+    AddOptional(app, "--ticks-backwards", o.ticksBackwards, "N",
+                "the tick counter jumps back 10 ticks after N reads of WTIK")
+        ->group(faults);
+    AddNumber(app, "--slow-ms", o.slowMs, std::uint32_t{0}, std::uint32_t{600000}, "N", "wait N ms before each reply")
+        ->group(faults);
+    fault("--garbage-replies", o.garbageReplies, "answer every request with random bytes");
+    app.add_option("--edition", o.edition,
+                   "the game's edition whose report labels DBG: PROF writes\n"
+                   "(english, german, french, spanish, italian, dutch)")
+        ->option_text("NAME")
+        ->check(CLI::Validator(
+            [](const std::string& name) {
+                return FindEdition(name) != nullptr
+                           ? std::string()
+                           : std::string("needs one of english, german, french, spanish, italian, dutch");
+            },
+            ""))
+        ->group(faults);
+    fault("--strict-requests", o.strictRequests, "serve only \"execute\" requests, refuse any other type");
+    app.add_option("--answer", o.answers, "reply REPLY when the script is exactly SCRIPT (repeatable)")
+        ->option_text("SCRIPT REPLY")
+        ->group(faults);
 }
 
 }  // namespace
 
-SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
+SimOptionsResult ParseSimOptions(const std::vector<std::string>& args)
 {
     SimOptionsResult result;
-    SimOptions& o = result.options;
-
-    const std::vector<std::string>& args = rawArgs;
-    std::size_t i = 0;
-    std::string name;
-    // "--name=value" is the same as "--name value".
-    std::optional<std::string> inlineValue;
-    const auto fail = [&](const std::string& message) {
-        result.error = message;
+    CLI::App app("", "orvanta-sim");
+    DefineSimOptions(app, result.options);
+    // CLI11 takes the words last first.
+    std::vector<std::string> words(args.rbegin(), args.rend());
+    try {
+        app.parse(words);
+    } catch (const CLI::CallForHelp&) {
+        result.options.help = true;
+    } catch (const CLI::Error& error) {
+        result.error = error.what();
         return result;
-    };
-    const auto text = [&](std::string& out) {
-        if (inlineValue) {
-            out = *inlineValue;
-            inlineValue.reset();
-            return true;
-        }
-        if (i + 1 >= args.size())
-            return false;
-        out = args[++i];
-        return true;
-    };
-    const auto whole32 = [&](std::uint32_t low, std::uint32_t high, std::uint32_t& out) {
-        std::string value;
-        return text(value) && ReadWhole<std::uint32_t>(value, low, high, out);
-    };
-    constexpr std::uint32_t kU32Max = std::numeric_limits<std::uint32_t>::max();
-
-    for (; i < args.size(); ++i) {
-        name = args[i];
-        inlineValue.reset();
-        if (const std::size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        std::uint32_t number = 0;
-        if (name == "--help" || name == "-h") {
-            o.help = true;
-        } else if (name == "--game") {
-            if (!text(o.game) || o.game.empty())
-                return fail("--game needs a game name");
-        } else if (name == "--world") {
-            if (!text(o.worldFile) || o.worldFile.empty())
-                return fail("--world needs a file name");
-        } else if (name == "--seed") {
-            std::string value;
-            if (!text(value) ||
-                !ReadWhole<std::uint64_t>(value, 0, std::numeric_limits<std::uint64_t>::max(), o.seed)) {
-                return fail("--seed needs a whole number");
-            }
-        } else if (name == "--tick-rate") {
-            if (!whole32(0, kMaxTickRate, o.tickRate))
-                return fail("--tick-rate needs a number from 0 to 1000");
-        } else if (name == "--edition") {
-            if (!text(o.edition) || FindEdition(o.edition) == nullptr) {
-                return fail("--edition needs one of english, german, french, spanish, italian, dutch");
-            }
-        } else if (name == "--world-name") {
-            std::string value;
-            if (!text(value))
-                return fail("--world-name needs a text");
-            o.worldName = value;
-        } else if (name == "--buffer-size") {
-            if (!whole32(1, static_cast<std::uint32_t>(kMaxBufferSize), number)) {
-                return fail("--buffer-size needs a number of bytes from 1 to 268435456");
-            }
-            o.bufferSize = number;
-        } else if (name == "--log") {
-            if (!text(o.logFile) || o.logFile.empty())
-                return fail("--log needs a file name");
-        } else if (name == "--ready") {
-            o.ready = true;
-        } else if (name == "--stdin-exit") {
-            o.stdinExit = true;
-        } else if (name == "--parent") {
-            if (!whole32(1, kU32Max, number))
-                return fail("--parent needs a process id");
-            o.parentPid = number;
-        } else if (name == "--no-profiler") {
-            o.noProfiler = true;
-        } else if (name == "--hang") {
-            o.hang = true;
-        } else if (name == "--exit-during-request") {
-            o.exitDuringRequest = true;
-        } else if (name == "--bad-magic") {
-            o.badMagic = true;
-        } else if (name == "--no-request-event") {
-            o.noRequestEvent = true;
-        } else if (name == "--no-result-event") {
-            o.noResultEvent = true;
-        } else if (name == "--no-mapping") {
-            o.noMapping = true;
-        } else if (name == "--header-buffer-size") {
-            if (!whole32(0, kU32Max, number))
-                return fail("--header-buffer-size needs a number from 0 to 4294967295");
-            o.headerBufferSize = number;
-        } else if (name == "--reply-length") {
-            if (!whole32(0, kU32Max, number))
-                return fail("--reply-length needs a number from 0 to 4294967295");
-            o.replyLength = number;
-        } else if (name == "--no-zero-byte") {
-            o.noZeroByte = true;
-        } else if (name == "--ticks-backwards") {
-            if (!whole32(0, kU32Max, number))
-                return fail("--ticks-backwards needs a number of reads");
-            o.ticksBackwards = number;
-        } else if (name == "--slow-ms") {
-            if (!whole32(0, 600000, o.slowMs))
-                return fail("--slow-ms needs milliseconds from 0 to 600000");
-        } else if (name == "--garbage-replies") {
-            o.garbageReplies = true;
-        } else if (name == "--strict-requests") {
-            o.strictRequests = true;
-        } else if (name == "--answer") {
-            std::string script;
-            std::string reply;
-            if (!text(script) || !text(reply))
-                return fail("--answer needs a script and a reply");
-            o.answers.emplace_back(std::move(script), std::move(reply));
-        } else {
-            return fail("unknown option '" + name + "' (see --help)");
-        }
-        if (inlineValue) {
-            return fail(name + " takes no value");
-        }
     }
     result.ok = true;
     return result;
@@ -159,40 +183,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& rawArgs)
 
 std::string SimUsage()
 {
-    return R"(Usage: orvanta-sim [options]
-A stand-in for a game engine: it serves CAOS scripts through the engine's
-named objects and shared memory, over a world of agents with a profiler.
-
-  --game NAME              game name of the named objects (default "Docking Station")
-  --world FILE             world file (default: the built-in world)
-  --seed N                 random seed (default fixed, so runs repeat)
-  --tick-rate N            world ticks per second, 0 to 1000 (default 20; 0 pauses)
-  --world-name TEXT        the answer of WNAM (default: the world's own name)
-  --buffer-size N          capacity of the data area in bytes (default 1048576)
-  --log FILE               append each request received to FILE, one line each
-  --ready                  print "ready PID" once serving (always done)
-  --stdin-exit             stop when standard input reaches its end
-  --parent PID             stop when process PID has ended
-
-Faults, for tests:
-  --no-profiler            DBG: CPRO, SPRO and PROF fail
-  --hang                   take requests but never answer
-  --exit-during-request    exit with code 3 right after taking a request
-  --bad-magic              write "c2e!" instead of "c2e@"
-  --no-request-event       create only the mutex
-  --no-result-event        create no result event
-  --no-mapping             create no shared memory
-  --header-buffer-size N   write N as the header's buffer size
-  --reply-length N         write N as the data length of every reply
-  --no-zero-byte           replies without their terminating zero byte
-  --ticks-backwards N      the tick counter jumps back 10 ticks after N reads of WTIK
-  --slow-ms N              wait N ms before each reply
-  --garbage-replies        answer every request with random bytes
-  --edition NAME           the game's edition whose report labels DBG: PROF writes
-                           (english, german, french, spanish, italian, dutch)
-  --strict-requests        serve only "execute" requests, refuse any other type
-  --answer SCRIPT REPLY    reply REPLY when the script is exactly SCRIPT (repeatable)
-)";
+    CLI::App app("", "orvanta-sim");
+    SimOptions options;
+    DefineSimOptions(app, options);
+    return app.help();
 }
 
 }  // namespace Orvanta::Sim

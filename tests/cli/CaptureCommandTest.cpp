@@ -50,8 +50,10 @@ Orvanta::Cli::CaptureOptions Options(const std::vector<std::string>& args)
 
 TEST(CaptureCommandTest, ParsesItsOptions)
 {
-    const Orvanta::Cli::CaptureOptions options = Options({"--ticks", "0", "--output", "out.csv", "-g", "Creatures 3",
-                                                          "--no-auto-detect", "-t", "250", "--no-execute-line"});
+    // The last of a repeated option or of a pair of switches wins.
+    const Orvanta::Cli::CaptureOptions options =
+        Options({"--ticks", "0", "--output", "out.csv", "-g", "Creatures 3", "--auto-detect", "--no-auto-detect", "-t",
+                 "9", "-t", "250", "--no-execute-line"});
     EXPECT_EQ(options.ticks, 0);
     EXPECT_EQ(options.output, "out.csv");
     EXPECT_EQ(options.game, "Creatures 3");
@@ -59,6 +61,7 @@ TEST(CaptureCommandTest, ParsesItsOptions)
     EXPECT_EQ(options.timeoutMs, 250);
     EXPECT_FALSE(options.executeLine);
     EXPECT_EQ(Options({"-o", "x.csv"}).ticks, 1200);
+    EXPECT_EQ(Options({"-n", "010", "-o", "x.csv"}).ticks, 10);  // decimal, not octal
     EXPECT_TRUE(Options({"--help"}).help);
 
     for (const std::vector<std::string>& bad :
@@ -66,6 +69,7 @@ TEST(CaptureCommandTest, ParsesItsOptions)
                                                {"--ticks", "100"},
                                                {"--ticks", "-1", "-o", "x.csv"},
                                                {"--ticks", "12x", "-o", "x.csv"},
+                                               {"--ticks", "0x10", "-o", "x.csv"},
                                                {"--ticks", "99999999999", "-o", "x.csv"},
                                                {"-o"},
                                                {"-o", ""},
@@ -89,7 +93,7 @@ protected:
     FakeAnswer Answer(const std::string& script)
     {
         if (script == "outs wnam") {
-            return FakeAnswer::Reply("Albia");
+            return FakeAnswer::Reply(world);
         }
         if (script == "dbg: prof") {
             return prof;
@@ -110,6 +114,7 @@ protected:
         return Orvanta::Cli::RunCapture(Options(args), *game, stop, clock, out, err);
     }
 
+    std::string world = "Albia";
     FakeAnswer prof = FakeAnswer::Reply(capture_test::ProfileText({{2, 15, 1000}, {3, 0, 0}}));
     std::int32_t tick = 0;
     FakeConnection* fake = nullptr;
@@ -142,6 +147,17 @@ TEST_F(CaptureCommandRunTest, WritesTheCapturedReportWithItsWorldCounts)
                          "Profiling... 25 of 50 ticks\nCollecting results after 50 ticks...\n"
                          "Profile captured (2 classifiers) from Albia.\n");
     EXPECT_EQ(out.str(), "");
+}
+
+// The world's name comes from the game: its control characters are shown, not
+// sent to the terminal.
+TEST_F(CaptureCommandRunTest, TheWorldsNameIsPrintedEscaped)
+{
+    world = "Albia\x1B]0;owned\x07";
+    ASSERT_EQ(Run(), Orvanta::Cli::kExitOk) << err.str();
+    EXPECT_NE(err.str().find("Profile captured (2 classifiers) from Albia\\x1B]0;owned\\x07.\n"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find('\x1B'), std::string::npos);
 }
 
 TEST_F(CaptureCommandRunTest, OutputDashWritesToStandardOutput)

@@ -103,6 +103,20 @@ TEST(CliExec, PrintsRepliesAndExitsByResult)
               (std::vector<std::string>{"execute\nouts wnam", "execute\noutv 12", "execute\nbogus", "outv 1"}));
 }
 
+// A reply is text from the game: printed with its control characters escaped
+// and its 8-bit letters as UTF-8, unless --raw asks for its bytes.
+TEST(CliExec, RepliesReachTheTerminalEscapedUnlessRaw)
+{
+    const std::string name = "Caf\xE9\x1B]0;owned\x07";
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "0", "--world-name", name});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    const CliRun shown = RunCli({"exec", "--game", sim.GameName(), "--no-auto-detect", "outs wnam"});
+    EXPECT_EQ(shown.exitCode, std::optional<int>(0)) << shown.err;
+    EXPECT_EQ(shown.out, "Caf\xC3\xA9\\x1B]0;owned\\x07\n");
+    const CliRun raw = RunCli({"exec", "--game", sim.GameName(), "--no-auto-detect", "--raw", "outs wnam"});
+    EXPECT_EQ(raw.out, name);
+}
+
 TEST(CliExec, AStrictEngineRefusesAScriptWithoutItsExecuteLine)
 {
     Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--strict-requests"});

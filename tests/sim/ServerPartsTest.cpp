@@ -183,7 +183,7 @@ TEST(SimOptions, ReadsEverySwitch)
                                          "--world",
                                          "w.txt",
                                          "--seed",
-                                         "99",
+                                         "099",
                                          "--tick-rate=0",
                                          "--world-name",
                                          "",
@@ -250,14 +250,17 @@ TEST(SimOptions, DefaultsAndErrors)
         std::vector<std::string> args;
         const char* error;
     } bad[] = {
-        {{"--frob"}, "unknown option '--frob' (see --help)"},
-        {{"--game"}, "--game needs a game name"},
-        {{"--tick-rate", "1001"}, "--tick-rate needs a number from 0 to 1000"},
-        {{"--tick-rate", "-1"}, "--tick-rate needs a number from 0 to 1000"},
-        {{"--buffer-size", "0"}, "--buffer-size needs a number of bytes from 1 to 268435456"},
-        {{"--seed", "x"}, "--seed needs a whole number"},
-        {{"--answer", "only"}, "--answer needs a script and a reply"},
-        {{"--hang=1"}, "--hang takes no value"},
+        {{"--frob"}, "The following argument was not expected: --frob"},
+        {{"--game"}, "--game: 1 required TEXT missing"},
+        {{"--game", ""}, "--game: needs a text that is not empty"},
+        {{"--tick-rate", "1001"}, "--tick-rate: needs a number from 0 to 1000"},
+        {{"--tick-rate", "-1"}, "--tick-rate: needs a number from 0 to 1000"},
+        {{"--buffer-size", "0"}, "--buffer-size: needs a number from 1 to 268435456"},
+        {{"--seed", "x"}, "--seed: needs a number from 0 to 18446744073709551615"},
+        {{"--seed", "-1"}, "--seed: needs a number from 0 to 18446744073709551615"},
+        {{"--reply-length", "0x10"}, "--reply-length: needs a number from 0 to 4294967295"},
+        {{"--answer", "only"}, "--answer: 2 required [TEXT,TEXT] missing"},
+        {{"--hang=1"}, "hang was given a disallowed flag override"},
     };
     for (const auto& c : bad) {
         const auto parsed = ParseSimOptions(c.args);

@@ -29,7 +29,7 @@ std::string ClockText(const CaptureTime& time)
     if (!LocalCalendarTime(time, parts)) {
         return {};
     }
-    return FormatText("%02d:%02d:%02d", parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return FormatText("{:02}:{:02}:{:02}", parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
 std::optional<double> Finite(double value)
@@ -198,12 +198,12 @@ std::vector<double> HistoryAxisTicks(double largest, int count)
 
 std::string HistoryPaceText(double pace)
 {
-    return FigureText("%.2fx", pace);
+    return FigureText("{:.2f}x", pace);
 }
 
 std::string HistoryTimeText(double time)
 {
-    return FigureText("%.3g", time);
+    return FigureText("{:.3g}", time);
 }
 
 }  // namespace Orvanta

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <string>
 
 // Numbers as the charts write them, always with a '.' whatever the locale.
@@ -20,16 +23,16 @@ std::string IntegerText(long long value);
 // number or infinite (a report over no profiled ticks divides by zero).
 inline constexpr const char* notAvailableText = "N/A";
 
-// The printf text of a figure, or "N/A" when it isn't finite. The figure is
-// the first argument, a double ("%.2fx", "Agent updates  %.1f%%"). Like
-// printf it follows the C library's numeric locale, which the program keeps
-// at "C".
-#if defined(__MINGW32__)
-std::string FigureText(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
-#elif defined(__GNUC__) || defined(__clang__)
-std::string FigureText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-#else
-std::string FigureText(const char* format, ...);
-#endif
+// The fmt text of a figure, or "N/A" when it isn't finite. The figure is the
+// first argument ("{:.2f}x", "Agent updates  {:.1f}%"); the format is checked
+// against the arguments when compiled.
+template <typename... Rest>
+std::string FigureText(fmt::format_string<double, const Rest&...> format, double value, const Rest&... rest)
+{
+    if (!std::isfinite(value)) {
+        return notAvailableText;
+    }
+    return fmt::vformat(fmt::string_view(format), fmt::make_format_args(value, rest...));
+}
 
 }  // namespace Orvanta

@@ -30,14 +30,14 @@ SummaryBaselineTexts ComputeSummaryBaseline(const ProfileReport& baseline, const
     // Either figure may be "N/A" (a report over no profiled ticks has none);
     // the change is left out when the baseline's own figure is.
     const double basePace = baseline.averagePace;
-    texts.paceLine = "Baseline " + FigureText("%.2fx", basePace);
+    texts.paceLine = "Baseline " + FigureText("{:.2f}x", basePace);
     if (std::isfinite(basePace)) {
-        texts.paceLine += " (" + FigureText("%+.2fx", ShownChange(current.averagePace - basePace, 0.005)) + ")";
+        texts.paceLine += " (" + FigureText("{:+.2f}x", ShownChange(current.averagePace - basePace, 0.005)) + ")";
     }
     const double baseAgent = AgentPercent(baseline);
-    texts.agentText = FigureText("%.1f%%", baseAgent);
+    texts.agentText = FigureText("{:.1f}%", baseAgent);
     if (std::isfinite(baseAgent)) {
-        texts.agentText += " (" + FigureText("%+.1f pts", ShownChange(AgentPercent(current) - baseAgent, 0.05)) + ")";
+        texts.agentText += " (" + FigureText("{:+.1f} pts", ShownChange(AgentPercent(current) - baseAgent, 0.05)) + ")";
     }
     texts.name = baselineName;
     return texts;

@@ -70,10 +70,10 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
         updatesPerTick += row.updatesPerTick;
         totalUpdates += row.totalUpdates;
     }
-    figures.ticksText = FormatText("%d", report.profileTicks);
-    figures.classifiersText = FormatText("%zu", report.classifiers.size());
-    figures.updatesPerTickText = FigureText("%.1f", updatesPerTick);
-    figures.totalUpdatesText = FormatText("%lld", totalUpdates);
+    figures.ticksText = FormatText("{}", report.profileTicks);
+    figures.classifiersText = FormatText("{}", report.classifiers.size());
+    figures.updatesPerTickText = FigureText("{:.1f}", updatesPerTick);
+    figures.totalUpdatesText = FormatText("{}", totalUpdates);
     figures.source = report.source;
 
     figures.paceKnown = std::isfinite(100.0 * report.averagePace);

@@ -149,12 +149,11 @@ private:
             const double headroom = figures.headroomPercent;
             if (headroom > 0.0) {
                 const bool known = figures.paceCoversAgentTime;
-                AddSegment(
-                    SummarySegmentKind::Headroom, spanEnd, in.width - margin,
-                    SummaryColour::Palette(ThemePalette::border), SummaryColour::Palette(ThemePalette::text),
-                    known ? FormatText(SummaryTexts::headroomLabelFormat, headroom) : std::string(),
-                    FormatText(known ? SummaryTexts::headroomTooltipFormat : SummaryTexts::headroomUnknownTooltipFormat,
-                               headroom));
+                AddSegment(SummarySegmentKind::Headroom, spanEnd, in.width - margin,
+                           SummaryColour::Palette(ThemePalette::border), SummaryColour::Palette(ThemePalette::text),
+                           known ? FormatText(SummaryTexts::headroomLabelFormat, headroom) : std::string(),
+                           known ? FormatText(SummaryTexts::headroomTooltipFormat, headroom)
+                                 : FormatText(SummaryTexts::headroomUnknownTooltipFormat, headroom));
             }
         }
 

@@ -61,21 +61,21 @@ std::string TableCellText(const TableRow& row, int column)
     case 1:
         return std::string(row.displayName);
     case 2:
-        return row.worldCount ? FormatText("%d", *row.worldCount) : notAvailable;
+        return row.worldCount ? FormatText("{}", *row.worldCount) : notAvailable;
     case 3:
-        return FiniteText(row.updatesPerTick, [&] { return FormatText("%.*f", 2, row.updatesPerTick); });
+        return FiniteText(row.updatesPerTick, [&] { return FormatText("{:.2f}", row.updatesPerTick); });
     case 4:
-        return FormatText("%d", row.totalUpdates);
+        return FormatText("{}", row.totalUpdates);
     case 5: {
         const auto time = ShownTimePerUpdate(row);
-        return time ? FormatText("%.3g", *time) : notAvailable;
+        return time ? FormatText("{:.3g}", *time) : notAvailable;
     }
     case 6:
-        return FiniteText(row.timePerTick, [&] { return FormatText("%.3g", row.timePerTick); });
+        return FiniteText(row.timePerTick, [&] { return FormatText("{:.3g}", row.timePerTick); });
     case 7:
-        return FiniteText(row.agentWorkPercent, [&] { return FormatText("%.*f", 2, row.agentWorkPercent) + "%"; });
+        return FiniteText(row.agentWorkPercent, [&] { return FormatText("{:.2f}", row.agentWorkPercent) + "%"; });
     case 8:
-        return FiniteText(row.tickBudgetPercent, [&] { return FormatText("%.*f", 2, row.tickBudgetPercent) + "%"; });
+        return FiniteText(row.tickBudgetPercent, [&] { return FormatText("{:.2f}", row.tickBudgetPercent) + "%"; });
     default:
         return std::string();
     }

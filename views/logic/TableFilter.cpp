@@ -14,7 +14,7 @@ void AppendTableSearchText(std::string& out, const ClassifierStats& row)
 
 std::string FamilyFilterLabel(std::int32_t family)
 {
-    return FormatText("Family %d", family);
+    return FormatText("Family {}", family);
 }
 
 }  // namespace Orvanta

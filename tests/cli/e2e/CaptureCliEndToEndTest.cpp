@@ -144,21 +144,30 @@ TEST_F(CaptureCliEndToEndTest, NoEngineExitsWith2AndTheErrorText)
 }
 
 #ifndef _WIN32
-TEST_F(CaptureCliEndToEndTest, CtrlCStopsTheCaptureLikeStop)
+// One Ctrl-C, a terminate or a hang-up ends the program at once with 128 and
+// the signal's number, even while it waits for a reply that isn't coming, and
+// writes nothing.
+TEST_F(CaptureCliEndToEndTest, OneSignalEndsTheCaptureAtOnce)
 {
-    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "0"});
-    ASSERT_TRUE(sim.IsReady()) << sim.Error();
-    ASSERT_TRUE(Start(sim.GameName(), "100"));
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (Scripts(sim).empty() || Scripts(sim).back() != "outv wtik") {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the capture never started waiting";
-        std::this_thread::sleep_for(5ms);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--hang"});
+        ASSERT_TRUE(sim.IsReady()) << sim.Error();
+        Orvanta::Test::ChildProcess run;
+        std::string error;
+        ASSERT_TRUE(run.Start(
+            ORVANTA_CLI_PATH,
+            {"capture", "--game", sim.GameName(), "--no-auto-detect", "--timeout", "600000", "--output", Utf8(output)},
+            outPath.string(), errPath.string(), error))
+            << error;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (Scripts(sim).empty()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the capture never sent its first script";
+            std::this_thread::sleep_for(5ms);
+        }
+        ASSERT_EQ(::kill(static_cast<pid_t>(run.Pid()), signal), 0);
+        EXPECT_EQ(run.WaitForExit(30s), 128 + signal) << ReadText(errPath);
+        EXPECT_FALSE(std::filesystem::exists(output)) << signal;
     }
-    ASSERT_EQ(::kill(static_cast<pid_t>(cli.Pid()), SIGINT), 0);
-    EXPECT_EQ(Wait(), 130) << ReadText(errPath);
-    EXPECT_EQ(Scripts(sim).back(), "dbg: spro");
-    EXPECT_FALSE(std::filesystem::exists(output));
-    EXPECT_NE(ReadText(errPath).find("Capture stopped; no report written.\n"), std::string::npos);
 }
 #endif
 

@@ -114,6 +114,40 @@ TEST_F(CompareCliEndToEndTest, ReportsAnUnreadableFile)
     EXPECT_EQ(Run({"compare", (folder / "before.csv").string()}), 64);
 }
 
+// A report cut inside its last number is compared as the application opens
+// it: the reader's warnings go to standard error.
+TEST_F(CompareCliEndToEndTest, ACutReportIsComparedWithTheReadersWarnings)
+{
+    ProfileReport report = Report(0.001, 0.002);
+    report.classifiers.pop_back();
+    std::string text = FormatProfileReportCsv(report);
+    text.resize(text.find("\n\nTotal average") - 1);  // "0.001" cut to "0.00"
+    Write(folder / "cut.csv", text);
+    ASSERT_EQ(Run({"compare", (folder / "before.csv").string(), (folder / "cut.csv").string()}), 0) << err;
+    std::erase(err, '\r');  // Windows' text lines
+    EXPECT_NE(err.find("cut.csv\" was read with 2 warnings:\n"
+                       "  missing 'Total average time spent on agent updates' footer\n"
+                       "  the last row (line 4) has no line end and no footer follows: the report may have been "
+                       "cut short\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("before.csv"), std::string::npos) << err;  // read without warnings
+    EXPECT_NE(out.find("Current:  cut.csv"), std::string::npos) << out;
+}
+
+// Names from a report reach the terminal with their control characters
+// escaped: an escape sequence in a name is shown, not obeyed.
+TEST_F(CompareCliEndToEndTest, ControlCharactersInNamesAreShownNotSent)
+{
+    ProfileReport report = Report(0.004, 0.0015);
+    report.classifiers[0].name = "Lift\x1B]0;owned\x07\x1B[2J";
+    Write(folder / "after.csv", FormatProfileReportCsv(report));
+    ASSERT_EQ(Run({"compare", (folder / "before.csv").string(), (folder / "after.csv").string()}), 0) << err;
+    EXPECT_EQ(out.find('\x1B'), std::string::npos) << out;
+    EXPECT_EQ(out.find('\x07'), std::string::npos) << out;
+    EXPECT_NE(out.find("Lift\\x1B]0;owned\\x07\\x1B[2J"), std::string::npos) << out;
+}
+
 }  // namespace
 
 }  // namespace Orvanta

@@ -53,15 +53,20 @@ TEST(NumberText, FiguresThatAreNotFiniteReadNotAvailable)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(FigureText("%.2fx", 1.234), "1.23x");
-    EXPECT_EQ(FigureText("Agent updates  %.1f%%", 12.34), "Agent updates  12.3%");
-    EXPECT_EQ(FigureText("%+.1f pts %s", -0.25, "after"), "-0.2 pts after");
+    EXPECT_EQ(FigureText("{:.2f}x", 1.234), "1.23x");
+    EXPECT_EQ(FigureText("Agent updates  {:.1f}%", 12.34), "Agent updates  12.3%");
+    EXPECT_EQ(FigureText("{:+.1f} pts {}", -0.25, "after"), "-0.2 pts after");
     for (const double odd : {nan, -nan, inf, -inf}) {
-        EXPECT_EQ(FigureText("%.2fx", odd), "N/A") << odd;
-        EXPECT_EQ(FigureText("Agent updates  %.1f%%", odd), "N/A") << odd;
+        EXPECT_EQ(FigureText("{:.2f}x", odd), "N/A") << odd;
+        EXPECT_EQ(FigureText("Agent updates  {:.1f}%", odd), "N/A") << odd;
+    }
+    // The conversions the pages use, as printf writes them.
+    for (const double v : {0.0, -0.0, 0.00012345, 0.015, 1.0 / 3, 99.995, 123456.5, 1e-5, 1e21}) {
+        EXPECT_EQ(FigureText("{:.3g}", v), Printf("%.3g", v)) << v;
+        EXPECT_EQ(FigureText("{:+.2f}x", v), Printf("%+.2fx", v)) << v;
     }
     // Longer than any fixed buffer: a huge value in fixed notation.
-    EXPECT_EQ(FigureText("%.1f", 1e300), Printf("%.1f", 1e300));
+    EXPECT_EQ(FigureText("{:.1f}", 1e300), Printf("%.1f", 1e300));
 }
 
 TEST(TextDirection, NamesAreIsolatedInComposedLabels)
