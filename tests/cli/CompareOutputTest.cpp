@@ -54,13 +54,15 @@ protected:
     {
         out.str("");
         err.str("");
-        return Cli::RunCompareCommand(
-            {"--csv", output.string(), (folder / "base.csv").string(), (folder / "cur.csv").string()}, in, out, err);
+        Cli::CompareOptions options;
+        options.csvOutput = output.string();
+        options.baseline = (folder / "base.csv").string();
+        options.current = (folder / "cur.csv").string();
+        return Cli::RunCompare(options, out, err);
     }
 
     fs::path folder;
     std::string current;
-    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
 };
