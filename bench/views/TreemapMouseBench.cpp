@@ -67,7 +67,8 @@ void BM_TreemapMouseMove(benchmark::State& state)
         state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
-    auto report = std::make_shared<const ProfileReport>(Orvanta::Bench::EngineLikeReport(static_cast<int>(state.range(0))));
+    auto report =
+        std::make_shared<const ProfileReport>(Orvanta::Bench::EngineLikeReport(static_cast<int>(state.range(0))));
     auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
     auto* page = new TreemapPanel(frame);
     int paints = 0;
