@@ -181,6 +181,7 @@ TEST_F(TreemapPanelTest, TheMouseRepaintsFromTheDrawnPageWhichOnlyAChangeDrawsAg
         const wxLongLong end = wxGetLocalTimeMillis() + 5000;
         while ((page->Paints() == before || wxTheApp->Pending()) && wxGetLocalTimeMillis() < end) {
             wxYield();
+            page->Update();
             wxMilliSleep(5);
         }
     };
