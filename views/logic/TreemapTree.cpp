@@ -39,7 +39,7 @@ std::uint64_t RankKey(double timePerTick)
 void ClearRects(TreemapNode& node)
 {
     node.rect = TreemapRect{};
-    node.small = TreemapItem{};
+    node.small = TreemapSmallArea{};
     for (TreemapItem& item : node.items) {
         item.rect = TreemapRect{};
     }
@@ -87,9 +87,10 @@ std::size_t KeptCount(std::size_t size, double scale, double minArea, Weight&& w
     return size - kept < 2 ? size : kept;
 }
 
-void StartSmallArea(TreemapItem& small, TreemapGroup group, std::int32_t family, std::int32_t genus,
+void StartSmallArea(TreemapSmallArea& small, TreemapGroup group, std::int32_t family, std::int32_t genus,
                     const TreemapItem* largest)
 {
+    small.merged = true;
     small.smallGroup = group;
     small.smallFamily = family;
     small.smallGenus = genus;
@@ -116,7 +117,7 @@ void SquarifyNodes(TreemapNode& parent, TreemapGroup group, double minArea)
         elements.push_back(SquarifyElement{nodes[i].total, &nodes[i].rect});
     }
     if (kept < nodes.size()) {
-        TreemapItem& small = parent.small;
+        TreemapSmallArea& small = parent.small;
         const TreemapItem* largest = nullptr;
         for (std::size_t i = kept; i < nodes.size(); ++i) {
             small.share += nodes[i].total;
@@ -151,7 +152,7 @@ void SquarifyItems(TreemapNode& genus, std::int32_t family, double minArea, std:
         elements.push_back(SquarifyElement{item.share, &item.rect});
     }
     if (kept < order.size()) {
-        TreemapItem& small = genus.small;
+        TreemapSmallArea& small = genus.small;
         for (std::size_t i = kept; i < order.size(); ++i) {
             small.share += genus.items[order[i]].share;
         }
@@ -197,14 +198,15 @@ const TreemapItem* AreaIn(const TreemapNode& node, int px, int py)
 
 std::string TreemapItem::KeyText() const
 {
-    if (row != nullptr) {
+    const TreemapSmallArea* small = AsSmallArea();
+    if (small == nullptr) {
         return row->classifier.ToString();
     }
-    switch (smallGroup) {
+    switch (small->smallGroup) {
     case TreemapGroup::Genus:
-        return std::to_string(smallFamily) + ' ' + std::to_string(smallGenus);
+        return std::to_string(small->smallFamily) + ' ' + std::to_string(small->smallGenus);
     case TreemapGroup::Family:
-        return std::to_string(smallFamily);
+        return std::to_string(small->smallFamily);
     case TreemapGroup::Page:
         break;
     }
@@ -213,9 +215,9 @@ std::string TreemapItem::KeyText() const
 
 std::string TreemapItem::Label() const
 {
-    if (row == nullptr) {
-        std::string label = IntegerText(smallCount) + " small classifiers";
-        switch (smallGroup) {
+    if (const TreemapSmallArea* small = AsSmallArea()) {
+        std::string label = IntegerText(small->smallCount) + " small classifiers";
+        switch (small->smallGroup) {
         case TreemapGroup::Genus:
             return label + " of genus " + KeyText();
         case TreemapGroup::Family:

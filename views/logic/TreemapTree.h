@@ -13,27 +13,28 @@ namespace Orvanta {
 // What a merged area of small classifiers belongs to.
 enum class TreemapGroup : std::uint8_t { Page, Family, Genus };
 
+struct TreemapSmallArea;
+
 // One classifier of the treemap: a leaf of the family/genus tree. It points
 // at its row rather than copying the row's texts and figures: a report may
 // hold a million rows, and the label and tip text are made only for the items
 // drawn or hovered. The report must outlive the model.
 //
-// The same type also stands for an area of several classifiers too small to
-// see on their own, which the layout merges into one rectangle of their genus
-// (or family, or the page): then row is null and smallCount says how many.
+// An item may also be the TreemapSmallArea that stands for several
+// classifiers too small to see on their own, which the layout merges into one
+// rectangle of their genus (or family, or the page): then merged is set and
+// row is null.
 struct TreemapItem {
     const ClassifierStats* row = nullptr;
     double share = 0.0;  // the row's timePerTick, kept beside the rectangle for the layout
     TreemapRect rect;
     unsigned colourIndex = 0;  // the row's place in the ranking every chart shares
     Rgb colour;                // ChartColour(colourIndex) of the mode in force
-    // For a merged area: how many classifiers, and whose.
-    std::uint32_t smallCount = 0;
-    TreemapGroup smallGroup = TreemapGroup::Page;
-    std::int32_t smallFamily = 0;
-    std::int32_t smallGenus = 0;
+    bool merged = false;       // (in the padding: an item stays 40 bytes)
 
-    bool IsMerged() const { return row == nullptr; }
+    bool IsMerged() const { return merged; }
+    // The merged area this item is, or null for a classifier.
+    const TreemapSmallArea* AsSmallArea() const;
     // The classifier's key text; for a merged area, its group's.
     std::string KeyText() const;
     // The display name, else the key text; for a merged area
@@ -41,6 +42,19 @@ struct TreemapItem {
     // "<n> small classifiers" for the page's).
     std::string Label() const;
 };
+
+// A merged area: how many classifiers, and whose.
+struct TreemapSmallArea : TreemapItem {
+    std::uint32_t smallCount = 0;  // 0: no area
+    TreemapGroup smallGroup = TreemapGroup::Page;
+    std::int32_t smallFamily = 0;
+    std::int32_t smallGenus = 0;
+};
+
+inline const TreemapSmallArea* TreemapItem::AsSmallArea() const
+{
+    return merged ? static_cast<const TreemapSmallArea*>(this) : nullptr;
+}
 
 // A node of the tree: the root, a family (key = family number) or a genus
 // (key = genus number). Only genus nodes hold items.
@@ -56,7 +70,7 @@ struct TreemapNode {
     // The children (or, in a genus, the items) that the last layout found
     // too small to see, merged into one area; smallCount 0 when there are
     // none.
-    TreemapItem small;
+    TreemapSmallArea small;
 };
 
 // The whole tree of one report, with the list of its leaves.

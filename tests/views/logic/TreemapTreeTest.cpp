@@ -282,13 +282,13 @@ TEST(TreemapLayout, ClassifiersTooSmallToSeeAreMergedIntoTheirGenusOrFamily)
     const std::vector<const TreemapItem*> areas = DrawnAreas(model);
     const auto merged = [&areas](TreemapGroup group) {
         const auto at = std::find_if(areas.begin(), areas.end(), [group](const TreemapItem* area) {
-            return area->IsMerged() && area->smallGroup == group;
+            return area->IsMerged() && area->AsSmallArea()->smallGroup == group;
         });
         return at == areas.end() ? nullptr : *at;
     };
     const TreemapItem* genus = merged(TreemapGroup::Genus);
     ASSERT_NE(genus, nullptr);
-    EXPECT_EQ(genus->smallCount, 500u);
+    EXPECT_EQ(genus->AsSmallArea()->smallCount, 500u);
     EXPECT_NEAR(genus->share, 500 * 1e-5, 1e-12);
     EXPECT_EQ(genus->Label(), "500 small classifiers of genus 2 7");
     EXPECT_EQ(TreemapTooltip(*genus),
@@ -298,7 +298,7 @@ TEST(TreemapLayout, ClassifiersTooSmallToSeeAreMergedIntoTheirGenusOrFamily)
 
     const TreemapItem* family = merged(TreemapGroup::Family);
     ASSERT_NE(family, nullptr);
-    EXPECT_EQ(family->smallCount, 80u);
+    EXPECT_EQ(family->AsSmallArea()->smallCount, 80u);
     EXPECT_EQ(family->Label(), "80 small classifiers of family 3");
 
     // The large classifiers keep their own rectangles; the merged ones have
