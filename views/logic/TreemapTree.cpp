@@ -76,15 +76,22 @@ const TreemapItem* LargestBelow(const TreemapNode& node)
 
 // How many of a list sorted largest first keep their own rectangle: all but
 // the tail whose areas would each be under minArea, unless that tail holds
-// fewer than two (one small rectangle is as good as a merged one).
+// fewer than two (one small rectangle is as good as a merged one). Found by
+// halving, since the list is sorted: a genus may hold a million items.
 template <typename Weight>
 std::size_t KeptCount(std::size_t size, double scale, double minArea, Weight&& weight)
 {
-    std::size_t kept = size;
-    while (kept > 0 && weight(kept - 1) * scale < minArea) {
-        --kept;
+    std::size_t low = 0;  // every place before low is large enough
+    std::size_t high = size;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (weight(middle) * scale < minArea) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
     }
-    return size - kept < 2 ? size : kept;
+    return size - low < 2 ? size : low;
 }
 
 void StartSmallArea(TreemapSmallArea& small, TreemapGroup group, std::int32_t family, std::int32_t genus,
