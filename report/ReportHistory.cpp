@@ -51,7 +51,15 @@ bool LocalCalendarTime(const CaptureTime& time, std::tm& out)
 #endif
 }
 
-ReportHistory::ReportHistory(std::size_t runLimit) : capacity(runLimit > 0 ? runLimit : 1) {}
+ReportHistory::ReportHistory(std::size_t runLimit, std::size_t bytesAtMost)
+    : capacity(runLimit > 0 ? runLimit : 1), byteLimit(bytesAtMost)
+{}
+
+void ReportHistory::DropOldest()
+{
+    bytes -= runs.front().bytes;
+    runs.pop_front();
+}
 
 std::uint64_t ReportHistory::Add(ProfileReport report)
 {
@@ -64,9 +72,12 @@ std::uint64_t ReportHistory::Add(std::shared_ptr<const ProfileReport> report)
         report = std::make_shared<const ProfileReport>();
     }
     const std::uint64_t id = nextId++;
-    runs.push_back(Run{id, std::move(report)});
-    while (runs.size() > capacity) {
-        runs.pop_front();
+    // The run in the deque, and the shared report with its control block.
+    const std::size_t runBytes = sizeof(Run) + ApproximateReportBytes(*report) + 2 * sizeof(void*);
+    runs.push_back(Run{id, std::move(report), runBytes});
+    bytes += runBytes;
+    while (runs.size() > capacity || (bytes > byteLimit && runs.size() > 1)) {
+        DropOldest();
     }
     // A picked run that has just left the history gives way to the newest.
     if (picked && !IndexOf(*picked)) {
@@ -78,6 +89,7 @@ std::uint64_t ReportHistory::Add(std::shared_ptr<const ProfileReport> report)
 void ReportHistory::Clear()
 {
     runs.clear();
+    bytes = 0;
     picked.reset();
 }
 
@@ -115,16 +127,6 @@ std::optional<std::size_t> ReportHistory::ShownIndex() const
         }
     }
     return runs.size() - 1;
-}
-
-std::size_t ReportHistory::ApproximateBytes() const
-{
-    std::size_t bytes = sizeof(*this);
-    for (const Run& run : runs) {
-        // The run in the deque, and the shared report with its control block.
-        bytes += sizeof(Run) + ApproximateReportBytes(*run.report) + 2 * sizeof(void*);
-    }
-    return bytes;
 }
 
 std::size_t ApproximateReportBytes(const ProfileReport& report)

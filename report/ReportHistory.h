@@ -13,8 +13,9 @@
 
 namespace Orvanta {
 
-// The reports captured since the program started, oldest first, bounded: when
-// it is full, a new run pushes the oldest out. Each run has an id that is
+// The reports captured since the program started, oldest first, bounded by a
+// number of runs and by the memory their reports take: when either is passed,
+// a new run pushes the oldest out (the newest run always stays, however large). Each run has an id that is
 // never reused, so a pick made by the user survives older runs leaving.
 //
 // Which run is shown: the newest, unless the user picked another one that is
@@ -22,8 +23,9 @@ namespace Orvanta {
 class ReportHistory {
 public:
     static constexpr std::size_t defaultCapacity = 200;
+    static constexpr std::size_t defaultByteLimit = std::size_t{512} << 20;
 
-    explicit ReportHistory(std::size_t runLimit = defaultCapacity);
+    explicit ReportHistory(std::size_t runLimit = defaultCapacity, std::size_t byteLimit = defaultByteLimit);
 
     // Adds a run and returns its id (counted from 1). The shared form keeps
     // the report without copying it (a null one adds an empty report).
@@ -34,6 +36,7 @@ public:
     std::size_t Size() const { return runs.size(); }
     bool Empty() const { return runs.empty(); }
     std::size_t Capacity() const { return capacity; }
+    std::size_t ByteLimit() const { return byteLimit; }
 
     // Run i, 0 being the oldest kept.
     const ProfileReport& Report(std::size_t index) const { return *runs[index].report; }
@@ -52,15 +55,21 @@ public:
 
     // About how many bytes the kept reports take in memory: the report values,
     // their rows and the texts that don't fit in a string's own storage.
-    std::size_t ApproximateBytes() const;
+    // Counted as runs come and go, so asking costs nothing.
+    std::size_t ApproximateBytes() const { return sizeof(*this) + bytes; }
 
 private:
     struct Run {
         std::uint64_t id = 0;
         std::shared_ptr<const ProfileReport> report;
+        std::size_t bytes = 0;  // the run in the deque and its report
     };
 
+    void DropOldest();
+
     std::size_t capacity;
+    std::size_t byteLimit;
+    std::size_t bytes = 0;
     std::deque<Run> runs;
     std::uint64_t nextId = 1;
     std::optional<std::uint64_t> picked;

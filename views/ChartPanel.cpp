@@ -38,6 +38,11 @@ int ChartPanel::Dip(int length) const
 
 void ChartPanel::OnPaint(wxPaintEvent&)
 {
+    PaintWindow();
+}
+
+void ChartPanel::PaintWindow()
+{
     ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { Draw(gc, size); });
 }
 

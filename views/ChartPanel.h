@@ -37,6 +37,10 @@ protected:
     // Runs before the refresh that follows a size change.
     virtual void OnResized() {}
 
+    // Paints the window from its paint handler: by default the chart
+    // background, then Draw.
+    virtual void PaintWindow();
+
     // The card with the lines of the item under the mouse: beside the
     // pointer at mouse, flipped to its other side at the page's edges.
     void DrawHoverCard(wxGraphicsContext& gc, const wxSize& size, const std::vector<std::string>& lines,

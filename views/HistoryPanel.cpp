@@ -41,7 +41,7 @@ HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::uint64_t ru
 
 void HistoryPanel::SetHistory(const ReportHistory& history)
 {
-    chart = BuildHistoryChart(history);
+    builder.Update(history);
     if (hoveredRun && *hoveredRun >= chart.runs.size()) {
         hoveredRun.reset();
     }

@@ -25,8 +25,11 @@ public:
     HistoryPanel(wxWindow* parent, std::function<void(std::uint64_t runId)> runChosen);
     ~HistoryPanel() override = default;
 
-    // Takes what it plots from the history (which it doesn't keep).
+    // Takes what it plots from the history (it keeps the history's reports
+    // it plots, and an index of their rows).
     void SetHistory(const ReportHistory& history);
+    // About how many bytes the page holds beside the history's reports.
+    std::size_t ApproximateBytes() const { return builder.ApproximateBytes(); }
 
     // Draws the whole page for a client area of the given size.
     void Draw(wxGraphicsContext& gc, const wxSize& size) override;
@@ -50,7 +53,9 @@ private:
                        const wxSize& size);
 
     std::function<void(std::uint64_t)> onRunChosen;
-    HistoryChartData chart;
+    // Kept up to date run by run: a new run costs its own rows, not every run's.
+    HistoryChartBuilder builder;
+    const HistoryChartData& chart = builder.Chart();
     std::optional<std::size_t> hoveredRun;
 };
 

@@ -7,9 +7,13 @@
 #include "views/logic/LabelFit.h"
 
 #include <wx/brush.h>
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
 #include <wx/tipwin.h>
+
+#include <algorithm>
 
 namespace Orvanta {
 
@@ -35,7 +39,8 @@ void TreemapPanel::SetReport(std::shared_ptr<const ProfileReport> report)
     // Nothing of the report shown before stays: its tree, the item under the
     // mouse and its tip.
     CloseTipWindow();
-    hoveredItem = -1;
+    hovered = nullptr;
+    DropDrawnPage();
     model = TreemapModel();
     shown.reset();
     pending = report ? std::move(report) : std::make_shared<const ProfileReport>();
@@ -70,15 +75,96 @@ void TreemapPanel::LayoutTreemap()
     if (!hasData || pending) {
         return;
     }
+    // The rectangles change: so do the drawn page and what is under the mouse.
+    DropDrawnPage();
+    if (hovered != nullptr) {
+        hovered = nullptr;
+        CloseTipWindow();
+    }
     const wxSize size = GetClientSize();
-    Orvanta::LayoutTreemap(model, size.x, size.y, Dip(6));
+    // A classifier under 4 x 4 pixels shows as little more than its outline:
+    // such ones go into one area of their genus (or family).
+    const double minSide = Dip(4);
+    Orvanta::LayoutTreemap(model, size.x, size.y, Dip(6), minSide * minSide);
 }
 
 void TreemapPanel::ApplyTheme()
 {
     // A tree still to be built takes the theme in force when it is built.
     AssignTreemapColours(model, IsDarkMode());
+    DropDrawnPage();
     ChartPanel::ApplyTheme();
+}
+
+int TreemapPanel::HoveredItem() const
+{
+    if (hovered == nullptr || hovered->IsMerged()) {
+        return -1;
+    }
+    const auto at = std::find(model.items.begin(), model.items.end(), hovered);
+    return at == model.items.end() ? -1 : static_cast<int>(at - model.items.begin());
+}
+
+void TreemapPanel::DropDrawnPage()
+{
+    drawnPageValid = false;
+}
+
+const wxBitmap& TreemapPanel::DrawnPage()
+{
+    BuildPendingModel();
+    const wxSize size = GetClientSize();
+    const double scale = GetContentScaleFactor();
+    if (drawnPageValid && drawnPage.IsOk() && drawnPage.GetLogicalSize() == size &&
+        drawnPage.GetScaleFactor() == scale) {
+        return drawnPage;
+    }
+    drawnPageValid = false;
+    if (size.x <= 0 || size.y <= 0) {
+        drawnPage = wxBitmap();
+        return drawnPage;
+    }
+    if (!drawnPage.IsOk() || drawnPage.GetLogicalSize() != size || drawnPage.GetScaleFactor() != scale) {
+        drawnPage = wxBitmap();
+        drawnPage.CreateWithDIPSize(size, scale);
+    }
+    wxMemoryDC dc(drawnPage);
+    ChartPage::ClearBackground(dc);
+    if (std::unique_ptr<wxGraphicsContext> gc = ChartPage::CreateGraphicsContext(dc)) {
+        ChartPage::FillBackground(*gc, size, PaletteColour(ThemePalette::chartBackground));
+        Draw(*gc, size);
+    }
+    dc.SelectObject(wxNullBitmap);
+    ++fullDraws;
+    drawnPageValid = true;
+    return drawnPage;
+}
+
+wxRect TreemapPanel::OutlineBounds(const TreemapRect& r) const
+{
+    const int reach = Dip(2);
+    return wxRect(r.x, r.y, r.width, r.height).Inflate(reach, reach);
+}
+
+void TreemapPanel::PaintWindow()
+{
+    ++paints;
+    wxAutoBufferedPaintDC dc(this);
+    const wxBitmap& page = DrawnPage();
+    if (!page.IsOk()) {
+        ChartPage::ClearBackground(dc);
+        return;
+    }
+    dc.DrawBitmap(page, 0, 0, false);
+    if (hovered != nullptr && !hovered->rect.IsEmpty()) {
+        // The outline of the rectangle under the mouse, inside its edge.
+        const int width = Dip(2);
+        const TreemapRect& r = hovered->rect;
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(PaletteColour(ThemePalette::text), width, wxPENSTYLE_SOLID));
+        const int inset = width / 2;
+        dc.DrawRectangle(r.x + inset, r.y + inset, std::max(r.width - 2 * inset, 1), std::max(r.height - 2 * inset, 1));
+    }
 }
 
 void TreemapPanel::OnResized()
@@ -124,11 +210,11 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     const wxGraphicsBrush background =
         gc.CreateBrush(wxBrush(PaletteColour(ThemePalette::chartBackground), wxBRUSHSTYLE_SOLID));
     gc.SetPen(*wxTRANSPARENT_PEN);
-    for (const TreemapItem* item : model.items) {
+    // Only what the layout gave a rectangle is visited: at a million
+    // classifiers most are merged into their genus's area.
+    ForEachTreemapArea(model, [&](const TreemapItem& area) {
+        const TreemapItem* item = &area;
         const TreemapRect& r = item->rect;
-        if (r.IsEmpty()) {
-            continue;
-        }
         gc.SetBrush(background);
         gc.DrawRectangle(r.x + bandStart, r.y + bandStart, r.width + outlineWidth, r.height + outlineWidth);
         const double width = r.width - outlineWidth;
@@ -146,7 +232,7 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
             const std::string label = FitLabel(item->Label(), r.width - labelInset, measure);
             gc.DrawText(ChartPage::ChartText(label), r.x + labelDx, r.y + labelDy);
         }
-    }
+    });
 
     gc.SetBrush(*wxTRANSPARENT_BRUSH);
     gc.SetPen(wxPen(PaletteColour(ThemePalette::border), Dip(2), wxPENSTYLE_SOLID));
@@ -181,21 +267,29 @@ void TreemapPanel::OnMotion(wxMouseEvent& event)
     event.Skip();
     BuildPendingModel();
     const wxPoint position = event.GetPosition();
-    const int index = TreemapItemAt(model, position.x, position.y);
-    if (index == hoveredItem) {
+    const TreemapItem* under = TreemapAreaAt(model, position.x, position.y);
+    if (under == hovered) {
         return;
     }
-    hoveredItem = index;
+    // Only the outlines that go and come are painted again.
+    if (hovered != nullptr) {
+        RefreshRect(OutlineBounds(hovered->rect), false);
+    }
+    hovered = under;
     CloseTipWindow();
-    if (index >= 0) {
-        OpenTipWindow(*model.items[static_cast<std::size_t>(index)]);
+    if (under != nullptr) {
+        RefreshRect(OutlineBounds(under->rect), false);
+        OpenTipWindow(*under);
     }
 }
 
 void TreemapPanel::OnLeave(wxMouseEvent& event)
 {
     event.Skip();
-    hoveredItem = -1;
+    if (hovered != nullptr) {
+        RefreshRect(OutlineBounds(hovered->rect), false);
+        hovered = nullptr;
+    }
     CloseTipWindow();
 }
 

@@ -8,7 +8,8 @@
 // With ORVANTA_OPEN_PROBE_PAGE set to a notebook page's number, it then turns
 // to that page as a click on its tab does and waits until the page has been
 // painted and the loop is idle again; a fourth figure is the nanoseconds that
-// took (the page's first show).
+// took (the page's first show), a fifth how many paint events the page had
+// in that time and a sixth the processor time the process spent in it.
 
 #include "app/OrvantaApp.h"
 #include "ui/OrvantaFrame.h"
@@ -47,6 +48,13 @@ long long MonotonicNanoseconds()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+long long ProcessorNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
@@ -109,15 +117,19 @@ private:
         wxWindow* page = notebook->GetPage(static_cast<std::size_t>(showPage));
         page->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             pagePainted = true;
+            ++pagePaints;
             event.Skip();
         });
+        turnedCpu = ProcessorNanoseconds();
         notebook->SetSelection(static_cast<std::size_t>(showPage));
         return true;
     }
 
     void Finish(long long pageNanoseconds)
     {
-        std::printf("%lld %lld %lld %lld\n", opened, heapBytes, residentBytes, pageNanoseconds);
+        const long long pageCpu = pageNanoseconds > 0 ? ProcessorNanoseconds() - turnedCpu : 0;
+        std::printf("%lld %lld %lld %lld %d %lld\n", opened, heapBytes, residentBytes, pageNanoseconds, pagePaints,
+                    pageCpu);
         std::fflush(stdout);
         _exit(0);
     }
@@ -128,6 +140,8 @@ private:
     long long heapBytes = 0;
     long long residentBytes = 0;
     bool pagePainted = false;
+    int pagePaints = 0;
+    long long turnedCpu = 0;
 };
 
 }  // namespace

@@ -12,7 +12,10 @@
 //   csv_B_per_row    the file's bytes per row
 // A second benchmark opens the same file and then turns to the treemap page,
 // as a click on its tab does:
-//   first_show_ms    from the click to the page painted and idle
+//   first_show_ms      from the click to the page painted and idle
+//   first_show_cpu_ms  the processor time the program spent in that
+//   page_paints        the page's paint events in that time (the toolkit may
+//                      expose a page more than once as it is shown)
 // Needs a display (run under xvfb-run -a). Each start gets an empty home
 // folder, so it starts without a settings file.
 
@@ -45,6 +48,8 @@ struct ProbeReading {
     double heapBytes = 0.0;
     double residentBytes = 0.0;
     double pageSeconds = 0.0;  // the first show of the page asked for, if any
+    int pagePaints = 0;        // the page's paint events in that time
+    double pageProcessorSeconds = 0.0;
 };
 
 long long MonotonicNanoseconds()
@@ -102,13 +107,18 @@ ProbeReading StartOnce(const std::vector<std::string>& args, int showPage = -1)
         long long heap = 0;
         long long resident = 0;
         long long page = 0;
+        int paints = 0;
+        long long pageCpu = 0;
         std::ifstream out(outPath);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && (out >> idle >> heap >> resident >> page)) {
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+            (out >> idle >> heap >> resident >> page >> paints >> pageCpu)) {
             reading.ok = true;
             reading.seconds = static_cast<double>(idle - started) / 1e9;
             reading.heapBytes = static_cast<double>(heap);
             reading.residentBytes = static_cast<double>(resident);
             reading.pageSeconds = static_cast<double>(page) / 1e9;
+            reading.pagePaints = paints;
+            reading.pageProcessorSeconds = static_cast<double>(pageCpu) / 1e9;
         }
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -164,6 +174,8 @@ void BM_FirstShowOfTreemap(benchmark::State& state)
     const int rows = static_cast<int>(state.range(0));
     const std::string csv = Orvanta::Bench::EngineLikeCsv(rows).string();
     double pageSeconds = 0.0;
+    double pageProcessorSeconds = 0.0;
+    int pagePaints = 0;
     for (auto _ : state) {
         const ProbeReading with = StartOnce({csv}, treemapPage);
         if (!with.ok || !(with.pageSeconds > 0.0)) {
@@ -172,8 +184,13 @@ void BM_FirstShowOfTreemap(benchmark::State& state)
         }
         state.SetIterationTime(with.pageSeconds);
         pageSeconds += with.pageSeconds;
+        pageProcessorSeconds += with.pageProcessorSeconds;
+        pagePaints += with.pagePaints;
     }
-    state.counters["first_show_ms"] = pageSeconds / static_cast<double>(state.iterations()) * 1e3;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_show_ms"] = pageSeconds / n * 1e3;
+    state.counters["first_show_cpu_ms"] = pageProcessorSeconds / n * 1e3;
+    state.counters["page_paints"] = pagePaints / n;
 }
 BENCHMARK(BM_FirstShowOfTreemap)
     ->Arg(100000)

@@ -93,6 +93,34 @@ TEST(ReportHistory, MemoryGrowsWithTheRows)
     EXPECT_EQ(history.ApproximateBytes() - one, one - empty);
 }
 
+TEST(ReportHistory, TheMemoryLimitPushesTheOldestRunsOutButKeepsTheNewest)
+{
+    const std::size_t perRun = [] {
+        ReportHistory probe;
+        const std::size_t empty = probe.ApproximateBytes();
+        probe.Add(Capture(1));
+        return probe.ApproximateBytes() - empty;
+    }();
+    // Room for three runs.
+    ReportHistory history(200, 3 * perRun + perRun / 2);
+    for (int ticks = 1; ticks <= 5; ++ticks) {
+        history.Add(Capture(ticks));
+    }
+    ASSERT_EQ(history.Size(), 3u);
+    EXPECT_EQ(history.Report(0).profileTicks, 3);
+    EXPECT_EQ(history.ApproximateBytes(), ReportHistory().ApproximateBytes() + 3 * perRun);
+
+    // A run larger than the whole limit stays alone.
+    ProfileReport large = Capture(6);
+    large.classifiers.resize(1000);
+    history.Add(std::move(large));
+    ASSERT_EQ(history.Size(), 1u);
+    EXPECT_EQ(history.Report(0).profileTicks, 6);
+
+    history.Clear();
+    EXPECT_EQ(history.ApproximateBytes(), ReportHistory().ApproximateBytes());
+}
+
 TEST(ReportHistory, FileNamesFollowTheCaptureTimeAndNeverRepeat)
 {
     ReportHistory history;

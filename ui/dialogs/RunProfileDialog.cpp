@@ -1,5 +1,6 @@
 #include "ui/dialogs/RunProfileDialog.h"
 
+#include "report/ReportHistory.h"
 #include "ui/dialogs/SpinControl.h"
 #include "ui/dialogs/logic/RunProfileLimits.h"
 #include "views/ChartStyle.h"
@@ -56,6 +57,16 @@ RunProfileDialog::RunProfileDialog(wxWindow* parent, int ticks, bool repeat, int
     // The same grey in both themes: it reads on light and on dark backgrounds.
     hint->SetForegroundColour(wxColour(120, 120, 120));
     topSizer->Add(hint, 0, wxLEFT | wxRIGHT | wxBOTTOM, margin);
+
+    // What a long session of captures may hold on to.
+    auto* historyLimit =
+        new wxStaticText(this, wxID_ANY,
+                         wxString::Format("The History page keeps the newest %zu runs, within %zu MB of reports.",
+                                          ReportHistory::defaultCapacity, ReportHistory::defaultByteLimit >> 20),
+                         wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    historyLimit->Wrap(DipScale(380, this));
+    historyLimit->SetForegroundColour(wxColour(120, 120, 120));
+    topSizer->Add(historyLimit, 0, wxLEFT | wxRIGHT | wxBOTTOM, margin);
 
     if (wxStdDialogButtonSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL)) {
         if (wxButton* start = buttons->GetAffirmativeButton()) {

@@ -7,21 +7,12 @@
 #include <cmath>
 #include <ctime>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 
 namespace Orvanta {
 
 namespace {
-
-struct ClassifierHash {
-    std::size_t operator()(const Classifier& c) const
-    {
-        std::uint64_t h = static_cast<std::uint32_t>(c.family);
-        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(c.genus);
-        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(c.species);
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-};
 
 std::string ClockText(const CaptureTime& time)
 {
@@ -41,11 +32,112 @@ std::optional<double> Finite(double value)
 
 HistoryChartData BuildHistoryChart(const ReportHistory& history, std::size_t lineCount)
 {
-    HistoryChartData chart;
+    HistoryChartBuilder builder(lineCount);
+    return builder.Update(history);
+}
+
+std::size_t HistoryChartBuilder::ClassifierHash::operator()(const Classifier& c) const
+{
+    std::uint64_t h = static_cast<std::uint32_t>(c.family);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(c.genus);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(c.species);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+void HistoryChartBuilder::Reset()
+{
+    runs.clear();
+    placeOf.clear();
+    totals.clear();
+    freePlaces.clear();
+    chart = HistoryChartData{};
+}
+
+void HistoryChartBuilder::TakeIn(std::uint64_t id, std::shared_ptr<const ProfileReport> report)
+{
+    Run& run = runs.emplace_back();
+    run.id = id;
+    run.report = std::move(report);
+    if (run.report->capturedAt) {
+        run.clock = ClockText(*run.report->capturedAt);
+    }
+    const std::vector<ClassifierStats>& rows = run.report->classifiers;
+    run.rows.reserve(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const ClassifierStats& row = rows[r];
+        auto [found, added] = placeOf.try_emplace(row.classifier, 0);
+        if (added) {
+            if (freePlaces.empty()) {
+                found->second = static_cast<std::uint32_t>(totals.size());
+                totals.emplace_back();
+            } else {
+                found->second = freePlaces.back();
+                freePlaces.pop_back();
+            }
+            totals[found->second] = Total{row.classifier, 0.0, 0};
+        }
+        run.rows.push_back(Row{found->second, static_cast<std::uint32_t>(r)});
+    }
+    std::sort(run.rows.begin(), run.rows.end());
+    // Each classifier counts the run once, however often the run lists it.
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        Total& total = totals[run.rows[i].classifier];
+        const double time = rows[run.rows[i].row].timePerTick;
+        if (std::isfinite(time) && time > 0.0) {
+            total.time += time;
+        }
+        if (i == 0 || run.rows[i - 1].classifier != run.rows[i].classifier) {
+            ++total.runs;
+        }
+    }
+}
+
+void HistoryChartBuilder::Release(const Run& run)
+{
+    const std::vector<ClassifierStats>& rows = run.report->classifiers;
+    for (std::size_t i = 0; i < run.rows.size(); ++i) {
+        Total& total = totals[run.rows[i].classifier];
+        const double time = rows[run.rows[i].row].timePerTick;
+        if (std::isfinite(time) && time > 0.0) {
+            total.time -= time;
+        }
+        if (i == 0 || run.rows[i - 1].classifier != run.rows[i].classifier) {
+            if (--total.runs == 0) {
+                placeOf.erase(total.classifier);
+                freePlaces.push_back(run.rows[i].classifier);
+            }
+        }
+    }
+}
+
+const HistoryChartData& HistoryChartBuilder::Update(const ReportHistory& history)
+{
     const std::size_t runCount = history.Size();
     if (runCount == 0) {
+        Reset();
         return chart;
     }
+    // Ids grow by one per run added, so the runs held are the history's when
+    // the first and last ids agree; anything else is a history replaced.
+    while (!runs.empty() && runs.front().id < history.Id(0)) {
+        Release(runs.front());
+        runs.pop_front();
+    }
+    if (!runs.empty() && (runs.front().id != history.Id(0) || runs.back().id > history.Id(runCount - 1) ||
+                          runs.back().report != history.SharedReport(runs.size() - 1))) {
+        Reset();
+    }
+    for (std::size_t i = runs.size(); i < runCount; ++i) {
+        TakeIn(history.Id(i), history.SharedReport(i));
+    }
+    Compose(history);
+    return chart;
+}
+
+void HistoryChartBuilder::Compose(const ReportHistory& history)
+{
+    chart = HistoryChartData{};
+    const std::size_t runCount = runs.size();
     chart.hasData = true;
 
     // Runs by capture time; a run without a time follows the run before it.
@@ -53,15 +145,15 @@ HistoryChartData BuildHistoryChart(const ReportHistory& history, std::size_t lin
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::vector<double> seconds(runCount, 0.0);
     std::optional<CaptureTime> first;
-    for (std::size_t i = 0; i < runCount; ++i) {
-        const std::optional<CaptureTime>& at = history.Report(i).capturedAt;
+    for (const Run& run : runs) {
+        const std::optional<CaptureTime>& at = run.report->capturedAt;
         if (at && (!first || *at < *first)) {
             first = at;
         }
     }
     double previous = 0.0;
     for (std::size_t i = 0; i < runCount; ++i) {
-        const std::optional<CaptureTime>& at = history.Report(i).capturedAt;
+        const std::optional<CaptureTime>& at = runs[i].report->capturedAt;
         if (at && first) {
             seconds[i] = std::chrono::duration<double>(*at - *first).count();
         } else {
@@ -73,17 +165,15 @@ HistoryChartData BuildHistoryChart(const ReportHistory& history, std::size_t lin
                      [&seconds](std::size_t a, std::size_t b) { return seconds[a] < seconds[b]; });
 
     const std::optional<std::size_t> shown = history.ShownIndex();
+    chart.runs.reserve(runCount);
     for (std::size_t place = 0; place < runCount; ++place) {
         const std::size_t i = order[place];
-        const ProfileReport& report = history.Report(i);
+        const Run& run = runs[i];
         HistoryRunPoint point;
-        point.runId = history.Id(i);
+        point.runId = run.id;
         point.seconds = seconds[i];
-        point.pace = Finite(report.averagePace);
-        point.timeText = report.capturedAt ? ClockText(*report.capturedAt) : std::string();
-        if (point.timeText.empty()) {
-            point.timeText = "Run " + std::to_string(place + 1);
-        }
+        point.pace = Finite(run.report->averagePace);
+        point.timeText = run.clock.empty() ? "Run " + std::to_string(place + 1) : run.clock;
         if (shown && *shown == i) {
             chart.shownRun = place;
         }
@@ -94,85 +184,76 @@ HistoryChartData BuildHistoryChart(const ReportHistory& history, std::size_t lin
         chart.runs.push_back(std::move(point));
     }
 
-    // The costliest classifiers over all runs: the largest sum of time per tick.
-    struct Total {
-        double time = 0.0;
-        std::size_t newestRun = 0;  // place of the newest run that has it
-        std::size_t newestRow = 0;
-        bool named = false;
-    };
-    std::unordered_map<Classifier, Total, ClassifierHash> totals;
-    for (std::size_t place = 0; place < runCount; ++place) {
-        const ProfileReport& report = history.Report(order[place]);
-        for (std::size_t r = 0; r < report.classifiers.size(); ++r) {
-            const ClassifierStats& row = report.classifiers[r];
-            Total& total = totals[row.classifier];
-            if (std::isfinite(row.timePerTick) && row.timePerTick > 0.0) {
-                total.time += row.timePerTick;
-            }
-            // The label takes the newest name; an unnamed newer row keeps an older name.
-            if (!row.name.empty() || !total.named) {
-                total.newestRun = place;
-                total.newestRow = r;
-                total.named = !row.name.empty();
-            }
-        }
+    // The costliest classifiers over all runs: the largest sum of time per
+    // tick, equal sums by key. A sum left by runs that came and went may keep
+    // a rounding error; a classifier no run holds any more has none.
+    std::vector<std::uint32_t> ranked;
+    ranked.reserve(placeOf.size());
+    for (const auto& entry : placeOf) {
+        ranked.push_back(entry.second);
     }
-    std::vector<std::pair<Classifier, Total>> ranked(totals.begin(), totals.end());
     const auto key = [](const Classifier& c) { return std::tie(c.family, c.genus, c.species); };
     const std::size_t kept = std::min(lineCount, ranked.size());
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<std::ptrdiff_t>(kept), ranked.end(),
-                      [&key](const auto& a, const auto& b) {
-                          if (a.second.time != b.second.time) {
-                              return a.second.time > b.second.time;
+                      [this, &key](std::uint32_t a, std::uint32_t b) {
+                          if (totals[a].time != totals[b].time) {
+                              return totals[a].time > totals[b].time;
                           }
-                          return key(a.first) < key(b.first);
+                          return key(totals[a].classifier) < key(totals[b].classifier);
                       });
     ranked.resize(kept);
 
-    std::unordered_map<Classifier, std::size_t, ClassifierHash> lineOf;
-    for (const auto& [classifier, total] : ranked) {
+    for (const std::uint32_t place : ranked) {
         HistoryLine line;
-        line.classifier = classifier;
-        const ClassifierStats& row = history.Report(order[total.newestRun]).classifiers[total.newestRow];
-        line.label = classifier.ToString();
-        if (!row.name.empty()) {
-            line.label += " " + row.name;
-        }
+        line.classifier = totals[place].classifier;
+        line.label = line.classifier.ToString();
         line.values.assign(runCount, 0.0);
-        lineOf.emplace(classifier, chart.lines.size());
-        chart.lines.push_back(std::move(line));
-    }
-    for (std::size_t place = 0; place < runCount && !lineOf.empty(); ++place) {
-        const ProfileReport& report = history.Report(order[place]);
-        // A classifier listed twice in one run adds up, as its agents' time
-        // does; one figure that is not finite leaves the run without a value.
-        std::vector<bool> unknown(chart.lines.size(), false);
-        for (const ClassifierStats& row : report.classifiers) {
-            const auto found = lineOf.find(row.classifier);
-            if (found == lineOf.end()) {
-                continue;
+        const Row lowest{place, 0};
+        const std::string* name = nullptr;
+        for (std::size_t at = 0; at < runCount; ++at) {
+            const Run& run = runs[order[at]];
+            const std::vector<ClassifierStats>& rows = run.report->classifiers;
+            // A classifier listed twice in one run adds up, as its agents'
+            // time does; one figure that is not finite leaves the run without
+            // a value. The label takes the newest name.
+            auto row = std::lower_bound(run.rows.begin(), run.rows.end(), lowest);
+            bool unknown = false;
+            for (; row != run.rows.end() && row->classifier == place; ++row) {
+                const ClassifierStats& stats = rows[row->row];
+                if (std::isfinite(stats.timePerTick)) {
+                    *line.values[at] += stats.timePerTick;
+                } else {
+                    unknown = true;
+                }
+                if (!stats.name.empty()) {
+                    name = &stats.name;
+                }
             }
-            if (std::isfinite(row.timePerTick)) {
-                *chart.lines[found->second].values[place] += row.timePerTick;
-            } else {
-                unknown[found->second] = true;
+            if (unknown) {
+                line.values[at].reset();
             }
         }
-        for (std::size_t line = 0; line < chart.lines.size(); ++line) {
-            if (unknown[line]) {
-                chart.lines[line].values[place].reset();
-            }
+        if (name != nullptr) {
+            line.label += " " + *name;
         }
-    }
-    for (const HistoryLine& line : chart.lines) {
         for (const std::optional<double>& value : line.values) {
             if (value) {
                 chart.largestTime = std::max(chart.largestTime, *value);
             }
         }
+        chart.lines.push_back(std::move(line));
     }
-    return chart;
+}
+
+std::size_t HistoryChartBuilder::ApproximateBytes() const
+{
+    std::size_t bytes = sizeof(*this) + totals.capacity() * sizeof(Total) + freePlaces.capacity() * 4;
+    // A hash node holds the key, the value and a link; the buckets a pointer each.
+    bytes += placeOf.size() * (sizeof(Classifier) + 4 + 2 * sizeof(void*)) + placeOf.bucket_count() * sizeof(void*);
+    for (const Run& run : runs) {
+        bytes += sizeof(Run) + run.rows.capacity() * sizeof(Row);
+    }
+    return bytes;
 }
 
 std::vector<double> HistoryAxisTicks(double largest, int count)

@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // What the History page plots: one point per captured run, placed by capture
@@ -44,6 +47,60 @@ struct HistoryChartData {
 inline constexpr std::size_t historyDefaultLines = 10;
 
 HistoryChartData BuildHistoryChart(const ReportHistory& history, std::size_t lineCount = historyDefaultLines);
+
+// The chart of a history kept up to date as runs come and go: an update costs
+// the rows of the runs added and of those that left, the distinct classifiers
+// (to rank them) and the lines' values over the runs, but not the rows of the
+// runs already taken in. Each run is kept as an index of its rows by
+// classifier (8 bytes a row) beside the history's own report.
+class HistoryChartBuilder {
+public:
+    explicit HistoryChartBuilder(std::size_t lines = historyDefaultLines) : lineCount(lines) {}
+
+    // The chart BuildHistoryChart(history) gives. A history cleared or
+    // replaced since the last update is taken in again from the start.
+    const HistoryChartData& Update(const ReportHistory& history);
+    const HistoryChartData& Chart() const { return chart; }
+
+    // About how many bytes the builder holds beside the history.
+    std::size_t ApproximateBytes() const;
+
+private:
+    struct ClassifierHash {
+        std::size_t operator()(const Classifier& c) const;
+    };
+    struct Total {
+        Classifier classifier;
+        double time = 0.0;       // the sum of the positive, finite time per tick
+        std::uint32_t runs = 0;  // how many of the runs held list it; 0: a free entry
+    };
+    struct Row {
+        std::uint32_t classifier;  // place in totals
+        std::uint32_t row;         // place in the report's rows
+        friend bool operator<(const Row& a, const Row& b)
+        {
+            return a.classifier != b.classifier ? a.classifier < b.classifier : a.row < b.row;
+        }
+    };
+    struct Run {
+        std::uint64_t id = 0;
+        std::shared_ptr<const ProfileReport> report;
+        std::string clock;      // the capture time as "%H:%M:%S", or empty
+        std::vector<Row> rows;  // sorted
+    };
+
+    void Reset();
+    void TakeIn(std::uint64_t id, std::shared_ptr<const ProfileReport> report);
+    void Release(const Run& run);
+    void Compose(const ReportHistory& history);
+
+    std::size_t lineCount;
+    std::deque<Run> runs;
+    std::unordered_map<Classifier, std::uint32_t, ClassifierHash> placeOf;
+    std::vector<Total> totals;
+    std::vector<std::uint32_t> freePlaces;
+    HistoryChartData chart;
+};
 
 // Ticks for an axis from 0 to at least largest: 1, 2 or 5 times a power of
 // ten, about count of them (0 included); just 0 and 1 for a largest of 0 or a

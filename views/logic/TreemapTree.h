@@ -10,21 +10,51 @@
 
 namespace Orvanta {
 
+// What a merged area of small classifiers belongs to.
+enum class TreemapGroup : std::uint8_t { Page, Family, Genus };
+
+struct TreemapSmallArea;
+
 // One classifier of the treemap: a leaf of the family/genus tree. It points
 // at its row rather than copying the row's texts and figures: a report may
 // hold a million rows, and the label and tip text are made only for the items
 // drawn or hovered. The report must outlive the model.
+//
+// An item may also be the TreemapSmallArea that stands for several
+// classifiers too small to see on their own, which the layout merges into one
+// rectangle of their genus (or family, or the page): then merged is set and
+// row is null.
 struct TreemapItem {
     const ClassifierStats* row = nullptr;
     double share = 0.0;  // the row's timePerTick, kept beside the rectangle for the layout
     TreemapRect rect;
     unsigned colourIndex = 0;  // the row's place in the ranking every chart shares
     Rgb colour;                // ChartColour(colourIndex) of the mode in force
+    bool merged = false;       // (in the padding: an item stays 40 bytes)
 
+    bool IsMerged() const { return merged; }
+    // The merged area this item is, or null for a classifier.
+    const TreemapSmallArea* AsSmallArea() const;
+    // The classifier's key text; for a merged area, its group's.
     std::string KeyText() const;
-    // The display name, else the key text.
+    // The display name, else the key text; for a merged area
+    // "<n> small classifiers of genus <f> <g>" ("of family <f>", or
+    // "<n> small classifiers" for the page's).
     std::string Label() const;
 };
+
+// A merged area: how many classifiers, and whose.
+struct TreemapSmallArea : TreemapItem {
+    std::uint32_t smallCount = 0;  // 0: no area
+    TreemapGroup smallGroup = TreemapGroup::Page;
+    std::int32_t smallFamily = 0;
+    std::int32_t smallGenus = 0;
+};
+
+inline const TreemapSmallArea* TreemapItem::AsSmallArea() const
+{
+    return merged ? static_cast<const TreemapSmallArea*>(this) : nullptr;
+}
 
 // A node of the tree: the root, a family (key = family number) or a genus
 // (key = genus number). Only genus nodes hold items.
@@ -37,6 +67,10 @@ struct TreemapNode {
     // them: largest share first, equal shares in report order.
     std::vector<std::uint32_t> layoutOrder;
     TreemapRect rect;
+    // The children (or, in a genus, the items) that the last layout found
+    // too small to see, merged into one area; smallCount 0 when there are
+    // none.
+    TreemapSmallArea small;
 };
 
 // The whole tree of one report, with the list of its leaves.
@@ -69,7 +103,8 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark);
 // Gives every item the colour ChartColour(colourIndex) of the given mode.
 void AssignTreemapColours(TreemapModel& model, bool dark);
 
-// The tip text of an item:
+// The tip text of an item (for a merged area: its label, then
+// "<p>% of the base tick budget"):
 // "<key>[\n<name>]\n<u> updates per tick (<n> total)\n<p>% of the base tick budget"
 // and, when the row updated and its time per update is finite,
 // "\n<q>% of the base tick budget per update". The name's direction is
@@ -81,9 +116,53 @@ std::string TreemapTooltip(const TreemapItem& item);
 // their genus. The family and genus lists end up sorted by total, largest
 // first; the order of items is left alone. Rectangles of the previous layout
 // are cleared first, so nothing is left where the new layout puts nothing.
-void LayoutTreemap(TreemapModel& model, int width, int height, int pad);
+//
+// Two or more siblings whose areas would each be under minArea square pixels
+// are laid out as one merged area of their parent (the node's small item),
+// so that the page stays filled however many classifiers it holds; their own
+// rectangles stay empty and nothing below them is laid out. With minArea 0
+// nothing is merged.
+void LayoutTreemap(TreemapModel& model, int width, int height, int pad, double minArea = 0.0);
 
-// The first item whose rectangle contains (px, py), or -1.
+// The item or merged area whose rectangle contains (px, py), or null: looked
+// up through the family and genus rectangles, not item by item.
+const TreemapItem* TreemapAreaAt(const TreemapModel& model, int px, int py);
+
+// The place in items of the item whose rectangle contains (px, py), or -1
+// (also for a merged area).
 int TreemapItemAt(const TreemapModel& model, int px, int py);
+
+// Calls draw for every item and merged area that the last layout gave a
+// rectangle, walking the tree: the parts of the page the layout left empty
+// (merged or too small) cost nothing.
+template <typename Draw>
+void ForEachTreemapArea(const TreemapModel& model, Draw&& draw);
+
+namespace TreemapDetail {
+template <typename Draw>
+void ForEachArea(const TreemapNode& node, Draw& draw)
+{
+    if (node.rect.IsEmpty()) {
+        return;
+    }
+    for (const TreemapNode& child : node.children) {
+        ForEachArea(child, draw);
+    }
+    for (const TreemapItem& item : node.items) {
+        if (!item.rect.IsEmpty()) {
+            draw(item);
+        }
+    }
+    if (node.small.smallCount > 0 && !node.small.rect.IsEmpty()) {
+        draw(node.small);
+    }
+}
+}  // namespace TreemapDetail
+
+template <typename Draw>
+void ForEachTreemapArea(const TreemapModel& model, Draw&& draw)
+{
+    TreemapDetail::ForEachArea(model.root, draw);
+}
 
 }  // namespace Orvanta

@@ -112,9 +112,13 @@ TEST(ChartScreenshot, AllPagesInBothThemes)
          [](wxWindow* page) {
              auto* treemap = static_cast<TreemapPanel*>(page);
              treemap->LayoutTreemap();
-             if (!treemap->Model().items.empty()) {
-                 const TreemapRect& r = treemap->Model().items.front()->rect;
-                 MoveMouse(*page, wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+             // The first classifier with a rectangle of its own.
+             for (const TreemapItem* item : treemap->Model().items) {
+                 const TreemapRect& r = item->rect;
+                 if (!r.IsEmpty()) {
+                     MoveMouse(*page, wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+                     break;
+                 }
              }
          }},
         {"scatter",

@@ -8,9 +8,12 @@
 
 #include <wx/event.h>
 #include <wx/app.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 #include <wx/tipwin.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace Orvanta {
@@ -164,6 +167,53 @@ TEST_F(TreemapPanelTest, ATipWindowFollowsTheRectangleUnderTheMouse)
     ASSERT_NE(page->TipWindow(), nullptr);
     page->Destroy();
     wxTheApp->ProcessIdle();
+}
+
+TEST_F(TreemapPanelTest, TheMouseRepaintsFromTheDrawnPageWhichOnlyAChangeDrawsAgain)
+{
+    host.get()->Show();
+    page->SetClientSize(kPage);
+    Show(ThreeToOne());
+    // Until the window has been painted and the toolkit is done with it.
+    const auto paint = [this] {
+        page->Refresh();
+        const int before = page->Paints();
+        const wxLongLong end = wxGetLocalTimeMillis() + 5000;
+        while ((page->Paints() == before || wxTheApp->Pending()) && wxGetLocalTimeMillis() < end) {
+            wxYield();
+            page->Update();
+            wxMilliSleep(5);
+        }
+    };
+    paint();
+    ASSERT_GT(page->Paints(), 0);
+    EXPECT_EQ(page->FullDraws(), 1);
+
+    // Moving over the rectangles and out repaints the window, never the page.
+    for (const wxPoint at : {wxPoint(100, 50), wxPoint(350, 50), wxPoint(2, 2), wxPoint(100, 50)}) {
+        MoveMouse(*page, at);
+        wxYield();
+    }
+    paint();
+    EXPECT_EQ(page->FullDraws(), 1);
+
+    // What the page shows changes: it is drawn again, once.
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"theme", [this] { page->ApplyTheme(); }},
+        {"size", [this] { page->SetClientSize(wxSize(300, 200)); }},
+        {"report", [this] { Show(ThreeToOne()); }},
+    };
+    int draws = 1;
+    for (const auto& c : changes) {
+        c.change();
+        paint();
+        paint();
+        EXPECT_EQ(page->FullDraws(), ++draws) << c.name;
+    }
+    EXPECT_EQ(page->HoveredArea(), nullptr);
 }
 
 bool SameImage(const wxImage& a, const wxImage& b)

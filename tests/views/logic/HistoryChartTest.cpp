@@ -84,6 +84,58 @@ TEST(HistoryChart, UntimedRunsKeepTheirPlace)
     EXPECT_FALSE(BuildHistoryChart(ReportHistory()).hasData);
 }
 
+void ExpectSameChart(const HistoryChartData& a, const HistoryChartData& b, int step)
+{
+    ASSERT_EQ(a.runs.size(), b.runs.size()) << step;
+    for (std::size_t i = 0; i < a.runs.size(); ++i) {
+        EXPECT_EQ(a.runs[i].runId, b.runs[i].runId) << step;
+        EXPECT_EQ(a.runs[i].seconds, b.runs[i].seconds) << step;
+        EXPECT_EQ(a.runs[i].pace, b.runs[i].pace) << step;
+        EXPECT_EQ(a.runs[i].timeText, b.runs[i].timeText) << step;
+    }
+    ASSERT_EQ(a.lines.size(), b.lines.size()) << step;
+    for (std::size_t i = 0; i < a.lines.size(); ++i) {
+        EXPECT_EQ(a.lines[i].label, b.lines[i].label) << step << " line " << i;
+        EXPECT_EQ(a.lines[i].values, b.lines[i].values) << step << " line " << i;
+    }
+    EXPECT_EQ(a.shownRun, b.shownRun) << step;
+    EXPECT_EQ(a.lastSeconds, b.lastSeconds) << step;
+    EXPECT_EQ(a.largestTime, b.largestTime) << step;
+    EXPECT_EQ(a.hasData, b.hasData) << step;
+}
+
+TEST(HistoryChart, AChartKeptUpToDateRunByRunIsTheChartOfTheWholeHistory)
+{
+    // Four runs at most, so that runs leave; classifiers that come and go,
+    // names that change, repeated rows, figures that are not finite, runs
+    // without a time, a pick, and a history cleared and filled again.
+    ReportHistory history(4);
+    HistoryChartBuilder builder(3);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int step = 0; step < 14; ++step) {
+        if (step == 10) {
+            history.Clear();
+        }
+        std::vector<ClassifierStats> rows;
+        for (int c = 0; c < 6; ++c) {
+            if ((step + c) % 4 == 0) {
+                continue;  // not in this run
+            }
+            const double time = c == 2 && step % 5 == 0 ? nan : 0.01 * (1 + (c * 7 + step * 3) % 11);
+            rows.push_back(Row({1, c, 1}, step % 3 == c % 3 ? "" : "kind " + std::to_string(step), time));
+        }
+        rows.push_back(Row({1, step % 2, 1}, "", 0.004));  // a repeat of one listed above, or not
+        history.Add(Capture(step % 6 == 5 ? std::nullopt : std::optional<int>(60 * step), 0.9, std::move(rows)));
+        if (step == 7) {
+            ASSERT_TRUE(history.Pick(history.Id(1)));
+        }
+        ExpectSameChart(builder.Update(history), BuildHistoryChart(history, 3), step);
+        ExpectSameChart(builder.Update(history), BuildHistoryChart(history, 3), step);  // no change, same chart
+    }
+    history.Clear();
+    EXPECT_FALSE(builder.Update(history).hasData);
+}
+
 TEST(HistoryChart, AxisTicks)
 {
     EXPECT_EQ(HistoryAxisTicks(1.0, 3), (std::vector<double>{0.0, 0.5, 1.0}));

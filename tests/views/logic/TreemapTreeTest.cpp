@@ -248,6 +248,125 @@ double CharWidths(const std::string& text)
     return width;
 }
 
+// Every drawn area, as the page draws them.
+std::vector<const TreemapItem*> DrawnAreas(const TreemapModel& model)
+{
+    std::vector<const TreemapItem*> areas;
+    ForEachTreemapArea(model, [&areas](const TreemapItem& area) { areas.push_back(&area); });
+    return areas;
+}
+
+// One large classifier of genus 2 7 and many that are each far under a
+// pixel in the same genus, and forty genera of family 3 of a few pixels each.
+ProfileReport OneLargeAndManySmall()
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(2, 7, 1, 1.0, "Large"));
+    for (std::int32_t species = 2; species < 502; ++species) {
+        report.classifiers.push_back(Row(2, 7, species, 1e-5));
+    }
+    for (std::int32_t genus = 1; genus <= 40; ++genus) {
+        report.classifiers.push_back(Row(3, genus, 1, 1e-4));
+        report.classifiers.push_back(Row(3, genus, 2, 1e-4));
+    }
+    report.classifiers.push_back(Row(4, 1, 1, 0.2));
+    return report;
+}
+
+TEST(TreemapLayout, ClassifiersTooSmallToSeeAreMergedIntoTheirGenusOrFamily)
+{
+    const ProfileReport report = OneLargeAndManySmall();
+    TreemapModel model = BuildTreemap(report, true, false);
+    LayoutTreemap(model, 212, 112, 6, 16.0);
+
+    const std::vector<const TreemapItem*> areas = DrawnAreas(model);
+    const auto merged = [&areas](TreemapGroup group) {
+        const auto at = std::find_if(areas.begin(), areas.end(), [group](const TreemapItem* area) {
+            return area->IsMerged() && area->AsSmallArea()->smallGroup == group;
+        });
+        return at == areas.end() ? nullptr : *at;
+    };
+    const TreemapItem* genus = merged(TreemapGroup::Genus);
+    ASSERT_NE(genus, nullptr);
+    EXPECT_EQ(genus->AsSmallArea()->smallCount, 500u);
+    EXPECT_NEAR(genus->share, 500 * 1e-5, 1e-12);
+    EXPECT_EQ(genus->Label(), "500 small classifiers of genus 2 7");
+    EXPECT_EQ(TreemapTooltip(*genus),
+              "500 small classifiers of genus 2 7, each too small to show\n0.50% of the base tick budget");
+    // The merged area takes the colour of its largest classifier.
+    EXPECT_EQ(genus->colour, ChartColourRgb(genus->colourIndex, false));
+
+    const TreemapItem* family = merged(TreemapGroup::Family);
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->AsSmallArea()->smallCount, 80u);
+    EXPECT_EQ(family->Label(), "80 small classifiers of family 3");
+
+    // The large classifiers keep their own rectangles; the merged ones have
+    // none. The drawn areas hold every classifier's time and fill the page
+    // inside its margin (but for rounding at the strips' ends).
+    EXPECT_EQ(areas.size(), 4u);
+    long long covered = 0;
+    double shares = 0.0;
+    for (const TreemapItem* area : areas) {
+        covered += static_cast<long long>(area->rect.width) * area->rect.height;
+        shares += area->share;
+    }
+    EXPECT_NEAR(shares, model.total, 1e-12);
+    EXPECT_NEAR(static_cast<double>(covered), 200 * 100, 200);
+    EXPECT_TRUE(model.items[1]->rect.IsEmpty());
+
+    // The merged areas are what the mouse finds there.
+    const TreemapRect& r = genus->rect;
+    EXPECT_EQ(TreemapAreaAt(model, r.x, r.y), genus);
+    EXPECT_EQ(TreemapItemAt(model, r.x, r.y), -1);
+
+    // A theme change recolours them with the items.
+    AssignTreemapColours(model, true);
+    EXPECT_EQ(genus->colour, ChartColourRgb(genus->colourIndex, true));
+
+    // Without a smallest area, nothing is merged.
+    LayoutTreemap(model, 212, 112, 6);
+    for (const TreemapItem* area : DrawnAreas(model)) {
+        EXPECT_FALSE(area->IsMerged());
+    }
+}
+
+TEST(TreemapLayout, OneSmallClassifierKeepsItsOwnRectangle)
+{
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, 1.0));
+    report.classifiers.push_back(Row(1, 1, 2, 1e-4));
+    TreemapModel model = BuildTreemap(report, true, false);
+    LayoutTreemap(model, 112, 112, 6, 16.0);
+    for (const TreemapItem* area : DrawnAreas(model)) {
+        EXPECT_FALSE(area->IsMerged());
+    }
+    EXPECT_EQ(model.root.children[0].children[0].small.smallCount, 0u);
+}
+
+TEST(TreemapLayout, TheAreaUnderAPointIsTheOneWhoseRectangleHoldsIt)
+{
+    // Rows of many sizes in a few families and genera, at sizes where some
+    // merge: the lookup through the tree finds what a search of every drawn
+    // area finds, at every pixel.
+    ProfileReport report;
+    for (std::int32_t i = 0; i < 300; ++i) {
+        report.classifiers.push_back(Row(1 + i % 3, 1 + i % 7, i, 1.0 / (1 + i * i % 97)));
+    }
+    TreemapModel model = BuildTreemap(report, true, false);
+    for (const double minArea : {0.0, 16.0, 200.0}) {
+        LayoutTreemap(model, 97, 61, 3, minArea);
+        const std::vector<const TreemapItem*> areas = DrawnAreas(model);
+        for (int y = 0; y < 61; ++y) {
+            for (int x = 0; x < 97; ++x) {
+                const auto at = std::find_if(areas.begin(), areas.end(),
+                                             [x, y](const TreemapItem* area) { return area->rect.Contains(x, y); });
+                ASSERT_EQ(TreemapAreaAt(model, x, y), at == areas.end() ? nullptr : *at) << x << ' ' << y;
+            }
+        }
+    }
+}
+
 TEST(LabelFit, ShortensOneCharacterAtATimeWithAnEllipsis)
 {
     struct Case {

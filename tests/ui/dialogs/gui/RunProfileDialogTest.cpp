@@ -103,9 +103,11 @@ TEST_F(RunProfileDialogTest, TitleLabelsAndHint)
 
     const std::vector<std::string> expected = {
         "Profile length (ticks):", "Delay between runs (seconds):",
-        "Run the profiler for the selected number of game ticks to see how much time each classifier uses."};
+        "Run the profiler for the selected number of game ticks to see how much time each classifier uses.",
+        "The History page keeps the newest 200 runs, within 512 MB of reports."};
     std::vector<std::string> labels = StaticTextLabels(*dialog);
-    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(labels.size(), 4u);
+    std::replace(labels[3].begin(), labels[3].end(), '\n', ' ');
     // Wrapping puts line feeds in place of some blanks, and nothing else.
     EXPECT_NE(labels[2].find('\n'), std::string::npos);
     std::replace(labels[2].begin(), labels[2].end(), '\n', ' ');
@@ -114,7 +116,7 @@ TEST_F(RunProfileDialogTest, TitleLabelsAndHint)
         EXPECT_EQ(text->GetName(), "staticText");
     }
 
-    wxStaticText* hint = ChildrenOfType<wxStaticText>(*dialog).back();
+    wxStaticText* hint = ChildrenOfType<wxStaticText>(*dialog)[2];
     EXPECT_EQ(hint->GetForegroundColour(), wxColour(120, 120, 120));
     EXPECT_LE(hint->GetSize().GetWidth(), DipScale(380, dialog.get()));
 
@@ -147,7 +149,7 @@ TEST_F(RunProfileDialogTest, LayoutInDeviceIndependentPixels)
     wxSizer* top = d.GetSizer();
 
     const std::vector<wxStaticText*> texts = ChildrenOfType<wxStaticText>(d);
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(PlacementOf(*grid, texts[0]), (ItemPlacement{0, wxALIGN_CENTER_VERTICAL, 0}));
     EXPECT_EQ(PlacementOf(*grid, d.TicksControl()), (ItemPlacement{1, wxEXPAND, 0}));
     EXPECT_EQ(PlacementOf(*grid, texts[1]), (ItemPlacement{0, wxALIGN_CENTER_VERTICAL, 0}));
@@ -162,6 +164,7 @@ TEST_F(RunProfileDialogTest, LayoutInDeviceIndependentPixels)
     EXPECT_EQ(grid->GetItem(static_cast<size_t>(5))->GetWindow(), d.RepeatControl());
 
     EXPECT_EQ(PlacementOf(*top, texts[2]), (ItemPlacement{0, wxLEFT | wxRIGHT | wxBOTTOM, DipScale(12, &d)}));
+    EXPECT_EQ(PlacementOf(*top, texts[3]), (ItemPlacement{0, wxLEFT | wxRIGHT | wxBOTTOM, DipScale(12, &d)}));
     auto* buttons = ChildSizerOfType<wxStdDialogButtonSizer>(*top);
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(PlacementOf(*top, buttons), (ItemPlacement{0, wxEXPAND | wxALL, DipScale(8, &d)}));
