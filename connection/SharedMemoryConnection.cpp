@@ -24,7 +24,7 @@ constexpr std::string_view kStillBusyText =
 
 using Orvanta::DiagnosticArea;
 using Orvanta::DiagnosticInfo;
-using Orvanta::DiagnosticScriptSummary;
+using Orvanta::DiagnosticScript;
 using Orvanta::DiagnosticWarning;
 constexpr DiagnosticArea kArea = DiagnosticArea::Connection;
 
@@ -281,7 +281,7 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
 
     const std::uint32_t timeout = EffectiveTimeout();
     const auto start = std::chrono::steady_clock::now();
-    DiagnosticInfo(kArea, "shared memory: execute {} on '{}' (time-out {} ms)", DiagnosticScriptSummary(script),
+    DiagnosticInfo(kArea, "shared memory: execute {} on '{}' (time-out {} ms)", DiagnosticScript{script},
                    settings.serverName, timeout);
     if (!scope.AcquireMutex(timeout)) {
         status.lastError = "Failed to acquire mutex";

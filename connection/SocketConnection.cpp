@@ -20,8 +20,9 @@ constexpr std::size_t kReceiveChunk = 65536;
 
 using Orvanta::DiagnosticArea;
 using Orvanta::DiagnosticInfo;
-using Orvanta::DiagnosticScriptSummary;
+using Orvanta::DiagnosticScript;
 using Orvanta::DiagnosticWarning;
+using Orvanta::IsDiagnosticsOn;
 constexpr DiagnosticArea kArea = DiagnosticArea::Connection;
 
 std::int64_t MsSince(std::chrono::steady_clock::time_point start)
@@ -147,14 +148,16 @@ bool SocketConnection::OpenSocket()
     for (const Os::SocketAddress& address : addresses) {
         std::string why;
         const Os::SocketResult result = socket.Connect(address, std::max<std::uint32_t>(deadline.Left(), 1), why);
+        if (IsDiagnosticsOn()) {
+            DiagnosticInfo(kArea, "socket: {}: {}", Os::AddressText(address),
+                           result == Os::SocketResult::Done       ? "connected"
+                           : result == Os::SocketResult::Refused  ? "refused"
+                           : result == Os::SocketResult::TimedOut ? "timed out"
+                                                                  : why);
+        }
         if (result == Os::SocketResult::Done) {
-            DiagnosticInfo(kArea, "socket: connected to {}", Os::AddressText(address));
             return true;
         }
-        DiagnosticInfo(kArea, "socket: {}: {}", Os::AddressText(address),
-                       result == Os::SocketResult::Refused    ? "refused"
-                       : result == Os::SocketResult::TimedOut ? "timed out"
-                                                              : why);
         refused = refused || result == Os::SocketResult::Refused;
         timedOut = timedOut || result == Os::SocketResult::TimedOut;
         if (failure.empty()) {
@@ -181,7 +184,9 @@ bool SocketConnection::Connect()
     }
     status.state = Connecting;
     status.lastError.clear();
-    DiagnosticInfo(kArea, "socket: connecting to {} (time-out {} ms)", Where(), EffectiveTimeout());
+    if (IsDiagnosticsOn()) {
+        DiagnosticInfo(kArea, "socket: connecting to {} (time-out {} ms)", Where(), EffectiveTimeout());
+    }
     if (!OpenSocket()) {
         status.state = Failed;
         DiagnosticWarning(kArea, "socket: connect failed: {}", status.lastError);
@@ -291,8 +296,10 @@ bool SocketConnection::Execute(const std::string& script, std::string& reply, st
     ExecuteScope scope(*this);
 
     const auto start = std::chrono::steady_clock::now();
-    DiagnosticInfo(kArea, "socket: execute {} on {} (time-out {} ms)", DiagnosticScriptSummary(script), Where(),
-                   EffectiveTimeout());
+    if (IsDiagnosticsOn()) {
+        DiagnosticInfo(kArea, "socket: execute {} on {} (time-out {} ms)", DiagnosticScript{script}, Where(),
+                       EffectiveTimeout());
+    }
     const std::optional<std::string> request = SocketFraming::BuildRequest(script);
     if (!request) {
         status.lastError = "The script holds \"rscr\", which ends a request on the game's socket, so it can't be sent";

@@ -132,6 +132,12 @@ std::string DiagnosticOneLine(std::string_view text);
 // hold a user's own text.
 std::string DiagnosticScriptSummary(std::string_view script);
 
+// The same as an argument of a log call, summed up only when the line is
+// written: DiagnosticInfo(area, "execute {}", DiagnosticScript{script}).
+struct DiagnosticScript {
+    std::string_view script;
+};
+
 // The last lines written, at most `capacity` of them, for a window or a
 // command that shows the log. Safe to read from any thread while lines are
 // written.
@@ -202,3 +208,12 @@ bool VerboseFromEnvironment();
 bool IsVerboseValue(std::string_view value);
 
 }  // namespace Orvanta
+
+template <>
+struct fmt::formatter<Orvanta::DiagnosticScript> : fmt::formatter<std::string_view> {
+    template <typename Context>
+    auto format(const Orvanta::DiagnosticScript& script, Context& context) const
+    {
+        return fmt::formatter<std::string_view>::format(Orvanta::DiagnosticScriptSummary(script.script), context);
+    }
+};

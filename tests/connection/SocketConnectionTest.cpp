@@ -329,7 +329,7 @@ TEST(SocketConnection, TheLogNamesTheAddressTriedAndTheRepliesSizeAndCode)
     ASSERT_TRUE(ConnectionTo(server.Port())->Execute("outs \"private reply\"\nouts \"more\"", reply, code));
     EXPECT_THAT(messages(),
                 ElementsAre(HasSubstr("socket: execute \"outs \\\"private reply\\\"...\" (32 bytes) on 127.0.0.1"),
-                            HasSubstr("socket: connecting to 127.0.0.1"), "socket: connected to 127.0.0.1",
+                            HasSubstr("socket: connecting to 127.0.0.1"), "socket: 127.0.0.1: connected",
                             MatchesRegex("socket: reply of 13 bytes, result code 0, after [0-9]+ ms")));
 }
 
