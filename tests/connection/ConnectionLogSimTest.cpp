@@ -17,8 +17,8 @@ using Orvanta::Test::SimProcess;
 using Orvanta::Test::UniqueGameName;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using ::testing::MatchesRegex;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -64,11 +64,11 @@ TEST(ConnectionLogSim, RequestsShowSizesAndCodesButNoTexts)
     const std::string game = sim.GameName();
     EXPECT_THAT(messages, Contains("shared memory: execute \"outs \\\"first\\\"...\" (33 bytes) on '" + game +
                                    "' (time-out 5000 ms)"));
-    EXPECT_THAT(messages, Contains(MatchesRegex("shared memory: reply of 18 bytes, result code 0, after [0-9]+ ms")));
-    EXPECT_THAT(messages, Contains(MatchesRegex("shared memory: reply of " + std::to_string(errorSize) +
-                                                " bytes, result code " + std::to_string(code) + ", after [0-9]+ ms")));
-    EXPECT_THAT(messages, Contains(MatchesRegex("shared memory: connected to '.*' \\(engine process [0-9]+, buffer "
-                                                "[0-9]+ bytes\\)")));
+    EXPECT_THAT(messages, Contains(StartsWith("shared memory: reply of 18 bytes, result code 0, after ")));
+    EXPECT_THAT(messages, Contains(StartsWith("shared memory: reply of " + std::to_string(errorSize) +
+                                              " bytes, result code " + std::to_string(code) + ", after ")));
+    EXPECT_THAT(messages, Contains("shared memory: connected to '" + game + "' (engine process " +
+                                   std::to_string(sim.Pid()) + ", buffer 1048576 bytes)"));
     const std::string text = ring->Text();
     EXPECT_THAT(text, Not(HasSubstr("private")));
     EXPECT_THAT(text, Not(HasSubstr(reply)));
@@ -89,10 +89,10 @@ TEST(ConnectionLogSim, ATimeOutAndTheOwedAnswerAreLogged)
     ASSERT_FALSE(c.Execute("outv 2", reply, code));
 
     const std::vector<std::string> messages = Messages(*ring);
-    EXPECT_THAT(messages, Contains(MatchesRegex("shared memory: no answer \\(time-out [0-9]+ ms\\); engine process "
-                                                "[0-9]+ still runs")));
-    EXPECT_THAT(messages, Contains(MatchesRegex("shared memory: no answer from '.*' within the time-out \\([0-9]+ "
-                                                "ms\\); the answer is owed.*")));
+    const std::string game = sim.GameName();
+    EXPECT_THAT(messages, Contains("shared memory: no answer (time-out 200 ms); engine process " +
+                                   std::to_string(sim.Pid()) + " still runs"));
+    EXPECT_THAT(messages, Contains(StartsWith("shared memory: no answer from '" + game + "' within the time-out (")));
     EXPECT_THAT(messages, Contains(HasSubstr("an earlier request to '" + sim.GameName() + "' is still unanswered")));
     EXPECT_THAT(messages, Contains("shared memory: the owed answer still hasn't come"));
     EXPECT_THAT(messages, Contains(HasSubstr("not sent: The game is still busy")));

@@ -303,7 +303,6 @@ TEST(SocketConnection, TheLogNamesTheAddressTriedAndTheRepliesSizeAndCode)
 {
     using ::testing::ElementsAre;
     using ::testing::HasSubstr;
-    using ::testing::MatchesRegex;
     auto ring = std::make_shared<Orvanta::DiagnosticRing>();
     const Orvanta::ScopedDiagnosticSink scoped(ring);
     const auto messages = [&] {
@@ -330,7 +329,7 @@ TEST(SocketConnection, TheLogNamesTheAddressTriedAndTheRepliesSizeAndCode)
     EXPECT_THAT(messages(),
                 ElementsAre(HasSubstr("socket: execute \"outs \\\"private reply\\\"...\" (32 bytes) on 127.0.0.1"),
                             HasSubstr("socket: connecting to 127.0.0.1"), "socket: 127.0.0.1: connected",
-                            MatchesRegex("socket: reply of 13 bytes, result code 0, after [0-9]+ ms")));
+                            ::testing::StartsWith("socket: reply of 13 bytes, result code 0, after ")));
 }
 
 TEST(SocketConnection, OnlyLoopbackAddressesAreUsed)

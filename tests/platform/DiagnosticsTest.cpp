@@ -75,8 +75,14 @@ TEST(Diagnostics, OffFormatsNothingUntilSwitchedOn)
     EXPECT_EQ(sink->lines[0].message, "on: expensive");
     EXPECT_EQ(sink->lines[0].level, DiagnosticLevel::Warning);
     EXPECT_EQ(sink->lines[0].area, DiagnosticArea::Connection);
-    EXPECT_THAT(FormatDiagnosticLine(sink->lines[0]),
-                ::testing::MatchesRegex(" *[0-9]+\\.[0-9]{3} connection warning: on: expensive"));
+    EXPECT_THAT(FormatDiagnosticLine(sink->lines[0]), ::testing::EndsWith(" connection warning: on: expensive"));
+
+    DiagnosticLine timed;
+    timed.time = std::chrono::microseconds(12'345'678);
+    timed.level = DiagnosticLevel::Error;
+    timed.area = DiagnosticArea::Files;
+    timed.message = "x";
+    EXPECT_EQ(FormatDiagnosticLine(timed), "    12.345 files error: x");
 }
 
 TEST(Diagnostics, ScopedSinkPutsTheOldSinkAndSwitchBack)
@@ -233,7 +239,7 @@ TEST(Diagnostics, AFailedReplacementNamesThePathAndTheStep)
     EXPECT_EQ(lines[0].message, "replace \"" + written + "\": done, 4 bytes");
     EXPECT_EQ(lines[1].level, DiagnosticLevel::Warning);
     EXPECT_THAT(lines[1].message, HasSubstr("replace \"" + full + "\" failed while writing: " + failed.reason));
-    EXPECT_THAT(lines[1].message, ::testing::MatchesRegex(".*\\(system error [0-9]+\\)"));
+    EXPECT_THAT(lines[1].message, HasSubstr(" (system error "));
     EXPECT_THAT(ring->Text(), Not(HasSubstr("a,b")));
 }
 

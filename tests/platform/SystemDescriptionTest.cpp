@@ -14,7 +14,9 @@ TEST(SystemDescription, NamesTheSystemAndWhetherWineRunsIt)
     const std::string system = OperatingSystemDescription();
     const std::optional<WineDescription> wine = DetectWine();
 #ifdef _WIN32
-    EXPECT_THAT(system, ::testing::MatchesRegex("Windows [0-9]+\\.[0-9]+ build [0-9]+ \\(.+\\)"));
+    EXPECT_THAT(system, ::testing::StartsWith("Windows "));
+    EXPECT_THAT(system, ::testing::HasSubstr(" build "));
+    EXPECT_THAT(system, ::testing::EndsWith("(x86-64)"));
 #ifdef ORVANTA_EXPECTED_WINE_VERSION
     ASSERT_TRUE(wine.has_value());
     EXPECT_EQ(wine->version, ORVANTA_EXPECTED_WINE_VERSION);
