@@ -2,6 +2,7 @@
 
 #include "connection/SharedHeader.h"
 #include "connection/os/Process.h"
+#include "platform/Diagnostics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,17 @@ constexpr std::int64_t kMaxRetryDelayMs = 10000;
 constexpr std::string_view kExecuteLine = "execute\n";
 constexpr std::string_view kStillBusyText =
     "The game is still busy with an earlier request and hasn't answered it yet.";
+
+using Orvanta::DiagnosticArea;
+using Orvanta::DiagnosticInfo;
+using Orvanta::DiagnosticScript;
+using Orvanta::DiagnosticWarning;
+constexpr DiagnosticArea kArea = DiagnosticArea::Connection;
+
+std::int64_t MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
 
 SharedMemoryConnection::RetryHooks DefaultHooks()
 {
@@ -90,8 +102,12 @@ bool SharedMemoryConnection::Connect()
     if (candidates.empty()) {
         status.state = Failed;
         status.lastError = "No game name configured (set serverName or enable autoDetectGame)";
+        DiagnosticWarning(kArea, "shared memory: connect failed: {}", status.lastError);
         return false;
     }
+    DiagnosticInfo(kArea, "shared memory: connecting (game name '{}', auto-detect {}; {} name{} to try)",
+                   settings.serverName, settings.autoDetectGame ? "on" : "off", candidates.size(),
+                   candidates.size() == 1 ? "" : "s");
 
     std::string tried;
     bool anyMutexFound = false;
@@ -102,9 +118,14 @@ bool SharedMemoryConnection::Connect()
         tried += game;
         bool mutexFound = false;
         if (TryCandidate(game, mutexFound)) {
+            if (game != settings.serverName) {
+                DiagnosticInfo(kArea, "shared memory: auto-detection chose '{}'", game);
+            }
             settings.serverName = game;
             connected = true;
             status.state = Connected;
+            DiagnosticInfo(kArea, "shared memory: connected to '{}' (engine process {}, buffer {} bytes)", game,
+                           SharedHeader::ReadU32(view, SharedHeader::kProcessIdOffset), Capacity());
             return true;
         }
         anyMutexFound = anyMutexFound || mutexFound;
@@ -113,6 +134,7 @@ bool SharedMemoryConnection::Connect()
     if (!anyMutexFound) {
         status.lastError = "No running Creatures engine found (tried: " + tried + ")";
     }
+    DiagnosticWarning(kArea, "shared memory: connect failed: {}", status.lastError);
     return false;
 }
 
@@ -121,6 +143,7 @@ bool SharedMemoryConnection::Connect()
 bool SharedMemoryConnection::TryCandidate(const std::string& game, bool& mutexFound)
 {
     if (!mutex.Open(game + "_mutex")) {
+        DiagnosticInfo(kArea, "shared memory: '{}': no mutex \"{}_mutex\"", game, game);
         return false;
     }
     mutexFound = true;
@@ -142,6 +165,10 @@ bool SharedMemoryConnection::TryCandidate(const std::string& game, bool& mutexFo
         return true;
     }
     status.lastError = std::string(failure) + game + "'";
+    DiagnosticWarning(kArea,
+                      "shared memory: '{}': mutex found, then: {} (objects \"{}_request\", \"{}_result\", "
+                      "\"{}_mem\"; view {} bytes)",
+                      game, status.lastError, game, game, game, mapping.ViewSize());
     CloseObjects();
     return false;
 }
@@ -214,6 +241,11 @@ public:
     bool AcquireMutex(std::uint32_t timeoutMs)
     {
         const Os::MutexWait acquired = connection.mutex.Wait(timeoutMs);
+        if (acquired == Os::MutexWait::Abandoned) {
+            DiagnosticWarning(kArea, "shared memory: the engine mutex was abandoned by a client that ended; taken");
+        } else if (acquired == Os::MutexWait::Failed) {
+            DiagnosticWarning(kArea, "shared memory: waiting for the engine mutex failed");
+        }
         holdsMutex = acquired == Os::MutexWait::Acquired || acquired == Os::MutexWait::Abandoned;
         return holdsMutex;
     }
@@ -238,6 +270,7 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
 {
     if (insideExecute) {
         status.lastError = "Reentrant call to Execute() detected - nested calls are not allowed";
+        DiagnosticWarning(kArea, "shared memory: {}", status.lastError);
         return false;
     }
     ExecuteScope scope(*this);
@@ -247,8 +280,13 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     }
 
     const std::uint32_t timeout = EffectiveTimeout();
+    const auto start = std::chrono::steady_clock::now();
+    DiagnosticInfo(kArea, "shared memory: execute {} on '{}' (time-out {} ms)", DiagnosticScript{script},
+                   settings.serverName, timeout);
     if (!scope.AcquireMutex(timeout)) {
         status.lastError = "Failed to acquire mutex";
+        DiagnosticWarning(kArea, "shared memory: the engine mutex of '{}' wasn't free within {} ms",
+                          settings.serverName, timeout);
         return false;
     }
     const std::uint32_t pid = SharedHeader::ReadU32(view, SharedHeader::kProcessIdOffset);
@@ -262,9 +300,11 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
         break;
     case OwedOutcome::StillOwed:
         status.lastError = std::string(kStillBusyText);
+        DiagnosticWarning(kArea, "shared memory: not sent: {}", status.lastError);
         return false;
     case OwedOutcome::EngineEnded:
         status.lastError = "Engine process has exited";
+        DiagnosticWarning(kArea, "shared memory: engine process {} ended before the request was sent", pid);
         scope.DisconnectAlways();
         return false;
     }
@@ -281,6 +321,8 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     if (static_cast<std::uint64_t>(request.size()) > capacity) {
         scope.ReleaseMutex();
         status.lastError = "Script too large for buffer";
+        DiagnosticWarning(kArea, "shared memory: {} ({} bytes with its end, buffer {} bytes)", status.lastError,
+                          request.size(), capacity);
         return false;
     }
 
@@ -298,6 +340,8 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     case Answer::EngineEnded:
         scope.ReleaseMutex();
         status.lastError = "Engine process has exited";
+        DiagnosticWarning(kArea, "shared memory: engine process {} ended without answering (after {} ms)", pid,
+                          MsSince(start));
         scope.DisconnectAlways();
         return false;
     case Answer::None:
@@ -306,6 +350,10 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
         scope.ReleaseMutex();
         owed = OwedReply{settings.serverName, pid};
         status.lastError = "Timeout waiting for response";
+        DiagnosticWarning(kArea,
+                          "shared memory: no answer from '{}' within the time-out ({} ms); the answer is owed and "
+                          "waited for before the next request",
+                          settings.serverName, MsSince(start));
         return false;
     }
 
@@ -313,8 +361,12 @@ bool SharedMemoryConnection::Execute(const std::string& script, std::string& rep
     if (answer.cut) {
         status.lastError =
             "The game's reply didn't fit its shared memory (" + std::to_string(capacity) + " bytes) and was cut short.";
+        DiagnosticWarning(kArea, "shared memory: reply refused: {} (result code {})", status.lastError,
+                          answer.resultCode);
         return false;
     }
+    DiagnosticInfo(kArea, "shared memory: reply of {} bytes, result code {}, after {} ms", answer.text.size(),
+                   answer.resultCode, MsSince(start));
     reply.assign(answer.text);
     resultCode = answer.resultCode;
     status.lastReply = reply;
@@ -336,7 +388,8 @@ SharedMemoryConnection::Answer SharedMemoryConnection::AwaitAnswer(std::uint32_t
     const Deadline deadline(waitMs);
     Os::EventOrProcessWait waited = Os::EventOrProcessWait::Failed;
     Os::ProcessHandle process;
-    if (process.OpenForWait(pid)) {
+    const bool opened = process.OpenForWait(pid);
+    if (opened) {
         for (;;) {
             waited = Os::WaitForEventOrProcess(resultEvent, process, deadline.RemainingMs());
             // The event answers the request only once the engine has written
@@ -355,9 +408,21 @@ SharedMemoryConnection::Answer SharedMemoryConnection::AwaitAnswer(std::uint32_t
     if (waited == Os::EventOrProcessWait::Event) {
         return Answer::Answered;
     }
+    if (waited == Os::EventOrProcessWait::ProcessEnded) {
+        DiagnosticInfo(kArea, "shared memory: engine process {} ended while the answer was awaited", pid);
+        return Answer::EngineEnded;
+    }
     // An ended process may still open (a zombie, or a handle that someone
     // keeps), so the probe asks whether it still runs, not whether it opens.
-    if (waited == Os::EventOrProcessWait::ProcessEnded || Os::ProbeProcess(pid) != Os::ProcessProbe::Running) {
+    const Os::ProcessProbe probe = Os::ProbeProcess(pid);
+    DiagnosticInfo(kArea, "shared memory: {} (time-out {} ms); engine process {} {}",
+                   !opened ? "the engine process couldn't be opened to wait on"
+                           : (waited == Os::EventOrProcessWait::Timeout ? "no answer" : "the wait failed"),
+                   waitMs, pid,
+                   probe == Os::ProcessProbe::Running ? "still runs"
+                   : probe == Os::ProcessProbe::Ended ? "has ended"
+                                                      : "wasn't found");
+    if (probe != Os::ProcessProbe::Running) {
         return Answer::EngineEnded;
     }
     return Answer::None;
@@ -374,11 +439,17 @@ SharedMemoryConnection::OwedOutcome SharedMemoryConnection::AwaitOwedReply(std::
         owed.reset();
     }
     if (!RequestUnanswered()) {
+        if (owed) {
+            DiagnosticInfo(kArea, "shared memory: the answer owed by '{}' had come; dropped", owed->game);
+        }
         owed.reset();
         return OwedOutcome::Settled;
     }
+    DiagnosticInfo(kArea, "shared memory: an earlier request to '{}' is still unanswered; waiting up to {} ms",
+                   settings.serverName, waitMs);
     switch (AwaitAnswer(pid, waitMs)) {
     case Answer::Answered:
+        DiagnosticInfo(kArea, "shared memory: the owed answer came and was dropped");
         owed.reset();
         return OwedOutcome::Settled;
     case Answer::EngineEnded:
@@ -390,10 +461,12 @@ SharedMemoryConnection::OwedOutcome SharedMemoryConnection::AwaitOwedReply(std::
     // The answer may have come with its event taken by a client that doesn't
     // know the mark: the field says whether the engine has answered.
     if (!RequestUnanswered()) {
+        DiagnosticInfo(kArea, "shared memory: the owed answer had come (its event taken by another client)");
         owed.reset();
         return OwedOutcome::Settled;
     }
     owed = OwedReply{settings.serverName, pid};
+    DiagnosticInfo(kArea, "shared memory: the owed answer still hasn't come");
     return OwedOutcome::StillOwed;
 }
 
@@ -415,6 +488,7 @@ bool SharedMemoryConnection::SettleOwedReply()
     ExecuteScope scope(*this);
     if (!connected && !Connect()) {
         // No engine under the name any more: nothing can answer.
+        DiagnosticInfo(kArea, "shared memory: owed answer dropped: the engine is gone");
         owed.reset();
         return true;
     }
@@ -422,6 +496,7 @@ bool SharedMemoryConnection::SettleOwedReply()
     // answer itself before it sends.
     if (!scope.AcquireMutex(0)) {
         status.lastError = "Failed to acquire mutex";
+        DiagnosticInfo(kArea, "shared memory: owed answer not settled: another client holds the engine mutex");
         return false;
     }
     const std::uint32_t pid = SharedHeader::ReadU32(view, SharedHeader::kProcessIdOffset);
@@ -454,6 +529,9 @@ bool SharedMemoryConnection::Ping()
     std::int32_t code = -1;
     const bool answered = Execute("outs \"ping\"", reply, code);
     settings.timeoutMs = previous;
+    if (answered && code != 0) {
+        DiagnosticWarning(kArea, "shared memory: ping answered with result code {}", code);
+    }
     return answered && code == 0;
 }
 
@@ -464,6 +542,7 @@ bool SharedMemoryConnection::ConnectWithRetry(int attempts, int firstDelayMs)
     }
     std::int64_t delay = firstDelayMs;
     for (int i = 1; i <= attempts; ++i) {
+        DiagnosticInfo(kArea, "shared memory: connection attempt {} of {}", i, attempts);
         if (Connect()) {
             if (Ping()) {
                 return true;
@@ -474,6 +553,7 @@ bool SharedMemoryConnection::ConnectWithRetry(int attempts, int firstDelayMs)
             const std::int64_t r = hooks.random() % 500;
             const std::int64_t wait = delay + r - 250;
             if (wait > 0) {
+                DiagnosticInfo(kArea, "shared memory: next attempt in {} ms", wait);
                 hooks.sleep(static_cast<int>(std::min<std::int64_t>(wait, INT_MAX)));
             }
             delay = std::clamp<std::int64_t>(delay * 2, INT_MIN, kMaxRetryDelayMs);

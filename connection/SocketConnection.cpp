@@ -2,6 +2,7 @@
 
 #include "connection/SocketFraming.h"
 #include "connection/os/Process.h"
+#include "platform/Diagnostics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,18 @@ constexpr std::uint32_t kDefaultTimeoutMs = 5000;
 constexpr std::int32_t kPingTimeoutMs = 1000;
 constexpr std::int64_t kMaxRetryDelayMs = 10000;
 constexpr std::size_t kReceiveChunk = 65536;
+
+using Orvanta::DiagnosticArea;
+using Orvanta::DiagnosticInfo;
+using Orvanta::DiagnosticScript;
+using Orvanta::DiagnosticWarning;
+using Orvanta::IsDiagnosticsOn;
+constexpr DiagnosticArea kArea = DiagnosticArea::Connection;
+
+std::int64_t MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
 
 SocketConnection::RetryHooks DefaultHooks()
 {
@@ -135,6 +148,13 @@ bool SocketConnection::OpenSocket()
     for (const Os::SocketAddress& address : addresses) {
         std::string why;
         const Os::SocketResult result = socket.Connect(address, std::max<std::uint32_t>(deadline.Left(), 1), why);
+        if (IsDiagnosticsOn()) {
+            DiagnosticInfo(kArea, "socket: {}: {}", Os::AddressText(address),
+                           result == Os::SocketResult::Done       ? "connected"
+                           : result == Os::SocketResult::Refused  ? "refused"
+                           : result == Os::SocketResult::TimedOut ? "timed out"
+                                                                  : why);
+        }
         if (result == Os::SocketResult::Done) {
             return true;
         }
@@ -164,8 +184,12 @@ bool SocketConnection::Connect()
     }
     status.state = Connecting;
     status.lastError.clear();
+    if (IsDiagnosticsOn()) {
+        DiagnosticInfo(kArea, "socket: connecting to {} (time-out {} ms)", Where(), EffectiveTimeout());
+    }
     if (!OpenSocket()) {
         status.state = Failed;
+        DiagnosticWarning(kArea, "socket: connect failed: {}", status.lastError);
         return false;
     }
     connected = true;
@@ -242,6 +266,7 @@ bool SocketConnection::Exchange(const std::string& request, std::string& receive
         if (received.size() + got > static_cast<std::size_t>(bufferSize) + 1) {
             status.lastError = "The game's reply was larger than its buffer (" + std::to_string(bufferSize) +
                                " bytes) and was refused.";
+            DiagnosticWarning(kArea, "socket: {}", status.lastError);
             return false;
         }
         received.append(chunk.data(), got);
@@ -257,6 +282,7 @@ bool SocketConnection::Exchange(const std::string& request, std::string& receive
         status.lastError = "Lost the connection to the game's socket (" + Where() + "): " + why;
         break;
     }
+    DiagnosticWarning(kArea, "socket: {} ({} bytes received)", status.lastError, received.size());
     return false;
 }
 
@@ -264,23 +290,33 @@ bool SocketConnection::Execute(const std::string& script, std::string& reply, st
 {
     if (insideExecute) {
         status.lastError = "Reentrant call to Execute() detected - nested calls are not allowed";
+        DiagnosticWarning(kArea, "socket: {}", status.lastError);
         return false;
     }
     ExecuteScope scope(*this);
 
+    const auto start = std::chrono::steady_clock::now();
+    if (IsDiagnosticsOn()) {
+        DiagnosticInfo(kArea, "socket: execute {} on {} (time-out {} ms)", DiagnosticScript{script}, Where(),
+                       EffectiveTimeout());
+    }
     const std::optional<std::string> request = SocketFraming::BuildRequest(script);
     if (!request) {
         status.lastError = "The script holds \"rscr\", which ends a request on the game's socket, so it can't be sent";
+        DiagnosticWarning(kArea, "socket: not sent: {}", status.lastError);
         return false;
     }
     if (request->size() + 1 > bufferSize) {
         status.lastError = "Script too large for buffer";
+        DiagnosticWarning(kArea, "socket: {} ({} bytes with its end, buffer {} bytes)", status.lastError,
+                          request->size() + 1, bufferSize);
         return false;
     }
     if (!connected && !Connect()) {
         return false;
     }
     if (!socket.IsOpen() && !OpenSocket()) {
+        DiagnosticWarning(kArea, "socket: connect failed: {}", status.lastError);
         return false;
     }
     std::string received;
@@ -294,9 +330,12 @@ bool SocketConnection::Execute(const std::string& script, std::string& reply, st
     if (received.size() > bufferSize) {
         status.lastError =
             "The game's reply was larger than its buffer (" + std::to_string(bufferSize) + " bytes) and was refused.";
+        DiagnosticWarning(kArea, "socket: {}", status.lastError);
         return false;
     }
     resultCode = SocketFraming::IsErrorReply(received, *request) ? 1 : 0;
+    DiagnosticInfo(kArea, "socket: reply of {} bytes, result code {}, after {} ms", received.size(), resultCode,
+                   MsSince(start));
     reply = received;
     status.lastReply = std::move(received);
     lastReplySize = reply.size();
@@ -331,6 +370,9 @@ bool SocketConnection::Ping()
     std::int32_t code = -1;
     const bool answered = Execute("outs \"ping\"", reply, code);
     settings.timeoutMs = previous;
+    if (answered && code != 0) {
+        DiagnosticWarning(kArea, "socket: ping answered with result code {}", code);
+    }
     return answered && code == 0;
 }
 
@@ -341,6 +383,7 @@ bool SocketConnection::ConnectWithRetry(int attempts, int firstDelayMs)
     }
     std::int64_t delay = firstDelayMs;
     for (int i = 1; i <= attempts; ++i) {
+        DiagnosticInfo(kArea, "socket: connection attempt {} of {}", i, attempts);
         if (Connect()) {
             if (Ping()) {
                 return true;
@@ -351,6 +394,7 @@ bool SocketConnection::ConnectWithRetry(int attempts, int firstDelayMs)
             const std::int64_t r = hooks.random() % 500;
             const std::int64_t wait = delay + r - 250;
             if (wait > 0) {
+                DiagnosticInfo(kArea, "socket: next attempt in {} ms", wait);
                 hooks.sleep(static_cast<int>(std::min<std::int64_t>(wait, INT_MAX)));
             }
             delay = std::clamp<std::int64_t>(delay * 2, INT_MIN, kMaxRetryDelayMs);

@@ -38,6 +38,7 @@ private:
 
     static constexpr std::intptr_t kNone = -1;
     std::intptr_t handle = kNone;  // a descriptor, or a Windows handle
+    std::string path;              // as opened, for the diagnostic log
 };
 
 }  // namespace Orvanta

@@ -2,6 +2,7 @@
 
 #include "connection/os/ObjectName.h"
 #include "connection/os/Process.h"
+#include "platform/Diagnostics.h"
 
 #include <atomic>
 #include <cerrno>
@@ -136,11 +137,18 @@ bool Segment::Open(const std::string& name, SegmentKind kind, bool mapNow)
     }
     fd = shm_open(posixName.c_str(), O_RDWR | O_CLOEXEC, 0);
     if (fd < 0) {
+        // A name that isn't there is the usual miss, told by the connection.
+        if (errno != ENOENT) {
+            Orvanta::DiagnosticWarning(Orvanta::DiagnosticArea::System, "shm_open(\"{}\") for \"{}\" failed: {}",
+                                       posixName, name, std::strerror(errno));
+        }
         return false;
     }
     keepDescriptor = !mapNow;
     Header header{};
     if (!ReadHeader(fd, header) || !HeaderMatches(header, kind)) {
+        Orvanta::DiagnosticWarning(Orvanta::DiagnosticArea::System,
+                                   "\"{}\" ({}) is not a ready object of the expected kind", name, posixName);
         Close();
         return false;
     }

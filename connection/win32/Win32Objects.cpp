@@ -1,10 +1,23 @@
 #include "connection/win32/Win32Objects.h"
 
+#include "platform/Diagnostics.h"
+
 #include <utility>
 
 namespace RoveraviDirezudada::Os {
 
 namespace Win32 {
+
+// An object that isn't there is the usual miss, told by the connection; any
+// other failure (access denied, a bad name) is worth a line of its own.
+void LogOpenFailure(const char* call, const std::string& name)
+{
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND) {
+        Orvanta::DiagnosticWarning(Orvanta::DiagnosticArea::System, "{}(\"{}\") failed: Windows error {}", call, name,
+                                   code);
+    }
+}
 
 bool KeepNewHandle(HANDLE created, DWORD code, const char* what, const std::string& name, std::string* error,
                    HANDLE& handle)
@@ -32,6 +45,9 @@ bool NamedMutex::Open(const std::string& name)
 {
     Close();
     Self().handle = OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name.c_str());
+    if (Self().handle == nullptr) {
+        Win32::LogOpenFailure("OpenMutexA", name);
+    }
     return Self().handle != nullptr;
 }
 
@@ -83,6 +99,9 @@ bool NamedEvent::Open(const std::string& name)
 {
     Close();
     Self().handle = OpenEventA(EVENT_ALL_ACCESS, FALSE, name.c_str());
+    if (Self().handle == nullptr) {
+        Win32::LogOpenFailure("OpenEventA", name);
+    }
     return Self().handle != nullptr;
 }
 
@@ -135,6 +154,9 @@ bool SharedMapping::Open(const std::string& name)
 {
     Close();
     Self().handle = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+    if (Self().handle == nullptr) {
+        Win32::LogOpenFailure("OpenFileMappingA", name);
+    }
     return Self().handle != nullptr;
 }
 
@@ -162,6 +184,8 @@ bool SharedMapping::Map()
     }
     void* view = MapViewOfFile(Self().handle, FILE_MAP_ALL_ACCESS, 0, 0, 0);
     if (view == nullptr) {
+        Orvanta::DiagnosticWarning(Orvanta::DiagnosticArea::System, "MapViewOfFile failed: Windows error {}",
+                                   GetLastError());
         return false;
     }
     // The size of the view as the system mapped it, whatever the other

@@ -1,5 +1,7 @@
 #include "connection/win32/Win32Objects.h"
 
+#include "platform/Diagnostics.h"
+
 #include <utility>
 
 namespace RoveraviDirezudada::Os {
@@ -34,6 +36,8 @@ bool ProcessHandle::OpenForWait(std::uint32_t pid)
     }
     Self().handle = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
     if (Self().handle == nullptr) {
+        Orvanta::DiagnosticWarning(Orvanta::DiagnosticArea::System,
+                                   "OpenProcess({}, SYNCHRONIZE) failed: Windows error {}", pid, GetLastError());
         return false;
     }
     Self().pid = pid;
@@ -77,6 +81,8 @@ EventOrProcessWait WaitForEventOrProcess(NamedEvent& event, ProcessHandle& proce
     case WAIT_TIMEOUT:
         return EventOrProcessWait::Timeout;
     default:
+        Orvanta::DiagnosticWarning(Orvanta::DiagnosticArea::System, "WaitForMultipleObjects failed: Windows error {}",
+                                   GetLastError());
         return EventOrProcessWait::Failed;
     }
 }

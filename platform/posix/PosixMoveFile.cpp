@@ -1,7 +1,10 @@
 #include "platform/MoveFile.h"
 
+#include "platform/Diagnostics.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,9 +21,7 @@ MoveOutcome LinkThenUnlink(const char* from, const char* to)
     return MoveOutcome::Moved;
 }
 
-}  // namespace
-
-MoveOutcome MoveWithoutReplacing(const std::string& fromUtf8, const std::string& toUtf8)
+MoveOutcome Move(const std::string& fromUtf8, const std::string& toUtf8)
 {
     // The paths are UTF-8, as file names are here.
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
@@ -36,6 +37,22 @@ MoveOutcome MoveWithoutReplacing(const std::string& fromUtf8, const std::string&
     // The file system can't rename without replacing; a hard link can.
 #endif
     return LinkThenUnlink(fromUtf8.c_str(), toUtf8.c_str());
+}
+
+}  // namespace
+
+MoveOutcome MoveWithoutReplacing(const std::string& fromUtf8, const std::string& toUtf8)
+{
+    const MoveOutcome outcome = Move(fromUtf8, toUtf8);
+    const int error = errno;
+    if (outcome == MoveOutcome::Failed) {
+        DiagnosticWarning(DiagnosticArea::Files, "move \"{}\" to \"{}\" failed: {} (system error {})", fromUtf8, toUtf8,
+                          std::strerror(error), error);
+    } else {
+        DiagnosticInfo(DiagnosticArea::Files, "move \"{}\" to \"{}\": {}", fromUtf8, toUtf8,
+                       outcome == MoveOutcome::Moved ? "moved" : "a file of that name is there; left alone");
+    }
+    return outcome;
 }
 
 }  // namespace Orvanta

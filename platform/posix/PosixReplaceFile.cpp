@@ -1,5 +1,6 @@
 #include "platform/ReplaceFile.h"
 
+#include "platform/FileOperationLog.h"
 #include "platform/PendingFiles.h"
 #include "platform/posix/PosixReason.h"
 
@@ -19,6 +20,7 @@ namespace Orvanta {
 
 namespace {
 
+using Platform::FileOperationLog;
 using Platform::ReasonFromErrno;
 
 Platform::PendingFiles<char, PATH_MAX> pending;
@@ -157,12 +159,16 @@ private:
     int slot;
 };
 
+ReplaceFileResult Replace(const std::string& requestedPath, std::string_view bytes, const ReplaceFileFaults& faults,
+                          FileOperationLog& log);
+
 }  // namespace
 
 ReplaceFileResult CheckReplaceable(const std::string& path)
 {
+    const FileOperationLog log("check for replacing", path);
     Target target;
-    return Inspect(path, target);
+    return log.Done(Inspect(path, target));
 }
 
 void RemovePendingReplacements() noexcept
@@ -170,8 +176,16 @@ void RemovePendingReplacements() noexcept
     pending.RemoveAll([](const char* path) { unlink(path); });
 }
 
-ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::string_view bytes,
-                                      const ReplaceFileFaults& faults)
+ReplaceFileResult ReplaceFileContents(const std::string& path, std::string_view bytes, const ReplaceFileFaults& faults)
+{
+    FileOperationLog log("replace", path);
+    return log.Done(Replace(path, bytes, faults, log), std::to_string(bytes.size()) + " bytes");
+}
+
+namespace {
+
+ReplaceFileResult Replace(const std::string& requestedPath, std::string_view bytes, const ReplaceFileFaults& faults,
+                          FileOperationLog& log)
 {
     Target target;
     if (ReplaceFileResult checked = Inspect(requestedPath, target); !checked.ok) {
@@ -184,18 +198,22 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
 
     // Hidden, beside the target, so the rename stays on one file system.
     std::string temporary = DirectoryPart(path) + "/." + NamePart(path) + ".XXXXXX";
+    log.Step("creating the temporary file beside it");
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0) {
+        log.SystemError(static_cast<unsigned long>(errno));
         return Failure(ReasonFromErrno(errno));
     }
     const PendingScope cleanUpOnSignal(temporary);
 
     const auto abandon = [&](int error) {
+        log.SystemError(static_cast<unsigned long>(error));
         close(descriptor);
         unlink(temporary.c_str());
         return Failure(ReasonFromErrno(error));
     };
 
+    log.Step("setting the temporary file's permissions");
     if (fchmod(descriptor, mode) != 0) {
         return abandon(errno);
     }
@@ -204,22 +222,28 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
         // becomes the user's, as any rewritten file would.
         [[maybe_unused]] const int ignored = fchown(descriptor, existing.st_uid, existing.st_gid);
     }
+    log.Step("writing");
     if (!WriteAll(descriptor, bytes, faults)) {
         return abandon(errno);
     }
+    log.Step("flushing to the disk");
     if (faults.flushFails) {
         return abandon(EIO);
     }
     if (fsync(descriptor) != 0) {
         return abandon(errno);
     }
+    log.Step("closing the temporary file");
     if (close(descriptor) != 0) {
         const int error = errno;
+        log.SystemError(static_cast<unsigned long>(error));
         unlink(temporary.c_str());
         return Failure(ReasonFromErrno(error));
     }
+    log.Step("moving the temporary file over it");
     if (rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
+        log.SystemError(static_cast<unsigned long>(error));
         unlink(temporary.c_str());
         return Failure(ReasonFromErrno(error));
     }
@@ -232,5 +256,7 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
     }
     return ReplaceFileResult{true, {}};
 }
+
+}  // namespace
 
 }  // namespace Orvanta

@@ -1,5 +1,6 @@
 #include "platform/StreamOutput.h"
 
+#include "platform/FileOperationLog.h"
 #include "platform/posix/PosixReason.h"
 
 #include <cerrno>
@@ -47,6 +48,9 @@ void StreamOutput::Close() noexcept
 FileResult StreamOutput::Open(const std::string& pathUtf8)
 {
     Close();
+    path = pathUtf8;
+    Platform::FileOperationLog log("open the device or pipe", path);
+    log.Step("opening it for writing");
     struct stat info {};
     const bool regular = stat(pathUtf8.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     // Without a reader a FIFO's open would wait for one; not blocking, it
@@ -55,22 +59,28 @@ FileResult StreamOutput::Open(const std::string& pathUtf8)
     const int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | (regular ? O_APPEND : 0);
     const int fd = ::open(pathUtf8.c_str(), flags | O_NONBLOCK);
     if (fd < 0) {
-        return FileResult{false, Platform::ReasonFromErrno(errno)};
+        const int error = errno;
+        log.SystemError(static_cast<unsigned long>(error));
+        return log.Done(FileResult{false, Platform::ReasonFromErrno(error)});
     }
     handle = fd;
+    log.Step("making it blocking");
     if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         const int error = errno;
+        log.SystemError(static_cast<unsigned long>(error));
         Close();
-        return FileResult{false, Platform::ReasonFromErrno(error)};
+        return log.Done(FileResult{false, Platform::ReasonFromErrno(error)});
     }
-    return FileResult{true, {}};
+    return log.Done(FileResult{true, {}}, regular ? "a file, added to" : "");
 }
 
 FileResult StreamOutput::Write(std::string_view bytes)
 {
+    Platform::FileOperationLog log("write the device or pipe", path);
     if (handle == kNone) {
-        return FileResult{false, "Nothing was opened."};
+        return log.Done(FileResult{false, "Nothing was opened."});
     }
+    log.Step("writing");
     const int fd = static_cast<int>(handle);
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -80,16 +90,20 @@ FileResult StreamOutput::Write(std::string_view bytes)
         }
         if (written <= 0) {
             const int error = written < 0 ? errno : ENOSPC;
+            log.SystemError(static_cast<unsigned long>(error));
             Close();
-            return FileResult{false, Platform::ReasonFromErrno(error)};
+            return log.Done(FileResult{false, Platform::ReasonFromErrno(error)});
         }
         done += static_cast<std::size_t>(written);
     }
     handle = kNone;
+    log.Step("closing");
     if (::close(fd) != 0 && errno != EINTR) {
-        return FileResult{false, Platform::ReasonFromErrno(errno)};
+        const int error = errno;
+        log.SystemError(static_cast<unsigned long>(error));
+        return log.Done(FileResult{false, Platform::ReasonFromErrno(error)});
     }
-    return FileResult{true, {}};
+    return log.Done(FileResult{true, {}}, std::to_string(bytes.size()) + " bytes");
 }
 
 }  // namespace Orvanta

@@ -1,4 +1,5 @@
 #include "platform/ReplaceFile.h"
+#include "platform/FileOperationLog.h"
 #include "platform/PendingFiles.h"
 #include "platform/WideText.h"
 #include "platform/win32/Win32Reason.h"
@@ -12,6 +13,7 @@ namespace Orvanta {
 
 namespace {
 
+using Platform::FileOperationLog;
 using Platform::ReasonFromError;
 
 Platform::PendingFiles<wchar_t, 32768> pending;
@@ -86,12 +88,16 @@ private:
     int slot;
 };
 
+ReplaceFileResult Replace(const std::string& requestedPath, std::string_view bytes, const ReplaceFileFaults& faults,
+                          FileOperationLog& log);
+
 }  // namespace
 
 ReplaceFileResult CheckReplaceable(const std::string& path)
 {
+    const FileOperationLog log("check for replacing", path);
     Target target;
-    return Inspect(path, target);
+    return log.Done(Inspect(path, target));
 }
 
 void RemovePendingReplacements() noexcept
@@ -99,8 +105,16 @@ void RemovePendingReplacements() noexcept
     pending.RemoveAll([](const wchar_t* path) { DeleteFileW(path); });
 }
 
-ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::string_view bytes,
-                                      const ReplaceFileFaults& faults)
+ReplaceFileResult ReplaceFileContents(const std::string& path, std::string_view bytes, const ReplaceFileFaults& faults)
+{
+    FileOperationLog log("replace", path);
+    return log.Done(Replace(path, bytes, faults, log), std::to_string(bytes.size()) + " bytes");
+}
+
+namespace {
+
+ReplaceFileResult Replace(const std::string& requestedPath, std::string_view bytes, const ReplaceFileFaults& faults,
+                          FileOperationLog& log)
 {
     Target target;
     if (ReplaceFileResult checked = Inspect(requestedPath, target); !checked.ok) {
@@ -115,13 +129,16 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
 
     std::wstring temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
+    log.Step("creating the temporary file beside it");
     for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = folder + L"\\" + name + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
                     std::to_wstring(GetTickCount64() + attempt) + L".tmp";
         file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
-            return Failure(ReasonFromError(GetLastError()));
+            const DWORD error = GetLastError();
+            log.SystemError(error);
+            return Failure(ReasonFromError(error));
         }
     }
     if (file == INVALID_HANDLE_VALUE) {
@@ -130,11 +147,13 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
     const PendingScope cleanUpOnSignal(temporary);
 
     const auto abandon = [&](DWORD error) {
+        log.SystemError(error);
         CloseHandle(file);
         DeleteFileW(temporary.c_str());
         return Failure(ReasonFromError(error));
     };
 
+    log.Step("writing");
     std::size_t done = 0;
     while (done < bytes.size()) {
         std::size_t chunk = std::min<std::size_t>(bytes.size() - done, std::size_t{1} << 20);
@@ -150,6 +169,7 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
         }
         done += written;
     }
+    log.Step("flushing to the disk");
     if (faults.flushFails) {
         return abandon(ERROR_WRITE_FAULT);
     }
@@ -160,6 +180,7 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
     // The hidden flag was for the temporary file only.
     SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
 
+    log.Step(exists ? "replacing it with the temporary file" : "moving the temporary file into place");
     // ReplaceFileW keeps the replaced file's attributes and security settings;
     // a new file is simply moved into place.
     const bool replaced = exists ? ReplaceFileW(path.c_str(), temporary.c_str(), nullptr,
@@ -167,10 +188,13 @@ ReplaceFileResult ReplaceFileContents(const std::string& requestedPath, std::str
                                  : MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
     if (!replaced) {
         const DWORD error = GetLastError();
+        log.SystemError(error);
         DeleteFileW(temporary.c_str());
         return Failure(ReasonFromError(error));
     }
     return ReplaceFileResult{true, {}};
 }
+
+}  // namespace
 
 }  // namespace Orvanta

@@ -1,5 +1,6 @@
 #include "platform/StreamOutput.h"
 
+#include "platform/FileOperationLog.h"
 #include "platform/WideText.h"
 #include "platform/win32/Win32Reason.h"
 
@@ -88,21 +89,27 @@ void StreamOutput::Close() noexcept
 FileResult StreamOutput::Open(const std::string& pathUtf8)
 {
     Close();
+    path = pathUtf8;
+    Platform::FileOperationLog log("open the device or pipe", path);
+    log.Step("opening it for writing");
     const HANDLE opened = OpenForWriting(pathUtf8);
     if (opened == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return DeviceFailure(error == ERROR_FILE_NOT_FOUND && InDeviceNamespace(pathUtf8) ? ERROR_PIPE_NOT_CONNECTED
-                                                                                          : error);
+        log.SystemError(error);
+        return log.Done(DeviceFailure(
+            error == ERROR_FILE_NOT_FOUND && InDeviceNamespace(pathUtf8) ? ERROR_PIPE_NOT_CONNECTED : error));
     }
     handle = reinterpret_cast<std::intptr_t>(opened);
-    return FileResult{true, {}};
+    return log.Done(FileResult{true, {}});
 }
 
 FileResult StreamOutput::Write(std::string_view bytes)
 {
+    Platform::FileOperationLog log("write the device or pipe", path);
     if (handle == kNone) {
-        return FileResult{false, "Nothing was opened."};
+        return log.Done(FileResult{false, "Nothing was opened."});
     }
+    log.Step("writing");
     const HANDLE out = reinterpret_cast<HANDLE>(handle);
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -110,13 +117,14 @@ FileResult StreamOutput::Write(std::string_view bytes)
         DWORD written = 0;
         if (!WriteFile(out, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
             const DWORD error = GetLastError();
+            log.SystemError(error);
             Close();
-            return DeviceFailure(error);
+            return log.Done(DeviceFailure(error));
         }
         done += written;
     }
     Close();
-    return FileResult{true, {}};
+    return log.Done(FileResult{true, {}}, std::to_string(bytes.size()) + " bytes");
 }
 
 }  // namespace Orvanta

@@ -3,7 +3,9 @@
 // addresses it refuses before connecting anywhere.
 
 #include "connection/SocketConnection.h"
+#include "platform/Diagnostics.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -295,6 +297,39 @@ TEST(SocketConnection, NothingListeningIsNoRunningEngine)
     EXPECT_FALSE(byName->Connect());
     EXPECT_EQ(byName->GetStatus().lastError,
               "No running Creatures engine found (nothing listens on LocalHost port " + std::to_string(port) + ")");
+}
+
+TEST(SocketConnection, TheLogNamesTheAddressTriedAndTheRepliesSizeAndCode)
+{
+    using ::testing::ElementsAre;
+    using ::testing::HasSubstr;
+    auto ring = std::make_shared<Orvanta::DiagnosticRing>();
+    const Orvanta::ScopedDiagnosticSink scoped(ring);
+    const auto messages = [&] {
+        std::vector<std::string> all;
+        for (const Orvanta::DiagnosticLine& line : ring->Lines()) {
+            all.push_back(line.message);
+        }
+        ring->Clear();
+        return all;
+    };
+
+    const std::int32_t closed = ClosedPort();
+    ASSERT_FALSE(ConnectionTo(closed)->Connect());
+    EXPECT_THAT(messages(),
+                ElementsAre("socket: connecting to 127.0.0.1 port " + std::to_string(closed) + " (time-out 5000 ms)",
+                            "socket: 127.0.0.1: refused",
+                            HasSubstr("socket: connect failed: No running Creatures engine found")));
+
+    TestServer server([](const std::string&) -> std::optional<std::string> { return std::string("private reply"); });
+    ASSERT_TRUE(server.Ready());
+    std::string reply;
+    std::int32_t code = -1;
+    ASSERT_TRUE(ConnectionTo(server.Port())->Execute("outs \"private reply\"\nouts \"more\"", reply, code));
+    EXPECT_THAT(messages(),
+                ElementsAre(HasSubstr("socket: execute \"outs \\\"private reply\\\"...\" (32 bytes) on 127.0.0.1"),
+                            HasSubstr("socket: connecting to 127.0.0.1"), "socket: 127.0.0.1: connected",
+                            ::testing::StartsWith("socket: reply of 13 bytes, result code 0, after ")));
 }
 
 TEST(SocketConnection, OnlyLoopbackAddressesAreUsed)
