@@ -4,8 +4,10 @@
 // engine at its normal 20 ticks a second. The counts go in batches of 32 (the
 // earlier fixed size) and of kAgentCountBatchSize, the two in turn, so the
 // machine's drift falls on both alike.
-// Usage: bench_capture_plain [CLASSIFIERS [ROUNDS]]   (default 10000 and 15)
-// Prints the median and range of each, in milliseconds, and the scripts sent.
+// Usage: bench_capture_plain [CLASSIFIERS [ROUNDS [BUFFER_BYTES]]]
+// (default 10000, 15 and the engine's 1 MiB; the report of 100,000
+// classifiers needs about 8 MiB). Prints the median and range of each, in
+// milliseconds, and the scripts sent.
 
 #include "capture/AgentCountScript.h"
 #include "capture/ReplyChecks.h"
@@ -75,8 +77,9 @@ int main(int argc, char** argv)
 {
     const long classifiers = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 10000;
     const long rounds = argc > 2 ? std::strtol(argv[2], nullptr, 10) : 15;
-    if (classifiers < 2 || classifiers > 500000 || rounds < 1) {
-        std::fprintf(stderr, "usage: bench_capture_plain [CLASSIFIERS [ROUNDS]]\n");
+    const long buffer = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 1048576;
+    if (classifiers < 2 || classifiers > 500000 || rounds < 1 || buffer < 1024 || buffer > 268435456) {
+        std::fprintf(stderr, "usage: bench_capture_plain [CLASSIFIERS [ROUNDS [BUFFER_BYTES]]]\n");
         return 64;
     }
     const std::filesystem::path worldPath =
@@ -90,7 +93,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         Orvanta::Test::SimOptions options;
-        options.args = {"--world", worldPath.string()};
+        options.args = {"--world", worldPath.string(), "--buffer-size", std::to_string(buffer)};
         options.logRequests = false;
         Orvanta::Test::SimProcess sim(options);
         if (!sim.IsReady()) {

@@ -92,13 +92,13 @@ void BM_CountScriptTotl(benchmark::State& state)
 {
     Run(state, static_cast<int>(state.range(1)), 0);
 }
-BENCHMARK(BM_CountScriptTotl)->ArgsProduct({{32, 1000, 4000, 16000}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountScriptTotl)->ArgsProduct({{32, 2000, 8000, 16000}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
 
 void BM_CountScriptWalk(benchmark::State& state)
 {
     Run(state, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
 }
-BENCHMARK(BM_CountScriptWalk)->ArgsProduct({{100}, {10000, 100000}, {1, 8, 32, 100}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CountScriptWalk)->ArgsProduct({{100}, {10000, 100000}, {1, 4, 8, 32}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
