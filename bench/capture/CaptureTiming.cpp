@@ -3,7 +3,7 @@
 // "dbg: prof", the report read, and the agent counts, against a stand-in
 // engine at its normal 20 ticks a second. The counts go in batches of 32 (the
 // earlier fixed size) and of kAgentCountBatchSize, the two in turn, so the
-// machine's drift falls on both alike.
+// machine's drift falls on both alike; the report alone is timed in turn too.
 // Usage: bench_capture_plain [CLASSIFIERS [ROUNDS [BUFFER_BYTES]]]
 // (default 10000, 15 and the engine's 1 MiB; the report of 100,000
 // classifiers needs about 8 MiB). Prints the median and range of each, in
@@ -36,6 +36,7 @@ struct Round {
     bool ok = false;
 };
 
+// Batch 0: the report alone, the floor under both.
 Round Capture(RoveraviDirezudada::SharedMemoryConnection& connection, std::size_t batch)
 {
     Round round;
@@ -48,6 +49,11 @@ Round Capture(RoveraviDirezudada::SharedMemoryConnection& connection, std::size_
     ++round.scripts;
     const ReportParseResult parsed = ParseProfileReport(reply);
     if (!parsed.ok) {
+        return round;
+    }
+    if (batch == 0) {
+        round.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        round.ok = true;
         return round;
     }
     std::vector<Classifier> classifiers;
@@ -116,13 +122,14 @@ int main(int argc, char** argv)
         connection.Execute("dbg: cpro", reply, code);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-        std::vector<Round> old, now;
+        std::vector<Round> old, now, report;
         Capture(connection, 32);  // warm-up
         Capture(connection, kAgentCountBatchSize);
         for (long i = 0; i < rounds; ++i) {
             old.push_back(Capture(connection, 32));
             now.push_back(Capture(connection, kAgentCountBatchSize));
-            if (!old.back().ok || !now.back().ok) {
+            report.push_back(Capture(connection, 0));
+            if (!old.back().ok || !now.back().ok || !report.back().ok) {
                 std::fprintf(stderr, "capture failed: %s\n", connection.GetStatus().lastError.c_str());
                 status = 2;
                 break;
@@ -132,6 +139,7 @@ int main(int argc, char** argv)
             std::printf("%ld classifiers, %ld rounds each, alternating\n", classifiers, rounds);
             Print("batches of 32", old);
             Print(("batches of " + std::to_string(kAgentCountBatchSize)).c_str(), now);
+            Print("the report alone", report);
         }
     }
     std::error_code ignored;
