@@ -117,14 +117,14 @@ std::string BuildAgentCountScript(std::span<const ClassifierStats> rows)
 }
 
 std::optional<std::vector<std::int32_t>> CountAgentsInWorld(std::span<const Classifier> classifiers,
-                                                            const AgentCountRunner& run, std::size_t maxBatch)
+                                                            const AgentCountRunner& run, std::size_t maxCount)
 {
     std::vector<std::int32_t> counts;
     counts.reserve(classifiers.size());
     std::string reply;
-    std::size_t maxCount = maxBatch;
+    std::size_t limit = maxCount;
     while (counts.size() < classifiers.size()) {
-        const AgentCountBatch batch = NextAgentCountBatch(classifiers, counts.size(), maxCount);
+        const AgentCountBatch batch = NextAgentCountBatch(classifiers, counts.size(), limit);
         reply.clear();
         std::optional<std::vector<std::int32_t>> batchCounts;
         if (run(BuildAgentCountScript(classifiers.subspan(batch.first, batch.count)), reply)) {
@@ -135,7 +135,7 @@ std::optional<std::vector<std::int32_t>> CountAgentsInWorld(std::span<const Clas
         } else if (batch.count > 1) {
             // Refused, cut at the buffer or stopped by the engine: the same
             // rows again in smaller scripts.
-            maxCount = batch.count / 2;
+            limit = batch.count / 2;
         } else {
             return std::nullopt;
         }

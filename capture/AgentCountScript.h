@@ -13,11 +13,12 @@
 namespace Orvanta {
 
 // The most classifiers one agent-count script counts. The engine's time for a
-// script grows with its TOTL fragments (an index lookup each, and the parse of
-// its bytes); this many stay well inside 10 ms of the engine's time, and the
-// script (at most about 36 bytes a fragment) and its reply (at most 11) inside
-// the engine's 1 MiB buffer. A batch the engine refuses or cuts anyway (a
-// smaller buffer, an error) is counted again in halves.
+// script grows with its TOTL fragments (an index lookup each, the agents it
+// gathers, and the parse of its bytes): about 0.5 to 1.3 microseconds a
+// fragment in the stand-in, so this many take 1 to 3 ms, well inside 10 ms of
+// the engine's time. The script (at most 55 bytes a fragment) and its reply (at
+// most 12) stay far inside the engine's 1 MiB buffer. A batch the engine
+// refuses or cuts anyway (a smaller buffer, an error) is counted again in halves.
 inline constexpr std::size_t kAgentCountBatchSize = 2000;
 // A classifier holding a 0 is counted through a counter variable named after
 // its place in the batch, and the engine has VA00 to VA99.
