@@ -6,11 +6,30 @@
 
 namespace Orvanta {
 
-std::vector<AgentCountBatch> SplitIntoAgentCountBatches(std::size_t rowCount)
+AgentCountBatch NextAgentCountBatch(std::span<const Classifier> classifiers, std::size_t first, std::size_t maxCount)
+{
+    if (first >= classifiers.size()) {
+        return {first, 0};
+    }
+    const std::size_t end = first + std::min(std::max<std::size_t>(maxCount, 1), classifiers.size() - first);
+    std::size_t zeroRows = IsWildcard(classifiers[first]) ? 1 : 0;
+    std::size_t last = first + 1;
+    for (; last < end; ++last) {
+        if (IsWildcard(classifiers[last])) {
+            if (last - first >= kAgentCountCounterPlaces || zeroRows == kAgentCountZeroRowsPerScript) {
+                break;
+            }
+            ++zeroRows;
+        }
+    }
+    return {first, last - first};
+}
+
+std::vector<AgentCountBatch> SplitIntoAgentCountBatches(std::span<const Classifier> classifiers, std::size_t maxCount)
 {
     std::vector<AgentCountBatch> batches;
-    for (std::size_t first = 0; first < rowCount; first += kAgentCountBatchSize) {
-        batches.push_back({first, std::min(kAgentCountBatchSize, rowCount - first)});
+    for (std::size_t first = 0; first < classifiers.size(); first += batches.back().count) {
+        batches.push_back(NextAgentCountBatch(classifiers, first, maxCount));
     }
     return batches;
 }
@@ -50,7 +69,6 @@ bool CountedInTheWalk(const Classifier& c)
 
 std::string BuildAgentCountScript(std::span<const Classifier> classifiers)
 {
-    static_assert(kAgentCountBatchSize <= 100, "one counter variable per classifier of a batch");
     std::string script = "inst";
     const bool walk = std::any_of(classifiers.begin(), classifiers.end(), CountedInTheWalk);
     if (walk) {
@@ -99,20 +117,28 @@ std::string BuildAgentCountScript(std::span<const ClassifierStats> rows)
 }
 
 std::optional<std::vector<std::int32_t>> CountAgentsInWorld(std::span<const Classifier> classifiers,
-                                                            const AgentCountRunner& run)
+                                                            const AgentCountRunner& run, std::size_t maxCount)
 {
     std::vector<std::int32_t> counts;
     counts.reserve(classifiers.size());
     std::string reply;
-    for (const AgentCountBatch& batch : SplitIntoAgentCountBatches(classifiers.size())) {
-        if (!run(BuildAgentCountScript(classifiers.subspan(batch.first, batch.count)), reply)) {
+    std::size_t limit = maxCount;
+    while (counts.size() < classifiers.size()) {
+        const AgentCountBatch batch = NextAgentCountBatch(classifiers, counts.size(), limit);
+        reply.clear();
+        std::optional<std::vector<std::int32_t>> batchCounts;
+        if (run(BuildAgentCountScript(classifiers.subspan(batch.first, batch.count)), reply)) {
+            batchCounts = ParseAgentCountReply(reply, batch.count);
+        }
+        if (batchCounts) {
+            counts.insert(counts.end(), batchCounts->begin(), batchCounts->end());
+        } else if (batch.count > 1) {
+            // Refused, cut at the buffer or stopped by the engine: the same
+            // rows again in smaller scripts.
+            limit = batch.count / 2;
+        } else {
             return std::nullopt;
         }
-        const std::optional<std::vector<std::int32_t>> batchCounts = ParseAgentCountReply(reply, batch.count);
-        if (!batchCounts) {
-            return std::nullopt;
-        }
-        counts.insert(counts.end(), batchCounts->begin(), batchCounts->end());
     }
     return counts;
 }

@@ -165,25 +165,30 @@ CommandResult GameConnection::CaptureProfile(ProfileReport& report)
 
 void GameConnection::CountAgentsInWorld(std::vector<ClassifierStats>& rows)
 {
+    std::vector<Classifier> classifiers;
+    classifiers.reserve(rows.size());
+    for (const ClassifierStats& row : rows) {
+        classifiers.push_back(row.classifier);
+    }
+    // A failed batch is counted again in halves. After a time-out nothing
+    // more is sent: each half would wait out the owed reply again.
+    bool engineBusy = false;
+    const AgentCountRunner run = [&](const std::string& script, std::string& reply) {
+        if (engineBusy) {
+            return false;
+        }
+        const bool ok = RunScript(script, reply, false).IsOk();
+        engineBusy = !ok && connection->OwesReply();
+        return ok;
+    };
     // All batches must succeed before any count is stored, so a failure part
     // way through leaves every row as the report text gave it.
-    std::vector<std::int32_t> counts;
-    counts.reserve(rows.size());
-    const std::span<const ClassifierStats> allRows(rows);
-    std::string reply;
-    for (const AgentCountBatch& batch : SplitIntoAgentCountBatches(rows.size())) {
-        const std::span<const ClassifierStats> batchRows = allRows.subspan(batch.first, batch.count);
-        if (!RunScript(BuildAgentCountScript(batchRows), reply, false).IsOk()) {
-            return;
-        }
-        const std::optional<std::vector<std::int32_t>> batchCounts = ParseAgentCountReply(reply, batch.count);
-        if (!batchCounts) {
-            return;
-        }
-        counts.insert(counts.end(), batchCounts->begin(), batchCounts->end());
+    const std::optional<std::vector<std::int32_t>> counts = Orvanta::CountAgentsInWorld(classifiers, run);
+    if (!counts) {
+        return;
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i].worldCount = counts[i];
+        rows[i].worldCount = (*counts)[i];
     }
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Orvanta {
 
@@ -77,6 +78,7 @@ void BM_CaptureProfile(benchmark::State& state)
         return;
     }
     std::size_t rows = 0;
+    std::vector<Classifier> rowClassifiers;
     for (auto _ : state) {
         ProfileReport report;
         const CommandResult result = engine.game.CaptureProfile(report);
@@ -85,10 +87,14 @@ void BM_CaptureProfile(benchmark::State& state)
             return;
         }
         rows = report.classifiers.size();
+        rowClassifiers.clear();
+        for (const ClassifierStats& row : report.classifiers) {
+            rowClassifiers.push_back(row.classifier);
+        }
         benchmark::DoNotOptimize(report);
     }
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["scripts"] = static_cast<double>(1 + SplitIntoAgentCountBatches(rows).size());
+    state.counters["scripts"] = static_cast<double>(1 + SplitIntoAgentCountBatches(rowClassifiers).size());
 }
 
 BENCHMARK(BM_CaptureProfile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

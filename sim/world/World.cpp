@@ -174,8 +174,17 @@ std::int32_t World::Count(const Classifier& pattern, std::uint64_t* visited) con
     if (engineLookup && IsWildcard(pattern)) {
         count = EngineEnumerate(pattern, visited).size();
     } else if (!IsWildcard(pattern)) {
+        // The engine gathers every agent of the classifier to count them, so
+        // the time grows with them: look at each here too.
         const auto it = classifiers.find(KeyOf(pattern));
-        count = it == classifiers.end() ? 0 : it->second.living;
+        if (it != classifiers.end()) {
+            for (const std::uint32_t slot : it->second.slots) {
+                count += agents[slot].alive ? 1u : 0u;
+            }
+            if (visited != nullptr) {
+                *visited += it->second.slots.size();
+            }
+        }
     } else {
         ForEachMatching(pattern, visited, [&](const ClassifierEntry& entry) { count += entry.living; });
     }

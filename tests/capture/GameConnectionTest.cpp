@@ -1,3 +1,4 @@
+#include "capture/AgentCountScript.h"
 #include "capture/GameConnection.h"
 
 #include "FakeConnection.h"
@@ -143,7 +144,7 @@ TEST(GameConnectionTest, WorldNameIsTrimmedAndKeptOnFailure)
     EXPECT_EQ(name, "My World");
 }
 
-TEST(GameConnectionTest, CaptureProfileCountsSeventyRowsInBatchesOf32_32And6)
+TEST(GameConnectionTest, CaptureProfileCountsSeventyRowsInOneScript)
 {
     const std::string profile = ProfileText(NumberedClassifiers(70));
     Fixture f([&](const std::string& script) {
@@ -152,19 +153,9 @@ TEST(GameConnectionTest, CaptureProfileCountsSeventyRowsInBatchesOf32_32And6)
     ProfileReport report;
     ASSERT_TRUE(f.game->CaptureProfile(report).IsOk());
 
-    ASSERT_EQ(f.fake->scripts.size(), 4u);
+    ASSERT_EQ(f.fake->scripts.size(), 2u);
     EXPECT_EQ(f.fake->scripts[0], "dbg: prof");
-    const auto rowsIn = [](const std::string& script) {
-        std::size_t n = 0;
-        for (std::size_t pos = script.find("totl"); pos != std::string::npos; pos = script.find("totl", pos + 1)) {
-            ++n;
-        }
-        return n;
-    };
-    EXPECT_EQ(rowsIn(f.fake->scripts[1]), 32u);
-    EXPECT_EQ(rowsIn(f.fake->scripts[2]), 32u);
-    EXPECT_EQ(rowsIn(f.fake->scripts[3]), 6u);
-    EXPECT_TRUE(StartsWith(f.fake->scripts[3], "inst outv totl 2 10 65 outs \" \" outv totl 2 10 66"));
+    EXPECT_EQ(f.fake->scripts[1], BuildAgentCountScript(report.classifiers));
 
     ASSERT_EQ(report.classifiers.size(), 70u);
     for (std::size_t i = 0; i < report.classifiers.size(); ++i) {
@@ -176,13 +167,14 @@ TEST(GameConnectionTest, CaptureProfileCountsSeventyRowsInBatchesOf32_32And6)
     EXPECT_FALSE(report.capturedAt.has_value());
 }
 
-// A batch reply that breaks the rules leaves every count as the report text gave it.
+// A batch reply that breaks the rules, for the batch and for each half,
+// leaves every count as the report text gave it.
 TEST(GameConnectionTest, BrokenBatchRepliesStoreNoCountAndStillSucceed)
 {
     // Two rows whose report text carries counts of its own.
     const std::string profile = ProfileText({{2, 15, 1000}, {3, 0, 0}}) + "In world: 9, 8\n";
     for (const FakeAnswer& batchAnswer :
-         {FakeAnswer::Reply("4 done"), FakeAnswer::Reply("4 0 ok"), FakeAnswer::Reply("4 0 done extra"),
+         {FakeAnswer::Reply("done"), FakeAnswer::Reply("4 0 ok"), FakeAnswer::Reply("4 0 done extra"),
           FakeAnswer::Reply("4 -1 done"), FakeAnswer::Reply("4 0 done", 1),
           FakeAnswer::Fail("Engine process has exited")}) {
         Fixture f([&](const std::string& script) {
@@ -205,18 +197,31 @@ TEST(GameConnectionTest, BrokenBatchRepliesStoreNoCountAndStillSucceed)
     EXPECT_EQ(report.classifiers[1].worldCount, 0);
 }
 
-TEST(GameConnectionTest, AFailedBatchEndsTheCountingAtOnce)
+// A batch the engine cuts is counted again in halves; after a time-out
+// nothing more is sent, since each half would wait for the owed reply.
+TEST(GameConnectionTest, ACutBatchIsCountedInHalvesAndATimeOutEndsTheCountingAtOnce)
 {
     const std::string profile = ProfileText(NumberedClassifiers(70));
-    Fixture f([&](const std::string& script) {
+    Fixture cut([&](const std::string& script) {
         if (script == "dbg: prof") {
             return FakeAnswer::Reply(profile);
         }
-        return StartsWith(script, "inst outv totl 2 10 33 ") ? FakeAnswer::Reply("garbage") : CountBySpecies(script);
+        return script.size() > 500 ? FakeAnswer::Reply("1 2 3") : CountBySpecies(script);
     });
     ProfileReport report;
-    EXPECT_TRUE(f.game->CaptureProfile(report).IsOk());
-    EXPECT_EQ(f.fake->scripts.size(), 3u);  // the third batch is never sent
+    EXPECT_TRUE(cut.game->CaptureProfile(report).IsOk());
+    EXPECT_EQ(cut.fake->scripts.size(), 1u + 2u + 5u);  // 70 and 35 cut, then 17, 17, 17, 17, 2
+    ASSERT_EQ(report.classifiers.size(), 70u);
+    for (std::size_t i = 0; i < report.classifiers.size(); ++i) {
+        EXPECT_EQ(report.classifiers[i].worldCount, static_cast<std::int32_t>(i + 1)) << i;
+    }
+
+    Fixture late([&](const std::string& script) {
+        return script == "dbg: prof" ? FakeAnswer::Reply(profile) : FakeAnswer::Fail("timed out");
+    });
+    late.fake->owesReply = true;
+    EXPECT_TRUE(late.game->CaptureProfile(report).IsOk());
+    EXPECT_EQ(late.fake->scripts.size(), 2u);
     for (const ClassifierStats& row : report.classifiers) {
         EXPECT_FALSE(row.worldCount.has_value());
     }
@@ -317,7 +322,8 @@ TEST(GameConnectionTest, KillCommandsCheckTheirReplies)
 }
 
 // A kill started while a capture is collecting waits until the whole
-// CaptureProfile (the report and every count batch) has finished.
+// CaptureProfile (the report and every count batch: the fake cuts the
+// replies of long scripts, so the rows go in several) has finished.
 TEST(GameConnectionTest, AKillWaitsForTheCommandInProgress)
 {
     const std::string profile = ProfileText(NumberedClassifiers(40));
@@ -336,7 +342,7 @@ TEST(GameConnectionTest, AKillWaitsForTheCommandInProgress)
         if (StartsWith(script, "inst enum")) {
             return FakeAnswer::Reply("done");
         }
-        return CountBySpecies(script);
+        return script.size() > 500 ? FakeAnswer::Reply("1 2") : CountBySpecies(script);
     });
 
     std::thread worker([&] {
@@ -350,11 +356,12 @@ TEST(GameConnectionTest, AKillWaitsForTheCommandInProgress)
     EXPECT_TRUE(f.game->KillAll({2, 10, 1}).IsOk());
     worker.join();
 
-    ASSERT_EQ(f.fake->scripts.size(), 4u);
+    ASSERT_GT(f.fake->scripts.size(), 3u);
     EXPECT_EQ(f.fake->scripts[0], "dbg: prof");
-    EXPECT_TRUE(StartsWith(f.fake->scripts[1], "inst outv totl"));
-    EXPECT_TRUE(StartsWith(f.fake->scripts[2], "inst outv totl"));
-    EXPECT_TRUE(StartsWith(f.fake->scripts[3], "inst enum 2 10 1 "));
+    for (std::size_t i = 1; i + 1 < f.fake->scripts.size(); ++i) {
+        EXPECT_TRUE(StartsWith(f.fake->scripts[i], "inst outv totl")) << i;
+    }
+    EXPECT_TRUE(StartsWith(f.fake->scripts.back(), "inst enum 2 10 1 "));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <sstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,20 +24,40 @@ std::vector<ClassifierStats> Rows(const std::vector<Classifier>& classifiers)
     return rows;
 }
 
-TEST(AgentCountScriptTest, SplitsRowsIntoBatchesOfAtMost32)
+// Batches run to the size limit, except that a classifier holding a 0 needs
+// a counter variable named after its place, and there are 100 of those, and
+// each costs a walk over every agent: four to a script.
+TEST(AgentCountScriptTest, BatchesRunToTheLimitAndEndBeforeAZeroPastTheLastCounterPlace)
 {
-    const std::vector<AgentCountBatch> batches = SplitIntoAgentCountBatches(70);
-    ASSERT_EQ(batches.size(), 3u);
-    EXPECT_EQ(batches[0].first, 0u);
-    EXPECT_EQ(batches[0].count, 32u);
-    EXPECT_EQ(batches[1].first, 32u);
-    EXPECT_EQ(batches[1].count, 32u);
-    EXPECT_EQ(batches[2].first, 64u);
-    EXPECT_EQ(batches[2].count, 6u);
+    std::vector<Classifier> exact(250, Classifier{2, 15, 1});
+    EXPECT_TRUE(SplitIntoAgentCountBatches(std::span<const Classifier>(exact).first(0)).empty());
+    const std::vector<AgentCountBatch> plain = SplitIntoAgentCountBatches(exact, 100);
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(plain[2].first, 200u);
+    EXPECT_EQ(plain[2].count, 50u);
+    EXPECT_EQ(SplitIntoAgentCountBatches(exact).size(), 1u);
 
-    EXPECT_TRUE(SplitIntoAgentCountBatches(0).empty());
-    EXPECT_EQ(SplitIntoAgentCountBatches(32).size(), 1u);
-    EXPECT_EQ(SplitIntoAgentCountBatches(33).back().count, 1u);
+    std::vector<Classifier> mixed = exact;
+    mixed[99] = {3, 0, 0};   // the last counter place: stays
+    mixed[150] = {2, 0, 5};  // past it: starts the next batch
+    mixed[151] = {0, 5, 0};
+    const std::vector<AgentCountBatch> batches = SplitIntoAgentCountBatches(mixed);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].count, 150u);
+    EXPECT_EQ(batches[1].first, 150u);
+    EXPECT_EQ(batches[1].count, 100u);
+    const std::string script = BuildAgentCountScript(std::span<const Classifier>(mixed).subspan(150));
+    EXPECT_NE(script.find("addv va00 1"), std::string::npos);
+    EXPECT_NE(script.find("enum 0 5 0"), std::string::npos);
+    EXPECT_EQ(script.find("va1"), std::string::npos);
+
+    std::vector<Classifier> zeros(10, Classifier{3, 0, 0});
+    zeros[1] = {2, 15, 1};
+    const std::vector<AgentCountBatch> walks = SplitIntoAgentCountBatches(zeros);
+    ASSERT_EQ(walks.size(), 3u);
+    EXPECT_EQ(walks[0].count, 5u);
+    EXPECT_EQ(walks[1].count, 4u);
+    EXPECT_EQ(walks[2].count, 1u);
 }
 
 TEST(AgentCountScriptTest, CountsPlainRowsWithTotlAndRowsWithZerosInOneWalkByExactMatch)
@@ -55,40 +76,83 @@ TEST(AgentCountScriptTest, CountsPlainRowsWithTotlAndRowsWithZerosInOneWalkByExa
     EXPECT_EQ(BuildAgentCountScript(Rows({{-1, 2, 3}})), "inst outv totl -1 2 3 outs \" \" outs \"done\"");
 }
 
-// The counting that any caller can run through its own connection: every
-// batch must answer, or there are no counts at all.
-TEST(AgentCountScriptTest, CountsInBatchesThroughTheRunnerAndGivesNothingWhenOneFails)
-{
-    std::vector<Classifier> classifiers;
-    for (std::int32_t species = 1; species <= 40; ++species) {
-        classifiers.push_back({2, 15, species});
-    }
-    std::vector<std::string> sent;
-    const auto answering = [&](const std::string& script, std::string& reply) {
-        sent.push_back(script);
+// Answers a count script as the engine would: each classifier's species is
+// its count; a script over `maxFragments` fragments fails, as one the engine
+// refuses or cuts at its buffer.
+struct FakeEngine {
+    std::size_t maxFragments = 1000000;
+    bool cutInstead = false;
+    std::vector<std::size_t> sent;  // fragments of each script sent
+
+    bool operator()(const std::string& script, std::string& reply)
+    {
+        std::size_t fragments = 0;
+        for (std::size_t at = script.find("outs \" \""); at != std::string::npos;
+             at = script.find("outs \" \"", at + 1)) {
+            ++fragments;
+        }
+        sent.push_back(fragments);
         reply.clear();
-        for (std::size_t i = 0; i < (sent.size() == 1 ? 32u : 8u); ++i) {
-            reply += std::to_string(sent.size() * 100 + i) + " ";
+        std::istringstream words(script);
+        std::string word;
+        while (words >> word) {
+            if (word == "totl") {
+                std::string family, genus, species;
+                words >> family >> genus >> species;
+                reply += species + " ";
+            }
         }
         reply += "done";
-        return true;
-    };
-    const std::optional<std::vector<std::int32_t>> counts = CountAgentsInWorld(classifiers, answering);
-    ASSERT_TRUE(counts.has_value());
-    ASSERT_EQ(counts->size(), 40u);
-    EXPECT_EQ((*counts)[0], 100);
-    EXPECT_EQ((*counts)[39], 207);
-    ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1], BuildAgentCountScript(std::span<const Classifier>(classifiers).subspan(32)));
+        if (fragments <= maxFragments) {
+            return true;
+        }
+        if (cutInstead) {
+            reply.resize(reply.size() / 2);
+            return true;
+        }
+        return false;
+    }
+};
 
-    sent.clear();
-    const auto failingSecond = [&](const std::string& script, std::string& reply) {
-        return answering(script, reply) && sent.size() < 2;
-    };
-    EXPECT_FALSE(CountAgentsInWorld(classifiers, failingSecond).has_value());
-    EXPECT_EQ(sent.size(), 2u);
+std::vector<Classifier> Species(std::int32_t from, std::int32_t to)
+{
+    std::vector<Classifier> classifiers;
+    for (std::int32_t species = from; species <= to; ++species) {
+        classifiers.push_back({2, 15, species});
+    }
+    return classifiers;
+}
+
+// The counting that any caller can run through its own connection: batches
+// the engine refuses or cuts are counted again in halves, nothing lost and
+// nothing counted twice; a single classifier that fails means no counts.
+TEST(AgentCountScriptTest, CountsThroughTheRunnerSplittingBatchesTheEngineRefusesOrCuts)
+{
+    const std::vector<Classifier> classifiers = Species(1, 40);
+    for (const bool cut : {false, true}) {
+        FakeEngine engine{10, cut, {}};
+        const auto run = [&](const std::string& script, std::string& reply) { return engine(script, reply); };
+        const std::optional<std::vector<std::int32_t>> counts = CountAgentsInWorld(classifiers, run, 32);
+        ASSERT_TRUE(counts.has_value()) << cut;
+        ASSERT_EQ(counts->size(), 40u);
+        for (std::size_t i = 0; i < counts->size(); ++i) {
+            EXPECT_EQ((*counts)[i], static_cast<std::int32_t>(i + 1)) << i;
+        }
+        // 32 fails, 16 fails, then batches of at most 8 for the rest.
+        EXPECT_EQ(engine.sent, (std::vector<std::size_t>{32, 16, 8, 8, 8, 8, 8})) << cut;
+    }
+
+    FakeEngine whole;
+    const auto run = [&](const std::string& script, std::string& reply) { return whole(script, reply); };
+    ASSERT_TRUE(CountAgentsInWorld(classifiers, run).has_value());
+    EXPECT_EQ(whole.sent, std::vector<std::size_t>{40});
+
+    FakeEngine never{0, false, {}};
+    const auto refusing = [&](const std::string& script, std::string& reply) { return never(script, reply); };
+    EXPECT_FALSE(CountAgentsInWorld(classifiers, refusing, 4).has_value());
+    EXPECT_EQ(never.sent, (std::vector<std::size_t>{4, 2, 1}));
     const auto garbled = [](const std::string&, std::string& reply) {
-        reply = "1 2 done";
+        reply = "1 2 x done";
         return true;
     };
     EXPECT_FALSE(CountAgentsInWorld(classifiers, garbled).has_value());

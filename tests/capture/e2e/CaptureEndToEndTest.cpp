@@ -5,6 +5,7 @@
 
 #include "capture/AgentCountScript.h"
 #include "capture/CaptureLoop.h"
+#include "connection/SharedMemoryConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,7 +168,7 @@ TEST_F(CaptureEndToEndTest, ClassifiersWithZerosAreOneRowEachWithTheirAgentsCoun
     EXPECT_EQ(capture_e2e::Query(sim->GameName(), "outv totl 3 0 0 outs \" \" outv totl 2 0 5"), "4 6");
 }
 
-TEST_F(CaptureEndToEndTest, SeventyRowsAreCountedInScriptsOf32_32And6)
+TEST_F(CaptureEndToEndTest, SeventyRowsAreCountedInOneScript)
 {
     // 69 classifiers and the pointer the engine adds.
     const WorldFile world("classifiers 2 30 1 69 2 simple 5\n");
@@ -180,7 +183,7 @@ TEST_F(CaptureEndToEndTest, SeventyRowsAreCountedInScriptsOf32_32And6)
             batchRows.push_back(CountedRows(script));
         }
     }
-    EXPECT_EQ(batchRows, (std::vector<std::size_t>{32, 32, 6}));
+    EXPECT_EQ(batchRows, std::vector<std::size_t>{70});
 
     const std::vector<ClassifierStats>& rows = sink.reports[0]->classifiers;
     ASSERT_EQ(rows.size(), 70u);
@@ -191,7 +194,47 @@ TEST_F(CaptureEndToEndTest, SeventyRowsAreCountedInScriptsOf32_32And6)
     }
 }
 
-TEST_F(CaptureEndToEndTest, BatchRepliesThatBreakTheRulesLeaveTheCountsAndTheCaptureSucceeds)
+// An engine whose buffer is too small for a batch refuses it before it is
+// sent; the rows are counted in smaller scripts, every one of them.
+TEST_F(CaptureEndToEndTest, AnEngineWithASmallBufferGetsTheCountsInSmallerScripts)
+{
+    const WorldFile world("classifiers 2 30 1 69 2 simple 5\n");
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--buffer-size", "600"}));
+    std::vector<Classifier> classifiers{{2, 1, 1}};
+    for (std::int32_t species = 1; species <= 69; ++species) {
+        classifiers.push_back({2, 30, species});
+    }
+    RoveraviDirezudada::SharedMemoryConnection connection;
+    RoveraviDirezudada::ConnectionSettings settings = connection.GetSettings();
+    settings.serverName = sim->GameName();
+    settings.autoDetectGame = false;
+    settings.sendExecutePrefix = true;
+    connection.SetSettings(settings);
+    std::size_t tried = 0;
+    const auto run = [&](const std::string& script, std::string& reply) {
+        ++tried;
+        std::int32_t code = 0;
+        return connection.Execute(script, reply, code) && code == 0;
+    };
+    const std::optional<std::vector<std::int32_t>> counts = CountAgentsInWorld(classifiers, run);
+    ASSERT_TRUE(counts.has_value());
+    EXPECT_EQ(*counts, [] {
+        std::vector<std::int32_t> expected(70, 2);
+        expected[0] = 1;
+        return expected;
+    }());
+    std::vector<std::size_t> batchRows;
+    for (const std::string& script : Scripts(*sim)) {
+        batchRows.push_back(CountedRows(script));
+    }
+    // 70 and 35 are refused unsent; then scripts of 17 rows and the rest.
+    EXPECT_EQ(batchRows, (std::vector<std::size_t>{17, 17, 17, 17, 2}));
+    EXPECT_EQ(tried, 7u);
+}
+
+// A batch reply that breaks the rules is counted again in halves, which the
+// engine answers itself here.
+TEST_F(CaptureEndToEndTest, BatchRepliesThatBreakTheRulesAreCountedAgainInHalves)
 {
     const WorldFile world("agents 2 15 1000 3 simple 5\n");
     std::vector<ClassifierStats> rows(2);
@@ -210,13 +253,14 @@ TEST_F(CaptureEndToEndTest, BatchRepliesThatBreakTheRulesLeaveTheCountsAndTheCap
         ASSERT_EQ(sink.reports.size(), 1u);
         const std::vector<ClassifierStats>& got = sink.reports[0]->classifiers;
         ASSERT_EQ(got.size(), 2u);
-        EXPECT_EQ(Scripts(*sim).back(), batch);
         if (std::string(reply) == "4 0 done") {
+            EXPECT_EQ(Scripts(*sim).back(), batch);
             EXPECT_EQ(got[0].worldCount, 4);
             EXPECT_EQ(got[1].worldCount, 0);
         } else {
-            EXPECT_FALSE(got[0].worldCount.has_value());
-            EXPECT_FALSE(got[1].worldCount.has_value());
+            EXPECT_EQ(Scripts(*sim).back(), BuildAgentCountScript(std::span<const ClassifierStats>(rows).last(1)));
+            EXPECT_EQ(got[0].worldCount, 1);
+            EXPECT_EQ(got[1].worldCount, 3);
         }
     }
 }

@@ -136,11 +136,10 @@ TEST_F(KillEndToEndTest, AKillIssuedDuringACaptureWaitsForTheWorkersCommand)
     EXPECT_TRUE(killed.IsOk()) << killed.message;
     ASSERT_TRUE(captured.IsOk()) << captured.message;
     const std::vector<std::string> scripts = Scripts(*sim);
-    ASSERT_EQ(scripts.size(), 5u);
+    ASSERT_EQ(scripts.size(), 4u);
     EXPECT_EQ(scripts[1], "dbg: prof");
     EXPECT_TRUE(IsCountScript(scripts[2]));
-    EXPECT_TRUE(IsCountScript(scripts[3]));
-    EXPECT_EQ(scripts[4], BuildKillAllScript({2, 30, 1}));
+    EXPECT_EQ(scripts[3], BuildKillAllScript({2, 30, 1}));
     ASSERT_EQ(report.classifiers.size(), 40u);
     EXPECT_EQ(report.classifiers[1].classifier, (Classifier{2, 30, 1}));
     EXPECT_EQ(report.classifiers[1].worldCount, 1);  // counted before the kill ran
