@@ -90,6 +90,7 @@ public:
 
     // What is on display, for the parts of the program (and tests) that look.
     const ProfileReport& Report() const { return *report; }
+    const std::shared_ptr<const ProfileReport>& SharedReport() const { return report; }
     const wxString& LastOpenDir() const { return lastOpenDir; }
     const wxString& LastSaveDir() const { return lastSaveDir; }
     wxPanel* ProgressPanel() const { return progressPanel; }
@@ -118,6 +119,11 @@ public:
     // on-screen size.
     wxBitmap RenderPageImage(double scale) const;
     bool ExportImage(const wxString& path, double scale);
+
+    // The notice that a file just read (the one on display, or the baseline)
+    // was read with warnings (none: no notice), and the status line's count.
+    // It goes when another report takes the display.
+    void ShowLoadWarnings(const std::vector<std::string>& warnings);
 
     // Opens the first CSV file among paths dropped on the window.
     bool OpenDropped(const std::vector<wxString>& paths);
@@ -167,9 +173,6 @@ private:
     void ShowSettingsProblem();
     void BindWorkerEvents();
 
-    // The notice that the file on display was read with warnings (none: no
-    // notice), and its removal when another report takes its place.
-    void ShowLoadWarnings(const std::vector<std::string>& warnings);
     void ClearLoadNotice();
     void OnLoadNoticeDetails(wxCommandEvent& event);
 
