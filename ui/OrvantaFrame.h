@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/GameConnection.h"
 #include "platform/ReplaceFile.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
@@ -30,7 +31,6 @@ class wxThreadEvent;
 
 namespace Orvanta {
 
-class GameConnection;
 class BarChartPanel;
 class FrameBaseline;
 class FrameHistory;
@@ -150,6 +150,15 @@ public:
     void KillAll(const Classifier& classifier);
     void KillPercentage(const Classifier& classifier);
 
+    // The engine a captured report came from, kept while the report lives;
+    // none for a report read from a file.
+    void RememberOrigin(const std::shared_ptr<const ProfileReport>& run, const EngineOrigin& origin);
+    std::optional<EngineOrigin> OriginOf(const ProfileReport& shown) const;
+    // Where a kill about the report on display goes: the engine it came
+    // from, else (a file's report) the game the connection is set to, by
+    // name alone.
+    EngineOrigin KillTarget() const;
+
 private:
     // Construction steps (in the constructor's order).
     void SetFrameIcons();
@@ -229,7 +238,7 @@ private:
 
     // Runs Kill Percentage (with a percentage) or Kill All and reports the
     // outcome in an error box or the status line.
-    void KillAgents(const Classifier& classifier, std::optional<std::uint32_t> percentage);
+    void KillAgents(const Classifier& classifier, std::optional<std::uint32_t> percentage, const EngineOrigin& target);
 
     std::shared_ptr<const ProfileReport> report = std::make_shared<const ProfileReport>();  // never null
 
@@ -268,6 +277,8 @@ private:
     // True once the status line has said the settings can't be saved, so the
     // exit doesn't say it again.
     bool settingsProblemShown = false;
+
+    std::vector<std::pair<std::weak_ptr<const ProfileReport>, EngineOrigin>> origins;
 
     std::unique_ptr<FrameBaseline> baseline;
     std::unique_ptr<FrameHistory> history;

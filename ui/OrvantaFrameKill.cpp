@@ -18,28 +18,57 @@
 
 namespace Orvanta {
 
+void OrvantaFrame::RememberOrigin(const std::shared_ptr<const ProfileReport>& run, const EngineOrigin& origin)
+{
+    std::erase_if(origins, [](const auto& entry) { return entry.first.expired(); });
+    origins.emplace_back(run, origin);
+}
+
+std::optional<EngineOrigin> OrvantaFrame::OriginOf(const ProfileReport& shown) const
+{
+    for (const auto& [run, origin] : origins) {
+        const std::shared_ptr<const ProfileReport> held = run.lock();
+        if (held.get() == &shown) {
+            return origin;
+        }
+    }
+    return std::nullopt;
+}
+
+EngineOrigin OrvantaFrame::KillTarget() const
+{
+    if (std::optional<EngineOrigin> origin = OriginOf(*report)) {
+        return *origin;
+    }
+    const RoveraviDirezudada::ConnectionSettings settings = connection->GetSettings();
+    return EngineOrigin{settings.serverName, 0, settings.port};
+}
+
 void OrvantaFrame::KillAll(const Classifier& classifier)
 {
-    const wxString question = wxString::FromUTF8(KillAllQuestion(classifier.ToString()));
+    const EngineOrigin target = KillTarget();
+    const wxString question = wxString::FromUTF8(KillAllQuestion(classifier.ToString(), target.gameName));
     const int answer = Prompts().ShowMessage(this, question, "Kill All", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     if (answer == wxYES) {
-        KillAgents(classifier, std::nullopt);
+        KillAgents(classifier, std::nullopt, target);
     }
 }
 
 void OrvantaFrame::KillPercentage(const Classifier& classifier)
 {
-    const wxString question = wxString::FromUTF8(KillPercentageQuestion(classifier.ToString()));
+    const EngineOrigin target = KillTarget();
+    const wxString question = wxString::FromUTF8(KillPercentageQuestion(classifier.ToString(), target.gameName));
     const long answer = Prompts().AskNumber(this, question, "Percentage (%)", "Kill Percentage", 50, 1, 100);
     if (answer < 0) {
         return;
     }
     // The number dialog keeps to 1 to 100; the command checks the range again.
     constexpr long largest = static_cast<long>(std::numeric_limits<std::int32_t>::max());
-    KillAgents(classifier, static_cast<std::uint32_t>(answer < largest ? answer : largest));
+    KillAgents(classifier, static_cast<std::uint32_t>(answer < largest ? answer : largest), target);
 }
 
-void OrvantaFrame::KillAgents(const Classifier& classifier, std::optional<std::uint32_t> percentage)
+void OrvantaFrame::KillAgents(const Classifier& classifier, std::optional<std::uint32_t> percentage,
+                              const EngineOrigin& target)
 {
     const wxString title = wxString::FromUTF8(KillTitle(percentage.has_value()));
 
@@ -49,9 +78,9 @@ void OrvantaFrame::KillAgents(const Classifier& classifier, std::optional<std::u
     std::int32_t deleted = 0;
     wxBeginBusyCursor();
     if (percentage) {
-        result = connection->KillPercentage(classifier, *percentage, deleted);
+        result = connection->KillPercentage(classifier, *percentage, deleted, target);
     } else {
-        result = connection->KillAll(classifier);
+        result = connection->KillAll(classifier, target);
     }
     wxEndBusyCursor();
 
@@ -61,7 +90,7 @@ void OrvantaFrame::KillAgents(const Classifier& classifier, std::optional<std::u
         return;
     }
     const std::optional<std::int32_t> count = percentage ? std::optional<std::int32_t>(deleted) : std::nullopt;
-    SetStatusText(wxString::FromUTF8(KillSuccessText(key, count)), 0);
+    SetStatusText(wxString::FromUTF8(KillDoneText(key, count, target.gameName)), 0);
 }
 
 }  // namespace Orvanta

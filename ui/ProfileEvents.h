@@ -9,7 +9,10 @@ namespace Orvanta {
 //
 //   EVT_PROFILE_PROGRESS  string: status text; int: gauge position, or
 //                         negative to leave the gauge where it is
-//   EVT_PROFILE_CAPTURED  payload: std::shared_ptr<ProfileReport>, never null
+//   EVT_PROFILE_CAPTURED  payload: std::shared_ptr<ProfileReport>, never null;
+//                         the engine it came from: string (game name, UTF-8),
+//                         extra long (process id), int (port); no game name
+//                         when unknown
 //                         as the worker posts it
 //   EVT_PROFILE_FINISHED  string: the error text, empty when the worker ended
 //                         normally or was stopped; always the worker's last event

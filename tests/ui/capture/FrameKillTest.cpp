@@ -4,6 +4,7 @@
 #include "CaptureFrameTest.h"
 
 #include "capture/KillScripts.h"
+#include "tests/support/EngineRequests.h"
 #include "ui/MenuIds.h"
 #include "views/TableView.h"
 
@@ -77,12 +78,12 @@ TEST_F(FrameKill, KillAllFromATableRowAsksThenDeletesTheAgentsAndSaysSo)
 
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].message,
-              "Are you sure you want to delete all agents matching 2 15 1000 from the running game?");
+    EXPECT_EQ(messages[0].message.utf8_string(),
+              "Are you sure you want to delete all agents matching 2 15 1000 from " + sim->GameName() + "?");
     EXPECT_EQ(messages[0].caption, "Kill All");
     EXPECT_EQ(messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     EXPECT_EQ(messages[0].parent, frame);
-    EXPECT_EQ(Status(0), "Kill All completed for 2 15 1000.");
+    EXPECT_EQ(Status(0).utf8_string(), "Kill All completed for 2 15 1000 in " + sim->GameName() + ".");
     EXPECT_EQ(Query(TotalScript("2 15 1000")), "0");
     EXPECT_EQ(Query(TotalScript("2 16 1")), "10") << "other classifiers keep their agents";
     EXPECT_EQ(frame->Report().classifiers.size(), 5u) << "the report on display stays as it was";
@@ -96,14 +97,15 @@ TEST_F(FrameKill, KillPercentageFromATableRowDeletesThatShareAndReportsTheCount)
 
     const auto questions = prompts.Of(Kind::Number);
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].message, "Delete a random selection of agents matching 2 16 1 from the running game.");
+    EXPECT_EQ(questions[0].message.utf8_string(),
+              "Delete a random selection of agents matching 2 16 1 from " + sim->GameName() + ".");
     EXPECT_EQ(questions[0].prompt, "Percentage (%)");
     EXPECT_EQ(questions[0].caption, "Kill Percentage");
     EXPECT_EQ(questions[0].value, 50);
     EXPECT_EQ(questions[0].minimum, 1);
     EXPECT_EQ(questions[0].maximum, 100);
     EXPECT_EQ(questions[0].parent, frame);
-    EXPECT_EQ(Status(0), "Deleted 5 matching agents for 2 16 1.");
+    EXPECT_EQ(Status(0).utf8_string(), "Deleted 5 matching agents for 2 16 1 in " + sim->GameName() + ".");
     EXPECT_EQ(Query(TotalScript("2 16 1")), "5");
     EXPECT_TRUE(Messages().empty());
 }
@@ -190,16 +192,71 @@ TEST_F(FrameKill, EngineFailuresShowTheCommandsMessage)
     EXPECT_EQ(messages[2].caption, "Kill Percentage");
     EXPECT_EQ(messages[2].style, wxOK | wxICON_ERROR);
 
-    // No game at all: the connection's own text.
+    // A report read from a file, with no game at all: the connection's own
+    // text.
+    ASSERT_TRUE(frame->LoadCsvFile(dir.Write("report.csv", SmallReportCsv())));
     PointAtNoEngine();
     prompts.records.clear();
     prompts.messageAnswers = {wxYES};
     ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
     messages = Messages();
     ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].message.utf8_string(),
+              "Are you sure you want to delete all agents matching 2 15 1000 from " + noEngineName + "?");
     EXPECT_EQ(messages[1].message.utf8_string(), "Couldn't delete objects matching 2 15 1000.\n\n"
                                                  "No running Creatures engine found (tried: " +
                                                      noEngineName + ")");
+}
+
+// A kill goes to the engine the report on display came from, never to
+// another game the connection finds or is set to now; when that engine has
+// gone (or another process runs under its name) the kill is refused unsent.
+TEST_F(FrameKill, AKillGoesOnlyToTheEngineTheReportCameFrom)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    const std::string captured = sim->GameName();
+    const std::string gone = "Couldn't delete objects matching 2 15 1000.\n\n" + captured +
+                             ": the game this report came from is no longer running.";
+
+    // Another game runs and the connection is set to it, with auto-detection.
+    Orvanta::Test::SimProcess other(Orvanta::Test::UniqueGameName(), {"--world", world.Path()});
+    ASSERT_TRUE(other.IsReady()) << other.Error();
+    RoveraviDirezudada::ConnectionSettings settings = frame->Connection().GetSettings();
+    settings.serverName = other.GameName();
+    settings.autoDetectGame = true;
+    frame->Connection().SetSettings(settings);
+
+    // While the captured engine runs, the kill reaches it alone.
+    prompts.messageAnswers = {wxYES};
+    ChooseFromRow({3, 5, 7}, TableView::ID_KILL_ALL);
+    EXPECT_EQ(Query(TotalScript("3 5 7")), "0");
+    EXPECT_EQ(frame->Connection().GetSettings().serverName, other.GameName()) << "the settings stay";
+    EXPECT_TRUE(frame->Connection().GetSettings().autoDetectGame);
+
+    // The same name served by a new process: refused.
+    sim.reset();
+    sim = std::make_unique<Orvanta::Test::SimProcess>(captured, std::vector<std::string>{"--world", world.Path()});
+    ASSERT_TRUE(sim->IsReady()) << sim->Error();
+    prompts.records.clear();
+    prompts.messageAnswers = {wxYES};
+    ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0].message.utf8_string(),
+              "Are you sure you want to delete all agents matching 2 15 1000 from " + captured + "?");
+    EXPECT_EQ(Messages()[1].message.utf8_string(), gone);
+    EXPECT_FALSE(AnyKillScriptSent());
+
+    // The engine gone altogether: refused, and the other game untouched.
+    sim.reset();
+    prompts.records.clear();
+    prompts.messageAnswers = {wxYES};
+    ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[1].message.utf8_string(), gone);
+    for (const std::string& script : Orvanta::Test::ReceivedScripts(other)) {
+        EXPECT_EQ(script.find("kill targ"), std::string::npos) << script;
+    }
+    EXPECT_EQ(Orvanta::Test::QueryEngine(other.GameName(), TotalScript("2 15 1000")), "6");
 }
 
 // The game's own 8-bit text in a failure keeps its letters, the box its
@@ -226,7 +283,7 @@ TEST_F(FrameKill, AKillDuringACaptureRunsBetweenTheWorkersCommands)
 
     prompts.messageAnswers = {wxYES};
     ChooseFromRow({3, 5, 7}, TableView::ID_KILL_ALL);
-    EXPECT_EQ(Status(0), "Kill All completed for 3 5 7.");
+    EXPECT_EQ(Status(0).utf8_string(), "Kill All completed for 3 5 7 in " + sim->GameName() + ".");
     EXPECT_EQ(Query(TotalScript("3 5 7")), "0");
     EXPECT_TRUE(frame->WorkerRunning());
 
