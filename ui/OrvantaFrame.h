@@ -135,6 +135,9 @@ public:
     // has joined it.
     bool WorkerRunning() const { return worker.joinable(); }
     bool StopRequested() const { return stopRequested.load(); }
+    // True from the start of a kill command on its own thread until the frame
+    // has joined that thread.
+    bool KillRunning() const { return killWorker.joinable(); }
 
     // Divides the worker's waits (the one-second tick polls and the pause
     // between repeated captures) for workers started from now on; 1, the
@@ -193,7 +196,7 @@ private:
     // The frame's own windows in the palette in force.
     void RecolourFrame();
     void RecolourProgressGauge();
-    // Asks a running worker to stop and waits for it.
+    // Asks a running worker to stop and waits for it, and for a running kill.
     void StopAndJoinWorker();
 
     // File menu.
@@ -238,7 +241,15 @@ private:
 
     // Runs Kill Percentage (with a percentage) or Kill All and reports the
     // outcome in an error box or the status line.
+    // The command runs on a thread of its own (killWorker) while the window
+    // goes on answering; OnKillFinished shows its outcome.
     void KillAgents(const Classifier& classifier, std::optional<std::uint32_t> percentage, const EngineOrigin& target);
+    void OnKillFinished(wxThreadEvent& event);
+    // Stop while a kill runs: the window stops waiting for it (the engine may
+    // still carry it out); its outcome still goes to the status line.
+    void StopWaitingForKill();
+    // Says so and returns true when a kill is still running.
+    bool KillStillRunning();
 
     std::shared_ptr<const ProfileReport> report = std::make_shared<const ProfileReport>();  // never null
 
@@ -279,6 +290,17 @@ private:
     bool settingsProblemShown = false;
 
     std::vector<std::pair<std::weak_ptr<const ProfileReport>, EngineOrigin>> origins;
+
+    // The kill command's thread: one at a time, joined when its outcome
+    // arrives or the frame closes. The flags are the GUI thread's alone.
+    std::thread killWorker;
+    bool killAbandoned = false;   // the user stopped waiting for it
+    bool killShowsStrip = false;  // it showed the progress strip (no capture ran)
+    // The running kill, for its outcome's texts.
+    wxString killTitle;
+    std::string killKey;
+    bool killPercentage = false;
+    std::string killGame;
 
     std::unique_ptr<FrameBaseline> baseline;
     std::unique_ptr<FrameHistory> history;

@@ -36,6 +36,7 @@ void OrvantaFrame::BindWorkerEvents()
     Bind(EVT_PROFILE_PROGRESS, &OrvantaFrame::OnProfileProgress, this);
     Bind(EVT_PROFILE_CAPTURED, &OrvantaFrame::OnProfileCaptured, this);
     Bind(EVT_PROFILE_FINISHED, &OrvantaFrame::OnProfileFinished, this);
+    Bind(EVT_KILL_FINISHED, &OrvantaFrame::OnKillFinished, this);
 }
 
 void OrvantaFrame::SetWorkerSpeedUp(int divisor)
@@ -119,6 +120,7 @@ void OrvantaFrame::ShowProgressStrip(int ticks)
 void OrvantaFrame::OnStopProfile(wxCommandEvent&)
 {
     if (!worker.joinable() || stopRequested) {
+        StopWaitingForKill();
         return;
     }
     stopRequested = true;

@@ -8,10 +8,18 @@
 #include "ui/MenuIds.h"
 #include "views/TableView.h"
 
+#include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/msgdlg.h>
 
+#include <chrono>
 #include <memory>
+
+#if !defined(_WIN32)
+#include <csignal>
+#endif
 
 namespace Orvanta {
 
@@ -36,8 +44,9 @@ protected:
         prompts.records.clear();
     }
 
-    // Chooses an entry of the table's context menu on the row of the classifier.
-    void ChooseFromRow(const Classifier& classifier, int entry)
+    // Chooses an entry of the table's context menu on the row of the
+    // classifier, and waits for the kill it starts, if any, to end.
+    void ChooseFromRow(const Classifier& classifier, int entry, bool wait = true)
     {
         TableView& table = *frame->TablePage();
         long row = -1;
@@ -53,6 +62,9 @@ protected:
         wxCommandEvent event(wxEVT_MENU, entry);
         event.SetEventObject(menu.get());
         menu->ProcessEvent(event);
+        if (wait) {
+            ASSERT_TRUE(WaitUntil([this] { return !frame->KillRunning(); }));
+        }
     }
 
     bool AnyKillScriptSent() const
@@ -153,6 +165,7 @@ TEST_F(FrameKill, RefusalsShowTheirTextAndSendNothing)
             prompts.messageAnswers = {wxYES};
             frame->KillAll(c.classifier);
         }
+        ASSERT_TRUE(WaitUntil([this] { return !frame->KillRunning(); }));
         const auto messages = Messages();
         ASSERT_EQ(messages.size(), c.percentage ? 1u : 2u);
         const RecordingUserPrompts::Record& box = messages.back();
@@ -166,6 +179,7 @@ TEST_F(FrameKill, RefusalsShowTheirTextAndSendNothing)
     prompts.records.clear();
     prompts.numberAnswers = {150};
     frame->KillPercentage({2, 16, 1});
+    ASSERT_TRUE(WaitUntil([this] { return !frame->KillRunning(); }));
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].message, "Couldn't delete objects matching 2 16 1.\n\nEnter a percentage from 1 to 100.");
 
@@ -293,6 +307,75 @@ TEST_F(FrameKill, AKillDuringACaptureRunsBetweenTheWorkersCommands)
     ASSERT_TRUE(WaitForIdle());
     EXPECT_EQ(Status(0), "Profiling stopped.");
 }
+
+#if !defined(_WIN32)
+// A kill the game doesn't answer runs off the GUI thread: the window goes on
+// answering with the strip and Stop up; Stop stops waiting, and the outcome
+// still reaches the status line when the command ends.
+TEST_F(FrameKill, AKillTheGameDoesntAnswerLeavesTheWindowAnsweringAndStopStopsWaiting)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    RoveraviDirezudada::ConnectionSettings settings = frame->Connection().GetSettings();
+    settings.timeoutMs = 1500;
+    frame->Connection().SetSettings(settings);
+    ASSERT_EQ(::kill(static_cast<pid_t>(sim->Pid()), SIGSTOP), 0);
+
+    prompts.messageAnswers = {wxYES};
+    const auto start = std::chrono::steady_clock::now();
+    ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL, false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(700)) << "the menu returned at once";
+    EXPECT_TRUE(frame->KillRunning());
+    EXPECT_TRUE(frame->ProgressPanel()->IsShown());
+    const std::string waiting = "Deleting agents matching 2 15 1000 in " + sim->GameName() + "...";
+    EXPECT_EQ(frame->ProgressLabel()->GetLabel().utf8_string(), waiting);
+    EXPECT_EQ(Status(0).utf8_string(), waiting);
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_STOP_PROFILE));
+
+    // Another kill meanwhile is turned away with a word.
+    prompts.records.clear();
+    ChooseFromRow({3, 5, 7}, TableView::ID_KILL_ALL, false);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].message, "A kill is still running; wait for it to end.");
+
+    Command(ID_STOP_PROFILE);
+    EXPECT_FALSE(frame->ProgressPanel()->IsShown());
+    EXPECT_EQ(Status(0), "Stopped waiting for Kill All; the game may still delete the agents.");
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_STOP_PROFILE));
+
+    // The time-out ends the command; its outcome goes to the status line,
+    // without a box.
+    prompts.records.clear();
+    ASSERT_TRUE(WaitUntil([this] { return !frame->KillRunning(); }, std::chrono::seconds(10)));
+    ::kill(static_cast<pid_t>(sim->Pid()), SIGCONT);
+    EXPECT_TRUE(Status(0).StartsWith("Couldn't delete objects matching 2 15 1000.")) << Status(0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(frame->ProgressPanel()->IsShown());
+}
+
+// Closing the window while a kill waits for the game ends within one
+// time-out.
+TEST_F(FrameKill, ClosingTheWindowDuringAKillWaitsOneTimeOutAtMost)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    RoveraviDirezudada::ConnectionSettings settings = frame->Connection().GetSettings();
+    settings.timeoutMs = 1000;
+    frame->Connection().SetSettings(settings);
+    ASSERT_EQ(::kill(static_cast<pid_t>(sim->Pid()), SIGSTOP), 0);
+    prompts.messageAnswers = {wxYES};
+    ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL, false);
+    ASSERT_TRUE(frame->KillRunning());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(frame->Close(false));
+    const auto took = std::chrono::steady_clock::now() - start;
+    ::kill(static_cast<pid_t>(sim->Pid()), SIGCONT);
+    EXPECT_FALSE(frame->KillRunning());
+    // Connecting and the command's own wait, each within the time-out.
+    EXPECT_LT(took, std::chrono::milliseconds(2700));
+    wxTheApp->ProcessIdle();
+    frame = nullptr;
+    sim.reset();
+}
+#endif
 
 }  // namespace
 
