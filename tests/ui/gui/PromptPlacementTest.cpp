@@ -45,9 +45,13 @@ TEST_F(PromptPlacement, EveryBoxAndDialogIsCentredOnTheFrame)
     Settle(std::chrono::milliseconds(200));
     WxUserPrompts toolkit;
     const std::function<void()> shows[] = {
+#if !defined(__WXMSW__)
+        // Windows' message box is the system's own window, which this test
+        // can't find among the toolkit's.
         [&] { toolkit.ShowMessage(frame, "Kill every agent?", "Kill All", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING); },
         [&] { toolkit.ShowMessage(frame, "Couldn't read the file.", "Orvanta", wxOK | wxICON_ERROR); },
         [&] { toolkit.ShowMessage(frame, "Saved.", "Orvanta", wxOK | wxICON_INFORMATION); },
+#endif
         [&] { toolkit.AskNumber(frame, "How many?", "Percentage (%)", "Kill Percentage", 50, 1, 100); },
         [&] {
             wxDialog dialog(frame, wxID_ANY, "A dialog");
