@@ -13,6 +13,19 @@
 
 namespace Orvanta {
 
+// The engine a script reached: the game name the connection found it under,
+// its process id (0 where the connection has none, as over a socket) and the
+// connection's port. A report captured from it keeps this, so that a command
+// about the report goes to the same engine.
+struct EngineOrigin {
+    std::string gameName;
+    std::uint32_t processId = 0;
+    std::int32_t port = 0;
+};
+
+// The refusal of a command pinned to an engine that is no longer there.
+inline constexpr const char* kEngineGoneText = "the game this report came from is no longer running";
+
 // The one object through which the program talks to the running game. It owns
 // the engine connection behind a plain mutex and turns single CAOS scripts into
 // named commands whose outcome is one CommandResult.
@@ -77,7 +90,22 @@ public:
     // classifier; on success deleted holds the number of agents deleted.
     CommandResult KillPercentage(const Classifier& classifier, std::uint32_t percentage, std::int32_t& deleted);
 
+    // The engine the last script reached (its game name, process id and
+    // port); the configured game name and no process before any script.
+    EngineOrigin CurrentOrigin() const;
+    // The kill commands pinned to one engine: sent to its game name alone (no
+    // auto-detection) and port, and, when origin has a process id, refused
+    // unsent with kEngineGoneText unless the engine there is that process.
+    // The settings are as they were afterwards.
+    CommandResult KillAll(const Classifier& classifier, const EngineOrigin& origin);
+    CommandResult KillPercentage(const Classifier& classifier, std::uint32_t percentage, std::int32_t& deleted,
+                                 const EngineOrigin& origin);
+
 private:
+    // Runs command (which sends its scripts with RunScript) on the engine of
+    // origin alone; the mutex must be held.
+    template <typename Command>
+    CommandResult RunPinned(const EngineOrigin& origin, Command command);
     // Sends one script; the mutex must be held.
     CommandResult RunScript(const std::string& script, std::string& reply, bool expectEmptyReply);
     // Fills the rows' world counts; the mutex must be held.

@@ -2,10 +2,12 @@
 
 #include "common/WxUtf8.h"
 #include "report/ReportReader.h"
+#include "ui/MemoryGuard.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/FrameTexts.h"
+#include "ui/logic/ReportNotices.h"
 #include "views/logic/ChangeColumns.h"
 
 #include <wx/datetime.h>
@@ -76,9 +78,9 @@ FrameBaseline::TableContent FrameBaseline::TableFor(const std::shared_ptr<const 
     return TableContent{std::move(changes), std::shared_ptr<const ProfileReport>(tableReport)};
 }
 
-void FrameBaseline::Set(const ProfileReport& report, const std::string& baselineName)
+void FrameBaseline::Set(ProfileReport report, const std::string& baselineName)
 {
-    baseline = report;
+    baseline = std::move(report);
     baselineIndex = BaselineIndex(*baseline);
     name = baselineName;
     frame.ShowComparison();
@@ -97,22 +99,50 @@ void FrameBaseline::Clear()
     frame.SetStatusText("Baseline cleared.", 0);
 }
 
+void FrameBaseline::Drop()
+{
+    baseline.reset();
+    baselineIndex = BaselineIndex();
+    name.clear();
+    tableChanges.reset();
+    tableReport.reset();
+    frame.ShowComparison();
+}
+
 void FrameBaseline::OnCompareWith(wxCommandEvent&)
 {
     const std::optional<wxString> path =
         Prompts().ChooseFile(&frame, "Compare with an Orvanta CSV", frame.LastOpenDir(), wxString(),
                              "Orvanta CSV (*.csv)|*.csv|All files|*.*", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (!path) {
-        return;
+    if (path) {
+        CompareWithFile(*path);
     }
-    ReportParseResult result = ReadProfileReportFile(ToUtf8(*path));
-    if (!result.ok) {
-        Prompts().ShowMessage(&frame, wxString::FromUTF8(CsvReadErrorMessage(result.errors)), productName,
-                              wxOK | wxICON_ERROR);
-        return;
+}
+
+bool FrameBaseline::CompareWithFile(const wxString& path)
+{
+    std::vector<std::string> warnings;
+    const bool set = RunWithinMemory(
+        frame, "Couldn't compare with \"" + path + "\".",
+        [&] {
+            ReportParseResult result = ReadProfileReportFile(ToUtf8(path));
+            if (!result.ok) {
+                Prompts().ShowMessage(&frame, wxString::FromUTF8(CsvReadErrorSummary(ToUtf8(path), result)),
+                                      productName, wxOK | wxICON_ERROR);
+                return false;
+            }
+            result.report.source = ToUtf8(wxFileName(path).GetFullName());
+            const std::string source = result.report.source;
+            Set(std::move(result.report), source);
+            warnings = std::move(result.warnings);
+            return true;
+        },
+        [this] { Drop(); });
+    if (set && !warnings.empty()) {
+        frame.SetStatusText("Comparing with " + wxString::FromUTF8(name), 0);
+        frame.ShowLoadWarnings(warnings);
     }
-    result.report.source = ToUtf8(wxFileName(*path).GetFullName());
-    Set(result.report, result.report.source);
+    return set;
 }
 
 void FrameBaseline::OnUseAsBaseline(wxCommandEvent&)
@@ -122,7 +152,13 @@ void FrameBaseline::OnUseAsBaseline(wxCommandEvent&)
                               wxOK | wxICON_INFORMATION);
         return;
     }
-    Set(frame.Report(), BaselineNameOf(frame.Report()));
+    RunWithinMemory(
+        frame, "Couldn't use the report on display as the baseline.",
+        [this] {
+            Set(frame.Report(), BaselineNameOf(frame.Report()));
+            return true;
+        },
+        [this] { Drop(); });
 }
 
 }  // namespace Orvanta

@@ -4,6 +4,8 @@
 #include "report/ReportDiff.h"
 #include "views/logic/SummaryBaseline.h"
 
+#include <wx/string.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +33,13 @@ public:
     void BindCommands();
 
     // Sets the baseline and shows the comparison with the report on display.
-    void Set(const ProfileReport& baseline, const std::string& name);
+    void Set(ProfileReport baseline, const std::string& name);
     void Clear();
+    // File > Compare with for one file: reads it and sets it as the baseline.
+    // A file that can't be read gets the error box and its warnings the
+    // notice, as File > Open gives them; when the memory runs out a box says
+    // so and no baseline stays. True when the baseline was set.
+    bool CompareWithFile(const wxString& path);
     const std::optional<ProfileReport>& Report() const { return baseline; }
     const std::string& Name() const { return name; }
 
@@ -52,6 +59,8 @@ public:
 private:
     void OnCompareWith(wxCommandEvent& event);
     void OnUseAsBaseline(wxCommandEvent& event);
+    // Clear without the status line's note, after a comparison gave up.
+    void Drop();
 
     OrvantaFrame& frame;
     std::optional<ProfileReport> baseline;

@@ -1,5 +1,6 @@
 #include "ui/FrameCaptureSink.h"
 
+#include "capture/GameConnection.h"
 #include "ui/ProfileEvents.h"
 #include "views/DisplayText.h"
 
@@ -8,7 +9,9 @@
 
 namespace Orvanta {
 
-FrameCaptureSink::FrameCaptureSink(wxEvtHandler& handler) : target(handler) {}
+FrameCaptureSink::FrameCaptureSink(wxEvtHandler& handler, GameConnection* gameConnection)
+    : target(handler), connection(gameConnection)
+{}
 
 // The texts are UTF-8, engine bytes in them already converted by the capture
 // layer; DisplayText keeps any stray byte visible rather than losing the text.
@@ -29,6 +32,13 @@ void FrameCaptureSink::Captured(std::shared_ptr<ProfileReport> report)
 {
     auto* event = new wxThreadEvent(EVT_PROFILE_CAPTURED);
     event->SetPayload(report);
+    if (connection != nullptr) {
+        // Between the loop's commands: the engine the report was read from.
+        const EngineOrigin origin = connection->CurrentOrigin();
+        event->SetString(wxString::FromUTF8(origin.gameName));
+        event->SetExtraLong(static_cast<long>(origin.processId));
+        event->SetInt(origin.port);
+    }
     wxQueueEvent(&target, event);
 }
 

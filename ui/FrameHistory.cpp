@@ -1,9 +1,11 @@
 #include "ui/FrameHistory.h"
 
 #include "common/WxUtf8.h"
+#include "ui/MemoryGuard.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
+#include "ui/logic/FrameTexts.h"
 #include "views/HistoryPanel.h"
 
 #include <wx/datetime.h>
@@ -61,6 +63,25 @@ void FrameHistory::ReportShown()
 
 void FrameHistory::ChooseRun(std::uint64_t runId)
 {
+    // A run too large to show puts back the one shown before.
+    const std::shared_ptr<const ProfileReport> before = frame.SharedReport();
+    const std::optional<std::size_t> shownBefore = history.ShownIndex();
+    RunWithinMemory(
+        frame, "Couldn't show the run.",
+        [this, runId] {
+            ShowRun(runId);
+            return true;
+        },
+        [this, before, shownBefore] {
+            if (shownBefore) {
+                history.Pick(history.Id(*shownBefore));
+            }
+            frame.ShowReport(before);
+        });
+}
+
+void FrameHistory::ShowRun(std::uint64_t runId)
+{
     if (!history.Pick(runId)) {
         return;
     }
@@ -94,6 +115,23 @@ void FrameHistory::OnSaveHistory(wxCommandEvent&)
 
 bool FrameHistory::SaveInto(const wxString& folder)
 {
+    return RunWithinMemory(frame, "Couldn't save the history in \"" + folder + "\".",
+                           [this, &folder] { return SaveIntoFolder(folder); });
+}
+
+bool FrameHistory::SaveIntoFolder(const wxString& folder)
+{
+    // Files of an earlier save in the same folder are replaced only when the
+    // user says so; No is the default.
+    const std::vector<std::string> taken = ExistingHistoryFiles(history, Orvanta::Wx::ToUtf8(folder));
+    if (!taken.empty()) {
+        const wxString question = wxString::FromUTF8(ReplaceHistoryFilesQuestion(taken, Orvanta::Wx::ToUtf8(folder)));
+        if (Prompts().ShowMessage(&frame, question, "Save history", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING) !=
+            wxYES) {
+            frame.SetStatusText("History not saved.", 0);
+            return false;
+        }
+    }
     const HistorySaveResult saved = SaveHistoryFiles(history, Orvanta::Wx::ToUtf8(folder));
     if (!saved.ok) {
         Prompts().ShowMessage(&frame, wxString::FromUTF8(saved.message), productName, wxOK | wxICON_ERROR);

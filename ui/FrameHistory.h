@@ -39,13 +39,16 @@ public:
 
     const ReportHistory& Runs() const { return history; }
     HistoryPanel* Page() const { return page; }
-    // Writes every run into the folder as CSV files named by capture time.
+    // Writes every run into the folder as CSV files named by capture time,
+    // after asking whether to replace files of an earlier save there.
     bool SaveInto(const wxString& folder);
     // Shows the run with that id on every page (from a click on the History page).
     void ChooseRun(std::uint64_t runId);
 
 private:
     void OnSaveHistory(wxCommandEvent& event);
+    bool SaveIntoFolder(const wxString& folder);
+    void ShowRun(std::uint64_t runId);
 
     OrvantaFrame& frame;
     ReportHistory history;

@@ -59,6 +59,11 @@ void OrvantaFrame::StopAndJoinWorker()
     if (worker.joinable()) {
         worker.join();
     }
+    // A kill can't be called back: its command ends within the connection's
+    // time-out.
+    if (killWorker.joinable()) {
+        killWorker.join();
+    }
 }
 
 }  // namespace Orvanta

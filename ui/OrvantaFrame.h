@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/GameConnection.h"
 #include "platform/ReplaceFile.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
@@ -30,7 +31,6 @@ class wxThreadEvent;
 
 namespace Orvanta {
 
-class GameConnection;
 class BarChartPanel;
 class FrameBaseline;
 class FrameHistory;
@@ -90,6 +90,7 @@ public:
 
     // What is on display, for the parts of the program (and tests) that look.
     const ProfileReport& Report() const { return *report; }
+    const std::shared_ptr<const ProfileReport>& SharedReport() const { return report; }
     const wxString& LastOpenDir() const { return lastOpenDir; }
     const wxString& LastSaveDir() const { return lastSaveDir; }
     wxPanel* ProgressPanel() const { return progressPanel; }
@@ -119,6 +120,11 @@ public:
     wxBitmap RenderPageImage(double scale) const;
     bool ExportImage(const wxString& path, double scale);
 
+    // The notice that a file just read (the one on display, or the baseline)
+    // was read with warnings (none: no notice), and the status line's count.
+    // It goes when another report takes the display.
+    void ShowLoadWarnings(const std::vector<std::string>& warnings);
+
     // Opens the first CSV file among paths dropped on the window.
     bool OpenDropped(const std::vector<wxString>& paths);
 
@@ -129,6 +135,9 @@ public:
     // has joined it.
     bool WorkerRunning() const { return worker.joinable(); }
     bool StopRequested() const { return stopRequested.load(); }
+    // True from the start of a kill command on its own thread until the frame
+    // has joined that thread.
+    bool KillRunning() const { return killWorker.joinable(); }
 
     // Divides the worker's waits (the one-second tick polls and the pause
     // between repeated captures) for workers started from now on; 1, the
@@ -143,6 +152,15 @@ public:
     // the user, then delete agents of the classifier in the running game.
     void KillAll(const Classifier& classifier);
     void KillPercentage(const Classifier& classifier);
+
+    // The engine a captured report came from, kept while the report lives;
+    // none for a report read from a file.
+    void RememberOrigin(const std::shared_ptr<const ProfileReport>& run, const EngineOrigin& origin);
+    std::optional<EngineOrigin> OriginOf(const ProfileReport& shown) const;
+    // Where a kill about the report on display goes: the engine it came
+    // from, else (a file's report) the game the connection is set to, by
+    // name alone.
+    EngineOrigin KillTarget() const;
 
 private:
     // Construction steps (in the constructor's order).
@@ -167,9 +185,6 @@ private:
     void ShowSettingsProblem();
     void BindWorkerEvents();
 
-    // The notice that the file on display was read with warnings (none: no
-    // notice), and its removal when another report takes its place.
-    void ShowLoadWarnings(const std::vector<std::string>& warnings);
     void ClearLoadNotice();
     void OnLoadNoticeDetails(wxCommandEvent& event);
 
@@ -181,7 +196,7 @@ private:
     // The frame's own windows in the palette in force.
     void RecolourFrame();
     void RecolourProgressGauge();
-    // Asks a running worker to stop and waits for it.
+    // Asks a running worker to stop and waits for it, and for a running kill.
     void StopAndJoinWorker();
 
     // File menu.
@@ -226,7 +241,15 @@ private:
 
     // Runs Kill Percentage (with a percentage) or Kill All and reports the
     // outcome in an error box or the status line.
-    void KillAgents(const Classifier& classifier, std::optional<std::uint32_t> percentage);
+    // The command runs on a thread of its own (killWorker) while the window
+    // goes on answering; OnKillFinished shows its outcome.
+    void KillAgents(const Classifier& classifier, std::optional<std::uint32_t> percentage, const EngineOrigin& target);
+    void OnKillFinished(wxThreadEvent& event);
+    // Stop while a kill runs: the window stops waiting for it (the engine may
+    // still carry it out); its outcome still goes to the status line.
+    void StopWaitingForKill();
+    // Says so and returns true when a kill is still running.
+    bool KillStillRunning();
 
     std::shared_ptr<const ProfileReport> report = std::make_shared<const ProfileReport>();  // never null
 
@@ -265,6 +288,19 @@ private:
     // True once the status line has said the settings can't be saved, so the
     // exit doesn't say it again.
     bool settingsProblemShown = false;
+
+    std::vector<std::pair<std::weak_ptr<const ProfileReport>, EngineOrigin>> origins;
+
+    // The kill command's thread: one at a time, joined when its outcome
+    // arrives or the frame closes. The flags are the GUI thread's alone.
+    std::thread killWorker;
+    bool killAbandoned = false;   // the user stopped waiting for it
+    bool killShowsStrip = false;  // it showed the progress strip (no capture ran)
+    // The running kill, for its outcome's texts.
+    wxString killTitle;
+    std::string killKey;
+    bool killPercentage = false;
+    std::string killGame;
 
     std::unique_ptr<FrameBaseline> baseline;
     std::unique_ptr<FrameHistory> history;

@@ -2,6 +2,7 @@
 // table's context menu and its keys.
 
 #include "common/WxUtf8.h"
+#include "ui/MemoryGuard.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "views/TableView.h"
@@ -13,6 +14,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace Orvanta {
 
@@ -73,14 +75,23 @@ std::string OrvantaFrame::TableRowsText(bool markdown) const
 
 bool OrvantaFrame::CopyTableRows(bool markdown)
 {
-    const std::string text = TableRowsText(markdown);
-    if (!wxTheClipboard->Open()) {
-        SetStatusText("Couldn't open the clipboard.", 0);
+    long lines = 0;
+    const bool copied = RunWithinMemory(*this, "Couldn't copy the rows.", [this, markdown, &lines] {
+        std::string text = TableRowsText(markdown);
+        lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+        auto data = std::make_unique<wxTextDataObject>(wxString::FromUTF8(text));
+        text = std::string();
+        if (!wxTheClipboard->Open()) {
+            SetStatusText("Couldn't open the clipboard.", 0);
+            return false;
+        }
+        wxTheClipboard->SetData(data.release());
+        wxTheClipboard->Close();
+        return true;
+    });
+    if (!copied) {
         return false;
     }
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
-    wxTheClipboard->Close();
-    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
     const long rows = std::max(0L, lines - (markdown ? 2 : 1));
     const wxString what = rows == 1 ? wxString("1 row") : wxString::Format("%ld rows", rows);
     SetStatusText("Copied " + what + (markdown ? " as a Markdown table." : "."), 0);

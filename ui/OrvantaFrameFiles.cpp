@@ -5,6 +5,7 @@
 #include "platform/ReplaceFile.h"
 #include "common/WxUtf8.h"
 #include "report/ReportWriter.h"
+#include "ui/MemoryGuard.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "views/ChartPage.h"
@@ -166,15 +167,23 @@ wxBitmap OrvantaFrame::RenderPageImage(double scale) const
 
 bool OrvantaFrame::ExportImage(const wxString& path, double scale)
 {
-    const wxImage image = RenderPageImage(scale).ConvertToImage();
-    std::string png;
-    if (image.IsOk()) {
-        png = EncodePng(static_cast<std::size_t>(image.GetWidth()), static_cast<std::size_t>(image.GetHeight()),
-                        image.GetData());
-    }
     ReplaceFileResult written;
-    if (!png.empty()) {
-        written = ReplaceFileContents(Orvanta::Wx::ToUtf8(path), png);
+    const bool encoded = RunWithinMemory(*this, "Couldn't export the image to \"" + path + "\".", [&] {
+        std::string png;
+        {
+            const wxImage image = RenderPageImage(scale).ConvertToImage();
+            if (image.IsOk()) {
+                png = EncodePng(static_cast<std::size_t>(image.GetWidth()), static_cast<std::size_t>(image.GetHeight()),
+                                image.GetData());
+            }
+        }
+        if (!png.empty()) {
+            written = ReplaceFileContents(Orvanta::Wx::ToUtf8(path), png);
+        }
+        return true;
+    });
+    if (!encoded) {
+        return false;
     }
     if (!written.ok) {
         wxString message = "Couldn't save the image to \"" + path + "\".";
@@ -190,7 +199,13 @@ bool OrvantaFrame::ExportImage(const wxString& path, double scale)
 
 void OrvantaFrame::OnExportImage(wxCommandEvent&)
 {
-    const wxSize size = RenderPageImage(1.0).GetSize();
+    wxSize size;
+    if (!RunWithinMemory(*this, "Couldn't export the image.", [this, &size] {
+            size = RenderPageImage(1.0).GetSize();
+            return true;
+        })) {
+        return;
+    }
     const wxString choices[] = {wxString::Format("On-screen size (%d x %d)", size.x, size.y),
                                 wxString::Format("Twice the on-screen size (%d x %d)", 2 * size.x, 2 * size.y)};
     wxSingleChoiceDialog sizeDialog(this, "Size of the image:", "Export image", 2, choices);

@@ -36,6 +36,7 @@ void OrvantaFrame::BindWorkerEvents()
     Bind(EVT_PROFILE_PROGRESS, &OrvantaFrame::OnProfileProgress, this);
     Bind(EVT_PROFILE_CAPTURED, &OrvantaFrame::OnProfileCaptured, this);
     Bind(EVT_PROFILE_FINISHED, &OrvantaFrame::OnProfileFinished, this);
+    Bind(EVT_KILL_FINISHED, &OrvantaFrame::OnKillFinished, this);
 }
 
 void OrvantaFrame::SetWorkerSpeedUp(int divisor)
@@ -119,6 +120,7 @@ void OrvantaFrame::ShowProgressStrip(int ticks)
 void OrvantaFrame::OnStopProfile(wxCommandEvent&)
 {
     if (!worker.joinable() || stopRequested) {
+        StopWaitingForKill();
         return;
     }
     stopRequested = true;
@@ -135,7 +137,7 @@ void OrvantaFrame::RunProfileWorker(int ticks, bool repeat, int delaySeconds)
     // connection and the stop flag, which the frame keeps until it has joined
     // this thread.
     const CaptureRequest request{ticks, repeat, delaySeconds};
-    FrameCaptureSink sink(*this);
+    FrameCaptureSink sink(*this, connection.get());
     WorkerClock clock(stopRequested, workerSpeedUp);
     RunCaptureLoop(*connection, request, stopRequested, sink, clock);
 }
@@ -171,6 +173,10 @@ void OrvantaFrame::OnProfileCaptured(wxThreadEvent& event)
     // Every capture joins the history; it is shown unless the user is looking
     // at an older run.
     const std::shared_ptr<const ProfileReport> run = captured;
+    if (!event.GetString().empty()) {
+        RememberOrigin(run, EngineOrigin{event.GetString().utf8_string(),
+                                         static_cast<std::uint32_t>(event.GetExtraLong()), event.GetInt()});
+    }
     if (history->TakeCapture(run)) {
         ShowReport(run);
     }

@@ -129,7 +129,7 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
 {
     ReportParseResult result = ReadProfileReportFile(ToUtf8(path));
     if (!result.ok) {
-        Prompts().ShowMessage(this, wxString::FromUTF8(CsvReadErrorSummary(result.errors)), "Orvanta",
+        Prompts().ShowMessage(this, wxString::FromUTF8(CsvReadErrorSummary(ToUtf8(path), result)), "Orvanta",
                               wxOK | wxICON_ERROR);
         return false;
     }

@@ -15,6 +15,17 @@ namespace {
 
 IUserPrompts* installedPrompts = nullptr;
 
+// A dialog opens centred on the window it belongs to. Placed as it starts to
+// show, once its size is final; a box made lazily in ShowModal has no window
+// before then.
+void CentreWhenShown(wxDialog& dialog)
+{
+    dialog.Bind(wxEVT_INIT_DIALOG, [&dialog](wxInitDialogEvent& event) {
+        dialog.CentreOnParent();
+        event.Skip();
+    });
+}
+
 }  // namespace
 
 int WxUserPrompts::ShowMessage(wxWindow* parent, const wxString& message, const wxString& caption, long style)
@@ -23,7 +34,8 @@ int WxUserPrompts::ShowMessage(wxWindow* parent, const wxString& message, const 
     // GTK's own message box no longer shows the icon of its kind; the
     // toolkit's generic one does (from the icon theme), so an error looks like
     // one. The answers are wxMessageBox's.
-    wxGenericMessageDialog dialog(parent, message, caption, style);
+    wxGenericMessageDialog dialog(parent, message, caption, style | wxCENTRE);
+    CentreWhenShown(dialog);
     switch (dialog.ShowModal()) {
     case wxID_YES:
         return wxYES;
@@ -35,7 +47,9 @@ int WxUserPrompts::ShowMessage(wxWindow* parent, const wxString& message, const 
         return wxOK;
     }
 #else
-    return wxMessageBox(message, caption, style, parent);
+    // Without wxCENTRE the native box opens where the system puts it, not over
+    // the window it belongs to.
+    return wxMessageBox(message, caption, style | wxCENTRE, parent);
 #endif
 }
 
@@ -57,6 +71,7 @@ long WxUserPrompts::AskNumber(wxWindow* parent, const wxString& message, const w
 
 int WxUserPrompts::ShowModal(wxDialog& dialog)
 {
+    CentreWhenShown(dialog);
     return dialog.ShowModal();
 }
 

@@ -4,6 +4,7 @@
 #include "views/ChartStyle.h"
 #include "views/DisplayText.h"
 #include "views/TableViewList.h"
+#include "views/logic/RepeatedRowText.h"
 #include "views/logic/TableColumns.h"
 
 #include <wx/button.h>
@@ -266,8 +267,26 @@ wxString TableView::CellText(long row, long column) const
                                     rows[static_cast<std::size_t>(row)], static_cast<int>(column) - tableColumnCount))
                               : wxString();
     }
-    const std::string text = TableCellText(RowAt(row), static_cast<int>(column));
-    return column == 1 ? DisplayText(text) : wxString::FromAscii(text.c_str());
+    const TableRow shown = RowAt(row);
+    const std::string text = TableCellText(shown, static_cast<int>(column));
+    if (column != 1) {
+        return wxString::FromAscii(text.c_str());
+    }
+    const std::string marker = RepeatedRowMarker(shown.engineRows);
+    if (marker.empty()) {
+        return DisplayText(text);
+    }
+    return text.empty() ? "(" + wxString::FromUTF8(marker) + ")"
+                        : DisplayText(text) + " (" + wxString::FromUTF8(marker) + ")";
+}
+
+wxString TableView::RowNote(long row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+        return wxString();
+    }
+    const TableRow shown = RowAt(row);
+    return wxString::FromUTF8(RepeatedRowNote(shown.classifier, shown.engineRows));
 }
 
 std::string TableView::HeaderTooltip(int column) const

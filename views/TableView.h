@@ -61,6 +61,10 @@ public:
     // The text of one cell; empty for an index outside the rows or a column
     // outside 0 to 8.
     wxString CellText(long row, long column) const;
+    // The hover text of a row that combines rows the engine listed more than
+    // once for its classifier (the name cell says "listed N times"); empty
+    // for an ordinary row or none.
+    wxString RowNote(long row) const;
 
     // Each column's header text and whether its cells are right-aligned, in
     // the list's order (the provided columns after the nine).

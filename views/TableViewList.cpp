@@ -55,6 +55,8 @@ TableView::VirtualList::VirtualList(TableView* owner)
 #endif
 #endif
     TrackHeaderTooltips();
+    RowsWindow()->Bind(wxEVT_MOTION, &VirtualList::OnRowsMotion, this);
+    RowsWindow()->Bind(wxEVT_LEAVE_WINDOW, &VirtualList::OnRowsLeave, this);
     Bind(wxEVT_SIZE, &VirtualList::OnSize, this);
     Bind(wxEVT_LIST_COL_END_DRAG, &VirtualList::OnColumnDragged, this);
     Bind(wxEVT_KEY_DOWN, &VirtualList::OnKeyDown, this);
@@ -62,6 +64,8 @@ TableView::VirtualList::VirtualList(TableView* owner)
 
 TableView::VirtualList::~VirtualList()
 {
+    RowsWindow()->Unbind(wxEVT_MOTION, &VirtualList::OnRowsMotion, this);
+    RowsWindow()->Unbind(wxEVT_LEAVE_WINDOW, &VirtualList::OnRowsLeave, this);
 #if defined(ORVANTA_PAINT_LIST_ROWS)
     if (rowsWindow != nullptr) {
         rowsWindow->Unbind(wxEVT_PAINT, &VirtualList::OnRowsPaint, this);
@@ -72,6 +76,34 @@ TableView::VirtualList::~VirtualList()
         header->Unbind(wxEVT_LEFT_DOWN, &VirtualList::OnHeaderPress, this);
         header->Unbind(wxEVT_LEFT_DCLICK, &VirtualList::OnHeaderDoubleClick, this);
         header->Unbind(wxEVT_DESTROY, &VirtualList::OnHeaderDestroy, this);
+    }
+}
+
+void TableView::VirtualList::OnRowsMotion(wxMouseEvent& event)
+{
+    RowsMouseAt(event.GetPosition());
+    event.Skip();
+}
+
+void TableView::VirtualList::OnRowsLeave(wxMouseEvent& event)
+{
+    tippedRow = -1;
+    event.Skip();
+}
+
+void TableView::VirtualList::RowsMouseAt(const wxPoint& position)
+{
+    int flags = 0;
+    const long row = HitTest(position, flags);
+    if (row == tippedRow) {
+        return;
+    }
+    tippedRow = row;
+    const wxString rowNote = page->RowNote(row);
+    if (rowNote.empty()) {
+        RowsWindow()->UnsetToolTip();
+    } else {
+        RowsWindow()->SetToolTip(rowNote);
     }
 }
 

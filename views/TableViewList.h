@@ -57,6 +57,10 @@ public:
     // them to the toolkit again (to compare the two).
     void SetToolkitPaintsRows(bool toolkit) { toolkitPaintsRows = toolkit; }
 
+    // The pointer is at position (in the rows' window): the tooltip becomes
+    // that row's note, or goes for a row without one. What a hover does.
+    void RowsMouseAt(const wxPoint& position);
+
 protected:
     wxString OnGetItemText(long item, long column) const override;
 
@@ -77,10 +81,18 @@ private:
 #endif
     void OnHeaderDestroy(wxWindowDestroyEvent& event);
     void OnRowsPaint(wxPaintEvent& event);
+    // The hovered row's note as the rows' tooltip.
+    void OnRowsMotion(wxMouseEvent& event);
+    void OnRowsLeave(wxMouseEvent& event);
+    wxWindow* RowsWindow()
+    {
+        return rowsWindow != nullptr ? rowsWindow : this;
+    }
 
     TableView* page;
     wxWindow* header = nullptr;
     int hoveredHeaderColumn = -1;
+    long tippedRow = -1;  // the row whose note is the rows' tooltip, or -1
     wxWindow* rowsWindow = nullptr;
     wxStaticText* note = nullptr;
     int nameWidth = 0;  // the least width of "Name"

@@ -5,6 +5,7 @@
 #include "views/ChartStyle.h"
 
 #include <wx/arrstr.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -45,6 +46,12 @@ ConnectionDialog::ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::C
     gameChoice->SetSelection(static_cast<int>(ConnectionChoices::GameIndex(settings.serverName)));
     grid->Add(gameChoice, 1, wxEXPAND);
 
+    grid->AddSpacer(0);
+    autoDetectBox = new wxCheckBox(this, wxID_ANY, "Try the other known games when this one isn't running",
+                                   wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "autoDetect");
+    autoDetectBox->SetValue(settings.autoDetectGame);
+    grid->Add(autoDetectBox, 1, wxEXPAND);
+
     grid->Add(RowLabel(this, "TCP port (macOS and Linux):"), 0, wxALIGN_CENTER_VERTICAL);
     portSpin = CreateSpinControl(this, ConnectionChoices::minPort, ConnectionChoices::maxPort, settings.port);
     grid->Add(portSpin, 1, wxEXPAND);
@@ -75,7 +82,10 @@ RoveraviDirezudada::ConnectionSettings ConnectionDialog::BuildSettings() const
     const int port = std::clamp(portSpin->GetValue(), ConnectionChoices::minPort, ConnectionChoices::maxPort);
     const int timeoutMs =
         std::clamp(timeoutSpin->GetValue(), ConnectionChoices::minTimeoutMs, ConnectionChoices::maxTimeoutMs);
-    return ConnectionChoices::SettingsFromChoices(serverName, port, timeoutMs);
+    RoveraviDirezudada::ConnectionSettings settings =
+        ConnectionChoices::SettingsFromChoices(serverName, port, timeoutMs);
+    settings.autoDetectGame = autoDetectBox->GetValue();
+    return settings;
 }
 
 }  // namespace Orvanta

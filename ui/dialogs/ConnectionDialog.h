@@ -4,31 +4,35 @@
 
 #include <wx/dialog.h>
 
+class wxCheckBox;
 class wxChoice;
 class wxSpinCtrl;
 
 namespace Orvanta {
 
-// Profile > Connection settings: the game, the TCP port and the time-out of
-// the engine connection. Opened with the connection's current settings; after
+// Profile > Connection settings: the game, whether the other known games are
+// tried when it isn't running, the TCP port and the time-out of the engine
+// connection. Opened with the connection's current settings; after
 // wxID_OK, BuildSettings gives the record to hand back to the connection.
 class ConnectionDialog : public wxDialog {
 public:
     ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::ConnectionSettings& settings);
 
     // A fresh record from the dialog's values. Fields the dialog does not show
-    // go back to their defaults (auto-detection on, no keep-alive) and scripts
-    // are sent with the "execute" line.
+    // go back to their defaults (no keep-alive) and scripts are sent with the
+    // "execute" line.
     RoveraviDirezudada::ConnectionSettings BuildSettings() const;
 
     // The controls, for callers that inspect or drive the dialog without
     // showing it.
     wxChoice* GameControl() const { return gameChoice; }
+    wxCheckBox* AutoDetectControl() const { return autoDetectBox; }
     wxSpinCtrl* PortControl() const { return portSpin; }
     wxSpinCtrl* TimeoutControl() const { return timeoutSpin; }
 
 private:
     wxChoice* gameChoice = nullptr;
+    wxCheckBox* autoDetectBox = nullptr;
     wxSpinCtrl* portSpin = nullptr;
     wxSpinCtrl* timeoutSpin = nullptr;
 };

@@ -1,29 +1,29 @@
 #include "ui/logic/FrameTexts.h"
 
+#include "ui/logic/ReportNotices.h"
 #include "views/logic/TextDirection.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <charconv>
 
 namespace Orvanta {
 
-std::string CsvReadErrorMessage(const std::vector<ReportParseError>& errors)
+std::string ReplaceHistoryFilesQuestion(const std::vector<std::string>& taken, const std::string& folder)
 {
-    std::string message = "Couldn't read the Orvanta CSV.\n";
-    for (const ReportParseError& error : errors) {
-        if (error.line >= 1) {
-            message += "  line ";
-            message += std::to_string(error.line);
-            message += ": ";
-            message += error.message;
-            message += "\n";
-        } else {
-            message += error.message;
-            message += "\n";
-        }
+    if (taken.size() == 1) {
+        return "\"" + taken.front() + "\" is already in " + folder + ".\n\nReplace it?";
     }
-    return message;
+    std::string question = std::to_string(taken.size()) + " files of this history are already in " + folder + ":\n\n";
+    const std::size_t listed = std::min(taken.size(), listedProblemCount);
+    for (std::size_t index = 0; index < listed; ++index) {
+        question += taken[index] + "\n";
+    }
+    if (listed < taken.size()) {
+        question += "and " + std::to_string(taken.size() - listed) + " more\n";
+    }
+    return question + "\nReplace them?";
 }
 
 std::string PaceStatusText(double averagePace)

@@ -10,9 +10,10 @@
 
 namespace Orvanta {
 
-// "Couldn't read the Orvanta CSV.\n" and one line per error: "  line N: text"
-// for an error with a line number, the bare text otherwise.
-std::string CsvReadErrorMessage(const std::vector<ReportParseError>& errors);
+// Save history's question before it replaces files of an earlier save:
+// how many of its files the folder already holds and which (the first twenty,
+// then "and N more"), then "Replace them?" ("Replace it?" for one).
+std::string ReplaceHistoryFilesQuestion(const std::vector<std::string>& taken, const std::string& folder);
 
 // Status field 2: "PACE %.3fx", always with a decimal point; "PACE N/A" when
 // the value isn't finite.

@@ -17,9 +17,12 @@ namespace Orvanta {
 // percentage is given, else "Kill All".
 std::string KillTitle(bool withPercentage);
 
-// "Are you sure you want to delete all agents matching <key> from the running game?"
-std::string KillAllQuestion(const std::string& key);
-// "Delete a random selection of agents matching <key> from the running game."
-std::string KillPercentageQuestion(const std::string& key);
+// "Are you sure you want to delete all agents matching <key> from <game>?"
+std::string KillAllQuestion(const std::string& key, const std::string& game);
+// "Delete a random selection of agents matching <key> from <game>."
+std::string KillPercentageQuestion(const std::string& key, const std::string& game);
+// The status line after a kill: KillSuccessText, saying in which game:
+// "Kill All completed for <key> in <game>."
+std::string KillDoneText(const std::string& key, std::optional<std::int32_t> deleted, const std::string& game);
 
 }  // namespace Orvanta

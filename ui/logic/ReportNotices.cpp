@@ -26,19 +26,26 @@ std::string AndMore(std::size_t count)
 
 }  // namespace
 
-std::string CsvReadErrorSummary(const std::vector<ReportParseError>& errors, std::size_t notListed)
+std::string CsvReadErrorSummary(const std::string& file, const std::vector<ReportParseError>& errors,
+                                std::size_t notListed)
 {
-    std::string message = "Couldn't read the Orvanta CSV.\n";
+    std::string message = "Couldn't read the Orvanta CSV \"" + file + "\".\n\n";
     const std::size_t listed = std::min(errors.size(), listedProblemCount);
     for (std::size_t index = 0; index < listed; ++index) {
         const ReportParseError& error = errors[index];
         if (error.line >= 1) {
-            message += "  line " + std::to_string(error.line) + ": " + Clipped(error.message) + "\n";
+            message += "Line " + std::to_string(error.line) + ": " + Clipped(error.message) + "\n";
         } else {
             message += Clipped(error.message) + "\n";
         }
     }
     return message + AndMore(errors.size() - listed + notListed);
+}
+
+std::string CsvReadErrorSummary(const std::string& file, const ReportParseResult& result)
+{
+    return CsvReadErrorSummary(file, result.errors,
+                               result.moreErrors > 0 ? static_cast<std::size_t>(result.moreErrors) : 0);
 }
 
 std::string LoadWarningsNote(std::size_t warningCount)

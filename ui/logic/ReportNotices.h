@@ -17,11 +17,14 @@ inline constexpr std::size_t listedProblemCount = 20;
 // A listed line longer than this is cut (with "...") so the box fits the screen.
 inline constexpr std::size_t listedLineLength = 160;
 
-// "Couldn't read the Orvanta CSV.\n", then the first twenty errors, one line
-// each ("  line N: text", or the bare text for an error without a line), then
-// "and N more\n" for the errors not listed: those in the list beyond twenty
-// and uncounted ones the reader only counted (notListed).
-std::string CsvReadErrorSummary(const std::vector<ReportParseError>& errors, std::size_t notListed = 0);
+// "Couldn't read the Orvanta CSV \"<file>\".\n\n", then the first twenty
+// errors, one line each ("Line N: text", or the bare text for an error without
+// a line), then "and N more\n" for the errors not listed: those in the list
+// beyond twenty and uncounted ones the reader only counted (notListed).
+std::string CsvReadErrorSummary(const std::string& file, const std::vector<ReportParseError>& errors,
+                                std::size_t notListed = 0);
+// The same for a reader's result: its errors and those it only counted.
+std::string CsvReadErrorSummary(const std::string& file, const ReportParseResult& result);
 
 // The status line's note after "Loaded ...": " - 1 warning" or " - N warnings";
 // empty without warnings.

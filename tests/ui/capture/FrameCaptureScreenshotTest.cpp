@@ -6,12 +6,18 @@
 #include "CaptureFrameTest.h"
 
 #include "ui/MenuIds.h"
+#include "ui/UserPrompts.h"
 
 #include <wx/msgdlg.h>
 #include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
+#include <wx/dialog.h>
+#include <wx/panel.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include <csignal>
 
 namespace Orvanta {
 
@@ -79,6 +85,65 @@ TEST_F(FrameCaptureScreenshot, ErrorBoxWithTheGamesOwnText)
         box.ShowModal();
     }
 }
+
+#if !defined(_WIN32)
+// Kill All's question, which names the game, and the strip while the game
+// doesn't answer the kill, in both themes.
+TEST_F(FrameCaptureScreenshot, KillQuestionAndTheStripWhileTheGameIsSlow)
+{
+    const std::string directory = ShotDirectory();
+    if (directory.empty()) {
+        GTEST_SKIP() << "set ORVANTA_FRAME_SHOTS to write the pictures";
+    }
+    for (const bool dark : {false, true}) {
+        MakeCaptureFrame(10);
+        frame->Move(0, 0);
+        if (dark) {
+            frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+            Command(ID_DARK_MODE, true);
+        }
+        ASSERT_NO_FATAL_FAILURE(StartEngine({"--tick-rate", "1000"}));
+        RunProfile(20);
+        ASSERT_TRUE(WaitForIdle());
+        ASSERT_FALSE(frame->Report().classifiers.empty());
+        const std::string suffix = dark ? "-dark.png" : ".png";
+
+        WxUserPrompts toolkit;
+        const wxString question = "Are you sure you want to delete all agents matching 2 15 1000 from " +
+                                  wxString::FromUTF8(sim->GameName()) + "?";
+        wxTheApp->CallAfter([&] {
+            Settle(std::chrono::milliseconds(700));
+            wxWindow* box = nullptr;
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (window != frame && window->IsShown()) {
+                    box = window;
+                }
+            }
+            ASSERT_NE(box, nullptr);
+            const wxRect rect = frame->GetScreenRect().Union(box->GetScreenRect());
+            const wxString path = directory + "/kill-question" + suffix;
+            const wxString command = wxString::Format("import -window root -crop %dx%d+%d+%d +repage \"%s\"",
+                                                      rect.width, rect.height, rect.x, rect.y, path);
+            EXPECT_EQ(wxExecute(command, wxEXEC_SYNC), 0);
+            dynamic_cast<wxDialog*>(box)->EndModal(wxID_NO);
+        });
+        toolkit.ShowMessage(frame, question, "Kill All", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+
+        RoveraviDirezudada::ConnectionSettings settings = frame->Connection().GetSettings();
+        settings.timeoutMs = 1000;
+        frame->Connection().SetSettings(settings);
+        ASSERT_EQ(::kill(static_cast<pid_t>(sim->Pid()), SIGSTOP), 0);
+        prompts.messageAnswers = {wxYES};
+        frame->KillAll(frame->Report().classifiers[0].classifier);
+        Settle(std::chrono::milliseconds(300));
+        EXPECT_TRUE(frame->KillRunning());
+        EXPECT_TRUE(frame->ProgressPanel()->IsShown());
+        SaveScreenshot(*frame, directory + "/kill-waiting" + suffix);
+        ::kill(static_cast<pid_t>(sim->Pid()), SIGCONT);
+        ASSERT_TRUE(WaitUntil([&] { return !frame->KillRunning(); }));
+    }
+}
+#endif
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <wx/confbase.h>
 #include <wx/dir.h>
 #include <wx/dirdlg.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -110,8 +111,18 @@ TEST_F(FrameCommandsTest, ABaselineNamesItselfInTheTitleUntilCleared)
     prompts.fileAnswers.push_back(broken);
     Command(ID_COMPARE_WITH);
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
-    EXPECT_TRUE(prompts.Of(Kind::Message)[0].message.StartsWith("Couldn't read the Orvanta CSV."));
+    EXPECT_TRUE(
+        prompts.Of(Kind::Message)[0].message.StartsWith("Couldn't read the Orvanta CSV \"" + broken + "\".\n\n"));
     EXPECT_EQ(frame->Baseline().Report()->classifiers[0].timePerTick, 0.04);
+
+    // A baseline read with warnings says so as File > Open does.
+    std::string csv = SmallReportCsv();
+    const wxString cut = dir.Write("cut.csv", csv.substr(0, csv.find("Total average")));
+    prompts.fileAnswers.push_back(cut);
+    Command(ID_COMPARE_WITH);
+    EXPECT_EQ(frame->Baseline().Name(), "cut.csv");
+    EXPECT_TRUE(frame->LoadNotice()->IsShown());
+    EXPECT_EQ(Status(0), "Comparing with cut.csv - 1 warning");
 }
 
 TEST_F(FrameCommandsTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
@@ -187,6 +198,30 @@ TEST_F(FrameCommandsTest, CapturesFormTheHistoryAndAPickedRunStaysOnDisplay)
     ASSERT_TRUE(frame->History().SaveInto(dir.Path()));
     EXPECT_EQ(Status(0), "Saved 4 runs in " + dir.Path());
     EXPECT_EQ(FrameTestCsvCount(dir.Path()), 4);
+
+    // Saving into the same folder again asks before replacing those files, No
+    // by default; only Yes replaces them.
+    wxArrayString saved;
+    wxDir::GetAllFiles(dir.Path(), &saved, "*.csv", wxDIR_FILES);
+    saved.Sort();
+    const wxString first = saved[0];
+    const std::string marker = "kept\n";
+    dir.Write(wxFileName(first).GetFullName(), marker);
+    prompts.records.clear();
+    for (const int answer : {wxNO, wxYES}) {
+        SCOPED_TRACE(answer);
+        prompts.messageAnswers.push_back(answer);
+        EXPECT_EQ(frame->History().SaveInto(dir.Path()), answer == wxYES);
+        ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+        const RecordingUserPrompts::Record question = prompts.Of(Kind::Message)[0];
+        EXPECT_EQ(question.style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+        EXPECT_TRUE(question.message.StartsWith("4 files of this history are already in " + dir.Path() + ":\n\n"))
+            << question.message;
+        EXPECT_TRUE(question.message.Contains(wxFileName(first).GetFullName() + "\n"));
+        EXPECT_EQ(ReadBytes(first) == marker, answer == wxNO);
+        prompts.records.clear();
+    }
+    EXPECT_EQ(Status(0), "Saved 4 runs in " + dir.Path());
 }
 
 TEST_F(FrameCommandsTest, CopiesTheTableRowsAsTextAndMarkdown)

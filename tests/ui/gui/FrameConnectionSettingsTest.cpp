@@ -7,6 +7,7 @@
 #include "ui/MenuIds.h"
 #include "ui/dialogs/ConnectionDialog.h"
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/spinctrl.h>
 
@@ -78,7 +79,7 @@ TEST_F(FrameConnectionSettings, ConfirmingReplacesTheConnectionsSettingsWithTheD
     EXPECT_EQ(kept.serverName, "Creatures 3");
     EXPECT_EQ(kept.port, 20002);
     EXPECT_EQ(kept.timeoutMs, 8000);
-    EXPECT_TRUE(kept.autoDetectGame) << "fields the dialog does not show go back to their defaults";
+    EXPECT_FALSE(kept.autoDetectGame) << "the dialog shows auto-detection off and keeps it so";
     EXPECT_FALSE(kept.keepAlive);
     EXPECT_TRUE(kept.sendExecutePrefix);
     EXPECT_EQ(Status(0), "Connection settings updated.");
@@ -106,7 +107,17 @@ TEST_F(FrameConnectionSettings, ConfirmingWithoutChangesStillSaysSoAndCancelChan
     EXPECT_EQ(seen[1].game, "Docking Station");
     EXPECT_EQ(Status(0), "Connection settings updated.");
     EXPECT_EQ(frame->Connection().GetSettings().serverName, "Docking Station");
-    EXPECT_TRUE(frame->Connection().GetSettings().autoDetectGame);
+    EXPECT_FALSE(frame->Connection().GetSettings().autoDetectGame);
+
+    // Auto-detection is switched on (and off) in the dialog.
+    for (const bool on : {true, false}) {
+        Answer(wxID_OK, [on](ConnectionDialog& dialog) {
+            EXPECT_EQ(dialog.AutoDetectControl()->GetValue(), !on);
+            dialog.AutoDetectControl()->SetValue(on);
+        });
+        Command(ID_CONNECTION_SETTINGS);
+        EXPECT_EQ(frame->Connection().GetSettings().autoDetectGame, on);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
+#include "ui/FrameBaseline.h"
+#include "ui/FrameHistory.h"
 #include "ui/FrameRecentFiles.h"
 #include "ui/logic/ReportNotices.h"
 #include "views/SummaryPanel.h"
@@ -17,6 +19,7 @@
 #include <wx/stdpaths.h>
 
 #if !defined(_WIN32)
+#include <malloc.h>
 #include <sys/resource.h>
 #endif
 
@@ -98,8 +101,8 @@ TEST_F(FrameFiles, ABrokenFileShowsEveryErrorAndChangesNothingElse)
     ASSERT_EQ(boxes.size(), 1u);
     const ReportParseResult expected = ReadProfileReportFile(path.utf8_string());
     ASSERT_FALSE(expected.errors.empty());
-    EXPECT_EQ(boxes[0].message, wxString::FromUTF8(CsvReadErrorSummary(expected.errors)));
-    EXPECT_TRUE(boxes[0].message.StartsWith("Couldn't read the Orvanta CSV.\n"));
+    EXPECT_EQ(boxes[0].message, wxString::FromUTF8(CsvReadErrorSummary(path.utf8_string(), expected)));
+    EXPECT_TRUE(boxes[0].message.StartsWith("Couldn't read the Orvanta CSV \"" + path + "\".\n\nLine "));
     EXPECT_EQ(boxes[0].caption, "Orvanta");
     EXPECT_EQ(boxes[0].style, wxOK | wxICON_ERROR);
     EXPECT_EQ(boxes[0].parent, frame);
@@ -118,7 +121,8 @@ TEST_F(FrameFiles, AMissingFileShowsTheErrorBox)
     MakeFrame();
     EXPECT_FALSE(frame->LoadCsvFile(dir.File("absent.csv")));
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
-    EXPECT_TRUE(prompts.Of(Kind::Message)[0].message.StartsWith("Couldn't read the Orvanta CSV.\n"));
+    EXPECT_TRUE(prompts.Of(Kind::Message)[0].message.StartsWith("Couldn't read the Orvanta CSV \"" +
+                                                                dir.File("absent.csv") + "\".\n\n"));
     EXPECT_EQ(Status(0), "Ready.");
 }
 
@@ -276,7 +280,7 @@ TEST_F(FrameFiles, ManyBadRowsGiveAShortErrorBox)
     EXPECT_FALSE(frame->LoadCsvFile(dir.Write("bad.csv", text)));
     ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
     const wxString message = prompts.Of(Kind::Message)[0].message;
-    EXPECT_LE(message.Freq('\n'), 22);
+    EXPECT_LE(message.Freq('\n'), 23);
     EXPECT_TRUE(message.EndsWith(" more\n")) << message;
 }
 
@@ -349,12 +353,79 @@ TEST_F(FrameFiles, AFileTooLargeForMemoryKeepsTheReportOnDisplay)
         ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
         const wxString message = prompts.Of(Kind::Message)[0].message;
         EXPECT_TRUE(message == "Couldn't open \"" + huge + "\".\n\nThe file is too large for the memory there is." ||
-                    message.StartsWith("Couldn't read the Orvanta CSV.\n"))
+                    message.StartsWith("Couldn't read the Orvanta CSV \"" + huge + "\"."))
             << message;
         EXPECT_EQ(prompts.Of(Kind::Message)[0].style, wxOK | wxICON_ERROR);
         EXPECT_EQ(frame->Report().source, "small.csv");
         EXPECT_EQ(frame->Report().classifiers.size(), 2u);
     }
+}
+
+// Every other action whose memory grows with the data, run with a little
+// more address space than the program uses: each gives up with a box saying
+// so, and the program goes on with the report on display.
+TEST_F(FrameFiles, ActionsThatRunOutOfMemoryKeepTheProgramAndItsReport)
+{
+    MakeFrame();
+    ProfileReport big;
+    big.profileTicks = 1200;
+    big.source = "big";
+    big.capturedAt = CaptureTime(std::chrono::milliseconds(1'700'000'000'000));
+    for (std::int32_t row = 0; row < 300000; ++row) {
+        ClassifierStats stats;
+        stats.classifier = Classifier{2, 15, row};
+        stats.name = "Lift cabin number " + std::to_string(row);
+        stats.totalUpdates = 1200;
+        stats.updatesPerTick = 1.0;
+        stats.timePerUpdate = 0.0001 * (row % 97 + 1);
+        stats.timePerTick = stats.timePerUpdate;
+        stats.worldCount = 1;
+        big.totalAgentTime += stats.timePerTick;
+        big.classifiers.push_back(std::move(stats));
+    }
+    const wxString bigFile = dir.Write("big.csv", FormatProfileReportCsv(big));
+    const auto shared = std::make_shared<const ProfileReport>(std::move(big));
+    frame->ShowReport(shared);
+
+    struct Case {
+        const char* what;
+        std::size_t marginBytes;
+        std::function<void()> action;
+        const char* failed;
+    };
+    const Case cases[] = {
+        {"compare", 40u << 20, [&] { EXPECT_FALSE(frame->Baseline().CompareWithFile(bigFile)); },
+         "Couldn't compare with \""},
+        {"copy", 40u << 20, [&] { EXPECT_FALSE(frame->CopyTableRows(false)); }, "Couldn't copy the rows."},
+        {"copy as Markdown", 40u << 20, [&] { EXPECT_FALSE(frame->CopyTableRows(true)); }, "Couldn't copy the rows."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.records.clear();
+        // What the case before freed goes back to the system first, so the
+        // margin is what this case has.
+        malloc_trim(0);
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
+        rlimit limited = previous;
+        limited.rlim_cur = static_cast<rlim_t>(VirtualMemoryBytes() + c.marginBytes);
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+        c.action();
+        setrlimit(RLIMIT_AS, &previous);
+
+        const std::vector<Record> boxes = prompts.Of(Kind::Message);
+        ASSERT_EQ(boxes.size(), 1u);
+        // A reader that runs short says so as an error of the file.
+        EXPECT_TRUE((boxes[0].message.StartsWith(c.failed) &&
+                     boxes[0].message.EndsWith("\n\nThere isn't enough memory for it.")) ||
+                    boxes[0].message.StartsWith("Couldn't read the Orvanta CSV \""))
+            << boxes[0].message;
+        EXPECT_EQ(boxes[0].style, wxOK | wxICON_ERROR);
+        EXPECT_EQ(frame->Report().classifiers.size(), 300000u);
+        EXPECT_FALSE(frame->Baseline().Report().has_value());
+    }
+    // With the memory back, the same actions work.
+    EXPECT_TRUE(frame->Baseline().CompareWithFile(bigFile));
 }
 #endif
 

@@ -12,18 +12,15 @@ namespace Orvanta {
 
 namespace {
 
-TEST(FrameTexts, CsvErrorListsEveryErrorOnItsOwnLine)
+TEST(FrameTexts, ReplaceHistoryQuestionSaysHowManyAndWhich)
 {
-    const std::vector<ReportParseError> errors = {
-        {3, "Expected 5 comma-separated fields."},
-        {0, "The file is empty."},
-        {12, "Bad number \"x\"."},
-    };
-    EXPECT_EQ(CsvReadErrorMessage(errors), "Couldn't read the Orvanta CSV.\n"
-                                           "  line 3: Expected 5 comma-separated fields.\n"
-                                           "The file is empty.\n"
-                                           "  line 12: Bad number \"x\".\n");
-    EXPECT_EQ(CsvReadErrorMessage({}), "Couldn't read the Orvanta CSV.\n");
+    EXPECT_EQ(ReplaceHistoryFilesQuestion({"a.csv"}, "/runs"), "\"a.csv\" is already in /runs.\n\nReplace it?");
+    EXPECT_EQ(ReplaceHistoryFilesQuestion({"a.csv", "b.csv"}, "/runs"),
+              "2 files of this history are already in /runs:\n\na.csv\nb.csv\n\nReplace them?");
+    const std::vector<std::string> many(25, "x.csv");
+    const std::string question = ReplaceHistoryFilesQuestion(many, "/runs");
+    EXPECT_EQ(question.rfind("25 files", 0), 0u);
+    EXPECT_NE(question.find("x.csv\nand 5 more\n\nReplace them?"), std::string::npos) << question;
 }
 
 TEST(FrameTexts, BaselineNameKeepsTheTimeAfterAnyName)

@@ -8,10 +8,10 @@ namespace {
 
 TEST(KillTexts, QuestionsAndTitlesNameTheClassifier)
 {
-    EXPECT_EQ(KillAllQuestion("2 15 1000"),
-              "Are you sure you want to delete all agents matching 2 15 1000 from the running game?");
-    EXPECT_EQ(KillPercentageQuestion("2 15 1000"),
-              "Delete a random selection of agents matching 2 15 1000 from the running game.");
+    EXPECT_EQ(KillAllQuestion("2 15 1000", "Sea-Monkeys"),
+              "Are you sure you want to delete all agents matching 2 15 1000 from Sea-Monkeys?");
+    EXPECT_EQ(KillPercentageQuestion("2 15 1000", "Sea-Monkeys"),
+              "Delete a random selection of agents matching 2 15 1000 from Sea-Monkeys.");
     EXPECT_EQ(KillTitle(false), "Kill All");
     EXPECT_EQ(KillTitle(true), "Kill Percentage");
 }
@@ -28,6 +28,9 @@ TEST(KillTexts, SuccessSaysWhatWasDone)
     EXPECT_EQ(KillSuccessText("2 15 1000", std::nullopt), "Kill All completed for 2 15 1000.");
     EXPECT_EQ(KillSuccessText("2 15 1000", 3), "Deleted 3 matching agents for 2 15 1000.");
     EXPECT_EQ(KillSuccessText("2 15 1000", 0), "Deleted 0 matching agents for 2 15 1000.");
+    EXPECT_EQ(KillDoneText("2 15 1000", std::nullopt, "Sea-Monkeys"),
+              "Kill All completed for 2 15 1000 in Sea-Monkeys.");
+    EXPECT_EQ(KillDoneText("2 15 1000", 3, "Sea-Monkeys"), "Deleted 3 matching agents for 2 15 1000 in Sea-Monkeys.");
 }
 
 }  // namespace

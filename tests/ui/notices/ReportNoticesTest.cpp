@@ -33,28 +33,28 @@ TEST(ReportNotices, TheErrorBoxListsTwentyAndCountsTheRest)
         int lines;
     };
     const Case cases[] = {
-        {1, 0, "  line 3: bad row 1\n", 2},
-        {20, 0, "  line 22: bad row 20\n", 21},
-        {21, 0, "  line 22: bad row 20\nand 1 more\n", 22},
-        {300, 0, "and 280 more\n", 22},
-        {300, 999700, "and 999980 more\n", 22},
+        {1, 0, "Line 3: bad row 1\n", 3},
+        {20, 0, "Line 22: bad row 20\n", 22},
+        {21, 0, "Line 22: bad row 20\nand 1 more\n", 23},
+        {300, 0, "and 280 more\n", 23},
+        {300, 999700, "and 999980 more\n", 23},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.errors);
-        const std::string text = CsvReadErrorSummary(Errors(c.errors), c.notListed);
-        EXPECT_EQ(text.rfind("Couldn't read the Orvanta CSV.\n  line 3: bad row 1\n", 0), 0u);
+        const std::string text = CsvReadErrorSummary("r.csv", Errors(c.errors), c.notListed);
+        EXPECT_EQ(text.rfind("Couldn't read the Orvanta CSV \"r.csv\".\n\nLine 3: bad row 1\n", 0), 0u);
         EXPECT_EQ(text.substr(text.size() - std::string(c.ending).size()), c.ending);
         EXPECT_EQ(LineCount(text), c.lines);
     }
-    EXPECT_EQ(CsvReadErrorSummary({ReportParseError{0, "The file is empty."}}),
-              "Couldn't read the Orvanta CSV.\nThe file is empty.\n");
+    EXPECT_EQ(CsvReadErrorSummary("/tmp/r.csv", {ReportParseError{0, "The file is empty."}}),
+              "Couldn't read the Orvanta CSV \"/tmp/r.csv\".\n\nThe file is empty.\n");
 }
 
 TEST(ReportNotices, ALongLineIsCutAtACharacterBoundary)
 {
     const std::string longName = std::string(159, 'a') + "\xc3\xa9" + std::string(500, 'b');
-    const std::string text = CsvReadErrorSummary({ReportParseError{4, longName}});
-    EXPECT_LT(text.size(), 210u);
+    const std::string text = CsvReadErrorSummary("r.csv", {ReportParseError{4, longName}});
+    EXPECT_LT(text.size(), 220u);
     EXPECT_NE(text.find(std::string(159, 'a') + "...\n"), std::string::npos) << "é is not split";
 }
 

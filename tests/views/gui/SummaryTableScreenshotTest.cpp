@@ -41,6 +41,10 @@ ProfileReport BuiltInReport()
         if (i % 6 != 0) {
             row.worldCount = i;
         }
+        // Rows the engine listed more than once, with and without a name.
+        if (i == 3 || i == 8) {
+            row.engineRows = 3;
+        }
         report.classifiers.push_back(row);
     }
     return report;

@@ -3,6 +3,7 @@
 #include "views/TableView.h"
 #include "views/TableViewList.h"
 #include "views/logic/ChangeColumns.h"
+#include "views/logic/RepeatedRowText.h"
 #include "views/logic/TableColumns.h"
 #include "tests/support/ReportRows.h"
 
@@ -572,6 +573,47 @@ TEST_F(TableViewTest, HeaderTooltipPerColumn)
     moveTo(starts[4] - scrolled + 5);
     EXPECT_EQ(list->HoveredHeaderColumn(), 4);
     EXPECT_EQ(header->GetToolTipText(), TableHeaderTooltip(4));
+}
+
+// A row that stands for several rows the engine listed says so after its
+// name, in every place the name cell goes (the list, copies, the image), and
+// its hover text explains; ordinary rows have neither.
+TEST_F(TableViewTest, ARowListedMoreThanOnceSaysSoAfterItsNameAndOnHover)
+{
+    ProfileReport report = MakeReport();
+    report.classifiers[0].engineRows = 3;  // apple
+    report.classifiers[4].engineRows = 2;  // the wildcard without a name
+    frame->SetClientSize(1000, 400);
+    frame->Show();
+    page->SetReport(report);
+    const long apple = RowOf("2 15 1000");
+    const long wildcard = RowOf("12 2 0");
+    const long norn = RowOf("4 1 2");
+    EXPECT_EQ(page->CellText(apple, 1), "apple (listed 3 times)");
+    EXPECT_EQ(page->List()->GetItemText(apple, 1), "apple (listed 3 times)");
+    EXPECT_EQ(page->CellText(wildcard, 1), "(listed 2 times)");
+    EXPECT_EQ(page->CellText(norn, 1), "Norn");
+    EXPECT_EQ(page->RowNote(apple), wxString::FromUTF8(RepeatedRowNote(Classifier{2, 15, 1000}, 3)));
+    EXPECT_TRUE(page->RowNote(norn).empty());
+
+    for (int i = 0; i < 3; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+    TableView::VirtualList* list = page->List();
+    wxWindow* rows = list->NoteParent();
+    const auto hover = [list, rows](long row) {
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        const wxPoint inList = rect.GetPosition() + wxPoint(20, rect.height / 2);
+        list->RowsMouseAt(rows->ScreenToClient(list->ClientToScreen(inList)));
+    };
+    hover(apple);
+    EXPECT_EQ(rows->GetToolTipText(), page->RowNote(apple));
+    hover(norn);
+    EXPECT_EQ(rows->GetToolTip(), nullptr);
+    hover(wildcard);
+    EXPECT_EQ(rows->GetToolTipText(), page->RowNote(wildcard));
 }
 
 // A press on a header sorts by the column under it, once per press.

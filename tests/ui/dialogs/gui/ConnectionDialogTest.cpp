@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/button.h>
 #include <wx/stockitem.h>
 #include <wx/choice.h>
@@ -111,7 +112,7 @@ TEST(ConnectionDialogTest, SettingsOutsideTheRangesOpenAtTheNearestEnd)
     EXPECT_EQ(dialog->TimeoutControl()->GetValue(), 60000);
 }
 
-TEST(ConnectionDialogTest, ConfirmingUnchangedResetsTheHiddenFields)
+TEST(ConnectionDialogTest, ConfirmingUnchangedKeepsAutoDetectionAndResetsTheHiddenFields)
 {
     ConnectionSettings settings;
     settings.serverName = "Creatures 2";
@@ -127,7 +128,7 @@ TEST(ConnectionDialogTest, ConfirmingUnchangedResetsTheHiddenFields)
     EXPECT_EQ(built.serverName, "Creatures 2");
     EXPECT_EQ(built.port, 4000);
     EXPECT_EQ(built.timeoutMs, 800);
-    EXPECT_TRUE(built.autoDetectGame);
+    EXPECT_FALSE(built.autoDetectGame) << "shown, and kept";
     EXPECT_FALSE(built.keepAlive);
     EXPECT_TRUE(built.sendExecutePrefix);
 }
@@ -201,11 +202,15 @@ TEST(ConnectionDialogTest, LayoutInDeviceIndependentPixels)
 
     const std::vector<wxStaticText*> labels = ChildrenOfType<wxStaticText>(d);
     ASSERT_EQ(labels.size(), 3u);
-    ASSERT_EQ(grid->GetItemCount(), 6u);
+    // The auto-detection box sits under the game, in the controls' column.
+    ASSERT_EQ(grid->GetItemCount(), 8u);
+    EXPECT_TRUE(grid->GetItem(2)->IsSpacer());
+    EXPECT_EQ(grid->GetItem(3)->GetWindow(), static_cast<wxWindow*>(d.AutoDetectControl()));
     const std::vector<wxWindow*> controls = {d.GameControl(), d.PortControl(), d.TimeoutControl()};
+    const size_t firstItems[] = {0, 4, 6};
     for (size_t row = 0; row < 3; ++row) {
-        EXPECT_EQ(grid->GetItem(2 * row)->GetWindow(), labels[row]);
-        EXPECT_EQ(grid->GetItem(2 * row + 1)->GetWindow(), controls[row]);
+        EXPECT_EQ(grid->GetItem(firstItems[row])->GetWindow(), labels[row]);
+        EXPECT_EQ(grid->GetItem(firstItems[row] + 1)->GetWindow(), controls[row]);
         EXPECT_EQ(PlacementOf(*grid, labels[row]), (ItemPlacement{0, wxALIGN_CENTER_VERTICAL, 0}));
         EXPECT_EQ(PlacementOf(*grid, controls[row]), (ItemPlacement{1, wxEXPAND, 0}));
     }
