@@ -1,12 +1,14 @@
 #pragma once
 
 #include "capture/CommandResult.h"
+#include "capture/ScriptRunner.h"
 #include "connection/ConnectionSettings.h"
 #include "connection/IConnection.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -76,6 +78,12 @@ public:
     // Deletes a random percentage (1 to 100) of the eligible agents of the
     // classifier; on success deleted holds the number of agents deleted.
     CommandResult KillPercentage(const Classifier& classifier, std::uint32_t percentage, std::int32_t& deleted);
+
+    // Runs body with a runner of scripts (each checked as every command's
+    // script is, a reply expected), holding the mutex until body returns: for
+    // the commands of several scripts that live outside this class. The
+    // runner must not be used after body returns.
+    CommandResult RunScripts(const std::function<CommandResult(const ScriptRunner& run)>& body);
 
 private:
     // Sends one script; the mutex must be held.
