@@ -229,7 +229,7 @@ private:
                 if (value != "pause" && value != "slow") {
                     return Error("the kind must be pause or slow");
                 }
-                change.kind = value == "pause" ? ChangeKind::Pause : ChangeKind::Slow;
+                change.kind = value == "pause" ? WorldChangeKind::Pause : WorldChangeKind::Slow;
                 haveKind = true;
             } else if (key == "factor") {
                 if (!Number(value, change.factor) || change.factor < 1) {
@@ -296,8 +296,8 @@ std::string FormatChangesRecord(const std::vector<WorldChange>& changes)
         if (!change.name.empty()) {
             text += "name " + Escape(change.name) + "\n";
         }
-        text += change.kind == ChangeKind::Pause ? "kind pause\n" : "kind slow\n";
-        if (change.kind == ChangeKind::Slow) {
+        text += change.kind == WorldChangeKind::Pause ? "kind pause\n" : "kind slow\n";
+        if (change.kind == WorldChangeKind::Slow) {
             text += "factor " + std::to_string(change.factor) + "\n";
         }
         text += "agents " + std::to_string(change.agents.size()) + "\n";
@@ -401,12 +401,12 @@ FileResult ForgetChange(const std::string& path, const std::string& id)
 
 std::string DescribeChange(const WorldChange& change)
 {
-    std::string text = change.kind == ChangeKind::Pause ? "Pause " : "Slow ";
+    std::string text = change.kind == WorldChangeKind::Pause ? "Pause " : "Slow ";
     text += change.classifier.ToString();
     if (!change.name.empty()) {
         text += " (" + EngineTextForMessage(change.name) + ")";
     }
-    if (change.kind == ChangeKind::Slow) {
+    if (change.kind == WorldChangeKind::Slow) {
         text += " by " + std::to_string(change.factor);
     }
     return text;

@@ -41,7 +41,7 @@ inline constexpr const char* kChangesRecordFileName = "changes.txt";
 // A record larger than this is not read (nothing sane writes one).
 inline constexpr std::size_t kMaxChangesRecordBytes = std::size_t{256} << 20;
 
-enum class ChangeKind { Pause, Slow };
+enum class WorldChangeKind { Pause, Slow };
 
 struct AgentOldValue {
     std::int32_t uniqueId = 0;
@@ -56,7 +56,7 @@ struct WorldChange {
     std::string world;  // the world's name then
     Classifier classifier;
     std::string name;  // the classifier's name, when the report had one
-    ChangeKind kind = ChangeKind::Pause;
+    WorldChangeKind kind = WorldChangeKind::Pause;
     std::int32_t factor = 1;  // slow only
     std::vector<AgentOldValue> agents;
     friend bool operator==(const WorldChange&, const WorldChange&) = default;

@@ -93,7 +93,7 @@ std::string BuildRestoreScript(const WorldChange& change, std::size_t first, std
     const Classifier& c = change.classifier;
     const std::string same = "doif fmly eq " + std::to_string(c.family) + " and gnus eq " + std::to_string(c.genus) +
                              " and spcs eq " + std::to_string(c.species) + " ";
-    const char* command = change.kind == ChangeKind::Pause ? "paus " : "tick ";
+    const char* command = change.kind == WorldChangeKind::Pause ? "paus " : "tick ";
     std::string script = "setv va00 0 ";
     const std::size_t end = std::min(change.agents.size(), first + count);
     for (std::size_t i = first; i < end; ++i) {
@@ -109,7 +109,7 @@ CommandResult ApplyRemedy(const ScriptRunner& run, const RemedyRequest& request,
                           WorldChange& change)
 {
     change = WorldChange{};
-    if (request.kind == ChangeKind::Slow && (request.factor < 1 || request.factor > kMaxSlowFactor)) {
+    if (request.kind == WorldChangeKind::Slow && (request.factor < 1 || request.factor > kMaxSlowFactor)) {
         return CommandResult::Failure(CommandStatus::Refused, 0, kSlowFactorRangeText);
     }
     if (!IsKillEligible(request.classifier)) {
@@ -122,7 +122,7 @@ CommandResult ApplyRemedy(const ScriptRunner& run, const RemedyRequest& request,
     made.classifier = request.classifier;
     made.name = request.classifierName;
     made.kind = request.kind;
-    made.factor = request.kind == ChangeKind::Slow ? request.factor : 1;
+    made.factor = request.kind == WorldChangeKind::Slow ? request.factor : 1;
     CommandResult result = ReadWorldName(run, made.world);
     if (!result.IsOk()) {
         return result;
@@ -132,7 +132,7 @@ CommandResult ApplyRemedy(const ScriptRunner& run, const RemedyRequest& request,
     std::unordered_set<std::int32_t> seen;
     std::string reply;
     for (std::uint32_t first = 0;; first += kAgentBatchSize) {
-        const std::string script = request.kind == ChangeKind::Pause
+        const std::string script = request.kind == WorldChangeKind::Pause
                                        ? BuildPauseScript(request.classifier, first, kAgentBatchSize)
                                        : BuildSlowScript(request.classifier, made.factor, first, kAgentBatchSize);
         result = run(script, reply);
@@ -202,7 +202,7 @@ std::string RemedyDoneText(const WorldChange& change)
 {
     const std::size_t n = change.agents.size();
     const std::string agents = std::to_string(n) + (n == 1 ? " agent" : " agents");
-    if (change.kind == ChangeKind::Pause) {
+    if (change.kind == WorldChangeKind::Pause) {
         return "Paused " + agents + " of " + change.classifier.ToString() + ".";
     }
     return "Slowed the timers of " + agents + " of " + change.classifier.ToString() + " by " +

@@ -45,7 +45,7 @@ struct RemedyRequest {
     Classifier classifier;
     std::string classifierName;  // from the report, may be empty
     std::string game;            // the game name the connection uses
-    ChangeKind kind = ChangeKind::Pause;
+    WorldChangeKind kind = WorldChangeKind::Pause;
     std::int32_t factor = 1;
 };
 

@@ -83,7 +83,7 @@ int RunPause(const PauseOptions& options, GameConnection& game, std::ostream& ou
 {
     RemedyRequest request;
     request.classifier = options.classifier;
-    request.kind = ChangeKind::Pause;
+    request.kind = WorldChangeKind::Pause;
     return Remedy("pause", options, request, options.recordPath, game, out, err);
 }
 
@@ -91,7 +91,7 @@ int RunSlow(const SlowOptions& options, GameConnection& game, std::ostream& out,
 {
     RemedyRequest request;
     request.classifier = options.classifier;
-    request.kind = ChangeKind::Slow;
+    request.kind = WorldChangeKind::Slow;
     request.factor = options.factor;
     return Remedy("slow", options, request, options.recordPath, game, out, err);
 }

@@ -250,9 +250,9 @@ private:
         const std::size_t fixed = range ? 8 : 7;
         if (words.size() < fixed) {
             return Fail(range ? "expected: classifiers FAMILY GENUS FIRST-SPECIES HOW-MANY COUNT KIND COST-US "
-                                "[interval=N] [jitter=F] [paused] [tick=N] [timer=US] [name=TEXT]"
+                                "[interval=N] [jitter=F] [paused] [name=TEXT]"
                               : "expected: agents FAMILY GENUS SPECIES COUNT KIND COST-US [interval=N] "
-                                "[jitter=F] [paused] [tick=N] [timer=US] [name=TEXT]");
+                                "[jitter=F] [paused] [name=TEXT]");
         }
         AgentGroup group;
         const auto family = Whole<std::int32_t>(words[1], 0, kMaxNumber);
