@@ -203,6 +203,9 @@ private:
                 if (!haveKind || !haveClassifier) {
                     return Error("the change " + change.id + " lacks its kind or classifier");
                 }
+                if (change.kind == WorldChangeKind::Pause) {
+                    change.factor = 1;  // a pause has no factor
+                }
                 return true;
             }
             const std::size_t space = line.find(' ');
