@@ -158,6 +158,9 @@ private:
                   : expr.op == ExprOp::Tick ? host.TimerRate(targ)
                                             : std::int32_t{host.IsPaused(targ) ? 1 : 0};
             return true;
+        case ExprOp::Wpau:
+            out = std::int32_t{host.WorldPaused() ? 1 : 0};
+            return true;
         case ExprOp::Agnt: {
             std::int32_t uniqueId = 0;
             if (!Integer(expr.args[0], "AGNT", uniqueId))

@@ -252,6 +252,7 @@ private:
             {"agnt", ExprOp::Agnt, StaticType::Agent, 1, Want::Number},
             {"tick", ExprOp::Tick, StaticType::Integer, 0, Want::Number},
             {"paus", ExprOp::Paus, StaticType::Integer, 0, Want::Number},
+            {"wpau", ExprOp::Wpau, StaticType::Integer, 0, Want::Number},
         };
         for (const Function& function : kFunctions) {
             if (word != function.name) {

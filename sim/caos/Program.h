@@ -37,6 +37,7 @@ enum class ExprOp : std::uint8_t {
     Agnt,  // the agent whose unique id is arg 0, or the null agent
     Tick,  // the timer rate of TARG
     Paus,  // 1 when TARG is paused, else 0
+    Wpau,  // 1 when the world's ticks are paused, else 0
 };
 
 using ExprId = std::uint32_t;

@@ -65,6 +65,8 @@ public:
     virtual void SetTimerRate(AgentRef agent, std::int32_t rate) = 0;
     virtual bool IsPaused(AgentRef agent) = 0;
     virtual void SetPaused(AgentRef agent, bool paused) = 0;
+    // Whether the world's ticks are paused (WPAU).
+    virtual bool WorldPaused() = 0;
 };
 
 }  // namespace Orvanta::Sim

@@ -161,4 +161,10 @@ void Engine::SetPaused(AgentRef agent, bool paused)
     world.SetPaused(agent, paused);
 }
 
+bool Engine::WorldPaused()
+{
+    // A tick rate of 0 holds the world still.
+    return settings.tickRate == 0;
+}
+
 }  // namespace Orvanta::Sim

@@ -69,6 +69,7 @@ public:
     void SetTimerRate(AgentRef agent, std::int32_t rate) override;
     bool IsPaused(AgentRef agent) override;
     void SetPaused(AgentRef agent, bool paused) override;
+    bool WorldPaused() override;
 
 private:
     World world;

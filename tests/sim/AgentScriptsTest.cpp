@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"enum 2 0 0 outv tick outv paus outs \" \" next", "00 50 50 50 11 "},
         Case{"targ agnt 2 tick 40 paus 1 outv tick outv paus paus 7 outv paus", "4010"},
         Case{"outv tick", "ERROR: Invalid TARG (token 2)"}, Case{"paus 1", "ERROR: Invalid TARG (token 1)"},
-        Case{"targ agnt 2 kill targ outv unid", "ERROR: Invalid TARG (token 7)"},
+        Case{"targ agnt 2 kill targ outv unid", "ERROR: Invalid TARG (token 7)"}, Case{"outv wpau", "0"},
         Case{"targ 5", "ERROR: TARG needs an agent, not an integer like '5' (token 2)"}));
 
 TEST(AgentScripts, AKilledAgentsIdNamesNoAgentAndIsNeverGivenAgain)

@@ -6,6 +6,7 @@
 
 #include "capture/ChangesRecord.h"
 #include "capture/Remedies.h"
+#include "cli/CaptureRepeat.h"
 #include "cli/RemedyCommands.h"
 #include "cli/ScriptsCommand.h"
 
@@ -145,6 +146,26 @@ TEST_F(RemedyCliTest, RefusalsAndADamagedRecordExitAsKillDoesAndTouchNothing)
     scripts.timeoutMs = 200;
     scripts.classifier = {2, 13, 7};
     EXPECT_EQ(Cli::RunScripts(scripts, game, out, err), 2);
+}
+
+TEST_F(RemedyCliTest, CaptureRepeatWritesEachRunToAFileOfItsOwn)
+{
+    EXPECT_EQ(Cli::RunOutputPath("runs/base.csv", 3, 12), "runs/base-03.csv");
+    EXPECT_EQ(Cli::RunOutputPath("runs.d/base", 3, 9), "runs.d/base-3");
+    EXPECT_EQ(Cli::RunOutputPath("base.csv", 1, 1), "base.csv");
+    EXPECT_EQ(Cli::RunOutputPath("-", 2, 3), "-");
+
+    Cli::CaptureOptions options = Aimed(Cli::CaptureOptions{});
+    options.ticks = 5;
+    options.output = (folder / "run.csv").string();
+    std::atomic<bool> stop{false};
+    capture_e2e::FastClock clock;
+    ASSERT_EQ(Cli::RunRepeatedCapture(options, 3, game, stop, clock, out, err), 0) << err.str();
+    for (const char* name : {"run-1.csv", "run-2.csv", "run-3.csv"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "run.csv"));
+    EXPECT_EQ(Cli::RunRepeatedCapture(options, 0, game, stop, clock, out, err), 64);
 }
 
 }  // namespace
