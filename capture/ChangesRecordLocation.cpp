@@ -33,13 +33,15 @@ std::string ChangesRecordPathIn(const std::string& settingsFolder)
 
 std::string XdgChangesRecordPath(const char* xdgConfigHome, const std::string& home)
 {
+    // The XDG rule names POSIX paths, whatever system the program was built for.
+    const std::string tail = std::string("/") + ORVANTA_APP_NAME + "/" + kChangesRecordFileName;
     if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
-        return ChangesRecordPathIn(std::string(xdgConfigHome) + "/" + ORVANTA_APP_NAME);
+        return xdgConfigHome + tail;
     }
     if (home.empty()) {
         return {};
     }
-    return ChangesRecordPathIn(home + "/.config/" + ORVANTA_APP_NAME);
+    return home + "/.config" + tail;
 }
 
 std::string DefaultChangesRecordPath()
