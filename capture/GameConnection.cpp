@@ -224,4 +224,13 @@ CommandResult GameConnection::KillPercentage(const Classifier& classifier, std::
     return ParseKillPercentageReply(reply, deleted);
 }
 
+CommandResult GameConnection::RunScripts(const std::function<CommandResult(const ScriptRunner& run)>& body)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    const ScriptRunner run = [this](const std::string& script, std::string& reply) {
+        return RunScript(script, reply, false);
+    };
+    return body(run);
+}
+
 }  // namespace Orvanta

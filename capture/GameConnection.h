@@ -1,12 +1,14 @@
 #pragma once
 
 #include "capture/CommandResult.h"
+#include "capture/ScriptRunner.h"
 #include "connection/ConnectionSettings.h"
 #include "connection/IConnection.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -100,6 +102,11 @@ public:
     CommandResult KillAll(const Classifier& classifier, const EngineOrigin& origin);
     CommandResult KillPercentage(const Classifier& classifier, std::uint32_t percentage, std::int32_t& deleted,
                                  const EngineOrigin& origin);
+    // Runs body with a runner of scripts (each checked as every command's
+    // script is, a reply expected), holding the mutex until body returns: for
+    // the commands of several scripts that live outside this class. The
+    // runner must not be used after body returns.
+    CommandResult RunScripts(const std::function<CommandResult(const ScriptRunner& run)>& body);
 
 private:
     // Runs command (which sends its scripts with RunScript) on the engine of

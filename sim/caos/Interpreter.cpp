@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace Orvanta::Sim {
@@ -127,6 +128,46 @@ private:
         case ExprOp::Pntr:
             out = host.Pointer();
             return true;
+        case ExprOp::Sorq:
+        case ExprOp::Sorc: {
+            const char* name = expr.op == ExprOp::Sorq ? "SORQ" : "SORC";
+            Classifier classifier;
+            std::int32_t event = 0;
+            if (!Classify(expr, classifier, name) || !Integer(expr.args[3], name, event))
+                return false;
+            if (expr.op == ExprOp::Sorq) {
+                out = host.FindScript(classifier, event) ? 1 : 0;
+                return true;
+            }
+            std::optional<std::string> source = host.ScriptSource(classifier, event);
+            if (!source) {
+                return Fail("Script (" + classifier.ToString() + " " + std::to_string(event) + ") not in scriptorium",
+                            expr.token);
+            }
+            out = std::move(*source);
+            // Copying the text out costs as writing a report does.
+            return Step(expr.token, std::get<std::string>(out).size() / 4);
+        }
+        case ExprOp::Unid:
+        case ExprOp::Tick:
+        case ExprOp::Paus:
+            if (!host.DescribeAgent(targ)) {
+                return Fail("Invalid TARG", expr.token);
+            }
+            out = expr.op == ExprOp::Unid   ? host.UniqueId(targ)
+                  : expr.op == ExprOp::Tick ? host.TimerRate(targ)
+                                            : std::int32_t{host.IsPaused(targ) ? 1 : 0};
+            return true;
+        case ExprOp::Wpau:
+            out = std::int32_t{host.WorldPaused() ? 1 : 0};
+            return true;
+        case ExprOp::Agnt: {
+            std::int32_t uniqueId = 0;
+            if (!Integer(expr.args[0], "AGNT", uniqueId))
+                return false;
+            out = host.AgentWithId(uniqueId);
+            return true;
+        }
         }
         return Fail("Unknown expression", expr.token);
     }
@@ -399,6 +440,24 @@ private:
                     return false;
             }
             targ = saved;
+            return true;
+        }
+        case StmtOp::Targ:
+            return Agent(stmt.args[0], "TARG", targ);
+        case StmtOp::Tick:
+        case StmtOp::Paus: {
+            std::int32_t value = 0;
+            if (!Integer(stmt.args[0], stmt.op == StmtOp::Tick ? "TICK" : "PAUS", value))
+                return false;
+            if (!host.DescribeAgent(targ)) {
+                return Fail("Invalid TARG", stmt.token);
+            }
+            if (stmt.op == StmtOp::Tick) {
+                host.SetTimerRate(targ, value);
+            } else {
+                // Only 1 pauses; any other value lets the agent run.
+                host.SetPaused(targ, value == 1);
+            }
             return true;
         }
         case StmtOp::Doif: {

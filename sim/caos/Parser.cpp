@@ -246,6 +246,13 @@ private:
             {"targ", ExprOp::Targ, StaticType::Agent, 0, Want::Number},
             {"null", ExprOp::Null, StaticType::Agent, 0, Want::Number},
             {"pntr", ExprOp::Pntr, StaticType::Agent, 0, Want::Number},
+            {"sorq", ExprOp::Sorq, StaticType::Integer, 4, Want::Number},
+            {"sorc", ExprOp::Sorc, StaticType::String, 4, Want::Number},
+            {"unid", ExprOp::Unid, StaticType::Integer, 0, Want::Number},
+            {"agnt", ExprOp::Agnt, StaticType::Agent, 1, Want::Number},
+            {"tick", ExprOp::Tick, StaticType::Integer, 0, Want::Number},
+            {"paus", ExprOp::Paus, StaticType::Integer, 0, Want::Number},
+            {"wpau", ExprOp::Wpau, StaticType::Integer, 0, Want::Number},
         };
         for (const Function& function : kFunctions) {
             if (word != function.name) {
@@ -438,6 +445,14 @@ private:
                     return;
             }
             if (!ParseBlock(stmt.body, "next", name))
+                return;
+        } else if (word == "targ") {
+            stmt.op = StmtOp::Targ;
+            if (!ParseArgument(Want::Agent, name, stmt.args[0]))
+                return;
+        } else if (word == "tick" || word == "paus") {
+            stmt.op = word == "tick" ? StmtOp::Tick : StmtOp::Paus;
+            if (!ParseArgument(Want::Number, name, stmt.args[0]))
                 return;
         } else if (word == "doif") {
             stmt.op = StmtOp::Doif;

@@ -31,6 +31,13 @@ enum class ExprOp : std::uint8_t {
     Targ,  // the target agent
     Null,  // the null agent
     Pntr,  // the pointer agent
+    Sorq,  // 1 when an event script for args 0 to 3 (family, genus, species, event) would run, else 0
+    Sorc,  // the source text of the event script installed for exactly args 0 to 3
+    Unid,  // the unique id of TARG
+    Agnt,  // the agent whose unique id is arg 0, or the null agent
+    Tick,  // the timer rate of TARG
+    Paus,  // 1 when TARG is paused, else 0
+    Wpau,  // 1 when the world's ticks are paused, else 0
 };
 
 using ExprId = std::uint32_t;
@@ -40,7 +47,7 @@ struct Expr {
     StaticType type = StaticType::Integer;
     Value literal;
     int variable = 0;
-    std::array<ExprId, 3> args{};
+    std::array<ExprId, 4> args{};
     std::size_t token = 0;  // where the expression starts, counted from 1
 };
 
@@ -75,6 +82,9 @@ enum class StmtOp : std::uint8_t {
     Divv,
     Enum,  // args 0 to 2: family, genus, species; body runs once per agent
     Doif,  // body runs when `condition` holds
+    Targ,  // arg 0: the agent TARG names from here on (may be the null agent)
+    Tick,  // arg 0: TARG's timer rate in ticks, 0 for no timer
+    Paus,  // arg 0: 1 pauses TARG, anything else lets it run
 };
 
 struct Stmt {

@@ -47,6 +47,26 @@ public:
 
     // A random integer from lo to hi, both included (lo <= hi).
     virtual std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) = 0;
+
+    // The event scripts of the scriptorium. FindScript looks the classifier
+    // up as the engine does when it runs an event: exactly, then with the
+    // species, the genus and the family in turn read as 0. ScriptSource
+    // gives the text of the script installed for exactly that classifier.
+    virtual bool FindScript(const Classifier& classifier, std::int32_t event) = 0;
+    virtual std::optional<std::string> ScriptSource(const Classifier& classifier, std::int32_t event) = 0;
+
+    // An agent's unique id (given once, never reused) and back; the null
+    // agent when no living agent has the id.
+    virtual std::int32_t UniqueId(AgentRef agent) = 0;
+    virtual AgentRef AgentWithId(std::int32_t id) = 0;
+
+    // A living agent's timer rate (TICK) and whether it is paused (PAUS).
+    virtual std::int32_t TimerRate(AgentRef agent) = 0;
+    virtual void SetTimerRate(AgentRef agent, std::int32_t rate) = 0;
+    virtual bool IsPaused(AgentRef agent) = 0;
+    virtual void SetPaused(AgentRef agent, bool paused) = 0;
+    // Whether the world's ticks are paused (WPAU).
+    virtual bool WorldPaused() = 0;
 };
 
 }  // namespace Orvanta::Sim

@@ -118,4 +118,53 @@ std::int32_t Engine::RandomBetween(std::int32_t lo, std::int32_t hi)
     return scriptRng.Between(lo, hi);
 }
 
+bool Engine::FindScript(const Classifier& classifier, std::int32_t event)
+{
+    return world.FindScript(classifier, event);
+}
+
+std::optional<std::string> Engine::ScriptSource(const Classifier& classifier, std::int32_t event)
+{
+    const std::string* source = world.ScriptSource(classifier, event);
+    return source != nullptr ? std::optional<std::string>(*source) : std::nullopt;
+}
+
+std::int32_t Engine::UniqueId(AgentRef agent)
+{
+    return World::UniqueIdOf(agent);
+}
+
+AgentRef Engine::AgentWithId(std::int32_t id)
+{
+    return world.AgentWithId(id);
+}
+
+std::int32_t Engine::TimerRate(AgentRef agent)
+{
+    const Agent* living = world.Living(agent);
+    return living != nullptr ? living->timerRate : 0;
+}
+
+void Engine::SetTimerRate(AgentRef agent, std::int32_t rate)
+{
+    world.SetTimerRate(agent, rate);
+}
+
+bool Engine::IsPaused(AgentRef agent)
+{
+    const Agent* living = world.Living(agent);
+    return living != nullptr && living->paused;
+}
+
+void Engine::SetPaused(AgentRef agent, bool paused)
+{
+    world.SetPaused(agent, paused);
+}
+
+bool Engine::WorldPaused()
+{
+    // A tick rate of 0 holds the world still.
+    return settings.tickRate == 0;
+}
+
 }  // namespace Orvanta::Sim

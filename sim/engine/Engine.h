@@ -61,6 +61,15 @@ public:
     std::string StopProfiler() override;
     std::string WriteProfile(std::string& output) override;
     std::int32_t RandomBetween(std::int32_t lo, std::int32_t hi) override;
+    bool FindScript(const Classifier& classifier, std::int32_t event) override;
+    std::optional<std::string> ScriptSource(const Classifier& classifier, std::int32_t event) override;
+    std::int32_t UniqueId(AgentRef agent) override;
+    AgentRef AgentWithId(std::int32_t id) override;
+    std::int32_t TimerRate(AgentRef agent) override;
+    void SetTimerRate(AgentRef agent, std::int32_t rate) override;
+    bool IsPaused(AgentRef agent) override;
+    void SetPaused(AgentRef agent, bool paused) override;
+    bool WorldPaused() override;
 
 private:
     World world;

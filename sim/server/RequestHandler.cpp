@@ -3,6 +3,8 @@
 #include "sim/caos/Parser.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace Orvanta::Sim {
 
@@ -84,6 +86,24 @@ Reply RequestHandler::RunCaos(std::string_view script, std::size_t maxReplyBytes
     return reply;
 }
 
+// The scriptorium that SORQ and SORC read keeps scripts whose numbers fit
+// the engine's integers.
+void RequestHandler::InstallInScriptorium(const std::string& key, std::string_view script)
+{
+    std::array<std::int32_t, 4> numbers{};
+    const char* at = key.data();
+    const char* end = key.data() + key.size();
+    for (std::int32_t& number : numbers) {
+        while (at < end && *at == ' ')
+            ++at;
+        const auto [next, ec] = std::from_chars(at, end, number);
+        if (ec != std::errc())
+            return;
+        at = next;
+    }
+    engine.GetWorld().InstallScript({numbers[0], numbers[1], numbers[2]}, numbers[3], std::string(script));
+}
+
 // "scrp F G S E": the four numbers name the event script; the script is
 // checked as the engine compiles it, and kept, not run.
 Reply RequestHandler::InstallScript(std::string_view header, std::string_view script)
@@ -120,6 +140,7 @@ Reply RequestHandler::InstallScript(std::string_view header, std::string_view sc
         return reply;
     }
     installed[key] = std::string(script);
+    InstallInScriptorium(key, script);
     return reply;
 }
 

@@ -48,6 +48,7 @@ public:
 private:
     Reply RunCaos(std::string_view script, std::size_t maxReplyBytes);
     Reply InstallScript(std::string_view header, std::string_view script);
+    void InstallInScriptorium(const std::string& key, std::string_view script);
 
     Engine& engine;
     HandlerSettings settings;

@@ -103,6 +103,9 @@ World::World(const WorldDescription& description)
             Add(group, i);
         }
     }
+    for (const EventScript& script : description.scripts) {
+        InstallScript(script.classifier, script.event, script.source);
+    }
 }
 
 void World::Add(const AgentGroup& group, std::uint32_t index)
@@ -110,7 +113,10 @@ void World::Add(const AgentGroup& group, std::uint32_t index)
     Agent agent;
     agent.classifier = group.classifier;
     agent.kind = group.kind;
-    agent.interval = group.paused ? 0 : std::max<std::uint32_t>(group.interval, 1);
+    agent.interval = std::max<std::uint32_t>(group.interval, 1);
+    agent.paused = group.paused;
+    agent.timerRate = group.timerRate;
+    agent.timerCost = group.timerCostUs / kBaseTickMicroseconds;
     // Spread the agents of a slow group over the ticks of its interval.
     agent.phase = agent.interval > 1 ? index % agent.interval : 0;
     agent.cost = group.costUs / kBaseTickMicroseconds;
@@ -275,19 +281,77 @@ bool World::Kill(AgentRef ref)
     return true;
 }
 
+AgentRef World::AgentWithId(std::int32_t id) const
+{
+    const AgentRef ref{static_cast<std::int64_t>(id) - 1};
+    return Living(ref) != nullptr ? ref : AgentRef{};
+}
+
+void World::SetTimerRate(AgentRef ref, std::int32_t rate)
+{
+    if (Living(ref) != nullptr) {
+        Agent& agent = agents[static_cast<std::size_t>(ref.slot)];
+        agent.timerRate = rate;
+        agent.timerCount = 0;
+    }
+}
+
+void World::SetPaused(AgentRef ref, bool paused)
+{
+    if (Living(ref) != nullptr) {
+        agents[static_cast<std::size_t>(ref.slot)].paused = paused;
+    }
+}
+
+void World::InstallScript(const Classifier& classifier, std::int32_t event, std::string source)
+{
+    scripts[{classifier.family, classifier.genus, classifier.species, event}] = std::move(source);
+}
+
+const std::string* World::ScriptSource(const Classifier& classifier, std::int32_t event) const
+{
+    const auto it = scripts.find({classifier.family, classifier.genus, classifier.species, event});
+    return it != scripts.end() ? &it->second : nullptr;
+}
+
+bool World::FindScript(const Classifier& classifier, std::int32_t event) const
+{
+    Classifier look = classifier;
+    if (ScriptSource(look, event) != nullptr)
+        return true;
+    look.species = 0;
+    if (ScriptSource(look, event) != nullptr)
+        return true;
+    look.genus = 0;
+    if (ScriptSource(look, event) != nullptr)
+        return true;
+    look.family = 0;
+    return ScriptSource(look, event) != nullptr;
+}
+
 double World::Tick(Rng& rng, AgentProfiler& profiler)
 {
     double total = 0.0;
     const std::size_t count = agents.size();
     for (std::size_t slot = 0; slot < count; ++slot) {
-        const Agent& agent = agents[slot];
-        if (!agent.alive || agent.interval == 0) {
+        Agent& agent = agents[slot];
+        if (!agent.alive || agent.paused) {
             continue;
         }
-        if (agent.interval > 1 && (tick + agent.phase) % agent.interval != 0) {
+        // The timer counts every tick and its script runs inside that tick's update.
+        bool timerRuns = false;
+        if (agent.timerRate > 0 && ++agent.timerCount >= static_cast<std::uint32_t>(agent.timerRate)) {
+            agent.timerCount = 0;
+            timerRuns = agent.timerCost > 0.0;
+        }
+        const bool updates = agent.interval <= 1 || (tick + agent.phase) % agent.interval == 0;
+        if (!updates && !timerRuns) {
             continue;
         }
-        const double cost = Jittered(rng, agent.cost, agent.jitter);
+        double cost = updates ? Jittered(rng, agent.cost, agent.jitter) : 0.0;
+        if (timerRuns) {
+            cost += Jittered(rng, agent.timerCost, agent.jitter);
+        }
         profiler.RecordUpdate(slot, cost);
         total += cost;
     }

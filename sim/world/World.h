@@ -26,10 +26,14 @@ struct Agent {
     Classifier classifier;
     AgentKind kind = AgentKind::Simple;
     bool alive = true;
-    std::uint32_t interval = 1;  // 0: paused, never updates
+    std::uint32_t interval = 1;  // updates every `interval` ticks
     std::uint32_t phase = 0;     // updates on ticks where (tick + phase) % interval == 0
     double cost = 0.0;           // base ticks per update
     double jitter = 0.0;
+    bool paused = false;           // PAUS 1: neither updates nor runs its timer
+    std::int32_t timerRate = 0;    // TICK; 0 or less: no timer
+    std::uint32_t timerCount = 0;  // ticks since the timer last ran
+    double timerCost = 0.0;        // base ticks each run of the timer script costs
 };
 
 // The agents of one classifier, kept in family, genus, species order.
@@ -94,6 +98,22 @@ public:
 
     const std::map<ClassifierKey, ClassifierEntry>& Classifiers() const { return classifiers; }
 
+    // An agent's unique id: given in creation order from 1, never reused.
+    static std::int32_t UniqueIdOf(AgentRef ref) { return static_cast<std::int32_t>(ref.slot + 1); }
+    // The living agent with that id, or the null agent.
+    AgentRef AgentWithId(std::int32_t id) const;
+    // TICK and PAUS of a living agent; setting the rate restarts its timer.
+    void SetTimerRate(AgentRef ref, std::int32_t rate);
+    void SetPaused(AgentRef ref, bool paused);
+
+    // The scriptorium: event scripts by classifier and event number. A script
+    // installed again replaces the one before.
+    void InstallScript(const Classifier& classifier, std::int32_t event, std::string source);
+    // Found as the engine finds the script it runs for an event: exactly,
+    // then with species, genus and family in turn read as 0.
+    bool FindScript(const Classifier& classifier, std::int32_t event) const;
+    const std::string* ScriptSource(const Classifier& classifier, std::int32_t event) const;
+
     // One world tick: each living, unpaused agent that is due updates and
     // its cost goes to the profiler. Returns the tick's modelled time in base
     // ticks (agent updates plus the engine's other work).
@@ -117,6 +137,7 @@ private:
     std::map<ClassifierKey, ClassifierEntry> classifiers;
     std::size_t living = 0;
     AgentRef pointer;
+    std::map<std::array<std::int32_t, 4>, std::string> scripts;
 };
 
 }  // namespace Orvanta::Sim

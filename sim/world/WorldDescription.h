@@ -32,6 +32,15 @@ struct AgentGroup {
     std::uint32_t interval = 1;  // updates every `interval` ticks
     bool paused = false;         // never updates
     std::string name;            // shown after the classifier in the profile
+    std::int32_t timerRate = 0;  // TICK: the timer script runs every timerRate ticks, 0 never
+    double timerCostUs = 0.0;    // microseconds each run of the timer script adds to that tick's update
+};
+
+// An event script in the scriptorium: classifier, event number, source text.
+struct EventScript {
+    Classifier classifier;
+    std::int32_t event = 0;
+    std::string source;
 };
 
 struct WorldDescription {
@@ -43,6 +52,7 @@ struct WorldDescription {
     // the engine's own classifier index treats them (see sim/README.md)
     // instead of exactly.
     bool engineClassifierLookup = false;
+    std::vector<EventScript> scripts;
 };
 
 }  // namespace Orvanta::Sim

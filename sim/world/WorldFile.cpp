@@ -1,5 +1,7 @@
 #include "sim/world/WorldFile.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -115,6 +117,9 @@ private:
         std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#')
             return true;
+        // A script's source is its own text, "name=" and all.
+        if (line.substr(0, 6) == "script" && (line.size() == 6 || IsSpace(line[6])))
+            return Script(line);
         // "name=" takes the rest of the line, so names may hold blanks.
         std::string_view nameText;
         bool named = false;
@@ -191,10 +196,50 @@ private:
                 group.interval = *interval;
             } else if (!jitterOnly && word == "paused") {
                 group.paused = true;
+            } else if (!jitterOnly && word.substr(0, 5) == "tick=") {
+                const auto rate = Whole<std::int32_t>(word.substr(5), 0, kMaxNumber);
+                if (!rate)
+                    return Fail("tick must be a whole number from 0 to 2147483647");
+                group.timerRate = *rate;
+            } else if (!jitterOnly && word.substr(0, 6) == "timer=") {
+                const auto cost = Real(word.substr(6), 0.0, kMaxCostUs);
+                if (!cost)
+                    return Fail("timer must be microseconds from 0 to 1000000000");
+                group.timerCostUs = *cost;
             } else {
                 return Fail("unknown option '" + std::string(word) + "'");
             }
         }
+        return true;
+    }
+
+    // script FAMILY GENUS SPECIES EVENT SOURCE: the source is the rest of the
+    // line, with \n for a line break and \\ for a backslash. It is kept as
+    // text and never run, so it may use commands this engine doesn't know.
+    bool Script(std::string_view line)
+    {
+        std::string_view rest = Trim(line.substr(6));
+        std::array<std::int32_t, 4> numbers{};
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const std::size_t end = std::min(rest.find_first_of(" \t"), rest.size());
+            const auto number = Whole<std::int32_t>(rest.substr(0, end), 0, i == 3 ? 255 : kMaxNumber);
+            if (!number)
+                return Fail("expected: script FAMILY GENUS SPECIES EVENT SOURCE (numbers from 0, the event up to 255)");
+            numbers[i] = *number;
+            rest = Trim(rest.substr(end));
+        }
+        if (rest.empty())
+            return Fail("a script needs its source after the event number");
+        std::string source;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == 'n' || rest[i + 1] == '\\')) {
+                source += rest[i + 1] == 'n' ? '\n' : '\\';
+                ++i;
+            } else {
+                source += rest[i];
+            }
+        }
+        world.scripts.push_back({{numbers[0], numbers[1], numbers[2]}, numbers[3], std::move(source)});
         return true;
     }
 

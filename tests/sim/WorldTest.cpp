@@ -104,7 +104,7 @@ TEST(World, TheBuiltInWorldHasEveryKindOfAgent)
     bool paused = false;
     for (std::size_t slot = 0; slot < world.SlotCount(); ++slot) {
         kinds.insert(world.AgentAt(slot).kind);
-        paused = paused || world.AgentAt(slot).interval == 0;
+        paused = paused || world.AgentAt(slot).paused;
     }
     EXPECT_EQ(kinds.size(), 5u);
     EXPECT_TRUE(paused);
