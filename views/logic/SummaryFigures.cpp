@@ -42,7 +42,7 @@ ThemePalette::Entry PaceColourEntry(double pace)
     return ThemePalette::bad;
 }
 
-std::optional<std::string> FormatCaptureTime(const CaptureTime& time)
+std::optional<std::string> FormatCaptureTime(const CaptureTime& time, bool fileTime)
 {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
     const std::time_t calendarTime = std::chrono::system_clock::to_time_t(seconds);
@@ -51,7 +51,7 @@ std::optional<std::string> FormatCaptureTime(const CaptureTime& time)
         return std::nullopt;
     }
     char buffer[64];
-    const std::size_t length = std::strftime(buffer, sizeof buffer, SummaryTexts::captureTimeFormat, &local);
+    const std::size_t length = std::strftime(buffer, sizeof buffer, fileTime ? SummaryTexts::fileSavedTimeFormat : SummaryTexts::captureTimeFormat, &local);
     if (length == 0) {
         return std::nullopt;
     }
@@ -92,7 +92,7 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
     }
 
     if (report.capturedAt) {
-        figures.captureText = FormatCaptureTime(*report.capturedAt);
+        figures.captureText = FormatCaptureTime(*report.capturedAt, report.capturedAtIsFileTime);
     }
     return figures;
 }

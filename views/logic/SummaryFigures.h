@@ -50,8 +50,8 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report);
 // isn't finite (shown as "N/A").
 ThemePalette::Entry PaceColourEntry(double pace);
 
-// "Captured %Y-%m-%d %H:%M:%S" in local time; empty when the time can't be
-// converted to a calendar date.
-std::optional<std::string> FormatCaptureTime(const CaptureTime& time);
+// "Captured %Y-%m-%d %H:%M:%S" in local time ("File saved ..." for the time a
+// file was saved); empty when the time can't be converted to a calendar date.
+std::optional<std::string> FormatCaptureTime(const CaptureTime& time, bool fileTime = false);
 
 }  // namespace Orvanta
