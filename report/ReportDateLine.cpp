@@ -118,8 +118,8 @@ bool IsRealDate(const DateParts& parts)
     if (parts.year < 1970 || parts.month < 1 || parts.month > 12 || parts.day < 1) {
         return false;
     }
-    const int days = monthDays[static_cast<std::size_t>(parts.month - 1)] +
-                     (parts.month == 2 && IsLeapYear(parts.year) ? 1 : 0);
+    const int days =
+        monthDays[static_cast<std::size_t>(parts.month - 1)] + (parts.month == 2 && IsLeapYear(parts.year) ? 1 : 0);
     // 60 seconds: a leap second, as asctime may print one.
     return parts.day <= days && parts.hour <= 23 && parts.minute <= 59 && parts.second <= 60;
 }

@@ -21,9 +21,9 @@ std::string FormatLocalDate(std::chrono::system_clock::time_point when)
     const int weekday = parts.tm_wday >= 0 && parts.tm_wday < 7 ? parts.tm_wday : 0;
     const int month = parts.tm_mon >= 0 && parts.tm_mon < 12 ? parts.tm_mon : 0;
     char buffer[64] = {};
-    const int length = std::snprintf(buffer, sizeof buffer, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", weekdays[weekday],
-                                     months[month], parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
-                                     parts.tm_year + 1900);
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", weekdays[weekday], months[month],
+                      parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, parts.tm_year + 1900);
     return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
 }
 

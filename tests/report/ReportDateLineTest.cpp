@@ -52,17 +52,17 @@ TEST(ReportDateLine, DamagedOrMissingDatesGiveNoTime)
     const char* lines[] = {
         "",
         "Engine build 1.162",
-        "Mon Jan 4 12:21:15 2027 - guest - 1.162",    // the day without its padding
-        "Mon Jan  4 12:21 2027 - guest - 1.162",      // no seconds
-        "Mon Jxn  4 12:21:15 2027 - guest - 1.162",   // no such month
-        "Xyz Jan  4 12:21:15 2027 - guest - 1.162",   // no such weekday
-        "Mon Feb 30 12:21:15 2027 - guest - 1.162",   // no such day
-        "Mon Feb 29 12:21:15 2027 - guest - 1.162",   // not a leap year
-        "Mon Jan  4 24:00:00 2027 - guest - 1.162",   // no such hour
-        "Mon Jan  4 12:21:15 2027guest",              // no dash after the date
-        "Mon Jan  4 12:21:15 20",                     // the year cut short
-        "2027-13-04 12:21:15 - guest - 1.162",        // no such month
-        "2027-01-04T12:21:15 - guest - 1.162",        // not the engine's form
+        "Mon Jan 4 12:21:15 2027 - guest - 1.162",   // the day without its padding
+        "Mon Jan  4 12:21 2027 - guest - 1.162",     // no seconds
+        "Mon Jxn  4 12:21:15 2027 - guest - 1.162",  // no such month
+        "Xyz Jan  4 12:21:15 2027 - guest - 1.162",  // no such weekday
+        "Mon Feb 30 12:21:15 2027 - guest - 1.162",  // no such day
+        "Mon Feb 29 12:21:15 2027 - guest - 1.162",  // not a leap year
+        "Mon Jan  4 24:00:00 2027 - guest - 1.162",  // no such hour
+        "Mon Jan  4 12:21:15 2027guest",             // no dash after the date
+        "Mon Jan  4 12:21:15 20",                    // the year cut short
+        "2027-13-04 12:21:15 - guest - 1.162",       // no such month
+        "2027-01-04T12:21:15 - guest - 1.162",       // not the engine's form
         "27-01-04 12:21:15 - guest - 1.162",
     };
     for (const char* line : lines) {
@@ -74,8 +74,8 @@ TEST(ReportDateLine, TheReaderTakesTheCaptureTimeFromTheSecondLineOnly)
 {
     const std::string rows = "\nClassifier, Updates, Agent Count, Time / Each Agent, Time / All Agents\n"
                              "1 2 3, 10, 1.0, 0.001, 0.001\n";
-    const ReportParseResult dated = ParseProfileReport(
-        "Profile ticks: 100 Average PACE: 1.0 \nMon Jan  4 12:21:15 2027 - guest - 1.162\n" + rows);
+    const ReportParseResult dated =
+        ParseProfileReport("Profile ticks: 100 Average PACE: 1.0 \nMon Jan  4 12:21:15 2027 - guest - 1.162\n" + rows);
     ASSERT_TRUE(dated.ok);
     ASSERT_TRUE(dated.report.capturedAt.has_value());
     EXPECT_EQ(LocalText(*dated.report.capturedAt), "2027-01-04 12:21:15");
