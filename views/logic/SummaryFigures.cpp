@@ -51,7 +51,8 @@ std::optional<std::string> FormatCaptureTime(const CaptureTime& time, bool fileT
         return std::nullopt;
     }
     char buffer[64];
-    const std::size_t length = std::strftime(buffer, sizeof buffer, fileTime ? SummaryTexts::fileSavedTimeFormat : SummaryTexts::captureTimeFormat, &local);
+    const std::size_t length = std::strftime(
+        buffer, sizeof buffer, fileTime ? SummaryTexts::fileSavedTimeFormat : SummaryTexts::captureTimeFormat, &local);
     if (length == 0) {
         return std::nullopt;
     }
