@@ -64,6 +64,7 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
     SummaryFigures figures;
     figures.paceText = FigureText(SummaryTexts::paceFormat, report.averagePace);
     figures.paceColour = PaceColourEntry(report.averagePace);
+    figures.verdict = ComputeSummaryVerdict(report);
 
     double updatesPerTick = 0.0;
     long long totalUpdates = 0;

@@ -2,6 +2,7 @@
 
 #include "common/Theme.h"
 #include "report/ProfileReport.h"
+#include "views/logic/SummaryVerdict.h"
 
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ namespace Orvanta {
 struct SummaryFigures {
     std::string paceText;                                 // averagePace with "%.2fx"; "N/A" when it isn't finite
     ThemePalette::Entry paceColour = ThemePalette::good;  // mutedText for "N/A"
+    SummaryVerdict verdict;                               // the words beside PACE
 
     std::string ticksText;           // profileTicks
     std::string classifiersText;     // number of rows
