@@ -136,6 +136,62 @@ std::optional<unsigned> ClassifierColourMap::FreeSlot(unsigned preferred,
     return std::nullopt;
 }
 
+namespace {
+
+// Where a slot's hue lies round the wheel, in half hue steps: the first
+// tones at the even places, the second tones (half a step on) at the odd ones.
+unsigned HuePlace(unsigned slot)
+{
+    return slot < kClassifierHues ? 2 * slot : 2 * (slot - kClassifierHues) + 1;
+}
+
+unsigned PlaceDistance(unsigned a, unsigned b)
+{
+    const unsigned places = 2 * kClassifierHues;
+    const unsigned d = a > b ? a - b : b - a;
+    return std::min(d, places - d);
+}
+
+}  // namespace
+
+std::optional<unsigned> ClassifierColourMap::SpacedFreeSlot(unsigned preferred,
+                                                            const std::array<bool, kClassifierColourSlots>& used) const
+{
+    // How far a slot's hue is from the nearest hue the report's leaders
+    // ahead already show.
+    const auto spacing = [&used](unsigned slot) {
+        unsigned nearest = kClassifierHues;
+        for (unsigned other = 0; other < kClassifierColourSlots; ++other) {
+            if (used[other]) {
+                nearest = std::min(nearest, PlaceDistance(HuePlace(slot), HuePlace(other)));
+            }
+        }
+        return nearest;
+    };
+    const std::optional<unsigned> first = FreeSlot(preferred, used);
+    if (!first || spacing(*first) >= kWellApartPlaces) {
+        return first;
+    }
+    // The first choice sits next to a hue already shown: the free slot
+    // farthest from them all, the earliest in the probing order on a tie.
+    std::optional<unsigned> best;
+    unsigned bestSpacing = 0;
+    for (unsigned tone = 0; tone < 2; ++tone) {
+        for (unsigned i = 0; i < kClassifierHues; ++i) {
+            const unsigned slot = tone * kClassifierHues + (preferred + i) % kClassifierHues;
+            if (owners[slot] || used[slot]) {
+                continue;
+            }
+            const unsigned apart = spacing(slot);
+            if (!best || apart > bestSpacing) {
+                best = slot;
+                bestSpacing = apart;
+            }
+        }
+    }
+    return best;
+}
+
 void ClassifierColourMap::Take(const Key& key, unsigned slot)
 {
     slots[key] = slot;
@@ -183,7 +239,7 @@ void ClassifierColourMap::Assign(const std::vector<Classifier>& ranked)
     for (const std::size_t i : toPlace) {
         const Key key = KeyOf(ranked[i]);
         const unsigned preferred = PreferredClassifierSlot(ranked[i]);
-        std::optional<unsigned> slot = FreeSlot(preferred, used);
+        std::optional<unsigned> slot = SpacedFreeSlot(preferred, used);
         if (!slot) {
             // Every slot has an owner: one that no other leader uses, shared.
             for (unsigned s = 0; s < kClassifierColourSlots && !slot; ++s) {

@@ -31,7 +31,9 @@
 //   tick, largest first). Among the first kClassifierColourSlots of them no
 //   two share a slot: a new one whose first choice is taken, by another of
 //   the report's leaders or by any classifier seen before, moves on to the
-//   next free slot (first tones before second tones).
+//   next free slot (first tones before second tones); one whose choice has a
+//   hue next to one the leaders ahead show takes the free slot farthest from
+//   those hues, so the top few differ by hue, not only by tone.
 // - The first classifier to take a slot keeps it. Only when two classifiers
 //   that share a slot (possible once every slot has an owner) both lead one
 //   report does the later of them move to a slot free in that report; that
@@ -44,6 +46,10 @@ namespace Orvanta {
 
 inline constexpr unsigned kClassifierHues = 15;
 inline constexpr unsigned kClassifierColourSlots = 2 * kClassifierHues;
+// Two hues this many half hue steps apart (36 degrees) are told apart at a
+// glance; a new leader of a report whose first choice lies closer to a hue
+// the leaders ahead show takes a farther free slot.
+inline constexpr unsigned kWellApartPlaces = 3;
 
 // The colour of a slot (0 <= slot < kClassifierColourSlots) in a theme.
 Rgb ClassifierSlotRgb(unsigned slot, bool dark);
@@ -80,6 +86,10 @@ private:
     // A free slot (one no classifier has taken) not in `used`, from the
     // preferred one on; absent when there is none.
     std::optional<unsigned> FreeSlot(unsigned preferred, const std::array<bool, kClassifierColourSlots>& used) const;
+    // FreeSlot, unless that one's hue lies next to one the report's leaders
+    // ahead (`used`) show: then the free slot whose hue is farthest from theirs.
+    std::optional<unsigned> SpacedFreeSlot(unsigned preferred,
+                                           const std::array<bool, kClassifierColourSlots>& used) const;
     void Take(const Key& key, unsigned slot);
 
     std::map<Key, unsigned> slots;

@@ -107,6 +107,32 @@ TEST(ClassifierColours, AReportsLeadersNeverShareAColourEvenWhenTheirHashesColli
     EXPECT_EQ(map.SlotOf(leaders[0]), PreferredClassifierSlot(leaders[0]));
 }
 
+// How far apart two slots' hues are, in half hue steps round the wheel.
+unsigned HueDistance(unsigned a, unsigned b)
+{
+    const auto place = [](unsigned slot) {
+        return slot < kClassifierHues ? 2 * slot : 2 * (slot - kClassifierHues) + 1;
+    };
+    const unsigned d = place(a) > place(b) ? place(a) - place(b) : place(b) - place(a);
+    return std::min(d, 2 * kClassifierHues - d);
+}
+
+TEST(ClassifierColours, TheTopFewOfAFirstReportDifferByHue)
+{
+    // Whatever the hashes say: a run of neighbouring classifiers and a run
+    // whose first choices are all one slot.
+    for (const std::vector<Classifier>& leaders : {Numbered(1, 8), SameFirstChoice(8)}) {
+        ClassifierColourMap map;
+        map.Assign(leaders);
+        for (std::size_t a = 0; a < leaders.size(); ++a) {
+            for (std::size_t b = a + 1; b < leaders.size(); ++b) {
+                EXPECT_GE(HueDistance(map.SlotOf(leaders[a]), map.SlotOf(leaders[b])), kWellApartPlaces)
+                    << a << " and " << b;
+            }
+        }
+    }
+}
+
 TEST(ClassifierColours, AClassifierKeepsItsColourInLaterReportsWhateverItsRank)
 {
     ClassifierColourMap map;
