@@ -1,6 +1,7 @@
 #include "app/ThemeDetection.h"
 
 #include "common/Theme.h"
+#include "ui/Appearance.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -27,7 +28,7 @@ bool SystemAppsUseDarkTheme()
     }
     return appsUseLightTheme == 0;
 #else
-    return false;
+    return DesktopPrefersDarkTheme().value_or(false);
 #endif
 }
 

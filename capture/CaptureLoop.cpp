@@ -80,7 +80,7 @@ private:
         if (game.IsConnected()) {
             return true;
         }
-        sink.Progress("Connecting...", -1);
+        sink.Progress(CaptureTexts::kConnecting, -1);
         std::string connectError;
         if (game.Connect(connectError)) {
             return true;

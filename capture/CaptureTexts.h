@@ -14,6 +14,8 @@ inline constexpr const char* kNoAgentProfiler =
 inline constexpr const char* kTickCounterWentBackwards = "The game's tick counter went backwards during profiling.";
 inline constexpr const char* kEngineReplaced =
     "The game was restarted or replaced during profiling, so the results don't belong to this capture.";
+// The step that opens the connection to the game.
+inline constexpr const char* kConnecting = "Connecting...";
 // The report's source when the world has no name.
 inline constexpr const char* kRunningGame = "Running game";
 

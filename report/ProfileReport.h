@@ -38,6 +38,9 @@ struct ProfileReport {
     std::string preamble;  // lines between header and column headers, joined with '\n'
     std::string source;    // world name, "Running game" or the file name
     std::optional<CaptureTime> capturedAt;
+    // capturedAt is the time the file was last saved, not of the capture: the
+    // report itself says nothing of when it was captured.
+    bool capturedAtIsFileTime = false;
     std::vector<ClassifierStats> classifiers;
     double totalAgentTime = 0.0;  // base ticks per tick spent on agent updates
 };

@@ -1,5 +1,6 @@
 #include "report/ReportReader.h"
 
+#include "report/ReportDateLine.h"
 #include "report/ReportNumbers.h"
 #include "report/ReportPatterns.h"
 #include "report/RepeatedRows.h"
@@ -155,6 +156,9 @@ private:
             }
             if (!preamble.empty()) {
                 preamble += '\n';
+            } else if (lines.Number() == 2) {
+                // The line after the header says when the engine wrote the report.
+                result.report.capturedAt = ParseReportDateLine(line);
             }
             preamble += line;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace Orvanta {
 
 // Tells the toolkit whether native controls (menu bar, tabs, status bar, list
@@ -18,6 +20,12 @@ enum class AppearanceChange {
 };
 
 AppearanceChange ApplyToolkitAppearance(bool dark);
+
+// Whether the desktop asks programs for a dark theme, where the toolkit can
+// tell (GTK: the desktop's colour-scheme preference, else the theme in force
+// having dark windows). Absent where the toolkit can't say; Windows has its
+// own setting, read at start-up.
+std::optional<bool> DesktopPrefersDarkTheme();
 
 // What the status line says after a switch whose native part didn't follow at
 // once; empty for Applied.

@@ -4,6 +4,7 @@
 #include "platform/ReplaceFile.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
+#include "ui/logic/ConnectionStatus.h"
 
 #include <wx/frame.h>
 // Not declared ahead: on some ports the name is a macro for the generic class.
@@ -212,6 +213,11 @@ private:
     void OnConnectionSettings(wxCommandEvent& event);
     // View and Help menus.
     void OnToggleDarkMode(wxCommandEvent& event);
+    // The desktop's colours changed: followed unless the user chose a theme.
+    void OnSystemColoursChanged(wxSysColourChangedEvent& event);
+    // Puts the theme in force everywhere: the flag, the menu item, the native
+    // parts as far as they can follow, the frame and every view.
+    void SwitchTheme(bool dark);
     void OnAbout(wxCommandEvent& event);
 
     void OnCloseWindow(wxCloseEvent& event);
@@ -238,6 +244,8 @@ private:
     // Shows the progress strip in place of the summary panel for a capture of
     // the given length.
     void ShowProgressStrip(int ticks);
+    // Status field 1: what the last exchange showed of the connection.
+    void ShowConnectionStatus();
 
     // Runs Kill Percentage (with a percentage) or Kill All and reports the
     // outcome in an error box or the status line.
@@ -264,6 +272,7 @@ private:
     int workerSpeedUp = 1;
     // The settings of the last profile started; none before the first.
     std::optional<RunSettings> lastRun;
+    ConnectionStatus connectionStatus;
     ReplaceFileFaults saveFaults;
 
     wxPanel* progressPanel = nullptr;

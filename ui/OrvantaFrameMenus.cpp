@@ -88,6 +88,7 @@ void OrvantaFrame::BindMenuCommands()
     Bind(wxEVT_MENU, &OrvantaFrame::OnStopProfile, this, ID_STOP_PROFILE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnConnectionSettings, this, ID_CONNECTION_SETTINGS);
     Bind(wxEVT_MENU, &OrvantaFrame::OnToggleDarkMode, this, ID_DARK_MODE);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, &OrvantaFrame::OnSystemColoursChanged, this);
     Bind(wxEVT_MENU, &OrvantaFrame::OnAbout, this, wxID_ABOUT);
     baseline->BindCommands();
     history->BindCommands();

@@ -7,6 +7,7 @@
 // the report on display.
 
 #include "capture/CaptureLoop.h"
+#include "capture/CaptureTexts.h"
 #include "capture/GameConnection.h"
 #include "ui/FrameCaptureSink.h"
 #include "ui/FrameHistory.h"
@@ -102,6 +103,8 @@ void OrvantaFrame::StartProfiling(const RunSettings& settings)
     }
 
     SetStatusText("Starting the profiler...", 0);
+    connectionStatus.CaptureStarted();
+    ShowConnectionStatus();
     if (progressPanel->IsShown()) {
         progressLabel->SetLabel("Starting the profiler...");
         progressGauge->SetValue(0);
@@ -150,6 +153,8 @@ void OrvantaFrame::OnProfileProgress(wxThreadEvent& event)
         return;
     }
     SetStatusText(event.GetString(), 0);
+    connectionStatus.CaptureProgress(event.GetString() == CaptureTexts::kConnecting);
+    ShowConnectionStatus();
     if (progressPanel->IsShown()) {
         progressLabel->SetLabel(event.GetString());
         const int position = event.GetInt();
@@ -180,7 +185,8 @@ void OrvantaFrame::OnProfileCaptured(wxThreadEvent& event)
     if (history->TakeCapture(run)) {
         ShowReport(run);
     }
-    SetStatusText("Connected", 1);
+    connectionStatus.ReportCaptured();
+    ShowConnectionStatus();
     if (!stopRequested) {
         SetStatusText(wxString::Format("Profile captured (%zu classifiers).", Report().classifiers.size()), 0);
     }
@@ -197,6 +203,8 @@ void OrvantaFrame::OnProfileFinished(wxThreadEvent& event)
     HideProgressStrip();
 
     const wxString errorText = event.GetString();
+    connectionStatus.CaptureEnded(!errorText.empty());
+    ShowConnectionStatus();
     if (!errorText.empty()) {
         SetStatusText("Profiling error.", 0);
         Prompts().ShowMessage(this, errorText, "Orvanta", wxOK | wxICON_ERROR);
@@ -215,6 +223,17 @@ void OrvantaFrame::OnConnectionSettings(wxCommandEvent&)
     }
     connection->SetSettings(dialog.BuildSettings());
     SetStatusText("Connection settings updated.", 0);
+    // The settings may name another game; a running capture keeps talking to
+    // the one it reached and says so with its next step.
+    if (!worker.joinable()) {
+        connectionStatus.SettingsChanged();
+        ShowConnectionStatus();
+    }
+}
+
+void OrvantaFrame::ShowConnectionStatus()
+{
+    SetStatusText(wxString::FromUTF8(std::string(connectionStatus.Text())), 1);
 }
 
 }  // namespace Orvanta

@@ -37,9 +37,9 @@ CaptureTime ToCaptureTime(const wxDateTime& time)
     return CaptureTime(std::chrono::milliseconds(time.GetValue().GetValue()));
 }
 
-// When the report itself says nothing: the file's modification time, else now
-// (to the second).
-CaptureTime FallbackCaptureTime(const wxString& path)
+// When the report itself says nothing: the file's modification time, when
+// it can be read.
+std::optional<CaptureTime> FileSavedTime(const wxString& path)
 {
     const wxFileName file(path);
     if (file.FileExists()) {
@@ -48,9 +48,7 @@ CaptureTime FallbackCaptureTime(const wxString& path)
             return ToCaptureTime(modified);
         }
     }
-    wxDateTime now = wxDateTime::Now();
-    now.SetMillisecond(0);
-    return ToCaptureTime(now);
+    return std::nullopt;
 }
 
 wxString CapturedStatusText(const ProfileReport& report)
@@ -59,7 +57,8 @@ wxString CapturedStatusText(const ProfileReport& report)
         return wxString();
     }
     const wxDateTime captured(wxLongLong(report.capturedAt->time_since_epoch().count()));
-    return captured.Format("Captured %H:%M:%S", wxDateTime::Local);
+    return captured.Format(report.capturedAtIsFileTime ? "File saved %H:%M:%S" : "Captured %H:%M:%S",
+                           wxDateTime::Local);
 }
 
 }  // namespace
@@ -137,7 +136,8 @@ bool OrvantaFrame::LoadCsvFile(const wxString& path)
     ProfileReport& loaded = result.report;
     loaded.source = ToUtf8(wxFileName(path).GetFullName());
     if (!loaded.capturedAt) {
-        loaded.capturedAt = FallbackCaptureTime(path);
+        loaded.capturedAt = FileSavedTime(path);
+        loaded.capturedAtIsFileTime = loaded.capturedAt.has_value();
     }
     const std::size_t rows = loaded.classifiers.size();
     ShowReport(std::make_shared<const ProfileReport>(std::move(loaded)));

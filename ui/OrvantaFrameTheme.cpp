@@ -4,6 +4,7 @@
 #include "settings/SettingsKeys.h"
 #include "settings/WxConfigSettingsStore.h"
 #include "ui/Appearance.h"
+#include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
@@ -16,6 +17,7 @@
 
 #include <wx/confbase.h>
 #include <wx/gauge.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
@@ -23,7 +25,36 @@ namespace Orvanta {
 
 void OrvantaFrame::OnToggleDarkMode(wxCommandEvent& event)
 {
-    SetDarkMode(event.IsChecked());
+    SwitchTheme(event.IsChecked());
+    // The user's choice holds at every start from now on, over the system's.
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        WxConfigSettingsStore store(*config);
+        WriteDarkModeChoice(store, IsDarkMode());
+    }
+}
+
+void OrvantaFrame::OnSystemColoursChanged(wxSysColourChangedEvent& event)
+{
+    event.Skip();
+    // Without a choice of the user's the program follows the desktop, also
+    // when it changes while the program runs.
+    if (wxConfigBase* config = wxConfigBase::Get(false)) {
+        WxConfigSettingsStore store(*config);
+        if (ReadDarkModeChoice(store)) {
+            return;
+        }
+    }
+    const std::optional<bool> dark = DesktopPrefersDarkTheme();
+    if (dark && *dark != IsDarkMode()) {
+        // After this event: the toolkit updates its own colours first.
+        CallAfter([this, value = *dark] { SwitchTheme(value); });
+    }
+}
+
+void OrvantaFrame::SwitchTheme(bool dark)
+{
+    SetDarkMode(dark);
+    GetMenuBar()->Check(ID_DARK_MODE, dark);
     const AppearanceChange native = ApplyToolkitAppearance(IsDarkMode());
     RecolourFrame();
 
@@ -40,13 +71,6 @@ void OrvantaFrame::OnToggleDarkMode(wxCommandEvent& event)
     // A window half in one theme is never left without a word.
     if (native != AppearanceChange::Applied) {
         SetStatusText(AppearanceChangeText(native), 0);
-    }
-    if (native == AppearanceChange::AtNextStart) {
-        // So the next start applies it to the native parts from the outset.
-        if (wxConfigBase* config = wxConfigBase::Get(false)) {
-            WxConfigSettingsStore store(*config);
-            WriteDarkModeChoice(store, IsDarkMode());
-        }
     }
 }
 

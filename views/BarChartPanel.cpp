@@ -2,6 +2,7 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
+#include "views/logic/ChartColoursByClassifier.h"
 #include "views/logic/BarLayout.h"
 #include "views/logic/LabelFit.h"
 
@@ -19,6 +20,7 @@ BarChartPanel::BarChartPanel(wxWindow* parent) : ChartPanel(parent)
 
 void BarChartPanel::SetReport(const ProfileReport& report)
 {
+    SessionClassifierColours().AssignReport(report);
     BarChartData chart = BuildBarChart(report);
     bars = std::move(chart.bars);
     largestValue = chart.largestValue;
@@ -63,7 +65,7 @@ void BarChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
                     barTop - metrics.textRise);
         gc.ResetClip();
         gc.SetPen(*wxTRANSPARENT_PEN);
-        gc.SetBrush(wxBrush(ChartColour(static_cast<unsigned>(i), dark), wxBRUSHSTYLE_SOLID));
+        gc.SetBrush(wxBrush(ClassifierColour(bars[i].classifier, dark), wxBRUSHSTYLE_SOLID));
         gc.DrawRectangle(layout.plotLeft, barTop, length, layout.barHeight);
         gc.DrawText(BarValueText(bars[i].value), layout.plotLeft + length + metrics.valueGap,
                     barTop - metrics.textRise);

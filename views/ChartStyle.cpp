@@ -1,6 +1,7 @@
 #include "views/ChartStyle.h"
 
 #include "views/logic/ChartColours.h"
+#include "views/logic/ChartColoursByClassifier.h"
 #include "views/logic/DipScaling.h"
 
 #include <wx/display.h>
@@ -115,6 +116,11 @@ wxColour ChartColour(unsigned index, bool dark)
 wxColour OtherColour(bool dark)
 {
     return ToColour(OtherColourRgb(dark));
+}
+
+wxColour ClassifierColour(const Classifier& classifier, bool dark)
+{
+    return ToColour(ClassifierColourRgb(classifier, dark));
 }
 
 }  // namespace Orvanta

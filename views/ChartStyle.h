@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/Classifier.h"
+
 #include "common/Theme.h"
 
 #include <wx/colour.h>
@@ -39,5 +41,8 @@ bool RunningUnderWine();
 // remainder.
 wxColour ChartColour(unsigned index, bool dark);
 wxColour OtherColour(bool dark);
+// The colour a classifier keeps on every page for the session
+// (ChartColoursByClassifier.h).
+wxColour ClassifierColour(const Classifier& classifier, bool dark);
 
 }  // namespace Orvanta

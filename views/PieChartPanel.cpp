@@ -2,6 +2,7 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
+#include "views/logic/ChartColoursByClassifier.h"
 #include "views/logic/LabelFit.h"
 #include "views/logic/PieLayout.h"
 
@@ -39,6 +40,7 @@ PieChartPanel::PieChartPanel(wxWindow* parent) : ChartPanel(parent)
 
 void PieChartPanel::SetReport(const ProfileReport& report)
 {
+    SessionClassifierColours().AssignReport(report);
     PieChartData chart = BuildPieChart(report);
     slices = std::move(chart.slices);
     total = chart.total;
@@ -71,7 +73,7 @@ void PieChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         if (!PieSliceIsDrawn(slices[i])) {
             continue;
         }
-        const wxColour fill = slices[i].isRemainder ? OtherColour(dark) : ChartColour(static_cast<unsigned>(i), dark);
+        const wxColour fill = slices[i].isRemainder ? OtherColour(dark) : ClassifierColour(slices[i].classifier, dark);
         gc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
         gc.DrawPath(WedgePath(gc, slices[i], centreX, centreY, radius));
     }
@@ -118,7 +120,8 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
             gc.DrawRectangle(legendX - metrics.highlightInset, y, width - 2 * metrics.highlightInset,
                              metrics.legendRowHeight);
         }
-        const wxColour swatch = slices[i].isRemainder ? OtherColour(dark) : ChartColour(static_cast<unsigned>(i), dark);
+        const wxColour swatch =
+            slices[i].isRemainder ? OtherColour(dark) : ClassifierColour(slices[i].classifier, dark);
         gc.SetPen(*wxTRANSPARENT_PEN);
         gc.SetBrush(wxBrush(swatch, wxBRUSHSTYLE_SOLID));
         gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch, metrics.swatch);

@@ -2,6 +2,7 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
+#include "views/logic/ChartColoursByClassifier.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
@@ -39,6 +40,7 @@ ScatterPanel::ScatterPanel(wxWindow* parent) : ChartPanel(parent)
 
 void ScatterPanel::SetReport(const ProfileReport& report)
 {
+    SessionClassifierColours().AssignReport(report);
     data = BuildScatter(report);
     picture = ScatterPicture{};
     hoveredPoint = -1;
@@ -129,7 +131,7 @@ void ScatterPanel::DrawBubbles(wxGraphicsContext& gc, const ScatterFonts& fonts)
     gc.SetPen(wxPen(PaletteColour(ThemePalette::border), Dip(1), wxPENSTYLE_SOLID));
     for (std::size_t i = 0; i < picture.bubbles.size(); ++i) {
         const ScatterBubble& bubble = picture.bubbles[i];
-        wxColour fill = ChartColour(static_cast<unsigned>(i), dark);
+        wxColour fill = ClassifierColour(data.points[i].classifier, dark);
         fill.Set(fill.Red(), fill.Green(), fill.Blue(), 180);
         gc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
         gc.DrawEllipse(bubble.cx - bubble.r, bubble.cy - bubble.r, 2 * bubble.r, 2 * bubble.r);

@@ -1,5 +1,6 @@
 #include "sim/engine/Preamble.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -7,6 +8,9 @@ namespace Orvanta::Sim {
 
 std::string FormatLocalDate(std::chrono::system_clock::time_point when)
 {
+    static constexpr const char* weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
     std::tm parts{};
 #ifdef _WIN32
@@ -14,9 +18,13 @@ std::string FormatLocalDate(std::chrono::system_clock::time_point when)
 #else
     localtime_r(&seconds, &parts);
 #endif
-    char buffer[32] = {};
-    const std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &parts);
-    return std::string(buffer, length);
+    const int weekday = parts.tm_wday >= 0 && parts.tm_wday < 7 ? parts.tm_wday : 0;
+    const int month = parts.tm_mon >= 0 && parts.tm_mon < 12 ? parts.tm_mon : 0;
+    char buffer[64] = {};
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "%.3s %.3s%3d %.2d:%.2d:%.2d %d", weekdays[weekday], months[month],
+                      parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, parts.tm_year + 1900);
+    return length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string();
 }
 
 std::string CurrentUserName()
@@ -37,13 +45,17 @@ std::string CurrentUserName()
             return name;
         }
     }
-    return "unknown";
+    return {};
 }
 
 std::string PreambleLine(std::string_view date, std::string_view user, std::string_view version)
 {
     std::string line;
-    line.append(date).append(" - ").append(user).append(" - ").append(version);
+    line.append(date);
+    if (!user.empty()) {
+        line.append(" - ").append(user);
+    }
+    line.append(" - ").append(version);
     return line;
 }
 

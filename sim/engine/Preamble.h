@@ -1,7 +1,8 @@
 #pragma once
 
-// The preamble line of the profile report: date, user and engine version
-// joined by " - ".
+// The date line of the profile report, its second line: the local date as the
+// C runtime's asctime writes it, the user name and the engine version, joined
+// by " - ". The user name and its dash are left out when there is none.
 
 #include <chrono>
 #include <string>
@@ -11,11 +12,12 @@ namespace Orvanta::Sim {
 
 inline constexpr std::string_view kEngineVersion = "Stand-in engine 1.0.0";
 
-// "2026-12-30 02:33:48" in local time.
+// "Mon Jan  4 12:21:15 2027" in local time: asctime's form, in English
+// whatever the locale, the day of the month padded with a blank.
 std::string FormatLocalDate(std::chrono::system_clock::time_point when);
 
 // The user name of the process from the environment, with control
-// characters removed; "unknown" when there is none.
+// characters removed; empty when there is none.
 std::string CurrentUserName();
 
 std::string PreambleLine(std::string_view date, std::string_view user, std::string_view version);

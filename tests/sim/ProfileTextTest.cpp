@@ -1,12 +1,15 @@
 // The text of DBG: PROF and the numbers in it.
 
 #include "report/ReportReader.h"
+#include "sim/engine/Preamble.h"
 #include "sim/world/ProfileText.h"
 #include "sim/world/StreamNumber.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <limits>
 
 namespace Orvanta {
@@ -126,4 +129,36 @@ TEST(ProfileText, TranslatedEditionsWriteTheirOwnLabels)
 
 }  // namespace
 
+}  // namespace Orvanta
+
+namespace Orvanta {
+namespace {
+
+TEST(PreambleLine, IsTheEnginesDateLineWhichTheReaderDates)
+{
+    // A time whose day of the month has one digit shows asctime's padding.
+    std::tm local{};
+    local.tm_year = 2027 - 1900;
+    local.tm_mon = 0;
+    local.tm_mday = 4;
+    local.tm_hour = 12;
+    local.tm_min = 21;
+    local.tm_sec = 15;
+    local.tm_isdst = -1;
+    const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local));
+    const std::string date = Sim::FormatLocalDate(when);
+    EXPECT_EQ(date, "Mon Jan  4 12:21:15 2027");
+
+    EXPECT_EQ(Sim::PreambleLine(date, "guest", "1.162"), "Mon Jan  4 12:21:15 2027 - guest - 1.162");
+    EXPECT_EQ(Sim::PreambleLine(date, "", "1.162"), "Mon Jan  4 12:21:15 2027 - 1.162");
+
+    const ReportParseResult parsed =
+        ParseProfileReport(Sim::FormatProfileText(Sample(), Sim::PreambleLine(date, "", Sim::kEngineVersion)));
+    ASSERT_TRUE(parsed.ok);
+    ASSERT_TRUE(parsed.report.capturedAt.has_value());
+    EXPECT_EQ(std::chrono::system_clock::to_time_t(*parsed.report.capturedAt),
+              std::chrono::system_clock::to_time_t(when));
+}
+
+}  // namespace
 }  // namespace Orvanta

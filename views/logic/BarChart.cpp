@@ -20,6 +20,7 @@ BarChartData BuildBarChart(const ProfileReport& report)
     for (const ClassifierStats* row : top) {
         BarItem bar;
         bar.label = KeyAndNameLabel(*row);
+        bar.classifier = row->classifier;
         bar.value = 100.0 * row->timePerTick;
         // A value that is not a number never becomes the scale.
         if (bar.value > chart.largestValue) {

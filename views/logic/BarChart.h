@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/Classifier.h"
+
 #include "report/ProfileReport.h"
 
 #include <cstddef>
@@ -10,8 +12,9 @@ namespace Orvanta {
 
 // One bar of the bar chart.
 struct BarItem {
-    std::string label;   // UTF-8
-    double value = 0.0;  // percent of the base tick budget
+    std::string label;      // UTF-8
+    Classifier classifier;  // whose colour the item carries (not the remainder's)
+    double value = 0.0;     // percent of the base tick budget
 };
 
 // What the bar chart shows for one report.

@@ -74,6 +74,7 @@ PieChartData BuildPieChart(const ProfileReport& report)
     for (const ClassifierStats* row : top) {
         PieSlice slice;
         slice.label = KeyAndNameLabel(*row);
+        slice.classifier = row->classifier;
         slice.value = 100.0 * row->timePerTick;
         chart.slices.push_back(std::move(slice));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/Classifier.h"
+
 #include "report/ProfileReport.h"
 
 #include <cstddef>
@@ -11,8 +13,9 @@ namespace Orvanta {
 // One wedge of the pie chart. Angles are in radians in the graphics
 // context's convention: 0 points right and angles grow clockwise on screen.
 struct PieSlice {
-    std::string label;   // UTF-8
-    double value = 0.0;  // percent of the base tick budget
+    std::string label;      // UTF-8
+    Classifier classifier;  // whose colour the item carries (not the remainder's)
+    double value = 0.0;     // percent of the base tick budget
     double startAngle = 0.0;
     double endAngle = 0.0;
     bool isRemainder = false;  // the grey "Other" slice

@@ -32,6 +32,7 @@ ScatterData BuildScatter(const ProfileReport& report)
         const ClassifierStats& row = *ranked[i];
         ScatterPoint point;
         point.label = NameOrKeyLabel(row);
+        point.classifier = row.classifier;
         point.title = KeyAndNameLabel(row);
         point.x = row.updatesPerTick;
         point.y = row.timePerUpdate;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/Classifier.h"
+
 #include "report/ProfileReport.h"
 
 #include <cstddef>
@@ -10,11 +12,12 @@ namespace Orvanta {
 
 // One bubble of the scatter plot.
 struct ScatterPoint {
-    std::string label;  // UTF-8: the display name, else the key text
-    std::string title;  // UTF-8: the key text and the name, for the hover card
-    double x = 0.0;     // updates per tick
-    double y = 0.0;     // time per update, base ticks
-    double size = 0.0;  // time per tick, base ticks
+    std::string label;      // UTF-8: the display name, else the key text
+    Classifier classifier;  // whose colour the item carries (not the remainder's)
+    std::string title;      // UTF-8: the key text and the name, for the hover card
+    double x = 0.0;         // updates per tick
+    double y = 0.0;         // time per update, base ticks
+    double size = 0.0;      // time per tick, base ticks
     bool labelled = false;
 };
 

@@ -42,7 +42,7 @@ ThemePalette::Entry PaceColourEntry(double pace)
     return ThemePalette::bad;
 }
 
-std::optional<std::string> FormatCaptureTime(const CaptureTime& time)
+std::optional<std::string> FormatCaptureTime(const CaptureTime& time, bool fileTime)
 {
     const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
     const std::time_t calendarTime = std::chrono::system_clock::to_time_t(seconds);
@@ -51,7 +51,8 @@ std::optional<std::string> FormatCaptureTime(const CaptureTime& time)
         return std::nullopt;
     }
     char buffer[64];
-    const std::size_t length = std::strftime(buffer, sizeof buffer, SummaryTexts::captureTimeFormat, &local);
+    const std::size_t length = std::strftime(
+        buffer, sizeof buffer, fileTime ? SummaryTexts::fileSavedTimeFormat : SummaryTexts::captureTimeFormat, &local);
     if (length == 0) {
         return std::nullopt;
     }
@@ -63,6 +64,7 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
     SummaryFigures figures;
     figures.paceText = FigureText(SummaryTexts::paceFormat, report.averagePace);
     figures.paceColour = PaceColourEntry(report.averagePace);
+    figures.verdict = ComputeSummaryVerdict(report);
 
     double updatesPerTick = 0.0;
     long long totalUpdates = 0;
@@ -92,7 +94,7 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
     }
 
     if (report.capturedAt) {
-        figures.captureText = FormatCaptureTime(*report.capturedAt);
+        figures.captureText = FormatCaptureTime(*report.capturedAt, report.capturedAtIsFileTime);
     }
     return figures;
 }

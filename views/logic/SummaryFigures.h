@@ -2,6 +2,7 @@
 
 #include "common/Theme.h"
 #include "report/ProfileReport.h"
+#include "views/logic/SummaryVerdict.h"
 
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ namespace Orvanta {
 struct SummaryFigures {
     std::string paceText;                                 // averagePace with "%.2fx"; "N/A" when it isn't finite
     ThemePalette::Entry paceColour = ThemePalette::good;  // mutedText for "N/A"
+    SummaryVerdict verdict;                               // the words beside PACE
 
     std::string ticksText;           // profileTicks
     std::string classifiersText;     // number of rows
@@ -50,8 +52,8 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report);
 // isn't finite (shown as "N/A").
 ThemePalette::Entry PaceColourEntry(double pace);
 
-// "Captured %Y-%m-%d %H:%M:%S" in local time; empty when the time can't be
-// converted to a calendar date.
-std::optional<std::string> FormatCaptureTime(const CaptureTime& time);
+// "Captured %Y-%m-%d %H:%M:%S" in local time ("File saved ..." for the time a
+// file was saved); empty when the time can't be converted to a calendar date.
+std::optional<std::string> FormatCaptureTime(const CaptureTime& time, bool fileTime = false);
 
 }  // namespace Orvanta

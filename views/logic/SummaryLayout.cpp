@@ -1,6 +1,7 @@
 #include "views/logic/SummaryLayout.h"
 
 #include "views/logic/SummaryTexts.h"
+#include "views/logic/SummaryVerdict.h"
 #include "views/logic/TextDirection.h"
 #include "views/logic/TableFormat.h"
 
@@ -29,6 +30,9 @@ constexpr int captionBelowDip = 2;
 constexpr int captureClearanceDip = 12;
 constexpr int lineGapDip = 2;
 constexpr int minHeightDip = 160;
+constexpr int verdictGapDip = 24;     // PACE value to the verdict beside it
+constexpr int verdictLineGapDip = 2;  // between the verdict's lines
+constexpr int verdictBelowDip = 6;    // the last line above to a verdict below
 
 class Builder {
 public:
@@ -83,8 +87,58 @@ private:
             paceBottom = lineY + line.height;
         }
 
+        // The verdict in words goes beside PACE when the figures column still
+        // fits to its right, else below the bar.
+        std::vector<std::string> verdictLines;
+        for (const std::string* line : {&figures.verdict.speed, &figures.verdict.concentration}) {
+            if (!line->empty()) {
+                verdictLines.push_back(*line);
+            }
+        }
+        const bool hasVerdict = !verdictLines.empty();
+        double verdictWidth = 0.0;
+        double verdictHeight = 0.0;
+        std::vector<double> verdictLineHeights;
+        for (const std::string& line : verdictLines) {
+            const TextExtent size = in.measure(SummaryFont::Value, line);
+            verdictWidth = std::max(verdictWidth, size.width);
+            verdictLineHeights.push_back(size.height);
+            verdictHeight += size.height;
+        }
+        if (hasVerdict) {
+            verdictHeight += Dip(verdictLineGapDip) * static_cast<double>(verdictLines.size() - 1);
+        }
+        double widestValue = 0.0;
+        for (const std::string* value : {&figures.ticksText, &figures.classifiersText, &figures.updatesPerTickText,
+                                         &figures.totalUpdatesText, &figures.source}) {
+            widestValue = std::max(widestValue, in.measure(SummaryFont::Value, *value).width);
+        }
+        double figuresOffset = std::max(pace.width + Dip(paceToFiguresDip), Dip(figuresMinOffsetDip));
+        const double verdictX = margin + pace.width + Dip(verdictGapDip);
+        const double offsetAfterVerdict = verdictX + verdictWidth + Dip(paceToFiguresDip) - margin;
+        const bool verdictBeside =
+            hasVerdict && margin + std::max(figuresOffset, offsetAfterVerdict) + Dip(valueColumnDip) + widestValue <=
+                              in.width - margin;
+        const auto addVerdict = [&](double vx, double vy) {
+            const double firstY = vy;
+            for (std::size_t i = 0; i < verdictLines.size(); ++i) {
+                const SummaryColour colour =
+                    SummaryColour::Palette(i == 0 ? ThemePalette::text : ThemePalette::mutedText);
+                out.ops.emplace_back(SummaryTextOp{verdictLines[i], SummaryFont::Value, colour, vx, vy});
+                vy += verdictLineHeights[i] + Dip(verdictLineGapDip);
+            }
+            out.verdictX = vx;
+            out.verdictY = firstY;
+            out.verdictBeside = verdictBeside;
+            verdictRegion = HitRegion{vx, firstY, verdictWidth, verdictHeight, summaryVerdictTooltip};
+        };
+        if (verdictBeside) {
+            figuresOffset = std::max(figuresOffset, offsetAfterVerdict);
+            addVerdict(verdictX, top + std::max((pace.height - verdictHeight) * 0.5, 0.0));
+        }
+
         // The figures column.
-        const double x = margin + std::max(pace.width + Dip(paceToFiguresDip), Dip(figuresMinOffsetDip));
+        const double x = margin + figuresOffset;
         double y = top;
         const auto addRow = [&](const char* rowLabel, const std::string& value) {
             const TextExtent labelSize = AddText(rowLabel, SummaryFont::Small, muted, x, y);
@@ -195,6 +249,14 @@ private:
             bottom = std::max(bottom, cy + captureSize.height);
         }
 
+        if (hasVerdict && !verdictBeside) {
+            addVerdict(margin, bottom + Dip(verdictBelowDip));
+            bottom += Dip(verdictBelowDip) + verdictHeight;
+        }
+        if (hasVerdict) {
+            out.regions.push_back(verdictRegion);
+        }
+
         out.neededHeight = std::max(in.dip(minHeightDip), static_cast<int>(std::ceil(bottom) + top));
     }
 
@@ -221,6 +283,7 @@ private:
     SummaryLayout out;
     double barTop = 0.0;
     double barHeight = 0.0;
+    HitRegion verdictRegion;
 };
 
 }  // namespace

@@ -125,6 +125,11 @@ struct SummaryLayout {
     double captionY = 0.0;
     std::optional<double> captureX;
     std::optional<double> captureY;
+    // The verdict's first line: beside PACE, or below everything else when
+    // the window is too narrow for it and the figures side by side.
+    double verdictX = 0.0;
+    double verdictY = 0.0;
+    bool verdictBeside = false;
 };
 
 struct SummaryLayoutInput {

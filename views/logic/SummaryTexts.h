@@ -59,6 +59,8 @@ inline constexpr const char* markerTooltip =
     "uses the time available per tick at the current game speed.";
 
 inline constexpr const char* captureTimeFormat = "Captured %Y-%m-%d %H:%M:%S";
+// A report that doesn't say when it was captured: when its file was saved.
+inline constexpr const char* fileSavedTimeFormat = "File saved %Y-%m-%d %H:%M:%S";
 
 }  // namespace SummaryTexts
 

@@ -79,6 +79,7 @@ TEST_F(FrameCapture, ACaptureShowsTheReportOnEveryPageAndInTheStatusLine)
     EXPECT_TRUE(frame->WorkerRunning());
     EXPECT_TRUE(StopEnabled(*frame));
     EXPECT_EQ(Status(0), "Starting the profiler...");
+    EXPECT_EQ(Status(1), "Connecting...");
     EXPECT_TRUE(frame->ProgressPanel()->IsShown());
     EXPECT_FALSE(frame->Summary()->IsShown());
     EXPECT_EQ(frame->ProgressLabel()->GetLabel(), "Starting the profiler...");
@@ -87,6 +88,7 @@ TEST_F(FrameCapture, ACaptureShowsTheReportOnEveryPageAndInTheStatusLine)
 
     ASSERT_TRUE(WaitUntil([&] { return StartsWith(Status(0), "Profiling... "); }));
     EXPECT_EQ(Status(0), "Profiling... 0 of 60 ticks");
+    EXPECT_EQ(Status(1), "Connected") << "while the game answers";
     EXPECT_EQ(frame->ProgressLabel()->GetLabel(), Status(0));
 
     ASSERT_TRUE(WaitForIdle());
@@ -170,7 +172,7 @@ TEST_F(FrameCapture, StopDuringTheWaitEndsWithProfilingStoppedAndNoReport)
 
     ASSERT_TRUE(WaitForIdle());
     EXPECT_EQ(Status(0), "Profiling stopped.");
-    EXPECT_EQ(Status(1), "Disconnected");
+    EXPECT_EQ(Status(1), "Connected") << "the game answered until the stop";
     EXPECT_TRUE(frame->Report().classifiers.empty());
     EXPECT_FALSE(frame->ProgressPanel()->IsShown());
     EXPECT_TRUE(frame->Summary()->IsShown());
@@ -287,6 +289,7 @@ TEST_F(FrameCapture, FailuresEndWithProfilingErrorAndTheirTextInAnErrorBox)
         ASSERT_TRUE(WaitForIdle());
 
         EXPECT_EQ(Status(0), "Profiling error.");
+        EXPECT_EQ(Status(1), "Disconnected");
         const auto messages = Messages();
         ASSERT_EQ(messages.size(), 1u);
         const std::string gameName = c.engineArgs.empty() ? noEngineName : sim->GameName();
@@ -302,6 +305,27 @@ TEST_F(FrameCapture, FailuresEndWithProfilingErrorAndTheirTextInAnErrorBox)
         }
         sim.reset();
     }
+}
+
+// After a capture the game goes away: the next run can't connect, and the
+// status line no longer claims a connection.
+TEST_F(FrameCapture, AGameThatCantBeReachedAnyMoreIsNoLongerConnected)
+{
+    const TextFile world(FiveClassifierWorld());
+    MakeCaptureFrame(10);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "1000"}));
+    RunProfile(60);
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(Status(1), "Connected");
+
+    ASSERT_TRUE(sim->Stop().has_value());
+    Command(ID_RUN_AGAIN);
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(Status(0), "Profiling error.");
+    EXPECT_EQ(Status(1), "Disconnected");
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].message.StartsWith("Couldn't connect")) << messages[0].message;
 }
 
 // The game's 8-bit text: an error in Windows-1252 shows whole in the box, its
@@ -426,7 +450,7 @@ TEST_F(FrameCapture, WorkerEventsFollowTheRunningAndStoppingRules)
     empty.SetPayload(std::shared_ptr<ProfileReport>());
     SendToFrame(empty);
     EXPECT_TRUE(frame->Report().classifiers.empty());
-    EXPECT_EQ(Status(1), "Disconnected");
+    EXPECT_EQ(Status(1), "Connected") << "the game has answered every step";
     EXPECT_TRUE(frame->ProgressPanel()->IsShown());
 
     Command(ID_STOP_PROFILE);

@@ -71,7 +71,7 @@ TEST_F(FrameFiles, LoadingShowsTheReportAndFillsTheStatusLine)
     ASSERT_TRUE(frame->LoadCsvFile(path));
     EXPECT_EQ(Status(0), "Loaded " + path + " (2 classifiers)");
     EXPECT_EQ(Status(2), "PACE 1.250x");
-    EXPECT_EQ(Status(3), "Captured 13:14:15");
+    EXPECT_EQ(Status(3), "File saved 13:14:15");
     EXPECT_EQ(frame->Report().source, "small.csv") << "the file name alone";
     EXPECT_EQ(frame->GetTitle(), "Orvanta - small.csv");
     EXPECT_EQ(frame->Report().classifiers.size(), 2u);
@@ -80,7 +80,25 @@ TEST_F(FrameFiles, LoadingShowsTheReportAndFillsTheStatusLine)
     EXPECT_EQ(frame->TreemapPage()->Model().items.size(), 2u);
     ASSERT_TRUE(frame->Report().capturedAt);
     EXPECT_EQ(frame->Report().capturedAt->time_since_epoch().count(), modified.GetValue().GetValue());
+    EXPECT_TRUE(frame->Report().capturedAtIsFileTime);
     EXPECT_TRUE(prompts.records.empty());
+}
+
+TEST_F(FrameFiles, AReportsOwnDateLineIsItsCaptureTimeWhateverTheFilesTime)
+{
+    MakeFrame();
+    std::string text = SmallReportCsv();
+    text.insert(text.find('\n') + 1, "Mon Jan  4 12:21:15 2027 - guest - 1.162\n");
+    const wxString path = dir.Write("dated.csv", text);
+    const wxDateTime modified(30, wxDateTime::Jun, 2024, 13, 14, 15);
+    ASSERT_TRUE(wxFileName(path).SetTimes(nullptr, &modified, nullptr));
+
+    ASSERT_TRUE(frame->LoadCsvFile(path));
+    EXPECT_EQ(Status(3), "Captured 12:21:15");
+    ASSERT_TRUE(frame->Report().capturedAt);
+    EXPECT_EQ(frame->Report().capturedAt->time_since_epoch().count(),
+              wxDateTime(4, wxDateTime::Jan, 2027, 12, 21, 15).GetValue().GetValue());
+    EXPECT_FALSE(frame->Report().capturedAtIsFileTime);
 }
 
 TEST_F(FrameFiles, ABrokenFileShowsEveryErrorAndChangesNothingElse)

@@ -1,6 +1,9 @@
 #include "FrameTestSupport.h"
 
 #include "common/Theme.h"
+#include "settings/SettingsKeys.h"
+#include "settings/WxConfigSettingsStore.h"
+#include "ui/Appearance.h"
 #include "ui/MenuIds.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
@@ -10,12 +13,16 @@
 #include "views/TableView.h"
 #include "views/TreemapPanel.h"
 
+#include <wx/app.h>
+#include <wx/confbase.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace Orvanta {
@@ -84,6 +91,49 @@ TEST_F(FrameTheme, DarkModeRecoloursEverythingAndBackRestoresExactlyTheLightColo
             << colours.first.GetAsString().utf8_string();
         EXPECT_EQ(back.at(window).second, colours.second)
             << window->GetName() << " (" << window->GetClassInfo()->GetClassName() << ") foreground";
+    }
+}
+
+TEST_F(FrameTheme, TheUsersChoiceIsKeptForTheNextStart)
+{
+    MakeFrame();
+    for (const bool dark : {true, false}) {
+        Command(ID_DARK_MODE, dark);
+        const std::unique_ptr<wxConfigBase> stored = ReopenSettings();
+        WxConfigSettingsStore store(*stored);
+        EXPECT_EQ(ReadDarkModeChoice(store), std::optional<bool>(dark));
+    }
+}
+
+// The desktop's colours change while the program runs: the program follows
+// them in every view, summary strip included, unless the user chose a theme.
+TEST_F(FrameTheme, ADesktopThemeChangeIsFollowedOnlyWithoutTheUsersChoice)
+{
+    const std::optional<bool> desktopDark = DesktopPrefersDarkTheme();
+    ASSERT_TRUE(desktopDark.has_value()) << "GTK tells the theme's colours";
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen" : "not chosen");
+        {
+            WxConfigSettingsStore store(*wxConfigBase::Get(false));
+            if (chosen) {
+                WriteDarkModeChoice(store, !*desktopDark);
+            } else {
+                wxConfigBase::Get(false)->DeleteAll();
+            }
+        }
+        // Started in the other theme than the desktop's.
+        SetDarkMode(!*desktopDark);
+        MakeFrame();
+        wxSysColourChangedEvent changed;
+        frame->ProcessWindowEvent(changed);
+        wxTheApp->ProcessPendingEvents();
+
+        const bool expected = chosen ? !*desktopDark : *desktopDark;
+        EXPECT_EQ(IsDarkMode(), expected);
+        EXPECT_EQ(frame->GetMenuBar()->IsChecked(ID_DARK_MODE), expected);
+        const ThemePalette& palette = expected ? DarkPalette() : LightPalette();
+        EXPECT_EQ(frame->Summary()->GetBackgroundColour(), ToColour(palette[ThemePalette::panelBackground]));
+        EXPECT_EQ(frame->PiePage()->GetBackgroundColour(), ToColour(palette[ThemePalette::chartBackground]));
     }
 }
 

@@ -64,7 +64,7 @@ TEST(StartUp, TheCommandLineFileIsLoadedWithItsFullPath)
     const wxString fullPath = wxString::FromUTF8(home) + "/reports/start.csv";
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Loaded " + fullPath + " (3 classifiers)");
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(2), "PACE 0.970x");
-    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(3).StartsWith("Captured "));
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(3).StartsWith("File saved "));
     EXPECT_EQ(frame->Report().source, "start.csv");
     EXPECT_EQ(frame->Report().classifiers.size(), 3u);
 }

@@ -3,6 +3,7 @@
 #include "ChartPageRender.h"
 #include "views/logic/BarLayout.h"
 #include "views/logic/ChartColours.h"
+#include "views/logic/ChartColoursByClassifier.h"
 #include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
@@ -46,17 +47,47 @@ TEST_F(BarChartPanelTest, TheLongestBarReachesTheEndOfThePlot)
         const double middle0 = layout.BarTop(0, m) + layout.barHeight * 0.5;
         const double end = layout.plotLeft + layout.plotWidth;
         const Rgb background = CurrentPalette()[ThemePalette::chartBackground];
-        EXPECT_TRUE(Near(PixelAt(image, end - 2, middle0), ChartColourRgb(0, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, end - 2, middle0), ClassifierColourRgb(page->Bars()[0].classifier, dark)))
+            << dark;
         EXPECT_TRUE(Near(PixelAt(image, end + 2, middle0), background)) << dark;
-        EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + 2, middle0), ChartColourRgb(0, dark))) << dark;
+        EXPECT_TRUE(
+            Near(PixelAt(image, layout.plotLeft + 2, middle0), ClassifierColourRgb(page->Bars()[0].classifier, dark)))
+            << dark;
         // The 15th bar, 26 / 40 of the plot long, in the 15th colour.
         const double middle14 = layout.BarTop(14, m) + layout.barHeight * 0.5;
         const double end14 = layout.plotLeft + layout.BarLength(2.6);
-        EXPECT_TRUE(Near(PixelAt(image, end14 - 2, middle14), ChartColourRgb(14, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, end14 - 2, middle14), ClassifierColourRgb(page->Bars()[14].classifier, dark)))
+            << dark;
         EXPECT_TRUE(Near(PixelAt(image, end14 + 2, middle14), background)) << dark;
         // Between two bars lies the background.
         EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + 5, layout.BarTop(1, m) - 1), background)) << dark;
     }
+}
+
+// A classifier is drawn in its own colour, not its rank's: the largest of one
+// report keeps that colour as the second of the next.
+TEST_F(BarChartPanelTest, AClassifierKeepsItsColourWhenItsRankChanges)
+{
+    const Classifier kept{4, 8, 15};
+    ProfileReport first;
+    first.classifiers.push_back(ReportRows::RowOf(kept).TimePerTick(0.004));
+    first.classifiers.push_back(ReportRows::RowOf({4, 8, 16}).TimePerTick(0.002));
+    ProfileReport second;
+    second.classifiers.push_back(ReportRows::RowOf({4, 8, 23}).TimePerTick(0.009));
+    second.classifiers.push_back(ReportRows::RowOf(kept).TimePerTick(0.004));
+
+    const BarMetrics m;
+    const auto barColour = [&](const ProfileReport& report, std::size_t index, double largest) {
+        page->SetReport(report);
+        const wxImage image = Render(*page, kPage);
+        const BarLayout layout = ComputeBarLayout(kPage.x, kPage.y, 2, largest, m);
+        return PixelAt(image, layout.plotLeft + 2, layout.BarTop(index, m) + layout.barHeight * 0.5);
+    };
+    const Rgb asFirst = barColour(first, 0, 0.4);
+    const Rgb asSecond = barColour(second, 1, 0.9);
+    EXPECT_EQ(asFirst, asSecond);
+    EXPECT_TRUE(Near(asFirst, ClassifierColourRgb(kept, false)));
+    EXPECT_FALSE(Near(barColour(second, 0, 0.9), asFirst)) << "the new leader has a colour of its own";
 }
 
 TEST_F(BarChartPanelTest, EmptyReportsAndIdleReportsShowTheEmptyState)
@@ -79,10 +110,13 @@ TEST_F(BarChartPanelTest, AOneRowReportIsOneFullWidthBar)
     const BarMetrics m;
     const BarLayout layout = ComputeBarLayout(kPage.x, kPage.y, 1, 0.1, m);
     const double middle = layout.BarTop(0, m) + layout.barHeight * 0.5;
-    EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + layout.plotWidth - 2, middle), ChartColourRgb(0, false)));
+    EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + layout.plotWidth - 2, middle),
+                     ClassifierColourRgb(page->Bars()[0].classifier, false)));
     // The bar fills its row but for the gap: 500 - 32 - 6 pixels high.
-    EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + 10, 16 + 3 + 1), ChartColourRgb(0, false)));
-    EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + 10, 500 - 16 - 3 - 2), ChartColourRgb(0, false)));
+    EXPECT_TRUE(
+        Near(PixelAt(image, layout.plotLeft + 10, 16 + 3 + 1), ClassifierColourRgb(page->Bars()[0].classifier, false)));
+    EXPECT_TRUE(Near(PixelAt(image, layout.plotLeft + 10, 500 - 16 - 3 - 2),
+                     ClassifierColourRgb(page->Bars()[0].classifier, false)));
 }
 
 }  // namespace

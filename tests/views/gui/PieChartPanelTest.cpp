@@ -2,6 +2,7 @@
 
 #include "ChartPageRender.h"
 #include "views/logic/ChartColours.h"
+#include "views/logic/ChartColoursByClassifier.h"
 #include "views/logic/PieLayout.h"
 #include "tests/support/ReportRows.h"
 
@@ -66,13 +67,15 @@ TEST_F(PieChartPanelTest, TheFirstSliceStartsAtTwelveOClockInTheFirstChartColour
         const wxImage image = Render(*page, kPage);
         // Just clockwise of twelve o'clock: the largest row.
         const wxPoint first = PointAt(-kPi / 2 + 0.08, 0.6);
-        EXPECT_TRUE(Near(PixelAt(image, first.x, first.y), ChartColourRgb(0, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, first.x, first.y), ClassifierColourRgb(page->Slices()[0].classifier, dark)))
+            << dark;
         // Just anticlockwise of it: the remainder, grey.
         const wxPoint last = PointAt(-kPi / 2 - 0.03, 0.6);
         EXPECT_TRUE(Near(PixelAt(image, last.x, last.y), OtherColourRgb(dark))) << dark;
         // The first legend swatch.
         const double legendX = PieLegendX(kPie, PieMetrics{});
-        EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 16 + 10), ChartColourRgb(0, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 16 + 10), ClassifierColourRgb(page->Slices()[0].classifier, dark)))
+            << dark;
         EXPECT_TRUE(Near(PixelAt(image, 4, 4), CurrentPalette()[ThemePalette::chartBackground])) << dark;
     }
 }
@@ -83,7 +86,8 @@ TEST_F(PieChartPanelTest, OneRowIsAWholeDisc)
     const wxImage image = Render(*page, kPage);
     for (const double angle : {-kPi / 2 + 0.01, 0.0, kPi / 2, kPi, 3 * kPi / 2 - 0.01}) {
         const wxPoint at = PointAt(angle, 0.7);
-        EXPECT_TRUE(Near(PixelAt(image, at.x, at.y), ChartColourRgb(0, false))) << angle;
+        EXPECT_TRUE(Near(PixelAt(image, at.x, at.y), ClassifierColourRgb(page->Slices()[0].classifier, false)))
+            << angle;
     }
 }
 
@@ -164,7 +168,8 @@ TEST_F(PieChartPanelTest, SlicesBeyondTheLegendCanStillBeHovered)
     MoveMouse(*page, wxPoint(static_cast<int>(pie.centreX - 1), static_cast<int>(pie.centreY - pie.radius * 0.8)));
     EXPECT_EQ(page->HoveredSlice(), 12);
     const double legendX = PieLegendX(pie, PieMetrics{});
-    EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 16 + 3 * 20 + 10), ChartColourRgb(3, false)));
+    EXPECT_TRUE(
+        Near(PixelAt(image, legendX + 6, 16 + 3 * 20 + 10), ClassifierColourRgb(page->Slices()[3].classifier, false)));
     EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 16 + 4 * 20 + 10), CurrentPalette()[ThemePalette::chartBackground]));
 }
 
@@ -200,7 +205,7 @@ TEST_F(PieChartPanelTest, TwelveRowsWithTimeAndThreeWithoutShowTwelveColours)
         }
         int sliceColours = 0;
         for (unsigned i = 0; i < 12; ++i) {
-            const Rgb expected = ChartColourRgb(i, dark);
+            const Rgb expected = ClassifierColourRgb(page->Slices()[i].classifier, dark);
             sliceColours += std::any_of(seen.begin(), seen.end(), [&](const Rgb& c) { return Near(c, expected); });
         }
         EXPECT_EQ(sliceColours, 12) << dark;

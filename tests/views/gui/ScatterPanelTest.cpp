@@ -2,6 +2,7 @@
 
 #include "ChartPageRender.h"
 #include "views/logic/ChartColours.h"
+#include "views/logic/ChartColoursByClassifier.h"
 #include "views/logic/ScatterAxes.h"
 #include "tests/support/ReportRows.h"
 
@@ -49,8 +50,8 @@ TEST_F(ScatterPanelTest, BubbleCentresShowTheirChartColourThroughTheFill)
         const ScatterAxes axes = ComputeScatterAxes(page->Points());
         const ScatterMapping map(axes, page->PlotBox());
         const Rgb background = CurrentPalette()[ThemePalette::chartBackground];
-        const Rgb first = Blend(ChartColourRgb(0, dark), background, 180);
-        const Rgb second = Blend(ChartColourRgb(1, dark), background, 180);
+        const Rgb first = Blend(ClassifierColourRgb(page->Points()[0].classifier, dark), background, 180);
+        const Rgb second = Blend(ClassifierColourRgb(page->Points()[1].classifier, dark), background, 180);
         EXPECT_TRUE(Near(PixelAt(image, map.X(30.0), map.Y(0.0015)), first, 4)) << dark;
         EXPECT_TRUE(Near(PixelAt(image, map.X(0.3), map.Y(0.00015)), second, 4)) << dark;
         // The largest bubble has a radius of 24: inside at 20, outside at 28.

@@ -2,6 +2,7 @@
 #include "views/ChartPage.h"
 #include "views/HoverCardPopup.h"
 #include "views/SummaryPanel.h"
+#include "views/logic/SummaryVerdict.h"
 #include "views/logic/SummaryTexts.h"
 #include "tests/support/ReportRows.h"
 
@@ -109,8 +110,8 @@ TEST_F(SummaryPanelTest, SegmentColoursWhereTheGeometryPutsThem)
         const wxImage image = RenderImage(900, 200);
 
         const auto& regions = panel->HitRegions();
-        // PACE, agent, other engine work, headroom, caption, marker strip.
-        ASSERT_EQ(regions.size(), 6u) << dark;
+        // PACE, agent, other engine work, headroom, caption, marker strip, verdict.
+        ASSERT_EQ(regions.size(), 7u) << dark;
         const HitRegion& agent = regions[1];
         const HitRegion& other = regions[2];
         const HitRegion& headroom = regions[3];
@@ -142,6 +143,31 @@ TEST_F(SummaryPanelTest, SegmentColoursWhereTheGeometryPutsThem)
 // A capture over no profiled ticks: the PACE and the totals are not numbers.
 // The strip paints "N/A" in the muted colour where the PACE goes, exactly as
 // that text alone paints, and no segment colour anywhere on the bar.
+// The words beside PACE are painted in the theme's text colours, where the
+// verdict's tooltip area says they are, in both themes.
+TEST_F(SummaryPanelTest, TheVerdictIsPaintedBesidePace)
+{
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        panel->ApplyTheme();
+        panel->SetReport(MakeReport(1.47, 0.3));
+        const wxImage image = RenderImage(1200, 200);
+        const HitRegion& verdict = panel->HitRegions().back();
+        ASSERT_EQ(verdict.tooltip, summaryVerdictTooltip) << dark;
+        const HitRegion& pace = panel->HitRegions().front();
+        EXPECT_GT(verdict.x, pace.x + pace.width) << dark << ": beside PACE";
+        EXPECT_LT(verdict.y + verdict.height, panel->HitRegions()[1].y) << dark << ": above the bar";
+        const Rgb text = CurrentPalette()[ThemePalette::text];
+        int textPixels = 0;
+        for (int y = static_cast<int>(verdict.y); y < static_cast<int>(verdict.y + verdict.height); ++y) {
+            for (int x = static_cast<int>(verdict.x); x < static_cast<int>(verdict.x + verdict.width); ++x) {
+                textPixels += Pixel(image, x, y) == text ? 1 : 0;
+            }
+        }
+        EXPECT_GT(textPixels, 20) << dark;
+    }
+}
+
 TEST_F(SummaryPanelTest, ZeroTickReportPaintsNotAvailable)
 {
     const double nan = -std::numeric_limits<double>::quiet_NaN();
@@ -373,7 +399,7 @@ TEST_F(SummaryPanelTest, MinimumHeightFollowsTheContentWithOneQueuedRelayout)
     EXPECT_EQ(panel->GetMinSize().y, needed);
     // With the marker at the bar's end the capture line goes below the
     // caption; the height that needs is above the panel's 160.
-    ASSERT_EQ(panel->HitRegions().size(), 5u);
+    ASSERT_EQ(panel->HitRegions().size(), 6u);
     const HitRegion& caption = panel->HitRegions()[3];
     EXPECT_GT(needed, static_cast<int>(caption.y + 2 * caption.height));
 

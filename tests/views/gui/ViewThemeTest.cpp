@@ -10,6 +10,7 @@
 #include "views/SummaryPanel.h"
 #include "views/TreemapPanel.h"
 #include "views/logic/ChartColours.h"
+#include "views/logic/ChartColoursByClassifier.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +61,10 @@ TEST(ViewTheme, ChartPagesMadeWhileDarkPaintDarkFromTheStart)
     chart_test::HostFrame host;
     const wxSize size(600, 400);
     const Rgb background = DarkPalette()[ThemePalette::chartBackground];
+    // The treemap colours by rank; the other pages by classifier.
     const Rgb firstItem = ChartColourRgb(0, true);
-    const Rgb bubble = chart_test::Blend(firstItem, background, 180);
+    const Rgb firstClassifier = ClassifierColourRgb(Classifier{2, 10, 100}, true);
+    const Rgb bubble = chart_test::Blend(firstClassifier, background, 180);
 
     const struct {
         const char* page;
@@ -75,7 +78,7 @@ TEST(ViewTheme, ChartPagesMadeWhileDarkPaintDarkFromTheStart)
              page->SetReport(ThreeRows());
              return chart_test::Render(*page, size);
          },
-         firstItem},
+         firstClassifier},
         {"bar",
          [&] {
              auto* page = new BarChartPanel(host.get());
@@ -83,7 +86,7 @@ TEST(ViewTheme, ChartPagesMadeWhileDarkPaintDarkFromTheStart)
              page->SetReport(ThreeRows());
              return chart_test::Render(*page, size);
          },
-         firstItem},
+         firstClassifier},
         {"treemap",
          [&] {
              auto* page = new TreemapPanel(host.get());
@@ -107,6 +110,8 @@ TEST(ViewTheme, ChartPagesMadeWhileDarkPaintDarkFromTheStart)
         EXPECT_TRUE(Near(PixelAt(image, 2, 2), background)) << c.page;
         EXPECT_GT(CountColour(image, c.itemColour), 50) << c.page;
         EXPECT_EQ(CountColour(image, ChartColourRgb(0, false)), 0) << c.page << ": a light item colour";
+        EXPECT_EQ(CountColour(image, ClassifierColourRgb(Classifier{2, 10, 100}, false)), 0)
+            << c.page << ": a light classifier colour";
     }
 }
 

@@ -56,6 +56,8 @@ Summary Lay(const ProfileReport& report, double width, int dipFactor = 1)
     Summary result;
     result.figures = ComputeSummaryFigures(report);
     result.figures.captureText.reset();
+    // The geometry without the verdict; its own tests put it in.
+    result.figures.verdict = {};
     SummaryLayoutInput input;
     input.hasData = true;
     input.figures = &result.figures;
