@@ -23,7 +23,7 @@ std::string SpeedText(double pace)
     }
     if (pace < kAboutNormalBelow) {
         const long long spare = std::llround((1.0 - pace) * 100.0);
-        return FormatText("The world runs at full speed, with about %lld %% of each tick to spare.", spare);
+        return FormatText("The world runs at full speed, with about {} % of each tick to spare.", spare);
     }
     if (pace <= kAboutNormalAbove) {
         return "The world runs at about normal speed, with no time to spare.";
@@ -32,7 +32,7 @@ std::string SpeedText(double pace)
     if (speed < 0.5) {
         return "The world runs far slower than normal, at less than 1 % of its speed.";
     }
-    return FormatText("The world runs slower than normal, at about %lld %% of its speed.", std::llround(speed));
+    return FormatText("The world runs slower than normal, at about {} % of its speed.", std::llround(speed));
 }
 
 // A whole percentage that never claims more than the share: 79.6 % is "79 %".
@@ -73,19 +73,19 @@ std::string ConcentrationText(const ProfileReport& report)
         if (ranked.size() == 1) {
             return "One classifier, " + name + ", takes all of the agent time.";
         }
-        return FormatText("One classifier, %s, takes %lld %% of the agent time.", name.c_str(), PercentDown(share));
+        return FormatText("One classifier, {}, takes {} % of the agent time.", name, PercentDown(share));
     }
     if (count == 2 && ranked.size() == 2) {
-        return FormatText("Two classifiers share the agent time; the larger takes %lld %%.",
+        return FormatText("Two classifiers share the agent time; the larger takes {} %.",
                           PercentDown(ranked[0]->timePerTick / total));
     }
     if (count == ranked.size()) {
         // No small group stands out: every classifier with time is needed.
-        return FormatText("The agent time is spread over all %zu classifiers that took any; the largest takes "
-                          "%lld %%.",
+        return FormatText("The agent time is spread over all {} classifiers that took any; the largest takes "
+                          "{} %.",
                           ranked.size(), PercentDown(ranked[0]->timePerTick / total));
     }
-    return FormatText("%zu classifiers take %lld %% of the agent time.", count, PercentDown(share));
+    return FormatText("{} classifiers take {} % of the agent time.", count, PercentDown(share));
 }
 
 }  // namespace
