@@ -81,6 +81,17 @@ private:
         case ExprOp::Wnam:
             out = host.WorldName();
             return true;
+        case ExprOp::Pace:
+            out = host.Pace();
+            return true;
+        case ExprOp::Unid: {
+            const auto facts = host.DescribeAgent(targ);
+            if (!facts) {
+                return Fail("UNID needs TARG to be a living agent", expr.token);
+            }
+            out = facts->uniqueId;
+            return true;
+        }
         case ExprOp::Totl: {
             Classifier pattern;
             if (!Classify(expr, pattern, "TOTL"))

@@ -237,6 +237,8 @@ private:
         static constexpr Function kFunctions[] = {
             {"wtik", ExprOp::Wtik, StaticType::Integer, 0, Want::Number},
             {"wnam", ExprOp::Wnam, StaticType::String, 0, Want::Number},
+            {"pace", ExprOp::Pace, StaticType::Float, 0, Want::Number},
+            {"unid", ExprOp::Unid, StaticType::Integer, 0, Want::Number},
             {"totl", ExprOp::Totl, StaticType::Integer, 3, Want::Number},
             {"rand", ExprOp::Rand, StaticType::Integer, 2, Want::Number},
             {"type", ExprOp::Type, StaticType::Integer, 1, Want::Agent},

@@ -22,6 +22,8 @@ enum class ExprOp : std::uint8_t {
     Variable,  // VA00 to VA99, `variable`
     Wtik,      // the world's tick counter
     Wnam,      // the world's name
+    Pace,      // the recent ticks' length over the tick interval
+    Unid,      // the unique id of TARG
     Totl,      // agents matching family, genus, species (args 0 to 2)
     Rand,      // random integer between args 0 and 1, both ends included
     Type,      // the agent type of arg 0

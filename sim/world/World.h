@@ -30,6 +30,8 @@ struct Agent {
     std::uint32_t phase = 0;     // updates on ticks where (tick + phase) % interval == 0
     double cost = 0.0;           // base ticks per update
     double jitter = 0.0;
+    std::int32_t uniqueId = 0;  // UNID: never given to another agent of the world
+    std::uint64_t dieAt = 0;    // the run's tick (TicksRun) at which it dies; 0: never
 };
 
 // The agents of one classifier, kept in family, genus, species order.
@@ -95,9 +97,19 @@ public:
     const std::map<ClassifierKey, ClassifierEntry>& Classifiers() const { return classifiers; }
 
     // One world tick: each living, unpaused agent that is due updates and
-    // its cost goes to the profiler. Returns the tick's modelled time in base
-    // ticks (agent updates plus the engine's other work).
+    // its cost goes to the profiler; then the agents whose lifetime is over
+    // die and the breeding groups' new agents are born (the profiler gets
+    // fresh counters for them). Returns the tick's modelled time in base
+    // ticks (agent updates plus the engine's other work). Slots of dead
+    // agents may be reclaimed here, so an AgentRef is only good until the
+    // next tick.
     double Tick(Rng& rng, AgentProfiler& profiler);
+
+    // Ticks run since the world was built (never wraps, unlike TickCount).
+    std::uint64_t TicksRun() const { return ticksRun; }
+    // Agents born and died since the world was built.
+    std::uint64_t Births() const { return births; }
+    std::uint64_t Deaths() const { return deaths; }
 
 private:
     static bool Matches(const ClassifierKey& key, const Classifier& pattern);
@@ -105,7 +117,17 @@ private:
     // looking only at the part of the index that can match.
     template <typename Fn>
     void ForEachMatching(const Classifier& pattern, std::uint64_t* visited, Fn&& fn) const;
-    void Add(const AgentGroup& group, std::uint32_t index);
+    void Add(const AgentGroup& group, std::uint32_t index, std::uint64_t dieAt);
+    void Breed(AgentProfiler& profiler);
+    void ReclaimDeadSlots(AgentProfiler& profiler);
+
+    // A group that gains agents over time, with its fraction of an agent owed.
+    struct Breeder {
+        AgentGroup group;
+        std::uint64_t lifetimeTicks = 0;
+        double owed = 0.0;
+        std::uint32_t born = 0;
+    };
     std::vector<AgentRef> EngineEnumerate(const Classifier& pattern, std::uint64_t* visited) const;
 
     std::string name;
@@ -117,6 +139,12 @@ private:
     std::map<ClassifierKey, ClassifierEntry> classifiers;
     std::size_t living = 0;
     AgentRef pointer;
+    std::vector<Breeder> breeders;
+    std::int32_t nextUniqueId = 1;
+    std::uint64_t ticksRun = 0;
+    std::uint64_t births = 0;
+    std::uint64_t deaths = 0;
+    std::size_t deadSlots = 0;
 };
 
 }  // namespace Orvanta::Sim

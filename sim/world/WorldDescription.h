@@ -32,7 +32,20 @@ struct AgentGroup {
     std::uint32_t interval = 1;  // updates every `interval` ticks
     bool paused = false;         // never updates
     std::string name;            // shown after the classifier in the profile
+    // New agents of the group appear at this rate, per minute of world time
+    // (1200 ticks at the normal 20 ticks a second), while fewer than
+    // `birthCap` of the group's agents live (0: no cap).
+    double birthsPerMinute = 0.0;
+    std::uint32_t birthCap = 0;
+    // Each agent of the group dies this many world seconds (20 ticks each)
+    // after its birth; 0: it lives for ever. The group's first agents die
+    // spread over one lifetime, so that a churning group starts churning.
+    double lifetimeSeconds = 0.0;
 };
+
+// World ticks in one minute and one second of world time at the normal speed.
+inline constexpr double kTicksPerWorldMinute = 1200.0;
+inline constexpr double kTicksPerWorldSecond = 20.0;
 
 struct WorldDescription {
     std::string name;
