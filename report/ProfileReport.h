@@ -40,6 +40,9 @@ struct ProfileReport {
     std::optional<CaptureTime> capturedAt;
     std::vector<ClassifierStats> classifiers;
     double totalAgentTime = 0.0;  // base ticks per tick spent on agent updates
+    // Why the program took the report by itself ("PACE 1.42 for 40 s");
+    // empty for a capture the user asked for and for the engine's own text.
+    std::string captureReason;
 };
 
 struct ReportParseError {
