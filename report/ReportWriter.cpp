@@ -2,7 +2,9 @@
 
 #include "report/ReportNumbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -151,6 +153,39 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
             piece.Int(row.engineRows);
             piece.AppendTo(text);
             first = false;
+        }
+        text += '\n';
+    }
+    // The agents counted at the capture's start and end, in lines of their
+    // own that readers knowing no such lines skip.
+    const auto perRow = [&](std::string_view label, const auto& field) {
+        text += label;
+        bool first = true;
+        for (const ClassifierStats& row : report.classifiers) {
+            piece << (first ? " " : ", ");
+            if (const std::optional<std::int32_t> value = field(row)) {
+                piece.Int(*value);
+            }
+            piece.AppendTo(text);
+            first = false;
+        }
+        text += '\n';
+    };
+    const bool anyTurnover = std::any_of(report.classifiers.begin(), report.classifiers.end(),
+                                         [](const ClassifierStats& row) { return row.agentsAtStart.has_value(); });
+    if (anyTurnover) {
+        perRow("Agents at start:", [](const ClassifierStats& row) { return row.agentsAtStart; });
+        perRow("Died during capture:", [](const ClassifierStats& row) { return row.agentsDied; });
+        perRow("Born during capture:", [](const ClassifierStats& row) { return row.agentsBorn; });
+        perRow("Counted by id:", [](const ClassifierStats& row) {
+            return row.agentsAtStart ? std::optional<std::int32_t>(row.turnoverExact ? 1 : 0) : std::nullopt;
+        });
+    }
+    if (!report.captureReason.empty()) {
+        text += "Capture reason: ";
+        // One line: any line break in the reason becomes a blank.
+        for (const char c : report.captureReason) {
+            text += (c == '\n' || c == '\r') ? ' ' : c;
         }
         text += '\n';
     }
