@@ -467,7 +467,14 @@ private:
         const std::string_view trimmed = Trim(line);
         constexpr std::string_view reasonLabel = "Capture reason:";
         if (StartsWith(trimmed, reasonLabel)) {
-            result.report.captureReason = std::string(Trim(trimmed.substr(reasonLabel.size())));
+            // Control characters read as blanks, as the writer writes them.
+            std::string reason(trimmed.substr(reasonLabel.size()));
+            for (char& c : reason) {
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    c = ' ';
+                }
+            }
+            result.report.captureReason = std::string(Trim(reason));
             return;
         }
         if (StartsWith(trimmed, "Engine rows:")) {

@@ -171,21 +171,27 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
         }
         text += '\n';
     };
-    const bool anyTurnover = std::any_of(report.classifiers.begin(), report.classifiers.end(),
-                                         [](const ClassifierStats& row) { return row.agentsAtStart.has_value(); });
-    if (anyTurnover) {
+    const auto any = [&](const auto& has) {
+        return std::any_of(report.classifiers.begin(), report.classifiers.end(), has);
+    };
+    if (any([](const ClassifierStats& row) { return row.agentsAtStart.has_value(); })) {
         perRow("Agents at start:", [](const ClassifierStats& row) { return row.agentsAtStart; });
+    }
+    if (any([](const ClassifierStats& row) { return row.agentsDied.has_value(); })) {
         perRow("Died during capture:", [](const ClassifierStats& row) { return row.agentsDied; });
+    }
+    if (any([](const ClassifierStats& row) { return row.agentsBorn.has_value(); })) {
         perRow("Born during capture:", [](const ClassifierStats& row) { return row.agentsBorn; });
-        perRow("Counted by id:", [](const ClassifierStats& row) {
-            return row.agentsAtStart ? std::optional<std::int32_t>(row.turnoverExact ? 1 : 0) : std::nullopt;
-        });
+    }
+    if (any([](const ClassifierStats& row) { return row.turnoverExact; })) {
+        perRow("Counted by id:",
+               [](const ClassifierStats& row) { return std::optional<std::int32_t>(row.turnoverExact ? 1 : 0); });
     }
     if (!report.captureReason.empty()) {
         text += "Capture reason: ";
-        // One line: any line break in the reason becomes a blank.
+        // One line: a control character in the reason becomes a blank.
         for (const char c : report.captureReason) {
-            text += (c == '\n' || c == '\r') ? ' ' : c;
+            text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
         }
         text += '\n';
     }
