@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,31 +32,44 @@ std::string Elapsed(std::chrono::milliseconds elapsed)
     return buffer;
 }
 
-std::tm UtcParts(CaptureTime at)
+// The date and time of day in UTC, from the calendar of <chrono>.
+struct UtcParts {
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    long long hour = 0;
+    long long minute = 0;
+    long long second = 0;
+};
+
+UtcParts PartsOf(CaptureTime at)
 {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
-    std::tm parts{};
-#ifdef _WIN32
-    gmtime_s(&parts, &seconds);
-#else
-    gmtime_r(&seconds, &parts);
-#endif
-    return parts;
+    const auto days = std::chrono::floor<std::chrono::days>(at);
+    const std::chrono::year_month_day date{std::chrono::sys_days{days.time_since_epoch()}};
+    const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(at - days).count();
+    return {static_cast<int>(date.year()),
+            static_cast<unsigned>(date.month()),
+            static_cast<unsigned>(date.day()),
+            seconds / 3600,
+            seconds / 60 % 60,
+            seconds % 60};
 }
 
 std::string IsoTime(CaptureTime at)
 {
-    const std::tm parts = UtcParts(at);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &parts);
+    const UtcParts p = PartsOf(at);
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02lld:%02lld:%02lldZ", p.year, p.month, p.day, p.hour,
+                  p.minute, p.second);
     return buffer;
 }
 
 std::string FileStamp(CaptureTime at)
 {
-    const std::tm parts = UtcParts(at);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    const UtcParts p = PartsOf(at);
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%04d%02u%02u-%02lld%02lld%02lld", p.year, p.month, p.day, p.hour, p.minute,
+                  p.second);
     return buffer;
 }
 
