@@ -52,6 +52,10 @@ public:
             s.name = count.name;
             s.points.push_back({hours, static_cast<double>(count.agents)});
         }
+        if (samples == 0) {
+            first = sample;
+        }
+        last = sample;
         ++samples;
     }
     void Notice(WatchNotice kind, const std::string&) override { notices.push_back(kind); }
@@ -76,6 +80,8 @@ public:
     std::vector<std::string> reasons;
     std::vector<std::shared_ptr<ProfileReport>> reports;
     int samples = 0;
+    WatchSample first;
+    WatchSample last;
     std::string error;
 };
 
@@ -114,7 +120,12 @@ agents 3 1 1 4 compound 1 name=Door
     ASSERT_FALSE(ranking.empty());
     EXPECT_EQ(ranking[0].name, "Egg");
     EXPECT_TRUE(ranking[0].growth.growsSteadily);
-    EXPECT_NEAR(ranking[0].growth.perHour, 36'000.0, 7'200.0);
+    // Half an egg a tick, at the ticks an hour of the watch the engine ran
+    // (a busy machine ticks it slower than asked).
+    const double hours =
+        std::chrono::duration<double, std::ratio<3600>>(sink.last.elapsed - sink.first.elapsed).count();
+    const double ticksAnHour = static_cast<double>(sink.last.tick - sink.first.tick) / hours;
+    EXPECT_NEAR(ranking[0].growth.perHour, 0.5 * ticksAnHour, 0.2 * 0.5 * ticksAnHour);
 
     ASSERT_EQ(sink.reasons.size(), 1u);
     EXPECT_TRUE(sink.reasons[0].starts_with("PACE ")) << sink.reasons[0];
