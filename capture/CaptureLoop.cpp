@@ -1,8 +1,13 @@
 #include "capture/CaptureLoop.h"
 
+#include "capture/CaptureCensus.h"
 #include "capture/CaptureTexts.h"
+#include "report/ReportReader.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
+#include <vector>
 #include <limits>
 #include <memory>
 #include <string>
@@ -67,6 +72,7 @@ private:
         if (!ResetProfiler()) {
             return false;
         }
+        TakeStartCensus();
         WaitForTicks();
         if (Stopping() || !errorText.empty()) {
             AbandonCapture();
@@ -105,6 +111,61 @@ private:
         }
         startProcessId = game.EngineProcessId();
         return true;
+    }
+
+    // The agents of each classifier as the profile starts, so that the
+    // report can say which rows lost agents (and their time) or gained them.
+    // The classifiers come from the freshly reset profiler's report. Optional:
+    // a failure leaves the report without these figures.
+    void TakeStartCensus()
+    {
+        startCensus.reset();
+        if (!request.countTurnover) {
+            return;
+        }
+        std::string text;
+        if (!game.RunQuery("dbg: prof", text).IsOk()) {
+            return;
+        }
+        const ReportParseResult parsed = ParseProfileReport(text);
+        if (!parsed.ok) {
+            return;
+        }
+        std::vector<Classifier> classifiers;
+        std::vector<std::string> names;
+        for (const ClassifierStats& row : parsed.report.classifiers) {
+            classifiers.push_back(row.classifier);
+            names.push_back(row.name);
+        }
+        startCensus = TakeCensus(classifiers, names, Runner());
+    }
+
+    void ApplyEndCensus(ProfileReport& report)
+    {
+        if (!startCensus) {
+            return;
+        }
+        std::vector<Classifier> classifiers;
+        std::vector<std::string> names;
+        for (const ClassifierStats& row : report.classifiers) {
+            classifiers.push_back(row.classifier);
+            names.push_back(row.name);
+        }
+        for (const CensusRow& row : *startCensus) {
+            if (std::find(classifiers.begin(), classifiers.end(), row.classifier) == classifiers.end()) {
+                classifiers.push_back(row.classifier);
+                names.push_back(row.name);
+            }
+        }
+        const std::optional<std::vector<CensusRow>> endCensus = TakeCensus(classifiers, names, Runner());
+        if (endCensus) {
+            ApplyCensus(*startCensus, *endCensus, report.classifiers);
+        }
+    }
+
+    AgentCountRunner Runner()
+    {
+        return [this](const std::string& script, std::string& reply) { return game.RunQuery(script, reply).IsOk(); };
     }
 
     // Once the engine has left a reply owed (it didn't answer in time), the
@@ -189,6 +250,7 @@ private:
             errorText = CaptureTexts::ProfileTooShort(report->profileTicks, ticksElapsed);
             return false;
         }
+        ApplyEndCensus(*report);
         report->source = worldName.empty() ? std::string(CaptureTexts::kRunningGame) : worldName;
         report->capturedAt = clock.Now();
         sink.Captured(std::move(report));
@@ -215,6 +277,7 @@ private:
     std::string worldName;
     std::uint32_t ticksElapsed = 0;    // ticks counted while waiting, this capture
     std::uint32_t startProcessId = 0;  // the engine that took the reset
+    std::optional<std::vector<CensusRow>> startCensus;
 };
 
 }  // namespace

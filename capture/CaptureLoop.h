@@ -16,6 +16,10 @@ struct CaptureRequest {
     std::int32_t ticks = 1200;       // game ticks to profile, compared as unsigned
     bool repeat = false;             // capture again after each successful capture
     std::int32_t delaySeconds = 30;  // pause between two captures
+    // Count each classifier's agents (and their unique ids where affordable)
+    // at the start and the end, so the report says which rows lost agents
+    // during the capture, and their time with them, or gained some.
+    bool countTurnover = true;
     // The last paragraph of the connection failure: where to look next.
     std::string connectionAdvice = CaptureTexts::kConnectionAdvice;
 };

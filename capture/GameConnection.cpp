@@ -99,6 +99,12 @@ CommandResult GameConnection::RunScript(const std::string& script, std::string& 
     return CheckScriptReply(resultCode, reply, expectEmptyReply);
 }
 
+CommandResult GameConnection::RunQuery(const std::string& script, std::string& reply)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return RunScript(script, reply, false);
+}
+
 CommandResult GameConnection::ReadTickCount(std::int32_t& ticks)
 {
     std::lock_guard<std::mutex> lock(mutex);

@@ -85,6 +85,11 @@ public:
     // keeps the count the report text gave it, and the command still succeeds.
     CommandResult CaptureProfile(ProfileReport& report);
 
+    // Runs a script that only reads the world (the watch's poll and its
+    // agent counts) and gives its reply. The script is the caller's own text,
+    // never the user's.
+    CommandResult RunQuery(const std::string& script, std::string& reply);
+
     // Deletes every eligible agent of the classifier (not creatures, not the
     // pointer, no wildcards; anything else is refused before sending).
     CommandResult KillAll(const Classifier& classifier);

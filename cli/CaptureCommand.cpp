@@ -130,6 +130,16 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
     }
     err << "Profile captured (" << sink.report->classifiers.size() << " classifiers) from "
         << EngineTextForMessage(sink.report->source) << ".\n";
+    // The rows whose agents changed during the capture: their figures are incomplete.
+    for (const ClassifierStats& row : sink.report->classifiers) {
+        const std::int32_t died = row.agentsDied.value_or(0);
+        const std::int32_t born = row.agentsBorn.value_or(0);
+        if (died > 0 || born > 0) {
+            err << row.classifier.ToString() << (row.name.empty() ? "" : " (" + EngineTextForMessage(row.name) + ")")
+                << ": " << (row.turnoverExact ? "" : "at least ") << died << " died, " << born
+                << " born during the capture\n";
+        }
+    }
     return kExitOk;
 }
 

@@ -25,6 +25,19 @@ struct ClassifierStats {
     // repeated rows of the engine's own text). The engine lists each agent
     // of a classifier holding a 0 on a row of its own.
     std::int32_t engineRows = 1;
+    // The classifier's agents when the capture started, and how many of its
+    // agents died and were born during it ("Agents at start:", "Died during
+    // capture:" and "Born during capture:" lines of a saved report). The
+    // profiler sums over the agents alive at its end: the time of those that
+    // died is in no row, and those born count only from their birth. When
+    // the agents' unique ids were compared turnoverExact is true; otherwise
+    // the figures come from the two counts and are the least the change in
+    // the count implies. Agents both born and dead within the capture are in
+    // neither figure.
+    std::optional<std::int32_t> agentsAtStart;
+    std::optional<std::int32_t> agentsDied;
+    std::optional<std::int32_t> agentsBorn;
+    bool turnoverExact = false;
 };
 
 // The time at which a report was captured, at millisecond resolution. An empty
@@ -43,6 +56,9 @@ struct ProfileReport {
     bool capturedAtIsFileTime = false;
     std::vector<ClassifierStats> classifiers;
     double totalAgentTime = 0.0;  // base ticks per tick spent on agent updates
+    // Why the program took the report by itself ("PACE 1.42 for 40 s");
+    // empty for a capture the user asked for and for the engine's own text.
+    std::string captureReason;
 };
 
 struct ReportParseError {

@@ -456,9 +456,71 @@ private:
             NextLine();
             SkipBlankLines();
         }
-        if (haveLine) {
-            ReadEngineRows();
+        // The lines a saved report may hold after the world counts, in any
+        // order; other lines are left alone.
+        while (haveLine) {
+            if (!IsBlank(line)) {
+                ReadLineAfterRows();
+            }
+            NextLine();
         }
+    }
+
+    void ReadLineAfterRows()
+    {
+        const std::string_view trimmed = Trim(line);
+        constexpr std::string_view reasonLabel = "Capture reason:";
+        if (StartsWith(trimmed, reasonLabel)) {
+            // Control characters read as blanks, as the writer writes them.
+            std::string reason(trimmed.substr(reasonLabel.size()));
+            for (char& c : reason) {
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    c = ' ';
+                }
+            }
+            result.report.captureReason = std::string(Trim(reason));
+            return;
+        }
+        if (StartsWith(trimmed, "Engine rows:")) {
+            ReadEngineRows();
+            return;
+        }
+        ReadPerRowCount("Agents at start:", 0, [](ClassifierStats& row, std::int32_t v) { row.agentsAtStart = v; });
+        ReadPerRowCount("Died during capture:", 0, [](ClassifierStats& row, std::int32_t v) { row.agentsDied = v; });
+        ReadPerRowCount("Born during capture:", 0, [](ClassifierStats& row, std::int32_t v) { row.agentsBorn = v; });
+        ReadPerRowCount("Counted by id:", 0, [](ClassifierStats& row, std::int32_t v) { row.turnoverExact = v != 0; });
+    }
+
+    // A line of one count per row after `label`; an empty field leaves the row as it is.
+    template <typename Store>
+    void ReadPerRowCount(std::string_view label, std::int32_t least, Store store)
+    {
+        const std::string_view trimmed = Trim(line);
+        if (!StartsWith(trimmed, label)) {
+            return;
+        }
+        const std::string_view fields = trimmed.substr(label.size());
+        std::vector<ClassifierStats>& rows = result.report.classifiers;
+        const auto fieldCount = static_cast<std::size_t>(std::count(fields.begin(), fields.end(), ',')) + 1;
+        if (fieldCount != rows.size()) {
+            AddError(lines.Number(), "Expected one figure per classifier row after '", label, "'.");
+            return;
+        }
+        std::size_t index = 0;
+        bool failed = false;
+        ReportText::ForEachField(fields, [&](std::string_view field) {
+            ClassifierStats& row = rows[index++];
+            if (failed || field.empty()) {
+                return;
+            }
+            std::int32_t count = 0;
+            if (!ReportNumbers::ReadWorldCount(field, count) || count < least) {
+                AddError(lines.Number(), "Invalid figure '", field, "'.");
+                failed = true;
+                return;
+            }
+            store(row, count);
+        });
     }
 
     // Rows outside the engine's ranges can't come from the engine; they are
@@ -484,9 +546,6 @@ private:
     {
         constexpr std::string_view label = "Engine rows:";
         const std::string_view trimmed = Trim(line);
-        if (!StartsWith(trimmed, label)) {
-            return;
-        }
         const std::string_view fields = trimmed.substr(label.size());
         std::vector<ClassifierStats>& rows = result.report.classifiers;
         const auto fieldCount = static_cast<std::size_t>(std::count(fields.begin(), fields.end(), ',')) + 1;

@@ -2,7 +2,9 @@
 
 #include "report/ReportNumbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -151,6 +153,45 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
             piece.Int(row.engineRows);
             piece.AppendTo(text);
             first = false;
+        }
+        text += '\n';
+    }
+    // The agents counted at the capture's start and end, in lines of their
+    // own that readers knowing no such lines skip.
+    const auto perRow = [&](std::string_view label, const auto& field) {
+        text += label;
+        bool first = true;
+        for (const ClassifierStats& row : report.classifiers) {
+            piece << (first ? " " : ", ");
+            if (const std::optional<std::int32_t> value = field(row)) {
+                piece.Int(*value);
+            }
+            piece.AppendTo(text);
+            first = false;
+        }
+        text += '\n';
+    };
+    const auto any = [&](const auto& has) {
+        return std::any_of(report.classifiers.begin(), report.classifiers.end(), has);
+    };
+    if (any([](const ClassifierStats& row) { return row.agentsAtStart.has_value(); })) {
+        perRow("Agents at start:", [](const ClassifierStats& row) { return row.agentsAtStart; });
+    }
+    if (any([](const ClassifierStats& row) { return row.agentsDied.has_value(); })) {
+        perRow("Died during capture:", [](const ClassifierStats& row) { return row.agentsDied; });
+    }
+    if (any([](const ClassifierStats& row) { return row.agentsBorn.has_value(); })) {
+        perRow("Born during capture:", [](const ClassifierStats& row) { return row.agentsBorn; });
+    }
+    if (any([](const ClassifierStats& row) { return row.turnoverExact; })) {
+        perRow("Counted by id:",
+               [](const ClassifierStats& row) { return std::optional<std::int32_t>(row.turnoverExact ? 1 : 0); });
+    }
+    if (!report.captureReason.empty()) {
+        text += "Capture reason: ";
+        // One line: a control character in the reason becomes a blank.
+        for (const char c : report.captureReason) {
+            text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
         }
         text += '\n';
     }

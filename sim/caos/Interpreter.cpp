@@ -82,6 +82,9 @@ private:
         case ExprOp::Wnam:
             out = host.WorldName();
             return true;
+        case ExprOp::Pace:
+            out = host.Pace();
+            return true;
         case ExprOp::Totl: {
             Classifier pattern;
             if (!Classify(expr, pattern, "TOTL"))

@@ -237,6 +237,8 @@ private:
         static constexpr Function kFunctions[] = {
             {"wtik", ExprOp::Wtik, StaticType::Integer, 0, Want::Number},
             {"wnam", ExprOp::Wnam, StaticType::String, 0, Want::Number},
+            {"pace", ExprOp::Pace, StaticType::Float, 0, Want::Number},
+            {"unid", ExprOp::Unid, StaticType::Integer, 0, Want::Number},
             {"totl", ExprOp::Totl, StaticType::Integer, 3, Want::Number},
             {"rand", ExprOp::Rand, StaticType::Integer, 2, Want::Number},
             {"type", ExprOp::Type, StaticType::Integer, 1, Want::Agent},
@@ -248,7 +250,6 @@ private:
             {"pntr", ExprOp::Pntr, StaticType::Agent, 0, Want::Number},
             {"sorq", ExprOp::Sorq, StaticType::Integer, 4, Want::Number},
             {"sorc", ExprOp::Sorc, StaticType::String, 4, Want::Number},
-            {"unid", ExprOp::Unid, StaticType::Integer, 0, Want::Number},
             {"agnt", ExprOp::Agnt, StaticType::Agent, 1, Want::Number},
             {"tick", ExprOp::Tick, StaticType::Integer, 0, Want::Number},
             {"paus", ExprOp::Paus, StaticType::Integer, 0, Want::Number},

@@ -22,6 +22,8 @@ enum class ExprOp : std::uint8_t {
     Variable,  // VA00 to VA99, `variable`
     Wtik,      // the world's tick counter
     Wnam,      // the world's name
+    Pace,      // the recent ticks' length over the tick interval
+    Unid,      // the unique id of TARG
     Totl,      // agents matching family, genus, species (args 0 to 2)
     Rand,      // random integer between args 0 and 1, both ends included
     Type,      // the agent type of arg 0
@@ -33,7 +35,6 @@ enum class ExprOp : std::uint8_t {
     Pntr,  // the pointer agent
     Sorq,  // 1 when an event script for args 0 to 3 (family, genus, species, event) would run, else 0
     Sorc,  // the source text of the event script installed for exactly args 0 to 3
-    Unid,  // the unique id of TARG
     Agnt,  // the agent whose unique id is arg 0, or the null agent
     Tick,  // the timer rate of TARG
     Paus,  // 1 when TARG is paused, else 0

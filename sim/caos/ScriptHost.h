@@ -17,6 +17,7 @@ namespace Orvanta::Sim {
 struct AgentFacts {
     Classifier classifier;
     std::int32_t type = 3;  // 3 simple, 4 pointer, 5 compound, 6 vehicle, 7 creature
+    std::int32_t uniqueId = 0;
 };
 
 class IScriptHost {
@@ -25,6 +26,9 @@ public:
 
     virtual std::int32_t ReadWorldTick() = 0;
     virtual std::string WorldName() = 0;
+    // PACE: the mean length of the last ten ticks over the tick interval, as
+    // the float the engine computes.
+    virtual double Pace() = 0;
     virtual AgentRef Pointer() = 0;
 
     // Living agents whose classifier matches the pattern (0 matches anything).

@@ -22,6 +22,7 @@ Engine::Engine(World startWorld, EngineSettings engineSettings)
       scriptRng(settings.seed ^ 0x9e3779b97f4a7c15ULL)
 {
     paceScale = settings.tickRate > 0 ? static_cast<double>(settings.tickRate) / kBaseTickRate : 1.0;
+    recentPace.fill(0.9);
     if (!settings.preamble) {
         settings.preamble = [] {
             return PreambleLine(FormatLocalDate(std::chrono::system_clock::now()), CurrentUserName(), kEngineVersion);
@@ -33,6 +34,17 @@ void Engine::Tick()
 {
     const double tickTime = world.Tick(worldRng, profiler);
     profiler.RecordTick(tickTime * paceScale);
+    recentPacePos = (recentPacePos + 1) % recentPace.size();
+    recentPace[recentPacePos] = tickTime * paceScale;
+}
+
+double Engine::Pace()
+{
+    double sum = 0.0;
+    for (const double pace : recentPace) {
+        sum += pace;
+    }
+    return static_cast<double>(static_cast<float>(sum / static_cast<double>(recentPace.size())));
 }
 
 RunResult Engine::Execute(std::string_view script, std::size_t maxOutputBytes)
@@ -78,12 +90,15 @@ std::optional<AgentFacts> Engine::DescribeAgent(AgentRef agent)
     if (living == nullptr) {
         return std::nullopt;
     }
-    return AgentFacts{living->classifier, TypeNumber(living->kind)};
+    return AgentFacts{living->classifier, TypeNumber(living->kind), living->uniqueId};
 }
 
 void Engine::KillAgent(AgentRef agent)
 {
-    world.Kill(agent);
+    // The agent's profiler counters go with it, as the engine's do.
+    if (world.Kill(agent)) {
+        profiler.Forget(static_cast<std::size_t>(agent.slot));
+    }
 }
 
 std::string Engine::ClearProfiler()
@@ -131,7 +146,7 @@ std::optional<std::string> Engine::ScriptSource(const Classifier& classifier, st
 
 std::int32_t Engine::UniqueId(AgentRef agent)
 {
-    return World::UniqueIdOf(agent);
+    return world.UniqueIdOf(agent);
 }
 
 AgentRef Engine::AgentWithId(std::int32_t id)

@@ -11,6 +11,7 @@
 #include "sim/world/Rng.h"
 #include "sim/world/World.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,7 @@ public:
     // IScriptHost
     std::int32_t ReadWorldTick() override;
     std::string WorldName() override;
+    double Pace() override;
     AgentRef Pointer() override;
     std::int32_t CountAgents(const Classifier& pattern, std::uint64_t& work) override;
     std::vector<AgentRef> EnumerateAgents(const Classifier& pattern, std::uint64_t& work) override;
@@ -78,6 +80,10 @@ private:
     Rng worldRng;
     Rng scriptRng;
     double paceScale = 1.0;
+    // The last ten ticks' PACE readings, as the engine keeps its last ten
+    // tick lengths; they start at 0.9 of the interval as the engine's do.
+    std::array<double, 10> recentPace{};
+    std::size_t recentPacePos = 0;
     std::uint64_t tickReads = 0;
 };
 

@@ -12,4 +12,12 @@ void AgentProfiler::Clear()
     running = true;
 }
 
+void AgentProfiler::Pack(const std::vector<std::uint32_t>& kept)
+{
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        stats[i] = stats[kept[i]];
+    }
+    stats.resize(kept.size());
+}
+
 }  // namespace Orvanta::Sim

@@ -39,6 +39,13 @@ public:
         }
     }
 
+    // Counters for agents born since: they count from their birth.
+    void Grow(std::size_t slots) { stats.resize(slots); }
+    // An agent that died takes its counters with it.
+    void Forget(std::size_t slot) { stats[slot] = {}; }
+    // The table of agents was packed: kept[i] is the old slot of slot i.
+    void Pack(const std::vector<std::uint32_t>& kept);
+
     std::uint64_t Ticks() const { return ticks; }
     double PaceSum() const { return paceSum; }
     const AgentUpdateStats& StatsOf(std::size_t slot) const { return stats[slot]; }

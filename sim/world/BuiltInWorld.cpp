@@ -23,6 +23,13 @@ agents 2 4 2 18 simple 11 interval=4 jitter=0.2 name=Berry bush
 agents 2 4 3 12 simple 14 interval=2 jitter=0.2 name=Lemon tree
 agents 2 8 1 20 simple 5 jitter=0.3 name=Food pellet
 
+# Eggs that nobody hatches: a new one every six seconds, never removed, so
+# the world slows down over the hours.
+agents 2 10 1 2 simple 16 jitter=0.2 births=10 name=Egg
+# Sparks that live twenty seconds each: many born, many dying, about forty at
+# any time.
+agents 2 16 1 40 simple 12 jitter=0.2 births=120 lifetime=20 name=Spark
+
 # Critters.
 agents 2 15 1 14 simple 38 jitter=0.3 name=Glowbug
 agents 2 15 2 8 simple 55 jitter=0.3 name=Beetle

@@ -4,6 +4,7 @@
 #include "sim/world/Rng.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <tuple>
 
@@ -14,6 +15,15 @@ namespace {
 ClassifierKey KeyOf(const Classifier& c)
 {
     return {c.family, c.genus, c.species};
+}
+
+std::uint64_t LifetimeTicks(const AgentGroup& group)
+{
+    if (group.lifetimeSeconds <= 0.0 || group.kind == AgentKind::Pointer) {
+        return 0;
+    }
+    return std::max<std::uint64_t>(
+        1, static_cast<std::uint64_t>(std::llround(group.lifetimeSeconds * kTicksPerWorldSecond)));
 }
 
 double Jittered(Rng& rng, double cost, double jitter)
@@ -96,11 +106,18 @@ World::World(const WorldDescription& description)
         pointerGroup.kind = AgentKind::Pointer;
         pointerGroup.costUs = 2.0;
         pointerGroup.name = "Pointer";
-        Add(pointerGroup, 0);
+        Add(pointerGroup, 0, 0);
     }
     for (const AgentGroup& group : description.groups) {
+        const std::uint64_t lifetime = LifetimeTicks(group);
         for (std::uint32_t i = 0; i < group.count; ++i) {
-            Add(group, i);
+            // The first agents of a short-lived group die spread over one
+            // lifetime instead of all on the same tick.
+            const std::uint64_t dieAt = lifetime == 0 ? 0 : 1 + (lifetime * (i + 1)) / (group.count + 1);
+            Add(group, i, dieAt);
+        }
+        if (group.birthsPerMinute > 0.0 && group.kind != AgentKind::Pointer) {
+            breeders.push_back({group, lifetime, 0.0, group.count});
         }
     }
     for (const EventScript& script : description.scripts) {
@@ -108,7 +125,7 @@ World::World(const WorldDescription& description)
     }
 }
 
-void World::Add(const AgentGroup& group, std::uint32_t index)
+void World::Add(const AgentGroup& group, std::uint32_t index, std::uint64_t dieAt)
 {
     Agent agent;
     agent.classifier = group.classifier;
@@ -121,6 +138,9 @@ void World::Add(const AgentGroup& group, std::uint32_t index)
     agent.phase = agent.interval > 1 ? index % agent.interval : 0;
     agent.cost = group.costUs / kBaseTickMicroseconds;
     agent.jitter = group.jitter;
+    agent.uniqueId = nextUniqueId;
+    nextUniqueId = nextUniqueId == std::numeric_limits<std::int32_t>::max() ? 1 : nextUniqueId + 1;
+    agent.dieAt = agent.kind == AgentKind::Pointer ? 0 : dieAt;
     const auto slot = static_cast<std::uint32_t>(agents.size());
     agents.push_back(agent);
     ClassifierEntry& entry = classifiers[KeyOf(group.classifier)];
@@ -271,6 +291,7 @@ bool World::Kill(AgentRef ref)
     Agent& agent = agents[static_cast<std::size_t>(ref.slot)];
     agent.alive = false;
     --living;
+    ++deadSlots;
     ClassifierEntry& entry = classifiers[KeyOf(agent.classifier)];
     --entry.living;
     // Drop killed slots once they outnumber the livingAgent, so that the lists stay
@@ -281,10 +302,26 @@ bool World::Kill(AgentRef ref)
     return true;
 }
 
+std::int32_t World::UniqueIdOf(AgentRef ref) const
+{
+    const Agent* agent = Living(ref);
+    return agent != nullptr ? agent->uniqueId : 0;
+}
+
 AgentRef World::AgentWithId(std::int32_t id) const
 {
-    const AgentRef ref{static_cast<std::int64_t>(id) - 1};
-    return Living(ref) != nullptr ? ref : AgentRef{};
+    // Slots are packed as agents die, so an id is looked for, not computed.
+    // Agents stay in creation order, which is the order of their ids.
+    if (id <= 0) {
+        return AgentRef{};
+    }
+    const auto found = std::lower_bound(agents.begin(), agents.end(), id, [](const Agent& agent, std::int32_t wanted) {
+        return agent.uniqueId < wanted;
+    });
+    if (found == agents.end() || found->uniqueId != id || !found->alive) {
+        return AgentRef{};
+    }
+    return AgentRef{static_cast<std::uint32_t>(found - agents.begin())};
 }
 
 void World::SetTimerRate(AgentRef ref, std::int32_t rate)
@@ -333,31 +370,108 @@ double World::Tick(Rng& rng, AgentProfiler& profiler)
 {
     double total = 0.0;
     const std::size_t count = agents.size();
+    ++ticksRun;
     for (std::size_t slot = 0; slot < count; ++slot) {
         Agent& agent = agents[slot];
-        if (!agent.alive || agent.paused) {
+        if (!agent.alive) {
             continue;
         }
-        // The timer counts every tick and its script runs inside that tick's update.
-        bool timerRuns = false;
-        if (agent.timerRate > 0 && ++agent.timerCount >= static_cast<std::uint32_t>(agent.timerRate)) {
-            agent.timerCount = 0;
-            timerRuns = agent.timerCost > 0.0;
+        if (!agent.paused) {
+            // The timer counts every tick and its script runs inside that tick's update.
+            bool timerRuns = false;
+            if (agent.timerRate > 0 && ++agent.timerCount >= static_cast<std::uint32_t>(agent.timerRate)) {
+                agent.timerCount = 0;
+                timerRuns = agent.timerCost > 0.0;
+            }
+            const bool updates = agent.interval <= 1 || (tick + agent.phase) % agent.interval == 0;
+            if (updates || timerRuns) {
+                double cost = updates ? Jittered(rng, agent.cost, agent.jitter) : 0.0;
+                if (timerRuns) {
+                    cost += Jittered(rng, agent.timerCost, agent.jitter);
+                }
+                profiler.RecordUpdate(slot, cost);
+                total += cost;
+            }
         }
-        const bool updates = agent.interval <= 1 || (tick + agent.phase) % agent.interval == 0;
-        if (!updates && !timerRuns) {
-            continue;
+        if (agent.dieAt != 0 && agent.dieAt <= ticksRun) {
+            // Its profiler counters go with it, as the engine's do.
+            Kill(AgentRef{static_cast<std::uint32_t>(slot)});
+            profiler.Forget(slot);
+            ++deaths;
         }
-        double cost = updates ? Jittered(rng, agent.cost, agent.jitter) : 0.0;
-        if (timerRuns) {
-            cost += Jittered(rng, agent.timerCost, agent.jitter);
-        }
-        profiler.RecordUpdate(slot, cost);
-        total += cost;
     }
+    Breed(profiler);
+    ReclaimDeadSlots(profiler);
     total += Jittered(rng, engineWork, engineJitter);
     ++tick;
     return total;
+}
+
+void World::Breed(AgentProfiler& profiler)
+{
+    for (Breeder& breeder : breeders) {
+        const AgentGroup& group = breeder.group;
+        breeder.owed += group.birthsPerMinute / kTicksPerWorldMinute;
+        const std::uint32_t groupLiving = classifiers[KeyOf(group.classifier)].living;
+        if (group.birthCap != 0 && groupLiving >= group.birthCap) {
+            // A full group owes nothing: it starts again at its rate when
+            // some of its agents have died.
+            breeder.owed = std::min(breeder.owed, 1.0);
+            continue;
+        }
+        std::uint32_t room =
+            group.birthCap == 0 ? std::numeric_limits<std::uint32_t>::max() : group.birthCap - groupLiving;
+        // The rate's fraction per tick is rarely exact in binary: a hair
+        // short of a whole agent counts as one.
+        constexpr double kWhole = 1.0 - 1e-9;
+        while (breeder.owed >= kWhole && room > 0 && living < kMaxWorldAgents) {
+            breeder.owed -= 1.0;
+            --room;
+            const std::uint64_t dieAt = breeder.lifetimeTicks == 0 ? 0 : ticksRun + breeder.lifetimeTicks;
+            Add(group, breeder.born++, dieAt);
+            ++births;
+        }
+        if (room == 0 || living >= kMaxWorldAgents) {
+            breeder.owed = std::min(breeder.owed, 1.0);
+        }
+    }
+    profiler.Grow(agents.size());
+}
+
+void World::ReclaimDeadSlots(AgentProfiler& profiler)
+{
+    // A churning world leaves dead slots behind for ever; once they outnumber
+    // the living the table is packed, keeping creation order.
+    if (deadSlots < 4096 || deadSlots < living) {
+        return;
+    }
+    std::vector<std::uint32_t> newSlot(agents.size(), std::numeric_limits<std::uint32_t>::max());
+    std::vector<std::uint32_t> kept;
+    kept.reserve(living);
+    std::size_t next = 0;
+    for (std::size_t slot = 0; slot < agents.size(); ++slot) {
+        if (agents[slot].alive) {
+            newSlot[slot] = static_cast<std::uint32_t>(next);
+            agents[next++] = agents[slot];
+            kept.push_back(static_cast<std::uint32_t>(slot));
+        }
+    }
+    agents.resize(next);
+    for (auto& [key, entry] : classifiers) {
+        std::vector<std::uint32_t> slots;
+        slots.reserve(entry.living);
+        for (const std::uint32_t slot : entry.slots) {
+            if (newSlot[slot] != std::numeric_limits<std::uint32_t>::max()) {
+                slots.push_back(newSlot[slot]);
+            }
+        }
+        entry.slots = std::move(slots);
+    }
+    if (!pointer.IsNull()) {
+        pointer = AgentRef{newSlot[static_cast<std::size_t>(pointer.slot)]};
+    }
+    profiler.Pack(kept);
+    deadSlots = 0;
 }
 
 }  // namespace Orvanta::Sim

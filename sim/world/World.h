@@ -34,6 +34,8 @@ struct Agent {
     std::int32_t timerRate = 0;    // TICK; 0 or less: no timer
     std::uint32_t timerCount = 0;  // ticks since the timer last ran
     double timerCost = 0.0;        // base ticks each run of the timer script costs
+    std::int32_t uniqueId = 0;     // UNID: never given to another agent of the world
+    std::uint64_t dieAt = 0;       // the run's tick (TicksRun) at which it dies; 0: never
 };
 
 // The agents of one classifier, kept in family, genus, species order.
@@ -98,8 +100,9 @@ public:
 
     const std::map<ClassifierKey, ClassifierEntry>& Classifiers() const { return classifiers; }
 
-    // An agent's unique id: given in creation order from 1, never reused.
-    static std::int32_t UniqueIdOf(AgentRef ref) { return static_cast<std::int32_t>(ref.slot + 1); }
+    // A living agent's unique id (given in creation order from 1, never
+    // reused), or 0 for the null agent or a dead one.
+    std::int32_t UniqueIdOf(AgentRef ref) const;
     // The living agent with that id, or the null agent.
     AgentRef AgentWithId(std::int32_t id) const;
     // TICK and PAUS of a living agent; setting the rate restarts its timer.
@@ -115,9 +118,19 @@ public:
     const std::string* ScriptSource(const Classifier& classifier, std::int32_t event) const;
 
     // One world tick: each living, unpaused agent that is due updates and
-    // its cost goes to the profiler. Returns the tick's modelled time in base
-    // ticks (agent updates plus the engine's other work).
+    // its cost goes to the profiler; then the agents whose lifetime is over
+    // die and the breeding groups' new agents are born (the profiler gets
+    // fresh counters for them). Returns the tick's modelled time in base
+    // ticks (agent updates plus the engine's other work). Slots of dead
+    // agents may be reclaimed here, so an AgentRef is only good until the
+    // next tick.
     double Tick(Rng& rng, AgentProfiler& profiler);
+
+    // Ticks run since the world was built (never wraps, unlike TickCount).
+    std::uint64_t TicksRun() const { return ticksRun; }
+    // Agents born and died since the world was built.
+    std::uint64_t Births() const { return births; }
+    std::uint64_t Deaths() const { return deaths; }
 
 private:
     static bool Matches(const ClassifierKey& key, const Classifier& pattern);
@@ -125,7 +138,17 @@ private:
     // looking only at the part of the index that can match.
     template <typename Fn>
     void ForEachMatching(const Classifier& pattern, std::uint64_t* visited, Fn&& fn) const;
-    void Add(const AgentGroup& group, std::uint32_t index);
+    void Add(const AgentGroup& group, std::uint32_t index, std::uint64_t dieAt);
+    void Breed(AgentProfiler& profiler);
+    void ReclaimDeadSlots(AgentProfiler& profiler);
+
+    // A group that gains agents over time, with its fraction of an agent owed.
+    struct Breeder {
+        AgentGroup group;
+        std::uint64_t lifetimeTicks = 0;
+        double owed = 0.0;
+        std::uint32_t born = 0;
+    };
     std::vector<AgentRef> EngineEnumerate(const Classifier& pattern, std::uint64_t* visited) const;
 
     std::string name;
@@ -138,6 +161,12 @@ private:
     std::size_t living = 0;
     AgentRef pointer;
     std::map<std::array<std::int32_t, 4>, std::string> scripts;
+    std::vector<Breeder> breeders;
+    std::int32_t nextUniqueId = 1;
+    std::uint64_t ticksRun = 0;
+    std::uint64_t births = 0;
+    std::uint64_t deaths = 0;
+    std::size_t deadSlots = 0;
 };
 
 }  // namespace Orvanta::Sim

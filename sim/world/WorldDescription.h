@@ -34,6 +34,16 @@ struct AgentGroup {
     std::string name;            // shown after the classifier in the profile
     std::int32_t timerRate = 0;  // TICK: the timer script runs every timerRate ticks, 0 never
     double timerCostUs = 0.0;    // microseconds each run of the timer script adds to that tick's update
+
+    // New agents of the group appear at this rate, per minute of world time
+    // (1200 ticks at the normal 20 ticks a second), while fewer than
+    // `birthCap` of the group's agents live (0: no cap).
+    double birthsPerMinute = 0.0;
+    std::uint32_t birthCap = 0;
+    // Each agent of the group dies this many world seconds (20 ticks each)
+    // after its birth; 0: it lives for ever. The group's first agents die
+    // spread over one lifetime, so that a churning group starts churning.
+    double lifetimeSeconds = 0.0;
 };
 
 // An event script in the scriptorium: classifier, event number, source text.
@@ -42,6 +52,10 @@ struct EventScript {
     std::int32_t event = 0;
     std::string source;
 };
+
+// World ticks in one minute and one second of world time at the normal speed.
+inline constexpr double kTicksPerWorldMinute = 1200.0;
+inline constexpr double kTicksPerWorldSecond = 20.0;
 
 struct WorldDescription {
     std::string name;

@@ -79,6 +79,8 @@ bool HasControl(std::string_view text)
 
 constexpr std::int32_t kMaxNumber = std::numeric_limits<std::int32_t>::max();
 constexpr double kMaxCostUs = 1e9;
+constexpr double kMaxBirthsPerMinute = 1e6;
+constexpr double kMaxLifetimeSeconds = 1e8;
 
 class Reader {
 public:
@@ -194,6 +196,21 @@ private:
                 if (!interval)
                     return Fail("interval must be a whole number from 1 to 1000000");
                 group.interval = *interval;
+            } else if (!jitterOnly && word.substr(0, 7) == "births=") {
+                const auto rate = Real(word.substr(7), 0.0, kMaxBirthsPerMinute);
+                if (!rate)
+                    return Fail("births must be agents per minute from 0 to 1000000");
+                group.birthsPerMinute = *rate;
+            } else if (!jitterOnly && word.substr(0, 4) == "cap=") {
+                const auto cap = Whole<std::uint32_t>(word.substr(4), 1, static_cast<std::uint32_t>(kMaxWorldAgents));
+                if (!cap)
+                    return Fail("cap must be a whole number from 1 to 1000000");
+                group.birthCap = *cap;
+            } else if (!jitterOnly && word.substr(0, 9) == "lifetime=") {
+                const auto seconds = Real(word.substr(9), 0.05, kMaxLifetimeSeconds);
+                if (!seconds)
+                    return Fail("lifetime must be seconds of world time from 0.05 to 100000000");
+                group.lifetimeSeconds = *seconds;
             } else if (!jitterOnly && word == "paused") {
                 group.paused = true;
             } else if (!jitterOnly && word.substr(0, 5) == "tick=") {
@@ -249,10 +266,11 @@ private:
     {
         const std::size_t fixed = range ? 8 : 7;
         if (words.size() < fixed) {
-            return Fail(range ? "expected: classifiers FAMILY GENUS FIRST-SPECIES HOW-MANY COUNT KIND COST-US "
-                                "[interval=N] [jitter=F] [paused] [name=TEXT]"
-                              : "expected: agents FAMILY GENUS SPECIES COUNT KIND COST-US [interval=N] "
-                                "[jitter=F] [paused] [name=TEXT]");
+            return Fail(
+                range ? "expected: classifiers FAMILY GENUS FIRST-SPECIES HOW-MANY COUNT KIND COST-US "
+                        "[interval=N] [jitter=F] [paused] [births=PER-MINUTE] [cap=N] [lifetime=SECONDS] [name=TEXT]"
+                      : "expected: agents FAMILY GENUS SPECIES COUNT KIND COST-US [interval=N] "
+                        "[jitter=F] [paused] [births=PER-MINUTE] [cap=N] [lifetime=SECONDS] [name=TEXT]");
         }
         AgentGroup group;
         const auto family = Whole<std::int32_t>(words[1], 0, kMaxNumber);
@@ -295,6 +313,13 @@ private:
         }
         if (group.kind == AgentKind::Pointer && (adding != 1 || pointers > 0)) {
             return Fail("a world holds exactly one pointer agent");
+        }
+        if (group.kind == AgentKind::Pointer &&
+            (group.birthsPerMinute > 0.0 || group.birthCap != 0 || group.lifetimeSeconds > 0.0)) {
+            return Fail("the pointer agent is neither born nor dies");
+        }
+        if (group.birthCap != 0 && group.birthsPerMinute <= 0.0) {
+            return Fail("cap= limits births: give births= too");
         }
         for (std::uint32_t i = 0; i < howMany; ++i) {
             AgentGroup one = group;

@@ -74,12 +74,17 @@ protected:
         }
     }
 
+    bool countTurnover = false;
+
     void Run(std::int32_t ticksRequested, bool repeat = false, std::int32_t delaySeconds = 0)
     {
         CaptureRequest request;
         request.ticks = ticksRequested;
         request.repeat = repeat;
         request.delaySeconds = delaySeconds;
+        // These tests follow the capture's own scripts; the counts at its
+        // start and end have tests of their own.
+        request.countTurnover = countTurnover;
         RunCaptureLoop(*game, request, stop, sink, clock);
     }
 

@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadWorld{"planet x", "line 1: unknown directive 'planet'"},
         BadWorld{"\nagents 2 15", "line 2: expected: agents FAMILY GENUS SPECIES COUNT KIND COST-US [interval=N] "
-                                  "[jitter=F] [paused] [name=TEXT]"},
+                                  "[jitter=F] [paused] [births=PER-MINUTE] [cap=N] [lifetime=SECONDS] [name=TEXT]"},
+        BadWorld{"agents 2 1 1 1 simple 1 births=-1", "line 1: births must be agents per minute from 0 to 1000000"},
+        BadWorld{"agents 2 1 1 1 simple 1 cap=5", "line 1: cap= limits births: give births= too"},
+        BadWorld{"agents 2 1 1 1 simple 1 lifetime=0", "line 1: lifetime must be seconds of world time from 0.05 "
+                                                       "to 100000000"},
+        BadWorld{"agents 2 1 1 1 pointer 1 lifetime=5", "line 1: the pointer agent is neither born nor dies"},
         BadWorld{"agents -1 1 1 1 simple 1", "line 1: family, genus and species must be whole numbers from 0 to "
                                              "2147483647"},
         BadWorld{"agents 2 1 99999999999 1 simple 1", "line 1: family, genus and species must be whole numbers "
@@ -113,6 +118,81 @@ TEST(World, TheBuiltInWorldHasEveryKindOfAgent)
     EXPECT_GT(world.Classifiers().size(), 15u);
 }
 
+TEST(World, TheBuiltInWorldHasAClassifierThatPilesUpAndOneThatChurns)
+{
+    auto engine = Orvanta::SimTest::MakeEngine(Orvanta::Sim::BuiltInWorldText());
+    const Orvanta::Sim::World& world = engine->GetWorld();
+    const std::int32_t eggs = world.Count({2, 10, 1});
+    const std::int32_t sparks = world.Count({2, 16, 1});
+    for (int i = 0; i < 2400; ++i)  // two minutes of world time
+        engine->Tick();
+    EXPECT_EQ(world.Count({2, 10, 1}), eggs + 20);
+    // 240 sparks were born and about as many died: the count stays near 40.
+    EXPECT_NEAR(world.Count({2, 16, 1}), sparks, 3);
+    EXPECT_GE(world.Births(), 260u);
+    EXPECT_GE(world.Deaths(), 230u);
+}
+
+TEST(World, GroupsAreBornAtTheirRateUpToTheirCapAndDieAfterTheirLifetime)
+{
+    // One egg a second up to three; four sparks of one second, then one
+    // new spark a tick, each living one second.
+    auto engine = Orvanta::SimTest::MakeEngine("agents 2 10 1 1 simple 10 births=60 cap=3\n"
+                                               "agents 2 16 1 4 simple 10 lifetime=1\n"
+                                               "agents 2 17 1 0 simple 10 births=1200 lifetime=1\n");
+    const Orvanta::Sim::World& world = engine->GetWorld();
+    for (int i = 0; i < 10; ++i)
+        engine->Tick();
+    EXPECT_EQ(world.Count({2, 16, 1}), 2) << "the first agents die spread over their lifetime";
+    for (int i = 0; i < 9; ++i)
+        engine->Tick();
+    EXPECT_EQ(world.Count({2, 10, 1}), 1);
+    engine->Tick();
+    EXPECT_EQ(world.Count({2, 10, 1}), 2);
+    EXPECT_EQ(world.Count({2, 16, 1}), 0);
+    for (int i = 0; i < 200; ++i)
+        engine->Tick();
+    EXPECT_EQ(world.Count({2, 10, 1}), 3);
+    EXPECT_EQ(world.Count({2, 17, 1}), 20);
+}
+
+TEST(World, TheProfilerCountsABornAgentFromItsBirthAndForgetsADeadOne)
+{
+    // One agent born each tick, nothing dying: after 10 ticks the agents
+    // have updated 9 + 8 + ... + 0 times (each is born after the updates).
+    auto engine = Orvanta::SimTest::MakeEngine("agents 2 17 1 0 simple 50 births=1200\n"
+                                               "agents 2 16 1 2 simple 50 lifetime=0.5\n");
+    for (int i = 0; i < 10; ++i)
+        engine->Tick();
+    const auto snapshot = Orvanta::Sim::TakeProfileSnapshot(engine->GetWorld(), engine->Profiler());
+    std::uint64_t born = 0;
+    std::uint64_t dead = 0;
+    for (const auto& row : snapshot.rows) {
+        if (row.classifier == Classifier{2, 17, 1})
+            born = row.updates;
+        if (row.classifier == Classifier{2, 16, 1})
+            dead = row.updates + 1;
+    }
+    EXPECT_EQ(born, 45u);
+    EXPECT_EQ(dead, 0u) << "the two short-lived agents are dead and their row is gone";
+}
+
+TEST(World, UniqueIdsStayUniqueWhenTheTableOfAgentsIsPacked)
+{
+    // Ten agents born and dying every tick leave dead slots behind until
+    // the table is packed.
+    auto engine = Orvanta::SimTest::MakeEngine("agents 2 17 1 5 simple 1 births=12000 lifetime=0.05\n"
+                                               "agents 2 18 1 3 simple 1\n");
+    for (int i = 0; i < 1000; ++i)
+        engine->Tick();
+    const Orvanta::Sim::World& world = engine->GetWorld();
+    EXPECT_LT(world.SlotCount(), 4200u);
+    EXPECT_EQ(world.Count({2, 18, 1}), 3);
+    EXPECT_EQ(Orvanta::SimTest::RunCaos(*engine, "enum 2 1 1 outv unid next"), "1");
+    const std::string ids = Orvanta::SimTest::RunCaos(*engine, "enum 2 0 0 outv unid outs \" \" next");
+    EXPECT_EQ(ids, "1 7 8 9 10000 10001 10002 10003 10004 10005 10006 10007 10008 10009 ");
+}
+
 TEST(World, AWorldWithoutAPointerGetsOne)
 {
     const Orvanta::Sim::World world(ParseWorldText("agents 2 4 1 3 simple 1").description);
@@ -150,6 +230,11 @@ TEST(World, PaceFollowsTheTickRate)
             engine->Tick();
         const auto snapshot = Orvanta::Sim::TakeProfileSnapshot(engine->GetWorld(), engine->Profiler());
         EXPECT_NEAR(snapshot.paceSum / static_cast<double>(snapshot.ticks), 0.1 * rate / 20, 1e-12);
+        // PACE is the mean of the last ten ticks, which start out at 0.9.
+        EXPECT_EQ(Orvanta::SimTest::RunCaos(*engine, "outv pace"), rate == 20 ? "0.580000" : "0.620000");
+        for (int i = 0; i < 6; ++i)
+            engine->Tick();
+        EXPECT_EQ(Orvanta::SimTest::RunCaos(*engine, "outv pace"), rate == 20 ? "0.100000" : "0.200000");
     }
 }
 

@@ -68,7 +68,13 @@ protected:
 
     GameConnection game;
     std::unique_ptr<Orvanta::Test::SimProcess> sim;
-    CaptureRequest request;
+    // These tests follow the capture's own scripts; the counts at its start
+    // and end have tests of their own.
+    CaptureRequest request = [] {
+        CaptureRequest r;
+        r.countTurnover = false;
+        return r;
+    }();
     std::atomic<bool> stop{false};
     WaitableSink sink;
     FastClock clock;

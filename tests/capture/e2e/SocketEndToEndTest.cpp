@@ -95,7 +95,13 @@ struct Capture {
     WaitableSink sink;
     FastClock clock;
 
-    Capture(GameConnection& connection, std::int32_t ticks) : game(connection) { request.ticks = ticks; }
+    // The capture's own scripts, without the counts at its start and end
+    // (which have tests of their own).
+    Capture(GameConnection& connection, std::int32_t ticks) : game(connection)
+    {
+        request.ticks = ticks;
+        request.countTurnover = false;
+    }
     void Run()
     {
         RunCaptureLoop(game, request, stop, sink, clock);

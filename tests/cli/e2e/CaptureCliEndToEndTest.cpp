@@ -110,6 +110,11 @@ TEST_F(CaptureCliEndToEndTest, WritesTheReportAndExitsWith0)
     EXPECT_GE(written.report.profileTicks, 5);
     ASSERT_FALSE(written.report.classifiers.empty());
     for (const ClassifierStats& row : written.report.classifiers) {
+        // The built-in world's eggs and sparks are born and die while it
+        // runs: their counts move on after the capture.
+        if (row.classifier == Classifier{2, 10, 1} || row.classifier == Classifier{2, 16, 1}) {
+            continue;
+        }
         EXPECT_EQ(std::to_string(row.worldCount.value_or(-1)),
                   capture_e2e::Query(sim.GameName(), "outv totl " + row.classifier.ToString()))
             << row.classifier.ToString();
@@ -117,6 +122,8 @@ TEST_F(CaptureCliEndToEndTest, WritesTheReportAndExitsWith0)
     const std::string progress = ReadText(errPath);
     EXPECT_NE(progress.find("Resetting the profiler...\nProfiling... 0 of 5 ticks\n"), std::string::npos) << progress;
     EXPECT_NE(progress.find("Collecting results after "), std::string::npos);
+    // The sparks born during the capture are named after the report's line.
+    EXPECT_NE(progress.find("2 16 1 (Spark): "), std::string::npos) << progress;
 }
 
 // A file name outside the 8-bit code page (a snowman) is written under that

@@ -179,7 +179,14 @@ TEST_F(FrameCapture, StopDuringTheWaitEndsWithProfilingStoppedAndNoReport)
     EXPECT_FALSE(StopEnabled(*frame));
     EXPECT_TRUE(Messages().empty());
     EXPECT_TRUE(Received("dbg: spro"));
-    EXPECT_FALSE(Received("dbg: prof"));
+    // The report was never fetched: the one "dbg: prof" is the list of
+    // classifiers whose agents are counted as the capture starts.
+    const std::vector<std::string> scripts = Scripts();
+    EXPECT_EQ(std::count(scripts.begin(), scripts.end(), "dbg: prof"), 1);
+    const auto reset = std::find(scripts.begin(), scripts.end(), "dbg: cpro");
+    ASSERT_NE(reset, scripts.end());
+    ASSERT_LT(reset + 1, scripts.end());
+    EXPECT_EQ(*(reset + 1), "dbg: prof");
 }
 
 TEST_F(FrameCapture, RunWhileACaptureRunsOrStopsSaysSoAndOpensNoDialog)
