@@ -19,7 +19,9 @@ struct FindingsOptions {
     std::vector<std::string> baselines;
 };
 
-void PrintFindingsUsage(std::ostream& out);
+// Adds the command to the program's command line, its options stored in
+// options; its run is RunFindingsCommand.
+CliCommand AddFindingsCommand(CLI::App& program, FindingsOptions& options);
 
 // Reads every file (each error of each file goes to err, as do the reader's
 // warnings) and writes the findings to out; with several runs, first their
