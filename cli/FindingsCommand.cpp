@@ -102,6 +102,7 @@ CliCommand AddFindingsCommand(CLI::App& program, FindingsOptions& options)
                                        "bad command line.");
     command.add_option("--baseline", options.baselines, "compare with this report (give it again for more runs)")
         ->option_text("B.csv")
+        ->allow_extra_args(false)  // one file per --baseline
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     command.add_option("REPORT.csv", options.reports, "one report, or several runs of the same world, oldest first")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -110,6 +111,11 @@ CliCommand AddFindingsCommand(CLI::App& program, FindingsOptions& options)
             [&options](std::istream&, std::ostream& out, std::ostream& err) {
                 return RunFindingsCommand(options, out, err);
             }};
+}
+
+FindingsParse ParseFindingsArguments(const std::vector<std::string>& args)
+{
+    return ParseOptionsAlone(args, AddFindingsCommand);
 }
 
 int RunFindingsCommand(const FindingsOptions& options, std::ostream& out, std::ostream& err)

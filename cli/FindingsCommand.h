@@ -17,7 +17,12 @@ struct FindingsOptions {
     std::vector<std::string> reports;
     // --baseline B.csv: none, one, or several runs of the baseline.
     std::vector<std::string> baselines;
+    bool help = false;
 };
+
+using FindingsParse = CommandParse<FindingsOptions>;
+
+FindingsParse ParseFindingsArguments(const std::vector<std::string>& args);
 
 // Adds the command to the program's command line, its options stored in
 // options; its run is RunFindingsCommand.
