@@ -30,9 +30,14 @@ using RoveraviDirezudada::ConnectionKind;
 class FrameSocket : public CaptureFrameTest {
 protected:
     // The stand-in serving its socket on a free port, and the frame pointed at
-    // it through the dialog: the kind, the port.
+    // it through the dialog: the kind, the port (shared memory: the stand-in
+    // as it always serves, and the frame as made).
     void StartSocketEngine(std::vector<std::string> args, ConnectionKind kind = ConnectionKind::Socket)
     {
+        if (kind == ConnectionKind::SharedMemory) {
+            ASSERT_NO_FATAL_FAILURE(StartEngine(args));
+            return;
+        }
         args.insert(args.begin(), {"--socket-port", "0"});
         ASSERT_NO_FATAL_FAILURE(StartEngine(args));
         const std::string output = sim->Output();
@@ -112,12 +117,13 @@ TEST_F(FrameSocket, CapturesAndKillsOverTheSocketAndKeepsTheChoice)
     }
 }
 
-// Without a profiler the capture says so in the engine's plain words, over
-// either kind, and kills still work.
+// Without a profiler the capture says so in plain words, over every kind,
+// and kills still work.
 TEST_F(FrameSocket, AnEngineWithoutProfilerSaysSoAndStillKills)
 {
     const TextFile world(FiveClassifierWorld());
-    for (const ConnectionKind kind : {ConnectionKind::Socket, ConnectionKind::Automatic}) {
+    for (const ConnectionKind kind :
+         {ConnectionKind::SharedMemory, ConnectionKind::Socket, ConnectionKind::Automatic}) {
         MakeCaptureFrame(10);
         ASSERT_NO_FATAL_FAILURE(StartSocketEngine({"--world", world.Path(), "--no-profiler"}, kind));
         prompts.records.clear();
