@@ -118,12 +118,13 @@ bool ChosenConnection::Execute(const std::string& script, std::string& reply, st
 {
     ownError = false;
     if (connected || candidates.size() == 1) {
-        if (candidates[current]->Execute(script, reply, resultCode)) {
-            return true;
-        }
+        // The connection opened by Connect, or the only one.
+        const bool answered = candidates[current]->Execute(script, reply, resultCode);
         connected = connected && candidates[current]->IsConnected();
-        ReportFailure(*candidates[current]);
-        return false;
+        if (!answered) {
+            ReportFailure(*candidates[current]);
+        }
+        return answered;
     }
     std::vector<std::string> messages(candidates.size());
     for (const std::size_t i : Order()) {
