@@ -32,6 +32,14 @@ GameConnection::~GameConnection()
     connection->Disconnect();
 }
 
+void GameConnection::ReplaceConnection(std::unique_ptr<RoveraviDirezudada::IConnection> replacement)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    replacement->SetSettings(connection->GetSettings());
+    connection->Disconnect();
+    connection = std::move(replacement);
+}
+
 bool GameConnection::Connect(std::string& errorText)
 {
     std::lock_guard<std::mutex> lock(mutex);

@@ -49,6 +49,11 @@ public:
     GameConnection(const GameConnection&) = delete;
     GameConnection& operator=(const GameConnection&) = delete;
 
+    // Puts another engine connection (of another kind) in place of the one
+    // owned, under the mutex, so after any command running now. The current
+    // settings go to the new connection. It must not be null.
+    void ReplaceConnection(std::unique_ptr<RoveraviDirezudada::IConnection> replacement);
+
     // Opens the connection. On failure errorText becomes the connection's last
     // error; on success it is left as it was.
     bool Connect(std::string& errorText);

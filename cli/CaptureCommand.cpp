@@ -59,12 +59,12 @@ CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options)
         ->required();
     RequireText(command, "--output");
     AddConnectionOptions(command, options, true);
-    return {&command, [] { return std::string(); },
+    return {&command, [&options] { return ConnectionOptionsError(options); },
             [&options](std::istream&, std::ostream& out, std::ostream& err) {
                 // Ctrl-C and the other signals end the program (cli/main.cpp):
                 // nothing asks this run to stop.
                 const std::atomic<bool> stopRequested{false};
-                GameConnection game;
+                GameConnection game(MakeOptionsConnection(options));
                 SteadyCaptureClock clock;
                 return RunCapture(options, game, stopRequested, clock, out, err);
             }};

@@ -3,12 +3,37 @@
 #include "cli/ArgumentText.h"
 #include "cli/CommandLine.h"
 
+#include "connection/MakeConnection.h"
+
 #include <CLI/CLI.hpp>
 
 namespace Orvanta::Cli {
 
 void AddConnectionOptions(CLI::App& command, ConnectionOptions& options, bool manyScripts)
 {
+    using RoveraviDirezudada::ConnectionKind;
+    command
+        .add_option_function<std::string>(
+            "--transport",
+            [&options](const std::string& word) {
+                options.transport = RoveraviDirezudada::ConnectionKindFromWord(word).value_or(options.transport);
+            },
+            "how to reach the game: shm (its shared memory, default),\nsocket (the native Linux engine's local TCP "
+            "socket) or\nauto (shared memory, then the socket)")
+        ->option_text("KIND")
+        ->check(CLI::IsMember({"shm", "socket", "auto"}));
+    command
+        .add_option_function<std::string>(
+            "--host", [&options](const std::string& host) { options.host = host; },
+            "the socket's host, an address of this computer\n(default 127.0.0.1; any other is refused)")
+        ->option_text("H");
+    RequireText(command, "--host");
+    command
+        .add_option_function<std::int32_t>(
+            "--port", [&options](const std::int32_t& port) { options.port = port; },
+            "the socket's TCP port (default 20001)")
+        ->option_text("N");
+    RequireNumber(command, "--port", 1, 65535);
     command.add_option("-g,--game", options.game, "game to try first (default \"Docking Station\")")
         ->option_text("NAME");
     // The switches of a pair take effect in the order given.
@@ -41,12 +66,31 @@ void AddConnectionOptions(CLI::App& command, ConnectionOptions& options, bool ma
         ->trigger_on_parse();
 }
 
+std::string ConnectionOptionsError(const ConnectionOptions& options)
+{
+    if (options.transport == RoveraviDirezudada::ConnectionKind::SharedMemory && (options.host || options.port)) {
+        return "--host and --port are for --transport socket or auto";
+    }
+    return {};
+}
+
 void ApplyConnectionOptions(const ConnectionOptions& options, RoveraviDirezudada::ConnectionSettings& settings)
 {
+    if (options.port) {
+        settings.port = *options.port;
+    }
     settings.serverName = EngineBytesFromArgument(options.game);
     settings.autoDetectGame = options.autoDetect;
     settings.timeoutMs = options.timeoutMs;
     settings.sendExecutePrefix = options.executeLine;
+}
+
+std::unique_ptr<RoveraviDirezudada::IConnection> MakeOptionsConnection(const ConnectionOptions& options)
+{
+    RoveraviDirezudada::ConnectionSettings settings;
+    ApplyConnectionOptions(options, settings);
+    return RoveraviDirezudada::MakeConnection(options.transport,
+                                              options.host.value_or(RoveraviDirezudada::kDefaultSocketHost), settings);
 }
 
 }  // namespace Orvanta::Cli

@@ -3,11 +3,11 @@
 #include "capture/EngineText.h"
 #include "cli/ArgumentText.h"
 #include "cli/CommandLine.h"
-#include "connection/SharedMemoryConnection.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <memory>
 
 namespace Orvanta::Cli {
 
@@ -27,6 +27,9 @@ CliCommand AddExecCommand(CLI::App& program, ExecOptions& options)
     return {
         &command,
         [&options, &command] {
+            if (std::string refused = ConnectionOptionsError(options); !refused.empty()) {
+                return refused;
+            }
             if (options.words.empty()) {
                 return std::string("no script given");
             }
@@ -62,10 +65,8 @@ int RunExec(const ExecOptions& options, std::istream& in, std::ostream& out, std
         }
     }
 
-    RoveraviDirezudada::SharedMemoryConnection connection;
-    RoveraviDirezudada::ConnectionSettings settings = connection.GetSettings();
-    ApplyConnectionOptions(options, settings);
-    connection.SetSettings(settings);
+    const std::unique_ptr<RoveraviDirezudada::IConnection> made = MakeOptionsConnection(options);
+    RoveraviDirezudada::IConnection& connection = *made;
 
     std::string reply;
     std::int32_t resultCode = 0;

@@ -1,9 +1,12 @@
 #include "cli/FindingsCommand.h"
 
 #include "cli/ArgumentText.h"
+#include "cli/CommandLine.h"
 #include "diagnosis/Findings.h"
 #include "diagnosis/FindingsText.h"
 #include "report/ReportReader.h"
+
+#include <CLI/CLI.hpp>
 
 #include <exception>
 #include <optional>
@@ -85,24 +88,34 @@ std::string Files(const std::vector<ProfileReport>& reports)
 
 }  // namespace
 
-void PrintFindingsUsage(std::ostream& out)
+CliCommand AddFindingsCommand(CLI::App& program, FindingsOptions& options)
 {
-    out << "Usage: orvanta-cli findings [options] REPORT.csv [MORE.csv ...]\n"
-           "\n"
-           "Tells what is wrong with a world's performance in plain words, most costly\n"
-           "first: a classifier that takes most of the time, a PACE far above the\n"
-           "agents' share, changes since a baseline. Each finding says how sure it is\n"
-           "and what you can do. Several reports are taken as repeated runs of the same\n"
-           "world: their medians and spreads are shown, and a change within the spread\n"
-           "of the runs is not reported as a change.\n"
-           "\n"
-           "Options:\n"
-           "      --baseline B.csv  compare with this report (give it again for more runs)\n"
-           "  -h, --help            show this text\n"
-           "\n"
-           "Exit status: 0 when the findings were written (also when there are none), 2\n"
-           "when a report can't be read (the reason goes to standard error), 64 for a\n"
-           "bad command line.\n";
+    CLI::App& command = AddCommandLine(program, "findings", "what is wrong with a world's performance, in plain words",
+                                       "Tells what is wrong with a world's performance in plain words, most costly\n"
+                                       "first: a classifier that takes most of the time, a PACE far above the\n"
+                                       "agents' share, changes since a baseline. Each finding says how sure it is\n"
+                                       "and what you can do. Several reports are taken as repeated runs of the same\n"
+                                       "world: their medians and spreads are shown, and a change within the spread\n"
+                                       "of the runs is not reported as a change.",
+                                       "Exit status: 0 when the findings were written (also when there are none), 2\n"
+                                       "when a report can't be read (the reason goes to standard error), 64 for a\n"
+                                       "bad command line.");
+    command.add_option("--baseline", options.baselines, "compare with this report (give it again for more runs)")
+        ->option_text("B.csv")
+        ->allow_extra_args(false)  // one file per --baseline
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    command.add_option("REPORT.csv", options.reports, "one report, or several runs of the same world, oldest first")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    return {&command,
+            [&options] { return options.reports.empty() ? std::string("findings needs a CSV report") : std::string(); },
+            [&options](std::istream&, std::ostream& out, std::ostream& err) {
+                return RunFindingsCommand(options, out, err);
+            }};
+}
+
+FindingsParse ParseFindingsArguments(const std::vector<std::string>& args)
+{
+    return ParseOptionsAlone(args, AddFindingsCommand);
 }
 
 int RunFindingsCommand(const FindingsOptions& options, std::ostream& out, std::ostream& err)

@@ -17,9 +17,16 @@ struct FindingsOptions {
     std::vector<std::string> reports;
     // --baseline B.csv: none, one, or several runs of the baseline.
     std::vector<std::string> baselines;
+    bool help = false;
 };
 
-void PrintFindingsUsage(std::ostream& out);
+using FindingsParse = CommandParse<FindingsOptions>;
+
+FindingsParse ParseFindingsArguments(const std::vector<std::string>& args);
+
+// Adds the command to the program's command line, its options stored in
+// options; its run is RunFindingsCommand.
+CliCommand AddFindingsCommand(CLI::App& program, FindingsOptions& options);
 
 // Reads every file (each error of each file goes to err, as do the reader's
 // warnings) and writes the findings to out; with several runs, first their

@@ -70,6 +70,9 @@ CliCommand AddKillCommand(CLI::App& program, KillOptions& options)
     command.add_option("CLASSIFIER", words->classifier);
     return {&command,
             [&options, words, percent] {
+                if (std::string refused = ConnectionOptionsError(options); !refused.empty()) {
+                    return refused;
+                }
                 if (percent->count() > 0) {
                     options.percentage = static_cast<std::uint32_t>(words->percent);
                 }
@@ -82,7 +85,7 @@ CliCommand AddKillCommand(CLI::App& program, KillOptions& options)
                 return std::string();
             },
             [&options](std::istream&, std::ostream& out, std::ostream& err) {
-                GameConnection game;
+                GameConnection game(MakeOptionsConnection(options));
                 return RunKill(options, game, out, err);
             }};
 }

@@ -6,6 +6,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CompareCommand.h"
 #include "cli/ExecCommand.h"
+#include "cli/FindingsCommand.h"
 #include "cli/KillCommand.h"
 #include "cli/OutputFile.h"
 
@@ -96,6 +97,7 @@ struct ProgramOptions {
     CaptureOptions capture;
     KillOptions kill;
     CompareOptions compare;
+    FindingsOptions findings;
 };
 
 }  // namespace
@@ -113,10 +115,9 @@ int main(int argc, char** argv)
     ProgramOptions options;
     // The order of the program's help.
     const CliCommand commands[] = {
-        AddExecCommand(program, options.exec),
-        AddCaptureCommand(program, options.capture),
-        AddKillCommand(program, options.kill),
-        AddCompareCommand(program, options.compare),
+        AddExecCommand(program, options.exec),         AddCaptureCommand(program, options.capture),
+        AddKillCommand(program, options.kill),         AddCompareCommand(program, options.compare),
+        AddFindingsCommand(program, options.findings),
     };
     CLI::App& help =
         AddCommandLine(program, "help", "describe one command", "Describes one command.", "Exit status: 0.");

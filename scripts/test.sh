@@ -174,6 +174,12 @@ run_windows() {
   wineserver -p </dev/null >/dev/null 2>&1
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
   run_ctest "windows core+e2e" "$build/windows" -L 'core|e2e'
+  # The native build looking for the stand-in's Windows build under Wine (when
+  # the main build is there).
+  if [ -f "$build/main/CTestTestfile.cmake" ]; then
+    ninja -C "$build/main" -j "$jobs" wine_hint_cli_tests orvanta-cli >/dev/null \
+      && ORVANTA_WINDOWS_SIM="$build/windows/sim/orvanta-sim.exe" run_ctest "windows wine hint" "$build/main" -L wine
+  fi
   wineserver -k </dev/null >/dev/null 2>&1 || true
 }
 

@@ -61,6 +61,27 @@ bool WriteDarkModeChoice(ISettingsStore& store, bool dark)
     return store.WriteInteger(Absolute(SettingsKeys::darkMode), dark ? 1 : 0) && store.Flush();
 }
 
+ConnectionChoice ReadConnectionChoice(ISettingsStore& store)
+{
+    ConnectionChoice choice;
+    std::string word;
+    if (store.ReadString(Absolute(SettingsKeys::connectionKind), word)) {
+        choice.kind = RoveraviDirezudada::ConnectionKindFromWord(word).value_or(choice.kind);
+    }
+    const std::optional<std::int64_t> port = ReadOptionalInteger(store, SettingsKeys::connectionPort);
+    if (port && *port >= 1 && *port <= 65535) {
+        choice.port = static_cast<int>(*port);
+    }
+    return choice;
+}
+
+bool WriteConnectionChoice(ISettingsStore& store, const ConnectionChoice& choice)
+{
+    bool ok = store.WriteString(Absolute(SettingsKeys::connectionKind), ConnectionKindWord(choice.kind));
+    ok = store.WriteInteger(Absolute(SettingsKeys::connectionPort), choice.port) && ok;
+    return store.Flush() && ok;
+}
+
 ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available)
 {
     const auto limit = [](int want, int room) { return room > 0 && want > room ? room : want; };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection/ConnectionKind.h"
 #include "settings/SettingsStore.h"
 
 #include <cstdint>
@@ -24,6 +25,10 @@ inline constexpr const char* recentFilesGroup = "recentFiles";
 // Where earlier versions kept that list: one text, the paths one a line. Read
 // once at start-up, moved into recentFilesGroup and removed.
 inline constexpr const char* legacyRecentFiles = "files/recent";
+// Profile > Connection settings: how to reach the engine ("shm", "socket" or
+// "auto") and the socket's TCP port. Written when the dialog is confirmed.
+inline constexpr const char* connectionKind = "connection/kind";
+inline constexpr const char* connectionPort = "connection/port";
 }  // namespace SettingsKeys
 
 // The file name of the settings store in the per-user data directory.
@@ -51,6 +56,16 @@ FrameSettings ReadFrameSettings(ISettingsStore& store);
 // The dark-mode choice kept for the next start, when there is one.
 std::optional<bool> ReadDarkModeChoice(ISettingsStore& store);
 bool WriteDarkModeChoice(ISettingsStore& store, bool dark);
+
+// How the frame reaches the engine. Shared memory and port 20001 unless a
+// known kind and a port from 1 to 65535 were stored.
+struct ConnectionChoice {
+    RoveraviDirezudada::ConnectionKind kind = RoveraviDirezudada::ConnectionKind::SharedMemory;
+    int port = 20001;
+    friend bool operator==(const ConnectionChoice&, const ConnectionChoice&) = default;
+};
+ConnectionChoice ReadConnectionChoice(ISettingsStore& store);
+bool WriteConnectionChoice(ISettingsStore& store, const ConnectionChoice& choice);
 
 // A stored size limited to the room there is (both sides at least 1).
 ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available);

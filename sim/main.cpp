@@ -7,7 +7,6 @@
 #include "sim/server/RequestLog.h"
 #include "sim/server/Server.h"
 #include "sim/server/SimOptions.h"
-#include "sim/server/SocketExchange.h"
 #include "sim/server/SocketServer.h"
 #include "sim/server/StopSignal.h"
 #include "sim/world/BuiltInWorld.h"
@@ -41,13 +40,7 @@ int main(int argc, char** argv)
     // The ready line ends in a bare line feed on every platform.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::optional<std::uint16_t> socketPort;
-    std::string socketError;
-    if (!TakeSocketPortSwitch(args, socketPort, socketError)) {
-        return Fail(socketError, 2);
-    }
-    const SimOptionsResult parsed = ParseSimOptions(args);
+    const SimOptionsResult parsed = ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok) {
         return Fail(parsed.error, 2);
     }
@@ -100,9 +93,9 @@ int main(int argc, char** argv)
     RequestHandler handler(engine, handling);
 
     int code = 0;
-    if (socketPort) {
+    if (options.socketPort) {
         SocketServer server(options, engine, handler, log);
-        if (!server.Start(*socketPort, error)) {
+        if (!server.Start(*options.socketPort, error)) {
             StopSignal::Shutdown();
             return Fail(error, 1);
         }

@@ -22,7 +22,7 @@ OrvantaFrame::OrvantaFrame()
 
     // The engine connection, before anything that could use it. It opens
     // nothing yet: every script opens and closes the engine's objects itself.
-    connection = std::make_unique<GameConnection>();
+    connection = MakeStoredConnection();
     SetBackgroundColour(PaletteColour(ThemePalette::windowBackground));
     baseline = std::make_unique<FrameBaseline>(*this);
     history = std::make_unique<FrameHistory>(*this);

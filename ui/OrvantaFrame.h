@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/GameConnection.h"
+#include "connection/ConnectionKind.h"
 #include "platform/ReplaceFile.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
@@ -182,6 +183,9 @@ private:
     // The smallest client area in which every control stays usable.
     void SetMinimumSize();
     void RestoreSettings();
+    // The engine connection of the kind and port kept in the settings.
+    std::unique_ptr<GameConnection> MakeStoredConnection();
+    void StoreConnectionChoice(int port);
     // Says in the status line when the settings file can't be written.
     void ShowSettingsProblem();
     void BindWorkerEvents();
@@ -264,6 +268,9 @@ private:
     // Created in the constructor; the worker uses it until the frame has
     // joined it, so it is destroyed after the join.
     std::unique_ptr<GameConnection> connection;
+    // How the connection reaches the engine: kept in the settings, chosen in
+    // the Connection settings dialog.
+    RoveraviDirezudada::ConnectionKind connectionKind = RoveraviDirezudada::ConnectionKind::SharedMemory;
 
     // The profiling worker and its stop flag: only the GUI thread starts and
     // joins the worker and writes the flag.

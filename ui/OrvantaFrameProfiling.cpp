@@ -9,6 +9,7 @@
 #include "capture/CaptureLoop.h"
 #include "capture/CaptureTexts.h"
 #include "capture/GameConnection.h"
+#include "connection/MakeConnection.h"
 #include "ui/FrameCaptureSink.h"
 #include "ui/FrameHistory.h"
 #include "ui/MenuIds.h"
@@ -217,11 +218,18 @@ void OrvantaFrame::OnConnectionSettings(wxCommandEvent&)
 {
     // GetSettings and SetSettings take the connection's mutex themselves, so
     // they wait while the worker runs a script.
-    ConnectionDialog dialog(this, connection->GetSettings());
+    ConnectionDialog dialog(this, connection->GetSettings(), connectionKind);
     if (Prompts().ShowModal(dialog) != wxID_OK) {
         return;
     }
-    connection->SetSettings(dialog.BuildSettings());
+    const RoveraviDirezudada::ConnectionSettings settings = dialog.BuildSettings();
+    if (dialog.BuildKind() != connectionKind) {
+        connectionKind = dialog.BuildKind();
+        connection->ReplaceConnection(
+            RoveraviDirezudada::MakeConnection(connectionKind, RoveraviDirezudada::kDefaultSocketHost, settings));
+    }
+    connection->SetSettings(settings);
+    StoreConnectionChoice(settings.port);
     SetStatusText("Connection settings updated.", 0);
     // The settings may name another game; a running capture keeps talking to
     // the one it reached and says so with its next step.

@@ -1,7 +1,9 @@
 // The values the frame keeps between runs: read at construction, written when
 // the window closes.
 
+#include "capture/GameConnection.h"
 #include "common/WxUtf8.h"
+#include "connection/MakeConnection.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStoreSetup.h"
 #include "settings/WxConfigSettingsStore.h"
@@ -30,6 +32,32 @@ ClientSize AvailableClientSize(const wxFrame& frame)
 }
 
 }  // namespace
+
+std::unique_ptr<GameConnection> OrvantaFrame::MakeStoredConnection()
+{
+    ConnectionChoice choice;
+    if (wxConfigBase* config = wxConfigBase::Get(); config != nullptr) {
+        WxConfigSettingsStore store(*config);
+        choice = ReadConnectionChoice(store);
+    }
+    connectionKind = choice.kind;
+    auto made = std::make_unique<GameConnection>(
+        RoveraviDirezudada::MakeConnection(choice.kind, RoveraviDirezudada::kDefaultSocketHost, {}));
+    RoveraviDirezudada::ConnectionSettings settings = made->GetSettings();
+    settings.port = choice.port;
+    made->SetSettings(settings);
+    return made;
+}
+
+void OrvantaFrame::StoreConnectionChoice(int port)
+{
+    if (wxConfigBase* config = wxConfigBase::Get(false); config != nullptr) {
+        // A store that can't be written is said once in the status line.
+        const wxLogNull quiet;
+        WxConfigSettingsStore store(*config);
+        WriteConnectionChoice(store, ConnectionChoice{connectionKind, port});
+    }
+}
 
 void OrvantaFrame::RestoreSettings()
 {

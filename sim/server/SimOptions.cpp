@@ -116,6 +116,12 @@ void DefineSimOptions(CLI::App& app, SimOptions& o)
     app.add_option("--log", o.logFile, "append each request received to FILE, one line each")
         ->option_text("FILE")
         ->check(notEmpty);
+    app.add_option_function<std::uint16_t>(
+           "--socket-port", [&o](const std::uint16_t& port) { o.socketPort = port; },
+           "serve the local TCP socket on port N instead of the shared\n"
+           "memory (0: a free port, printed as \"socket port N\")")
+        ->option_text("N")
+        ->transform(WholeNumber(0, 65535));
     flag("--ready", o.ready, "print \"ready PID\" once serving (always done)");
     flag("--stdin-exit", o.stdinExit, "stop when standard input reaches its end");
     AddOptional(app, "--parent", o.parentPid, "PID", "stop when process PID has ended")

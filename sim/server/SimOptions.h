@@ -27,6 +27,9 @@ struct SimOptions {
     bool ready = false;
     bool stdinExit = false;
     std::optional<std::uint32_t> parentPid;
+    // Serve the local TCP socket on this port (0: a free one) instead of the
+    // shared memory.
+    std::optional<std::uint16_t> socketPort;
 
     // Faults.
     bool noProfiler = false;

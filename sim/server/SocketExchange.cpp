@@ -11,7 +11,6 @@ constexpr std::string_view kEndWord = "rscr";
 constexpr std::string_view kAtEnd = " at the end of the script";
 constexpr std::size_t kExcerptLead = 20;
 constexpr std::size_t kExcerptLength = 50;
-constexpr std::string_view kSwitch = "--socket-port";
 
 bool IsSpace(char c)
 {
@@ -24,37 +23,6 @@ bool EndsWith(std::string_view text, std::string_view end)
 }
 
 }  // namespace
-
-bool TakeSocketPortSwitch(std::vector<std::string>& args, std::optional<std::uint16_t>& port, std::string& error)
-{
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string value;
-        std::size_t taken = 1;
-        if (args[i] == kSwitch) {
-            if (i + 1 >= args.size()) {
-                error = "--socket-port needs a port from 0 to 65535";
-                return false;
-            }
-            value = args[i + 1];
-            taken = 2;
-        } else if (args[i].rfind(std::string(kSwitch) + "=", 0) == 0) {
-            value = args[i].substr(kSwitch.size() + 1);
-        } else {
-            continue;
-        }
-        std::uint16_t number = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-        if (value.empty() || ec != std::errc() || end != value.data() + value.size()) {
-            error = "--socket-port needs a port from 0 to 65535";
-            return false;
-        }
-        port = number;
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                   args.begin() + static_cast<std::ptrdiff_t>(i + taken));
-        --i;
-    }
-    return true;
-}
 
 std::optional<std::string_view> CompleteSocketRequest(std::string_view received)
 {

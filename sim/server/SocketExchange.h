@@ -14,11 +14,6 @@
 
 namespace Orvanta::Sim {
 
-// Takes "--socket-port N" (or "--socket-port=N") out of the arguments: the
-// engine then serves the socket on port N (0 picks a free port) instead of the
-// shared memory. False with a reason when the value is missing or not a port.
-bool TakeSocketPortSwitch(std::vector<std::string>& args, std::optional<std::uint16_t>& port, std::string& error);
-
 // The CAOS text of a request once its "rscr" line has come: the bytes before
 // the line break in front of "rscr" (a "rscr" at the very start ends an empty
 // request). A line break may follow "rscr". Nothing while the line hasn't come.

@@ -48,6 +48,44 @@ Orvanta::Cli::CaptureOptions Options(const std::vector<std::string>& args)
     return parsed.options.value_or(Orvanta::Cli::CaptureOptions{});
 }
 
+// The connection options every engine command shares (AddConnectionOptions).
+TEST(CaptureCommandTest, TheTransportHostAndPort)
+{
+    using RoveraviDirezudada::ConnectionKind;
+    const Orvanta::Cli::CaptureOptions plain = Options({"-o", "x.csv"});
+    EXPECT_EQ(plain.transport, ConnectionKind::SharedMemory) << "shared memory unless asked";
+    EXPECT_FALSE(plain.host || plain.port);
+
+    const Orvanta::Cli::CaptureOptions socket =
+        Options({"-o", "x.csv", "--transport", "auto", "--transport=socket", "--host", "::1", "--port", "020002"});
+    EXPECT_EQ(socket.transport, ConnectionKind::Socket);
+    EXPECT_EQ(socket.host, std::optional<std::string>("::1"));
+    EXPECT_EQ(socket.port, std::optional<std::int32_t>(20002));
+    RoveraviDirezudada::ConnectionSettings settings;
+    Orvanta::Cli::ApplyConnectionOptions(socket, settings);
+    EXPECT_EQ(settings.port, 20002);
+    EXPECT_EQ(Options({"-o", "x.csv", "--transport", "auto", "--port", "1"}).transport, ConnectionKind::Automatic);
+
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } bad[] = {
+        {{"-o", "x.csv", "--transport", "tcp"}, "--transport: tcp not in {shm,socket,auto}"},
+        {{"-o", "x.csv", "--port", "0", "--transport", "socket"}, "--port: needs a number from 1 to 65535"},
+        {{"-o", "x.csv", "--port", "65536", "--transport", "socket"}, "--port: needs a number from 1 to 65535"},
+        {{"-o", "x.csv", "--host", "", "--transport", "socket"}, "--host: needs a text that is not empty"},
+        // Shared memory has no host or port: given one, the user meant the socket.
+        {{"-o", "x.csv", "--host", "127.0.0.1"}, "--host and --port are for --transport socket or auto"},
+        {{"-o", "x.csv", "--transport", "shm", "--port", "20001"},
+         "--host and --port are for --transport socket or auto"},
+    };
+    for (const auto& c : bad) {
+        const Orvanta::Cli::CaptureParse parsed = Orvanta::Cli::ParseCaptureArguments(c.args);
+        EXPECT_FALSE(parsed.options.has_value());
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
 TEST(CaptureCommandTest, ParsesItsOptions)
 {
     // The last of a repeated option or of a pair of switches wins.

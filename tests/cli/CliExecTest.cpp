@@ -132,8 +132,9 @@ TEST(CliExec, NoAnswerExitsTwoWithTheReason)
     const CliRun run = RunCli({"exec", "--game", absent, "--no-auto-detect", "outv 1"});
     EXPECT_EQ(run.exitCode, std::optional<int>(2));
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(Lines(run.err), "No running Creatures engine found (tried: " + absent +
-                                  ")\n\nMake sure the game is running, then check the --game and --timeout options.\n");
+    EXPECT_EQ(Lines(run.err),
+              "No running Creatures engine found (tried: " + absent +
+                  ")\n\nMake sure the game is running, then check the --game, --transport and --timeout options.\n");
 
     Orvanta::Test::SimProcess hung(Orvanta::Test::UniqueGameName(), {"--hang"});
     ASSERT_TRUE(hung.IsReady()) << hung.Error();

@@ -55,6 +55,17 @@ protected:
     std::ostringstream err;
 };
 
+TEST(FindingsCommandLine, ReportsAndBaselinesInTheirOrder)
+{
+    const FindingsParse parsed = ParseFindingsArguments({"a.csv", "--baseline", "x.csv", "b.csv", "--baseline=y.csv"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->reports, (std::vector<std::string>{"a.csv", "b.csv"}));
+    EXPECT_EQ(parsed.options->baselines, (std::vector<std::string>{"x.csv", "y.csv"}));
+    EXPECT_TRUE(ParseFindingsArguments({"--help"}).options->help);
+    EXPECT_EQ(ParseFindingsArguments({"--baseline", "x.csv"}).error, "findings needs a CSV report");
+    EXPECT_FALSE(ParseFindingsArguments({"a.csv", "--baseline"}).options);
+}
+
 TEST_F(FindingsCommandTest, OneReportAgainstABaseline)
 {
     const std::string before = Write("before.csv", FormatProfileReportCsv(Report(0.5, 0.10)));

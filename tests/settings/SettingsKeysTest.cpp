@@ -78,6 +78,22 @@ TEST(SettingsKeys, AStoredSizeIsLimitedToTheRoomThereIs)
     EXPECT_EQ(LimitClientSize({900, 600}, {0, -5}), (ClientSize{900, 600})) << "no display known";
 }
 
+TEST(SettingsKeys, TheConnectionChoiceRoundTripsAndFallsBackToSharedMemory)
+{
+    using RoveraviDirezudada::ConnectionKind;
+    InMemorySettingsStore store;
+    EXPECT_EQ(ReadConnectionChoice(store), ConnectionChoice{}) << "nothing stored";
+    ASSERT_TRUE(WriteConnectionChoice(store, {ConnectionKind::Automatic, 20002}));
+    EXPECT_EQ(store.values, (SettingsFileContents{{"/connection/kind", "auto"}, {"/connection/port", "20002"}}));
+    EXPECT_EQ(ReadConnectionChoice(store), (ConnectionChoice{ConnectionKind::Automatic, 20002}));
+
+    // A kind or port this program never writes leaves that value at its default.
+    store.values = {{"/connection/kind", "tcp"}, {"/connection/port", "65536"}};
+    EXPECT_EQ(ReadConnectionChoice(store), ConnectionChoice{});
+    store.values = {{"/connection/kind", "socket"}, {"/connection/port", "0"}};
+    EXPECT_EQ(ReadConnectionChoice(store), (ConnectionChoice{ConnectionKind::Socket, 20001}));
+}
+
 }  // namespace
 
 }  // namespace Orvanta

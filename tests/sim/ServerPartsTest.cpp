@@ -195,6 +195,8 @@ TEST(SimOptions, ReadsEverySwitch)
                                          "--stdin-exit",
                                          "--parent",
                                          "12",
+                                         "--socket-port",
+                                         "020001",
                                          "--no-profiler",
                                          "--hang",
                                          "--exit-during-request",
@@ -229,6 +231,7 @@ TEST(SimOptions, ReadsEverySwitch)
     EXPECT_TRUE(o.ready && o.stdinExit && o.noProfiler && o.hang && o.exitDuringRequest && o.badMagic);
     EXPECT_TRUE(o.noRequestEvent && o.noResultEvent && o.noMapping && o.noZeroByte && o.garbageReplies);
     EXPECT_EQ(o.parentPid, std::optional<std::uint32_t>(12));
+    EXPECT_EQ(o.socketPort, std::optional<std::uint16_t>(20001));
     EXPECT_EQ(o.headerBufferSize, std::optional<std::uint32_t>(4294967295u));
     EXPECT_EQ(o.replyLength, std::optional<std::uint32_t>(0));
     EXPECT_EQ(o.ticksBackwards, std::optional<std::uint32_t>(3));
@@ -245,6 +248,8 @@ TEST(SimOptions, DefaultsAndErrors)
     EXPECT_EQ(none.options.game, "Docking Station");
     EXPECT_EQ(none.options.tickRate, 20u);
     EXPECT_EQ(none.options.bufferSize, 1048576u);
+    EXPECT_EQ(none.options.socketPort, std::nullopt);
+    EXPECT_EQ(ParseSimOptions({"--socket-port=0"}).options.socketPort, std::optional<std::uint16_t>(0));
 
     const struct {
         std::vector<std::string> args;
@@ -261,6 +266,9 @@ TEST(SimOptions, DefaultsAndErrors)
         {{"--reply-length", "0x10"}, "--reply-length: needs a number from 0 to 4294967295"},
         {{"--answer", "only"}, "--answer: 2 required [TEXT,TEXT] missing"},
         {{"--hang=1"}, "hang was given a disallowed flag override"},
+        {{"--socket-port"}, "--socket-port: 1 required UINT missing"},
+        {{"--socket-port", "65536"}, "--socket-port: needs a number from 0 to 65535"},
+        {{"--socket-port=-1"}, "--socket-port: needs a number from 0 to 65535"},
     };
     for (const auto& c : bad) {
         const auto parsed = ParseSimOptions(c.args);

@@ -60,28 +60,6 @@ TEST(SocketExchange, TheErrorTextMarksTheFailingTokenAsTheEngineDoes)
     EXPECT_EQ(ErrorExcerpt(longScript, 5), " [" + std::string(5, 'x') + "{@}" + std::string(45, 'x') + " ... ");
 }
 
-TEST(SocketExchange, TheSocketPortSwitchIsTakenOutOfTheArguments)
-{
-    std::vector<std::string> args{"--game", "X", "--socket-port", "20001", "--hang"};
-    std::optional<std::uint16_t> port;
-    std::string error;
-    ASSERT_TRUE(TakeSocketPortSwitch(args, port, error));
-    EXPECT_EQ(port, 20001);
-    EXPECT_EQ(args, (std::vector<std::string>{"--game", "X", "--hang"}));
-
-    args = {"--socket-port=0"};
-    ASSERT_TRUE(TakeSocketPortSwitch(args, port, error));
-    EXPECT_EQ(port, 0);
-    EXPECT_TRUE(args.empty());
-
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--socket-port"}, {"--socket-port", "65536"}, {"--socket-port=-1"}, {"--socket-port", "12a"}}) {
-        args = bad;
-        EXPECT_FALSE(TakeSocketPortSwitch(args, port, error)) << bad.back();
-        EXPECT_EQ(error, "--socket-port needs a port from 0 to 65535");
-    }
-}
-
 }  // namespace
 
 }  // namespace Orvanta

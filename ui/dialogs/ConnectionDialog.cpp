@@ -25,7 +25,8 @@ wxStaticText* RowLabel(wxWindow* parent, const wxString& text)
 
 }  // namespace
 
-ConnectionDialog::ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::ConnectionSettings& settings)
+ConnectionDialog::ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::ConnectionSettings& settings,
+                                   RoveraviDirezudada::ConnectionKind kind)
     : wxDialog(parent, wxID_ANY, "Connection settings", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "dialog")
 {
@@ -52,9 +53,20 @@ ConnectionDialog::ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::C
     autoDetectBox->SetValue(settings.autoDetectGame);
     grid->Add(autoDetectBox, 1, wxEXPAND);
 
+    wxArrayString kinds;
+    for (const std::string_view label : ConnectionChoices::KindLabels()) {
+        kinds.Add(wxString::FromUTF8(label.data(), label.size()));
+    }
+    grid->Add(RowLabel(this, "Connection:"), 0, wxALIGN_CENTER_VERTICAL);
+    kindChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kinds, 0, wxDefaultValidator, "choice");
+    kindChoice->SetSelection(static_cast<int>(ConnectionChoices::KindIndex(kind)));
+    kindChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ShowPortForKind(); });
+    grid->Add(kindChoice, 1, wxEXPAND);
+
     grid->Add(RowLabel(this, "TCP port (macOS and Linux):"), 0, wxALIGN_CENTER_VERTICAL);
     portSpin = CreateSpinControl(this, ConnectionChoices::minPort, ConnectionChoices::maxPort, settings.port);
     grid->Add(portSpin, 1, wxEXPAND);
+    ShowPortForKind();
 
     grid->Add(RowLabel(this, "Timeout (ms):"), 0, wxALIGN_CENTER_VERTICAL);
     timeoutSpin =
@@ -69,6 +81,17 @@ ConnectionDialog::ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::C
 
     SetSizerAndFit(topSizer);
     Centre(wxBOTH);
+}
+
+void ConnectionDialog::ShowPortForKind()
+{
+    portSpin->Enable(ConnectionChoices::KindUsesPort(BuildKind()));
+}
+
+RoveraviDirezudada::ConnectionKind ConnectionDialog::BuildKind() const
+{
+    const int selection = kindChoice->GetSelection();
+    return ConnectionChoices::KindAt(selection == wxNOT_FOUND ? 0 : static_cast<std::size_t>(selection));
 }
 
 RoveraviDirezudada::ConnectionSettings ConnectionDialog::BuildSettings() const

@@ -169,7 +169,7 @@ TEST_F(KillCliEndToEndTest, AnAnswerThatIsNoConfirmationExits1AndNoGameExits2)
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_EQ(none.err,
               "Couldn't delete objects matching 2 15 1000.\n\nNo running Creatures engine found (tried: " + absent +
-                  ")\n\nMake sure the game is running, then check the --game and --timeout options.\n");
+                  ")\n\nMake sure the game is running, then check the --game, --transport and --timeout options.\n");
 }
 
 // A kill that timed out is still carried out by the game later; the next

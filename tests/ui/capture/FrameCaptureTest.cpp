@@ -241,7 +241,9 @@ TEST_F(FrameCapture, RunAgainRepeatsTheLastProfileWithoutTheDialog)
     EXPECT_EQ(Status(0), "Profile captured (5 classifiers).");
     EXPECT_EQ(prompts.Of(Kind::Modal).size(), 2u) << "no dialog for Run again";
     const std::vector<std::string> scripts = Scripts();
-    EXPECT_EQ(std::count(scripts.begin(), scripts.end(), "dbg: prof"), 2);
+    // Two captures, each reading the classifiers at its start (for the agents
+    // counted then) and its report at its end.
+    EXPECT_EQ(std::count(scripts.begin(), scripts.end(), "dbg: prof"), 4);
 }
 
 // Each way a capture can fail ends with "Profiling error." and the worker's

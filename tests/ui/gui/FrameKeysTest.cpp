@@ -93,9 +93,10 @@ TEST_F(FrameKeys, F5RunsTheLastProfileAgain)
     ASSERT_NO_FATAL_FAILURE(FocusFilterBox());
 
     Press(WXK_F5, wxMOD_NONE);
+    // Each capture starts by resetting the profiler once.
     const auto captures = [this] {
         const std::vector<std::string> scripts = Scripts();
-        return std::count(scripts.begin(), scripts.end(), "dbg: prof");
+        return std::count(scripts.begin(), scripts.end(), "dbg: cpro");
     };
     ASSERT_TRUE(WaitUntil([&] { return captures() == 2; }, std::chrono::seconds(10)));
     ASSERT_TRUE(WaitForIdle());

@@ -39,6 +39,45 @@ RoveraviDirezudada::ConnectionSettings SettingsFromChoices(std::string_view serv
     return settings;
 }
 
+namespace {
+
+using RoveraviDirezudada::ConnectionKind;
+
+constexpr std::array<ConnectionKind, kindCount> kKinds{ConnectionKind::SharedMemory, ConnectionKind::Socket,
+                                                       ConnectionKind::Automatic};
+
+}  // namespace
+
+const std::array<std::string_view, kindCount>& KindLabels()
+{
+    static constexpr std::array<std::string_view, kindCount> labels{
+        "Shared memory (Windows, and games under Wine)",
+        "Local TCP socket (the native Linux engine)",
+        "Automatic (shared memory, then the socket)",
+    };
+    return labels;
+}
+
+ConnectionKind KindAt(std::size_t index)
+{
+    return index < kKinds.size() ? kKinds[index] : ConnectionKind::SharedMemory;
+}
+
+std::size_t KindIndex(ConnectionKind kind)
+{
+    for (std::size_t index = 0; index < kKinds.size(); ++index) {
+        if (kKinds[index] == kind) {
+            return index;
+        }
+    }
+    return 0;
+}
+
+bool KindUsesPort(ConnectionKind kind)
+{
+    return kind != ConnectionKind::SharedMemory;
+}
+
 }  // namespace ConnectionChoices
 
 }  // namespace Orvanta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection/ConnectionKind.h"
 #include "connection/ConnectionSettings.h"
 
 #include <array>
@@ -31,6 +32,14 @@ std::size_t GameIndex(std::string_view serverName);
 // does not show are at their defaults, except that scripts are sent with the
 // "execute" line in front, as the engine expects.
 RoveraviDirezudada::ConnectionSettings SettingsFromChoices(std::string_view serverName, int port, int timeoutMs);
+
+// The ways to reach the engine, in the order of the dialog's list.
+inline constexpr std::size_t kindCount = 3;
+const std::array<std::string_view, kindCount>& KindLabels();
+RoveraviDirezudada::ConnectionKind KindAt(std::size_t index);  // SharedMemory for an index out of the list
+std::size_t KindIndex(RoveraviDirezudada::ConnectionKind kind);
+// Whether the TCP port means anything for the kind (it does for the socket).
+bool KindUsesPort(RoveraviDirezudada::ConnectionKind kind);
 
 }  // namespace ConnectionChoices
 

@@ -155,6 +155,35 @@ TEST(ConnectionDialogTest, BuildSettingsReadsTheControls)
     EXPECT_EQ(built.serverName, "");
 }
 
+TEST(ConnectionDialogTest, TheKindIsChosenAndThePortIsLiveOnlyForTheSocket)
+{
+    using RoveraviDirezudada::ConnectionKind;
+    const std::vector<std::string> labels = {"Shared memory (Windows, and games under Wine)",
+                                             "Local TCP socket (the native Linux engine)",
+                                             "Automatic (shared memory, then the socket)"};
+    const struct {
+        ConnectionKind kind;
+        bool portLive;
+    } cases[] = {
+        {ConnectionKind::SharedMemory, false}, {ConnectionKind::Socket, true}, {ConnectionKind::Automatic, true}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const DialogPtr dialog(new ConnectionDialog(nullptr, ConnectionSettings{}, cases[i].kind));
+        EXPECT_EQ(dialog->KindControl()->GetStringSelection().utf8_string(), labels[i]);
+        EXPECT_EQ(dialog->PortControl()->IsEnabled(), cases[i].portLive) << labels[i];
+        EXPECT_EQ(dialog->BuildKind(), cases[i].kind);
+    }
+    EXPECT_EQ(OpenWith(ConnectionSettings{})->BuildKind(), ConnectionKind::SharedMemory) << "the default kind";
+
+    // Choosing another kind makes the port live or not at once.
+    const DialogPtr dialog = OpenWith(ConnectionSettings{});
+    dialog->KindControl()->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, dialog->KindControl()->GetId());
+    chosen.SetEventObject(dialog->KindControl());
+    dialog->KindControl()->GetEventHandler()->ProcessEvent(chosen);
+    EXPECT_TRUE(dialog->PortControl()->IsEnabled());
+    EXPECT_EQ(dialog->BuildKind(), ConnectionKind::Socket);
+}
+
 TEST(ConnectionDialogTest, CancelAndTheCloseBoxCancel)
 {
     const DialogPtr dialog = OpenWith(ConnectionSettings{});
@@ -169,12 +198,13 @@ TEST(ConnectionDialogTest, TitleLabelsAndButtons)
     EXPECT_EQ(dialog->GetName(), "dialog");
     EXPECT_EQ(dialog->GetWindowStyleFlag() & wxDEFAULT_DIALOG_STYLE, wxDEFAULT_DIALOG_STYLE);
 
-    const std::vector<std::string> expected = {"Game:", "TCP port (macOS and Linux):", "Timeout (ms):"};
+    const std::vector<std::string> expected = {"Game:", "Connection:", "TCP port (macOS and Linux):", "Timeout (ms):"};
     EXPECT_EQ(StaticTextLabels(*dialog), expected);
     for (wxStaticText* text : ChildrenOfType<wxStaticText>(*dialog)) {
         EXPECT_EQ(text->GetName(), "staticText");
     }
     EXPECT_EQ(dialog->GameControl()->GetName(), "choice");
+    EXPECT_EQ(dialog->KindControl()->GetName(), "choice");
     EXPECT_EQ(dialog->PortControl()->GetName(), "wxSpinCtrl");
     EXPECT_EQ(dialog->TimeoutControl()->GetName(), "wxSpinCtrl");
     EXPECT_TRUE(dialog->PortControl()->HasFlag(wxSP_ARROW_KEYS));
@@ -201,14 +231,14 @@ TEST(ConnectionDialogTest, LayoutInDeviceIndependentPixels)
     wxSizer* top = d.GetSizer();
 
     const std::vector<wxStaticText*> labels = ChildrenOfType<wxStaticText>(d);
-    ASSERT_EQ(labels.size(), 3u);
+    ASSERT_EQ(labels.size(), 4u);
     // The auto-detection box sits under the game, in the controls' column.
-    ASSERT_EQ(grid->GetItemCount(), 8u);
+    ASSERT_EQ(grid->GetItemCount(), 10u);
     EXPECT_TRUE(grid->GetItem(2)->IsSpacer());
     EXPECT_EQ(grid->GetItem(3)->GetWindow(), static_cast<wxWindow*>(d.AutoDetectControl()));
-    const std::vector<wxWindow*> controls = {d.GameControl(), d.PortControl(), d.TimeoutControl()};
-    const size_t firstItems[] = {0, 4, 6};
-    for (size_t row = 0; row < 3; ++row) {
+    const std::vector<wxWindow*> controls = {d.GameControl(), d.KindControl(), d.PortControl(), d.TimeoutControl()};
+    const size_t firstItems[] = {0, 4, 6, 8};
+    for (size_t row = 0; row < controls.size(); ++row) {
         EXPECT_EQ(grid->GetItem(firstItems[row])->GetWindow(), labels[row]);
         EXPECT_EQ(grid->GetItem(firstItems[row] + 1)->GetWindow(), controls[row]);
         EXPECT_EQ(PlacementOf(*grid, labels[row]), (ItemPlacement{0, wxALIGN_CENTER_VERTICAL, 0}));

@@ -119,6 +119,10 @@ TEST_F(DialogScreenshotTest, Connection)
     auto* dialog = new ConnectionDialog(nullptr, settings);
     SaveScreenshot(*dialog, ShotPath("connection"));
     dialog->Destroy();
+    // The socket chosen: its port is live.
+    dialog = new ConnectionDialog(nullptr, settings, RoveraviDirezudada::ConnectionKind::Automatic);
+    SaveScreenshot(*dialog, ShotPath("connection-socket"));
+    dialog->Destroy();
 }
 
 TEST_F(DialogScreenshotTest, About)
