@@ -3,10 +3,15 @@
 #include "capture/WatchGrowth.h"
 #include "cli/ArgumentText.h"
 #include "cli/CliCommand.h"
+#include "cli/CommandLine.h"
+#include "capture/EngineText.h"
 #include "cli/OutputFile.h"
 #include "report/ReportWriter.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -129,7 +134,10 @@ public:
         out << WatchLine(sample, Growing()) << '\n' << std::flush;
     }
 
-    void Notice(WatchNotice, const std::string& text) override { out << text << '\n' << std::flush; }
+    void Notice(WatchNotice, const std::string& text) override
+    {
+        out << EngineTextForMessage(text) << '\n' << std::flush;
+    }
 
     void SlowStretchCaptured(const SlowStretch& stretch, std::shared_ptr<ProfileReport> report) override
     {
@@ -150,10 +158,13 @@ public:
             return;
         }
         ++caught;
-        out << "Slow stretch caught (" << stretch.reason << "): report written to " << shown << '\n' << std::flush;
+        out << "Slow stretch caught (" << stretch.reason << "): report written to " << EngineTextForMessage(shown)
+            << '\n'
+            << std::flush;
         for (const ClassifierStats& row : report->classifiers) {
             if (row.agentsDied.value_or(0) > 0 || row.agentsBorn.value_or(0) > 0) {
-                out << "  " << row.classifier.ToString() << (row.name.empty() ? "" : " " + row.name) << ": "
+                out << "  " << row.classifier.ToString()
+                    << (row.name.empty() ? "" : " " + EngineTextForMessage(row.name)) << ": "
                     << row.agentsDied.value_or(0) << " died, " << row.agentsBorn.value_or(0)
                     << " born during the capture\n";
             }
@@ -187,8 +198,8 @@ private:
             }
             char rate[32];
             std::snprintf(rate, sizeof rate, "%+.0f/h", pile.growth.perHour);
-            text += (shown == 0 ? "" : ", ") + pile.classifier.ToString() + (pile.name.empty() ? "" : " " + pile.name) +
-                    " " + rate;
+            text += (shown == 0 ? "" : ", ") + pile.classifier.ToString() +
+                    (pile.name.empty() ? "" : " " + EngineTextForMessage(pile.name)) + " " + rate;
             ++shown;
         }
         return text;
@@ -213,25 +224,111 @@ std::string WatchLine(const WatchSample& sample, const std::string& growing)
     return line;
 }
 
-void PrintWatchUsage(std::ostream& out)
+std::optional<double> ParseDurationSeconds(const std::string& text)
 {
-    out << "Usage: orvanta-cli watch [--interval S] [--for DURATION] [--capture-when-pace-above X --for-at-least S]\n"
-           "                         [--output-dir DIR] [--csv FILE] [connection options]\n"
-           "\n"
-           "Polls the running game every S seconds (default 5) for its tick, PACE and the agents of every\n"
-           "classifier, without touching its agent profiler, and prints one line per poll with the\n"
-           "classifiers whose agents grow fastest. Goes on when the game is closed and started again.\n"
-           "\n"
-           "  --interval S                 seconds between polls, from 1\n"
-           "  --for DURATION               stop after this many seconds; default: until Ctrl-C\n"
-           "  --capture-when-pace-above X  profile a stretch of PACE above X lasting --for-at-least S seconds\n"
-           "                               (default 30); the game's profiler is reset for it\n"
-           "  --output-dir DIR             where the reports of slow stretches go (default: here)\n"
-           "  --csv FILE                   one row per classifier per poll: time, tick, PACE, classifier,\n"
-           "                               name, agents\n"
-           "\n"
-           "Exit status: 0 when a slow stretch was caught or none was asked for, 1 when none was caught,\n"
-           "2 when a file can't be written, 64 for a command line that isn't understood.\n";
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    double unit = 1.0;
+    std::string number = text;
+    switch (text.back()) {
+    case 's':
+        number.pop_back();
+        break;
+    case 'm':
+        unit = 60.0;
+        number.pop_back();
+        break;
+    case 'h':
+        unit = 3600.0;
+        number.pop_back();
+        break;
+    default:
+        break;
+    }
+    // Plain decimals only: no sign, exponent, hexadecimal or blanks.
+    if (number.empty() || number.find_first_not_of("0123456789.") != std::string::npos ||
+        number.find('.') != number.rfind('.') || number == ".") {
+        return std::nullopt;
+    }
+    const double seconds = std::strtod(number.c_str(), nullptr) * unit;
+    if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > 365.0 * 24 * 3600) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
+CliCommand AddWatchCommand(CLI::App& program, WatchOptions& options)
+{
+    CLI::App& command =
+        AddCommandLine(program, "watch", "poll the running game over time and catch its slow stretches",
+                       "Polls the running game every S seconds (default 5) for its tick, PACE and the agents of\n"
+                       "every classifier, without touching its agent profiler, and prints one line per poll with\n"
+                       "the classifiers whose agents grow fastest. Goes on when the game is closed and started\n"
+                       "again. With --capture-when-pace-above, a stretch of PACE above X lasting --for-at-least\n"
+                       "seconds is profiled (the game's profiler is reset for it) into a report file in\n"
+                       "--output-dir. DURATION is seconds, or a number with s, m or h (\"90\", \"10m\", \"2h\").",
+                       "Exit status: 0 when a slow stretch was caught or none was asked for, 1 when none was\n"
+                       "caught, 2 when a file can't be written, 64 for a bad command line.");
+    auto words = std::make_shared<std::pair<std::string, std::string>>();  // --interval, --for
+    command.add_option("--interval", words->first, "seconds between polls, from 1 (default 5)")->option_text("S");
+    command.add_option("--for", words->second, "stop after this long; default: until Ctrl-C")->option_text("DURATION");
+    CLI::Option* pace = command
+                            .add_option("--capture-when-pace-above", options.capturePaceAbove,
+                                        "profile the stretches whose PACE stays above X")
+                            ->option_text("X");
+    command
+        .add_option("--for-at-least", options.forAtLeastSeconds,
+                    "seconds PACE stays above X before it is profiled (default 30)")
+        ->option_text("S");
+    command.add_option("--output-dir", options.outputDir, "where the reports of slow stretches go (default: here)")
+        ->option_text("DIR");
+    RequireText(command, "--output-dir");
+    command
+        .add_option("--csv", options.csv, "a row per classifier per poll (time, tick, PACE, classifier, name, agents)")
+        ->option_text("FILE");
+    RequireText(command, "--csv");
+    AddConnectionOptions(command, options, false);
+    return {&command,
+            [&options, words, pace] {
+                if (std::string refused = ConnectionOptionsError(options); !refused.empty()) {
+                    return refused;
+                }
+                if (!words->first.empty()) {
+                    const std::optional<double> interval = ParseDurationSeconds(words->first);
+                    if (!interval || *interval < 1.0) {
+                        return std::string("--interval takes a number of seconds from 1");
+                    }
+                    options.intervalSeconds = *interval;
+                }
+                if (!words->second.empty()) {
+                    options.forSeconds = ParseDurationSeconds(words->second);
+                    if (!options.forSeconds) {
+                        return std::string("--for takes a duration: seconds, or a number with s, m or h");
+                    }
+                }
+                if (pace->count() > 0 &&
+                    !(std::isfinite(*options.capturePaceAbove) && *options.capturePaceAbove > 0.0)) {
+                    return std::string("--capture-when-pace-above takes a PACE above 0");
+                }
+                if (!(std::isfinite(options.forAtLeastSeconds) && options.forAtLeastSeconds > 0.0)) {
+                    return std::string("--for-at-least takes a number of seconds above 0");
+                }
+                return std::string();
+            },
+            [&options](std::istream&, std::ostream& out, std::ostream& err) {
+                GameConnection game(MakeOptionsConnection(options));
+                // The program ends at once on Ctrl-C (every line is written as
+                // it comes), so nothing sets this.
+                std::atomic<bool> stop{false};
+                SteadyWatchClock clock;
+                return RunWatch(options, game, stop, clock, out, err);
+            }};
+}
+
+CommandParse<WatchOptions> ParseWatchArguments(const std::vector<std::string>& args)
+{
+    return ParseOptionsAlone(args, AddWatchCommand);
 }
 
 int RunWatch(const WatchOptions& options, GameConnection& game, const std::atomic<bool>& stopRequested,

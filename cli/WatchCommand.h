@@ -7,12 +7,14 @@
 
 #include "capture/GameConnection.h"
 #include "capture/WorldWatch.h"
+#include "cli/CliCommand.h"
 #include "cli/ConnectionOptions.h"
 
 #include <atomic>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Orvanta::Cli {
 
@@ -30,7 +32,16 @@ struct WatchOptions : ConnectionOptions {
     bool help = false;
 };
 
-void PrintWatchUsage(std::ostream& out);
+// Adds the command to the program's command line, its options stored in
+// options; its run watches the game until --for runs out or the program is
+// ended.
+CliCommand AddWatchCommand(CLI::App& program, WatchOptions& options);
+CommandParse<WatchOptions> ParseWatchArguments(const std::vector<std::string>& args);
+
+// A duration as the command line gives it: seconds ("90", "1.5"), or a number
+// with the unit s, m or h ("90s", "10m", "2h"); none for anything else or a
+// duration of no time.
+std::optional<double> ParseDurationSeconds(const std::string& text);
 
 // Runs the watch: one line per poll and the notices on out, the CSV rows to
 // options.csv, each slow stretch's report to a file in options.outputDir

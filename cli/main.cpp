@@ -9,6 +9,7 @@
 #include "cli/FindingsCommand.h"
 #include "cli/KillCommand.h"
 #include "cli/OutputFile.h"
+#include "cli/WatchCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -98,6 +99,7 @@ struct ProgramOptions {
     KillOptions kill;
     CompareOptions compare;
     FindingsOptions findings;
+    WatchOptions watch;
 };
 
 }  // namespace
@@ -117,7 +119,7 @@ int main(int argc, char** argv)
     const CliCommand commands[] = {
         AddExecCommand(program, options.exec),         AddCaptureCommand(program, options.capture),
         AddKillCommand(program, options.kill),         AddCompareCommand(program, options.compare),
-        AddFindingsCommand(program, options.findings),
+        AddFindingsCommand(program, options.findings), AddWatchCommand(program, options.watch),
     };
     CLI::App& help =
         AddCommandLine(program, "help", "describe one command", "Describes one command.", "Exit status: 0.");

@@ -115,3 +115,57 @@ TEST(WatchCommand, TheExitStatusSaysWhetherASlowStretchWasCaught)
 }  // namespace
 
 }  // namespace Orvanta
+
+namespace Orvanta {
+
+// The command's words: durations with their units, and the words refused.
+TEST(WatchCommand, ItsWordsAreReadOrRefused)
+{
+    const Cli::CommandParse<Cli::WatchOptions> full =
+        Cli::ParseWatchArguments({"--interval", "2", "--for", "10m", "--capture-when-pace-above", "1.3",
+                                  "--for-at-least", "40", "--output-dir", "slow", "--csv", "polls.csv"});
+    ASSERT_TRUE(full.options) << full.error;
+    EXPECT_EQ(full.options->intervalSeconds, 2.0);
+    EXPECT_EQ(full.options->forSeconds, std::optional<double>(600.0));
+    EXPECT_EQ(full.options->capturePaceAbove, std::optional<double>(1.3));
+    EXPECT_EQ(full.options->forAtLeastSeconds, 40.0);
+    EXPECT_EQ(full.options->outputDir, "slow");
+    EXPECT_EQ(full.options->csv, "polls.csv");
+
+    const Cli::CommandParse<Cli::WatchOptions> plain = Cli::ParseWatchArguments({});
+    ASSERT_TRUE(plain.options) << plain.error;
+    EXPECT_EQ(plain.options->intervalSeconds, 5.0);
+    EXPECT_FALSE(plain.options->forSeconds);
+    EXPECT_FALSE(plain.options->capturePaceAbove);
+
+    const std::vector<std::vector<std::string>> refused = {
+        {"--interval", "0.5"},
+        {"--interval", "-1"},
+        {"--for", "0"},
+        {"--for", "5d"},
+        {"--for", "1e3"},
+        {"--capture-when-pace-above", "0"},
+        {"--for-at-least", "-2"},
+        {"--csv", ""},
+        {"--transport", "shm", "--port", "20001"},
+        {"surplus"},
+    };
+    for (const std::vector<std::string>& words : refused) {
+        const Cli::CommandParse<Cli::WatchOptions> parsed = Cli::ParseWatchArguments(words);
+        EXPECT_FALSE(parsed.options) << words[0];
+        EXPECT_FALSE(parsed.error.empty()) << words[0];
+    }
+}
+
+TEST(WatchCommand, DurationsTakeSecondsMinutesAndHours)
+{
+    const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+        {"90", 90.0}, {"1.5", 1.5}, {"90s", 90.0}, {"10m", 600.0}, {"2h", 7200.0}, {"", {}},          {"m", {}},
+        {"1..2", {}}, {"0s", {}},   {" 5", {}},    {"+5", {}},     {"0x10", {}},   {"99999999h", {}},
+    };
+    for (const auto& [text, seconds] : cases) {
+        EXPECT_EQ(Cli::ParseDurationSeconds(text), seconds) << text;
+    }
+}
+
+}  // namespace Orvanta
