@@ -109,6 +109,7 @@ void OrvantaFrame::ShowComparison()
         tablePage->SetColumnProvider(std::move(table.columns));
     }
     tablePage->SetReport(std::move(table.report));
+    ShowFindings();
     UpdateTitle();
 }
 
