@@ -120,7 +120,7 @@ void FindingsPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         gc.SetPen(wxPen(hovered || first ? accent : border, DipScale(1, this)));
         gc.SetBrush(wxBrush(hovered ? accent : panel));
         gc.DrawRoundedRectangle(button.x, button.y - scroll, button.width, button.height, Dip(4));
-        gc.SetFont(FindingsUiFont(FindingsFont::Button), hovered ? panel : text);
+        gc.SetFont(FindingsUiFont(FindingsFont::Button), hovered ? *wxWHITE : text);
         const wxString label = ChartPage::ChartText(button.label);
         double width = 0.0;
         double height = 0.0;
