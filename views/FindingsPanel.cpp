@@ -6,6 +6,7 @@
 #include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
+#include <wx/event.h>
 
 #include <algorithm>
 #include <utility>
@@ -39,6 +40,7 @@ FindingsPanel::FindingsPanel(wxWindow* parent, ActionHandler actionHandler)
     Bind(wxEVT_LEAVE_WINDOW, &FindingsPanel::OnLeave, this);
     Bind(wxEVT_LEFT_DOWN, &FindingsPanel::OnLeftDown, this);
     Bind(wxEVT_MOUSEWHEEL, &FindingsPanel::OnWheel, this);
+    Bind(wxEVT_KEY_DOWN, &FindingsPanel::OnKeyDown, this);
 }
 
 void FindingsPanel::SetFindings(std::vector<Finding> newFindings, bool reportShown)
@@ -212,6 +214,58 @@ void FindingsPanel::OnWheel(wxMouseEvent& event)
     ClampScroll(GetClientSize().y);
     hoveredButton = ButtonUnder(event.GetPosition());
     Refresh();
+}
+
+}  // namespace Orvanta
+
+namespace Orvanta {
+
+void FindingsPanel::MarkButton(std::size_t index)
+{
+    if (index >= layout.buttons.size()) {
+        return;
+    }
+    hoveredButton = index;
+    const FindingsButton& button = layout.buttons[index];
+    const double height = GetClientSize().y;
+    if (button.y < scroll) {
+        scroll = button.y - Dip(8);
+    } else if (button.y + button.height > scroll + height) {
+        scroll = button.y + button.height + Dip(8) - height;
+    }
+    ClampScroll(GetClientSize().y);
+    Refresh();
+}
+
+void FindingsPanel::OnKeyDown(wxKeyEvent& event)
+{
+    const std::size_t count = layout.buttons.size();
+    if (count == 0) {
+        event.Skip();
+        return;
+    }
+    const std::size_t current = hoveredButton.value_or(count - 1);
+    switch (event.GetKeyCode()) {
+    case WXK_RIGHT:
+    case WXK_DOWN:
+        MarkButton(hoveredButton ? (current + 1) % count : 0);
+        return;
+    case WXK_LEFT:
+    case WXK_UP:
+        MarkButton((current + count - 1) % count);
+        return;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+    case WXK_SPACE:
+        if (hoveredButton) {
+            PressButton(*hoveredButton);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    event.Skip();
 }
 
 }  // namespace Orvanta

@@ -10,6 +10,7 @@
 #include <vector>
 
 class wxGraphicsContext;
+class wxKeyEvent;
 class wxMouseEvent;
 
 namespace Orvanta {
@@ -19,7 +20,8 @@ namespace Orvanta {
 // actions that fit it. A click on a button asks for that action (onAction with
 // the action and the finding's first classifier; none for a finding about the
 // world as a whole). The page scrolls with the mouse wheel when the findings
-// don't fit.
+// don't fit. From the keyboard, the arrow keys move between the
+// buttons and Enter or Space presses the one marked.
 class FindingsPanel : public ChartPanel {
 public:
     using ActionHandler = std::function<void(FindingAction action, const std::optional<Classifier>& classifier)>;
@@ -39,11 +41,17 @@ public:
     // Runs the action of a button of the last layout, as a click on it does.
     void PressButton(std::size_t button);
 
+    // A page with buttons takes the keyboard.
+    bool AcceptsFocus() const override { return !layout.buttons.empty(); }
+
 private:
     void OnMotion(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnWheel(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    // Marks a button from the keyboard and scrolls it into view.
+    void MarkButton(std::size_t button);
 
     FindingsMetrics Metrics() const;
     void DrawMessage(wxGraphicsContext& gc, const wxSize& size, const char* text);

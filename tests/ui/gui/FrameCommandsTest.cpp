@@ -71,7 +71,7 @@ TEST_F(FrameCommandsTest, TheMenusOfferTheNewCommands)
         EXPECT_NE(bar->FindItem(id), nullptr) << id;
     }
     EXPECT_NE(bar->FindMenuItem("File", "Open Recent"), wxNOT_FOUND);
-    EXPECT_EQ(frame->Notebook()->GetPageText(frame->Notebook()->GetPageCount() - 1), "History");
+    EXPECT_EQ(frame->Notebook()->GetPageText(frame->Notebook()->GetPageCount() - 2), "History");
 }
 
 TEST_F(FrameCommandsTest, ABaselineNamesItselfInTheTitleUntilCleared)

@@ -100,6 +100,23 @@ TEST_F(FindingsPanelTest, DrawsTheBlocksAndAClickOnAButtonAsksForItsAction)
     EXPECT_EQ(asked[0].second, (Classifier{2, 15, 1000}));
     EXPECT_EQ(asked[1].first, FindingAction::RepeatRuns);
     EXPECT_EQ(asked[1].second, std::nullopt);
+
+    // From the keyboard: the first arrow marks the first button, Left wraps to the last.
+    asked.clear();
+    const auto key = [this](int code) {
+        wxKeyEvent down(wxEVT_KEY_DOWN);
+        down.m_keyCode = code;
+        down.SetEventObject(page);
+        page->GetEventHandler()->ProcessEvent(down);
+    };
+    key(WXK_RETURN);  // nothing marked yet
+    key(WXK_DOWN);
+    key(WXK_RETURN);
+    key(WXK_LEFT);
+    key(WXK_SPACE);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, FindingAction::ShowScripts);
+    EXPECT_EQ(asked[1].first, FindingAction::RepeatRuns);
 }
 
 // Pictures of the page in both themes, for a person to look at.
