@@ -26,7 +26,9 @@ void OrvantaFrame::ShowFindings()
     if (baseline->Report()) {
         input.baselineRuns.push_back(&*baseline->Report());
     }
-    findingsPage->SetFindings(FindFindings(input), true);
+    std::string basis =
+        FindingsBasisText(input.runs.size(), shown.source, baseline->Report().has_value(), baseline->Name());
+    findingsPage->SetFindings(FindFindings(input), true, std::move(basis));
 }
 
 void OrvantaFrame::RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier)

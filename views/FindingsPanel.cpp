@@ -43,10 +43,11 @@ FindingsPanel::FindingsPanel(wxWindow* parent, ActionHandler actionHandler)
     Bind(wxEVT_KEY_DOWN, &FindingsPanel::OnKeyDown, this);
 }
 
-void FindingsPanel::SetFindings(std::vector<Finding> newFindings, bool reportShown)
+void FindingsPanel::SetFindings(std::vector<Finding> newFindings, bool reportShown, std::string newBasis)
 {
     findings = std::move(newFindings);
     hasReport = reportShown;
+    basis = std::move(newBasis);
     layout = FindingsPageLayout();
     hoveredButton.reset();
     scroll = 0.0;
@@ -71,12 +72,12 @@ void FindingsPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
 {
     if (!hasReport) {
         layout = FindingsPageLayout();
-        DrawMessage(gc, size, kNoReportText);
+        DrawMessage(gc, size, kNoReportText, std::string());
         return;
     }
     if (findings.empty()) {
         layout = FindingsPageLayout();
-        DrawMessage(gc, size, kNoFindingsText);
+        DrawMessage(gc, size, kNoFindingsText, basis);
         return;
     }
 
@@ -101,7 +102,7 @@ void FindingsPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         }
         return ChartPage::TextWidth(gc, ChartPage::ChartText(text));
     };
-    layout = LayOutFindings(findings, size.x, metrics, measure);
+    layout = LayOutFindings(findings, size.x, metrics, measure, basis);
     ClampScroll(size.y);
 
     const wxColour text = PaletteColour(ThemePalette::text);
@@ -131,14 +132,17 @@ void FindingsPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     }
 }
 
-void FindingsPanel::DrawMessage(wxGraphicsContext& gc, const wxSize& size, const char* message)
+void FindingsPanel::DrawMessage(wxGraphicsContext& gc, const wxSize& size, const char* message, const std::string& note)
 {
     gc.SetFont(ScaledUiFont(1.0), PaletteColour(ThemePalette::mutedText));
     const FindingsMeasure measure = [&](FindingsFont, const std::string& text) {
         return ChartPage::TextWidth(gc, ChartPage::ChartText(text));
     };
     const double wrapWidth = std::max(size.x - 2.0 * Dip(32), 1.0);
-    const std::vector<std::string> lines = WrapFindingsText(message, FindingsFont::Body, wrapWidth, measure);
+    std::vector<std::string> lines = WrapFindingsText(message, FindingsFont::Body, wrapWidth, measure);
+    for (std::string& line : WrapFindingsText(note, FindingsFont::Body, wrapWidth, measure)) {
+        lines.push_back(std::move(line));
+    }
     double width = 0.0;
     double height = 0.0;
     gc.GetTextExtent("Ag", &width, &height);

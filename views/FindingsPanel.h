@@ -29,9 +29,10 @@ public:
     FindingsPanel(wxWindow* parent, ActionHandler actionHandler);
     ~FindingsPanel() override = default;
 
-    // The findings of the report on display; hasReport false for no report
-    // at all (the page then says how to get one).
-    void SetFindings(std::vector<Finding> findings, bool hasReport);
+    // The findings of the report on display and what they are based on (a
+    // sentence, shown above them); hasReport false for no report at all (the
+    // page then says how to get one).
+    void SetFindings(std::vector<Finding> findings, bool hasReport, std::string basis = std::string());
 
     void Draw(wxGraphicsContext& gc, const wxSize& size) override;
 
@@ -54,13 +55,14 @@ private:
     void MarkButton(std::size_t button);
 
     FindingsMetrics Metrics() const;
-    void DrawMessage(wxGraphicsContext& gc, const wxSize& size, const char* text);
+    void DrawMessage(wxGraphicsContext& gc, const wxSize& size, const char* text, const std::string& note);
     std::optional<std::size_t> ButtonUnder(const wxPoint& point) const;
     void ClampScroll(int pageHeight);
 
     ActionHandler onAction;
     std::vector<Finding> findings;
     bool hasReport = false;
+    std::string basis;
     FindingsPageLayout layout;
     std::optional<std::size_t> hoveredButton;
     double scroll = 0.0;

@@ -60,7 +60,7 @@ std::vector<std::string> WrapFindingsText(const std::string& text, FindingsFont 
 }
 
 FindingsPageLayout LayOutFindings(const std::vector<Finding>& findings, double width, const FindingsMetrics& metrics,
-                                  const FindingsMeasure& measure)
+                                  const FindingsMeasure& measure, const std::string& basis)
 {
     FindingsPageLayout layout;
     const double left = metrics.margin;
@@ -75,6 +75,10 @@ FindingsPageLayout LayOutFindings(const std::vector<Finding>& findings, double w
         }
     };
 
+    if (!basis.empty()) {
+        addLines(basis, FindingsFont::Note, true, left, width - 2.0 * metrics.margin);
+        y += metrics.blockGap;
+    }
     for (std::size_t index = 0; index < findings.size(); ++index) {
         const Finding& finding = findings[index];
         if (index > 0) {
@@ -128,6 +132,23 @@ std::optional<std::size_t> FindingsButtonAt(const FindingsPageLayout& layout, do
         }
     }
     return std::nullopt;
+}
+
+std::string FindingsBasisText(std::size_t runs, const std::string& world, bool baseline,
+                              const std::string& baselineName)
+{
+    std::string text;
+    if (runs <= 1) {
+        text = "Based on this report alone.";
+    } else {
+        text = "Based on " + std::to_string(runs) + " runs" + (world.empty() ? std::string() : " of " + world) +
+               " in History (their medians and spread).";
+    }
+    if (baseline) {
+        text +=
+            baselineName.empty() ? " Compared with the baseline." : " Compared with the baseline " + baselineName + ".";
+    }
+    return text;
 }
 
 std::vector<const ProfileReport*> RepeatedRunsOf(const ReportHistory& history, const ProfileReport& shown)

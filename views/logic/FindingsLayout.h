@@ -64,9 +64,17 @@ std::vector<std::string> WrapFindingsText(const std::string& text, FindingsFont 
                                           const FindingsMeasure& measure);
 
 // The blocks of the findings, most costly first as given, for a page of the
-// given width, from its top.
+// given width, from its top: under a muted line of what they are based on,
+// when basis isn't empty.
 FindingsPageLayout LayOutFindings(const std::vector<Finding>& findings, double width, const FindingsMetrics& metrics,
-                                  const FindingsMeasure& measure);
+                                  const FindingsMeasure& measure, const std::string& basis = std::string());
+
+// What the findings are based on, in a sentence: "Based on this report
+// alone." or "Based on 4 runs of Meadow in History (their medians and
+// spread).", with " Compared with the baseline before.csv." when one is set
+// (" Compared with the baseline." when it has no name).
+std::string FindingsBasisText(std::size_t runs, const std::string& world, bool baseline,
+                              const std::string& baselineName);
 
 // The button under a point of the page, if any.
 std::optional<std::size_t> FindingsButtonAt(const FindingsPageLayout& layout, double x, double y);

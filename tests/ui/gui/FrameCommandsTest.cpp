@@ -404,8 +404,10 @@ TEST_F(FrameCommandsTest, Screenshots)
         const std::string theme = dark ? "dark" : "light";
         frame->Notebook()->SetSelection(0);
         SaveScreenshot(*frame, directory + "/features-table-" + theme + ".png");
-        frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 1);
+        frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 2);
         SaveScreenshot(*frame, directory + "/features-history-" + theme + ".png");
+        frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 1);
+        SaveScreenshot(*frame, directory + "/features-findings-" + theme + ".png");
         ASSERT_TRUE(frame->ExportImage(directory + "/features-export-" + theme + ".png", 1.0));
     }
 }

@@ -4,6 +4,7 @@
 #include "FrameTestSupport.h"
 
 #include "diagnosis/Findings.h"
+#include "ui/FrameHistory.h"
 #include "views/ChartPage.h"
 #include "views/FindingsPanel.h"
 
@@ -79,6 +80,29 @@ TEST_F(FrameFindings, IsTheLastPageAndFollowsTheReportShown)
 
     ASSERT_TRUE(frame->LoadCsvFile(dir.Write("quiet.csv", QuietReportCsv())));
     EXPECT_TRUE(Page().Findings().empty());
+
+    // A second capture of the same world: the findings draw on both runs.
+    auto capture = [](double time) {
+        ProfileReport run;
+        run.source = "Meadow";
+        run.averagePace = 1.0;
+        ClassifierStats row;
+        row.classifier = Classifier{2, 15, 1000};
+        row.updatesPerTick = 12;
+        row.timePerTick = time;
+        run.classifiers = {row};
+        run.totalAgentTime = time;
+        return std::make_shared<const ProfileReport>(run);
+    };
+    for (const double time : {0.6, 0.62}) {
+        const auto run = capture(time);
+        ASSERT_TRUE(frame->History().TakeCapture(run));
+        frame->ShowReport(run);
+    }
+    ASSERT_FALSE(Page().Findings().empty());
+    EXPECT_EQ(Page().Findings().front().kind, FindingKind::DominantClassifier);
+    EXPECT_NE(Page().Findings().front().evidence.find("median of 2 runs"), std::string::npos)
+        << Page().Findings().front().evidence;
 }
 
 TEST_F(FrameFindings, KillAsksAsTheTablesKillAllDoes)

@@ -96,6 +96,24 @@ TEST(FindingsLayout, ButtonsWrapInsideTheWidthAndAreFoundByPoint)
     EXPECT_EQ(FindingsButtonAt(layout, first.x + first.width + metrics.buttonGap / 2, first.y + 1), std::nullopt);
 }
 
+TEST(FindingsLayout, BasisSaysWhichRunsAndWhichBaseline)
+{
+    EXPECT_EQ(FindingsBasisText(1, "Meadow", false, ""), "Based on this report alone.");
+    EXPECT_EQ(
+        FindingsBasisText(4, "Meadow", true, "before.csv"),
+        "Based on 4 runs of Meadow in History (their medians and spread). Compared with the baseline before.csv.");
+    EXPECT_EQ(FindingsBasisText(1, "", true, ""), "Based on this report alone. Compared with the baseline.");
+
+    // Above the first block, and the blocks below it.
+    const FindingsPageLayout layout =
+        LayOutFindings({MakeFinding("First", {})}, 1000, FindingsMetrics{}, Measure, "Based on this report alone.");
+    ASSERT_GE(layout.lines.size(), 2u);
+    EXPECT_EQ(layout.lines[0].text, "Based on this report alone.");
+    EXPECT_TRUE(layout.lines[0].muted);
+    EXPECT_EQ(layout.lines[1].text, "1.");
+    EXPECT_GT(layout.lines[1].y, layout.lines[0].y);
+}
+
 TEST(FindingsLayout, RepeatedRunsAreTheHistorysRunsOfTheShownWorld)
 {
     ReportHistory history;
