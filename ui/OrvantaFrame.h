@@ -170,7 +170,8 @@ public:
     // What the Findings page's actions other than Kill and repeated runs do
     // (Show scripts, Pause, Slow timer, measuring without rendering): the
     // handler is called with the action and the finding's classifier (none
-    // for the world as a whole). Without a handler those buttons do nothing.
+    // for the world as a whole). Without a handler the page offers no
+    // buttons for them; with one, they show from the next report shown.
     using FindingActionHandler = std::function<void(FindingAction action, const std::optional<Classifier>& classifier)>;
     void SetOtherFindingActions(FindingActionHandler handler) { otherFindingActions = std::move(handler); }
     // A finding's action, as its button on the Findings page asks for it.

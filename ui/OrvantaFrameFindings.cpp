@@ -11,6 +11,8 @@
 
 #include <wx/event.h>
 
+#include <vector>
+
 namespace Orvanta {
 
 void OrvantaFrame::ShowFindings()
@@ -28,7 +30,16 @@ void OrvantaFrame::ShowFindings()
     }
     std::string basis =
         FindingsBasisText(input.runs.size(), shown.source, baseline->Report().has_value(), baseline->Name());
-    findingsPage->SetFindings(FindFindings(input), true, std::move(basis));
+    std::vector<Finding> findings = FindFindings(input);
+    // A button is offered only for an action something here carries out.
+    if (!otherFindingActions) {
+        for (Finding& finding : findings) {
+            std::erase_if(finding.actions, [](FindingAction action) {
+                return action != FindingAction::Kill && action != FindingAction::RepeatRuns;
+            });
+        }
+    }
+    findingsPage->SetFindings(std::move(findings), true, std::move(basis));
 }
 
 void OrvantaFrame::RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier)

@@ -220,10 +220,6 @@ void FindingsPanel::OnWheel(wxMouseEvent& event)
     Refresh();
 }
 
-}  // namespace Orvanta
-
-namespace Orvanta {
-
 void FindingsPanel::MarkButton(std::size_t index)
 {
     if (index >= layout.buttons.size()) {

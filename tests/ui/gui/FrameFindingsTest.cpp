@@ -14,6 +14,7 @@
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -130,11 +131,24 @@ TEST_F(FrameFindings, KillAsksAsTheTablesKillAllDoes)
     EXPECT_FALSE(frame->KillRunning());
 }
 
-TEST_F(FrameFindings, OtherActionsGoToTheirHandler)
+TEST_F(FrameFindings, OtherActionsAreOfferedOnlyWithTheirHandler)
 {
     MakeFrame();
+    const auto offers = [this](FindingAction wanted) {
+        const std::vector<FindingAction>& actions = Page().Findings().front().actions;
+        return std::find(actions.begin(), actions.end(), wanted) != actions.end();
+    };
+    ASSERT_TRUE(frame->LoadCsvFile(dir.Write("dominant.csv", DominantReportCsv())));
+    ASSERT_FALSE(Page().Findings().empty());
+    EXPECT_TRUE(offers(FindingAction::Kill));
+    EXPECT_FALSE(offers(FindingAction::ShowScripts));
+    EXPECT_FALSE(offers(FindingAction::Pause));
+
     std::optional<FindingAction> asked;
     frame->SetOtherFindingActions([&asked](FindingAction action, const std::optional<Classifier>&) { asked = action; });
+    ASSERT_TRUE(frame->LoadCsvFile(dir.File("dominant.csv")));
+    EXPECT_TRUE(offers(FindingAction::ShowScripts));
+    EXPECT_TRUE(offers(FindingAction::Pause));
     frame->RunFindingAction(FindingAction::Pause, Classifier{2, 15, 1000});
     EXPECT_EQ(asked, FindingAction::Pause);
     EXPECT_TRUE(prompts.records.empty());
