@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ class wxThreadEvent;
 namespace Orvanta {
 
 class BarChartPanel;
+class FindingsPanel;
 class FrameBaseline;
 class FrameHistory;
 class FrameRecentFiles;
@@ -44,9 +46,10 @@ class ScatterPanel;
 class SummaryPanel;
 class TableView;
 class TreemapPanel;
+enum class FindingAction;
 
 // The program's main window: the report on display, the menus, the status
-// line, the progress strip, the summary panel and the notebook of six pages.
+// line, the progress strip, the summary panel and the notebook of seven pages.
 //
 // Its members are defined by concern, one file each:
 //   OrvantaFrame.cpp           construction order and destruction
@@ -61,6 +64,7 @@ class TreemapPanel;
 //   OrvantaFrameTheme.cpp      View > Dark mode
 //   OrvantaFrameProfiling.cpp  the Profile menu and the worker
 //   OrvantaFrameKill.cpp       the table's kill actions
+//   OrvantaFrameFindings.cpp   the Findings page's findings and actions
 //   OrvantaFrameAbout.cpp      Help > About
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
@@ -107,6 +111,7 @@ public:
     TreemapPanel* TreemapPage() const { return treemapPage; }
     ScatterPanel* ScatterPage() const { return scatterPage; }
     HistoryPanel* HistoryPage() const { return historyPage; }
+    FindingsPanel* FindingsPage() const { return findingsPage; }
     FrameBaseline& Baseline() const { return *baseline; }
     FrameHistory& History() const { return *history; }
     FrameRecentFiles& RecentFiles() const { return *recentFiles; }
@@ -164,6 +169,16 @@ public:
     // name alone.
     EngineOrigin KillTarget() const;
 
+    // What the Findings page's actions other than Kill and repeated runs do
+    // (Show scripts, Pause, Slow timer, measuring without rendering): the
+    // handler is called with the action and the finding's classifier (none
+    // for the world as a whole). Without a handler the page offers no
+    // buttons for them; with one, they show from the next report shown.
+    using FindingActionHandler = std::function<void(FindingAction action, const std::optional<Classifier>& classifier)>;
+    void SetOtherFindingActions(FindingActionHandler handler) { otherFindingActions = std::move(handler); }
+    // A finding's action, as its button on the Findings page asks for it.
+    void RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier);
+
 private:
     // Construction steps (in the constructor's order).
     void SetFrameIcons();
@@ -191,6 +206,9 @@ private:
     void BindWorkerEvents();
 
     void ClearLoadNotice();
+    // The Findings page's findings for the report on display, beside the
+    // baseline and the history's repeated runs of its world.
+    void ShowFindings();
     void OnLoadNoticeDetails(wxCommandEvent& event);
 
     // "Orvanta - " and what is shown: the file's name, the world of a capture,
@@ -296,6 +314,8 @@ private:
     TreemapPanel* treemapPage = nullptr;
     ScatterPanel* scatterPage = nullptr;
     HistoryPanel* historyPage = nullptr;
+    FindingsPanel* findingsPage = nullptr;
+    FindingActionHandler otherFindingActions;
     // How each notebook page draws itself, in the notebook's order.
     std::vector<IPageDrawing*> pageDrawings;
 

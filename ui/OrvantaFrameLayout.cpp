@@ -6,6 +6,7 @@
 #include "ui/OrvantaFrame.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
+#include "views/FindingsPanel.h"
 #include "views/HistoryPanel.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
@@ -122,6 +123,10 @@ void OrvantaFrame::BuildPanels(wxBoxSizer& frameSizer)
     scatterPage = new ScatterPanel(notebook);
 
     historyPage = history->CreatePage(notebook);
+    findingsPage =
+        new FindingsPanel(notebook, [this](FindingAction action, const std::optional<Classifier>& classifier) {
+            RunFindingAction(action, classifier);
+        });
 
     AddPage(tablePage, *tablePage, "Table");
     AddPage(piePage, *piePage, "Pie chart");
@@ -129,6 +134,7 @@ void OrvantaFrame::BuildPanels(wxBoxSizer& frameSizer)
     AddPage(treemapPage, *treemapPage, "Treemap");
     AddPage(scatterPage, *scatterPage, "Scatter plot");
     AddPage(historyPage, *historyPage, "History");
+    AddPage(findingsPage, *findingsPage, "Findings");
     frameSizer.Add(notebook, 1, wxEXPAND);
 }
 

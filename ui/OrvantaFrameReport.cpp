@@ -108,6 +108,7 @@ void OrvantaFrame::ShowComparison()
         tablePage->SetColumnProvider(std::move(table.columns));
     }
     tablePage->SetReport(std::move(table.report));
+    ShowFindings();
     UpdateTitle();
 }
 

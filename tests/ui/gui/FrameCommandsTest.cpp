@@ -71,7 +71,7 @@ TEST_F(FrameCommandsTest, TheMenusOfferTheNewCommands)
         EXPECT_NE(bar->FindItem(id), nullptr) << id;
     }
     EXPECT_NE(bar->FindMenuItem("File", "Open Recent"), wxNOT_FOUND);
-    EXPECT_EQ(frame->Notebook()->GetPageText(frame->Notebook()->GetPageCount() - 1), "History");
+    EXPECT_EQ(frame->Notebook()->GetPageText(frame->Notebook()->GetPageCount() - 2), "History");
 }
 
 TEST_F(FrameCommandsTest, ABaselineNamesItselfInTheTitleUntilCleared)
@@ -404,8 +404,10 @@ TEST_F(FrameCommandsTest, Screenshots)
         const std::string theme = dark ? "dark" : "light";
         frame->Notebook()->SetSelection(0);
         SaveScreenshot(*frame, directory + "/features-table-" + theme + ".png");
-        frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 1);
+        frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 2);
         SaveScreenshot(*frame, directory + "/features-history-" + theme + ".png");
+        frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 1);
+        SaveScreenshot(*frame, directory + "/features-findings-" + theme + ".png");
         ASSERT_TRUE(frame->ExportImage(directory + "/features-export-" + theme + ".png", 1.0));
     }
 }

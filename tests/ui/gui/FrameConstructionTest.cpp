@@ -4,6 +4,8 @@
 #include "ui/MenuIds.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
+#include "views/FindingsPanel.h"
+#include "views/HistoryPanel.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
@@ -168,17 +170,17 @@ TEST_F(FrameConstruction, HiddenProgressStripAboveTheSummaryAndTheNotebook)
     EXPECT_TRUE(frame->Summary()->IsShown());
 }
 
-TEST_F(FrameConstruction, NotebookHasTheFivePagesInOrderThenHistory)
+TEST_F(FrameConstruction, NotebookHasTheFivePagesInOrderThenHistoryAndFindings)
 {
     MakeFrame();
     wxNotebook* notebook = frame->Notebook();
     ASSERT_NE(notebook, nullptr);
     EXPECT_EQ(notebook->GetName(), "notebook");
-    ASSERT_EQ(notebook->GetPageCount(), 6u);  // the History page last
-    const char* texts[] = {"Table", "Pie chart", "Bar chart", "Treemap", "Scatter plot"};
-    const wxWindow* pages[] = {frame->TablePage(), frame->PiePage(), frame->BarPage(), frame->TreemapPage(),
-                               frame->ScatterPage()};
-    for (std::size_t i = 0; i < 5; ++i) {
+    ASSERT_EQ(notebook->GetPageCount(), 7u);
+    const char* texts[] = {"Table", "Pie chart", "Bar chart", "Treemap", "Scatter plot", "History", "Findings"};
+    const wxWindow* pages[] = {frame->TablePage(),   frame->PiePage(),     frame->BarPage(),     frame->TreemapPage(),
+                               frame->ScatterPage(), frame->HistoryPage(), frame->FindingsPage()};
+    for (std::size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(notebook->GetPageText(i), texts[i]);
         EXPECT_EQ(notebook->GetPage(i), pages[i]) << texts[i];
         EXPECT_EQ(notebook->GetPage(i)->GetParent(), notebook) << texts[i];
