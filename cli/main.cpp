@@ -8,6 +8,7 @@
 #include "cli/ExecCommand.h"
 #include "cli/KillCommand.h"
 #include "cli/OutputFile.h"
+#include "cli/RemedyCommandLines.h"
 
 #include <CLI/CLI.hpp>
 
@@ -96,6 +97,11 @@ struct ProgramOptions {
     CaptureOptions capture;
     KillOptions kill;
     CompareOptions compare;
+    ScriptsOptions scripts;
+    PauseOptions pause;
+    SlowOptions slow;
+    UndoOptions undo;
+    ChangesOptions changes;
 };
 
 }  // namespace
@@ -117,6 +123,11 @@ int main(int argc, char** argv)
         AddCaptureCommand(program, options.capture),
         AddKillCommand(program, options.kill),
         AddCompareCommand(program, options.compare),
+        AddScriptsCommand(program, options.scripts),
+        AddPauseCommand(program, options.pause),
+        AddSlowCommand(program, options.slow),
+        AddUndoCommand(program, options.undo),
+        AddChangesCommand(program, options.changes),
     };
     CLI::App& help =
         AddCommandLine(program, "help", "describe one command", "Describes one command.", "Exit status: 0.");
