@@ -44,17 +44,17 @@ std::function<std::string()> ClassifierCheck(CLI::App& command, Classifier& clas
 
 CliCommand AddScriptsCommand(CLI::App& program, ScriptsOptions& options)
 {
-    CLI::App& command = AddCommandLine(
-        program, "scripts", "show one classifier's scripts, timer rates and paused agents",
-        "Shows what the agents of one classifier run: the event scripts installed for\n"
-        "it (numbers with their usual names), the timer rates of its agents as a\n"
-        "distribution, how many of them are paused, and the timer script's source.\n"
-        "With --source E only the source of event script E is printed.\n"
-        "CLASSIFIER is \"FAMILY GENUS SPECIES\", as one argument or three.",
-        "Exit status: 0 when it was shown, 1 when the game answered but the scripts\n"
-        "couldn't be read (or there is no script E), 2 when no answer came (the reason\n"
-        "goes to standard error), 64 for a bad command line or a classifier that is\n"
-        "refused.");
+    CLI::App& command =
+        AddCommandLine(program, "scripts", "show one classifier's scripts, timer rates and paused agents",
+                       "Shows what the agents of one classifier run: the event scripts installed for\n"
+                       "it (numbers with their usual names), the timer rates of its agents as a\n"
+                       "distribution, how many of them are paused, and the timer script's source.\n"
+                       "With --source E only the source of event script E is printed.\n"
+                       "CLASSIFIER is \"FAMILY GENUS SPECIES\", as one argument or three.",
+                       "Exit status: 0 when it was shown, 1 when the game answered but the scripts\n"
+                       "couldn't be read (or there is no script E), 2 when no answer came (the reason\n"
+                       "goes to standard error), 64 for a bad command line or a classifier that is\n"
+                       "refused.");
     auto source = std::make_shared<std::int32_t>(0);
     CLI::Option* sourceOption =
         command.add_option("--source", *source, "print the source of event script E alone")->option_text("E");
@@ -93,14 +93,13 @@ CliCommand AddPauseCommand(CLI::App& program, PauseOptions& options)
 
 CliCommand AddSlowCommand(CLI::App& program, SlowOptions& options)
 {
-    CLI::App& command = AddCommandLine(
-        program, "slow", "run one classifier's timers K times less often until undone",
-        "Makes the agents of one classifier run their timer script K times less often\n"
-        "(their timer rate multiplied by K), and keeps each agent's old rate in the\n"
-        "record of changes that the GUI shares: \"orvanta-cli undo\" or the GUI's\n"
-        "Edit > Undo restores them.\n"
-        "CLASSIFIER is \"FAMILY GENUS SPECIES\", as one argument or three.",
-        kChangeExitStatus);
+    CLI::App& command = AddCommandLine(program, "slow", "run one classifier's timers K times less often until undone",
+                                       "Makes the agents of one classifier run their timer script K times less often\n"
+                                       "(their timer rate multiplied by K), and keeps each agent's old rate in the\n"
+                                       "record of changes that the GUI shares: \"orvanta-cli undo\" or the GUI's\n"
+                                       "Edit > Undo restores them.\n"
+                                       "CLASSIFIER is \"FAMILY GENUS SPECIES\", as one argument or three.",
+                                       kChangeExitStatus);
     command.add_option("-k,--factor", options.factor, "run the timer K times less often (1 to 1000000; default 2)")
         ->option_text("K");
     RequireNumber(command, "--factor", 1, 1000000);

@@ -119,14 +119,10 @@ int main(int argc, char** argv)
     ProgramOptions options;
     // The order of the program's help.
     const CliCommand commands[] = {
-        AddExecCommand(program, options.exec),
-        AddCaptureCommand(program, options.capture),
-        AddKillCommand(program, options.kill),
-        AddCompareCommand(program, options.compare),
-        AddScriptsCommand(program, options.scripts),
-        AddPauseCommand(program, options.pause),
-        AddSlowCommand(program, options.slow),
-        AddUndoCommand(program, options.undo),
+        AddExecCommand(program, options.exec),       AddCaptureCommand(program, options.capture),
+        AddKillCommand(program, options.kill),       AddCompareCommand(program, options.compare),
+        AddScriptsCommand(program, options.scripts), AddPauseCommand(program, options.pause),
+        AddSlowCommand(program, options.slow),       AddUndoCommand(program, options.undo),
         AddChangesCommand(program, options.changes),
     };
     CLI::App& help =
