@@ -20,7 +20,7 @@ constexpr const char* kChangeExitStatus =
     "or written, 2 when no answer came (the reason goes to standard error), 64 for a\n"
     "bad command line or a classifier or value that is refused.";
 
-constexpr const char* kRecordHelp = "the record of changes to use instead of the one beside the settings";
+constexpr const char* kRecordHelp = "use this record of changes instead of the one beside the settings";
 
 void AddRecordOption(CLI::App& command, std::string& recordPath)
 {
@@ -78,8 +78,8 @@ CliCommand AddPauseCommand(CLI::App& program, PauseOptions& options)
 {
     CLI::App& command = AddCommandLine(program, "pause", "pause one classifier's agents until undone",
                                        "Pauses the agents of one classifier in the running world, so they stop\n"
-                                       "running their scripts, and keeps the change in the record of changes that\n"
-                                       "the GUI shares: \"orvanta-cli undo\" or the GUI's Edit > Undo resumes them.\n"
+                                       "running their scripts, and keeps the change in the record of changes beside\n"
+                                       "the settings: \"orvanta-cli undo\" resumes them.\n"
                                        "CLASSIFIER is \"FAMILY GENUS SPECIES\", as one argument or three.",
                                        kChangeExitStatus);
     AddRecordOption(command, options.recordPath);
@@ -96,8 +96,7 @@ CliCommand AddSlowCommand(CLI::App& program, SlowOptions& options)
     CLI::App& command = AddCommandLine(program, "slow", "run one classifier's timers K times less often until undone",
                                        "Makes the agents of one classifier run their timer script K times less often\n"
                                        "(their timer rate multiplied by K), and keeps each agent's old rate in the\n"
-                                       "record of changes that the GUI shares: \"orvanta-cli undo\" or the GUI's\n"
-                                       "Edit > Undo restores them.\n"
+                                       "record of changes beside the settings: \"orvanta-cli undo\" restores them.\n"
                                        "CLASSIFIER is \"FAMILY GENUS SPECIES\", as one argument or three.",
                                        kChangeExitStatus);
     command.add_option("-k,--factor", options.factor, "run the timer K times less often (1 to 1000000; default 2)")
@@ -115,7 +114,7 @@ CliCommand AddSlowCommand(CLI::App& program, SlowOptions& options)
 CliCommand AddUndoCommand(CLI::App& program, UndoOptions& options)
 {
     CLI::App& command = AddCommandLine(program, "undo", "undo the last pause or slow, or every one with --all",
-                                       "Undoes the newest change in the record of changes, made here or in the GUI:\n"
+                                       "Undoes the newest change in the record of changes beside the settings:\n"
                                        "resumes the agents it paused or restores the timer rates it slowed, agent by\n"
                                        "agent. With --all every change is undone, newest first.",
                                        kChangeExitStatus);
@@ -132,7 +131,7 @@ CliCommand AddUndoCommand(CLI::App& program, UndoOptions& options)
 CliCommand AddChangesCommand(CLI::App& program, ChangesOptions& options)
 {
     CLI::App& command = AddCommandLine(program, "changes", "list the changes that can be undone",
-                                       "Lists the record of changes that can be undone, shared with the GUI, oldest\n"
+                                       "Lists the record of changes beside the settings that can be undone, oldest\n"
                                        "first: each change's number, time, game, world, what it was and how many\n"
                                        "agents it changed. Nothing is sent to the game.",
                                        "Exit status: 0 when it was listed, 1 when the record couldn't be read, 64\n"
