@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace Orvanta::Cli {
@@ -171,6 +172,19 @@ std::string CsvCount(std::optional<std::int64_t> value)
     return value ? std::to_string(*value) : std::string();
 }
 
+// A limit in percent: a whole decimal number of 0 or more ("nan", "inf" and
+// blanks refused, so a limit can't quietly never fail).
+std::string CheckPercent(std::string& text)
+{
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0.0) {
+        return "needs a percentage of 0 or more";
+    }
+    return {};
+}
+
 }  // namespace
 
 CliCommand AddCompareCommand(CLI::App& program, CompareOptions& options)
@@ -195,12 +209,12 @@ CliCommand AddCompareCommand(CLI::App& program, CompareOptions& options)
         .add_option("--fail-above", options.gate.failAbovePercent,
                     "fail when a classifier's time per tick grew by more than PCT percent")
         ->option_text("PCT")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(CheckPercent, ""));
     command
         .add_option("--budget", options.gate.budgetPercent,
                     "fail when the current report's agents take more than PCT percent of the tick budget")
         ->option_text("PCT")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Validator(CheckPercent, ""));
     command.add_option("BASELINE.csv", options.baseline)->required();
     command.add_option("CURRENT.csv", options.current)->required();
     return {&command, [] { return std::string(); },

@@ -106,6 +106,7 @@ TEST_F(CompareCliEndToEndTest, LimitsExit1WhenAClassifierGrewOrTheTotalIsOverBud
         {{"--budget", "0.4"}, 1, "Agent updates take 0.5% of the tick budget (budget 0.4%)."},
         {{"--budget", "1", "--fail-above", "400"}, 0, ""},
         {{"--fail-above", "-1"}, 64, "--fail-above"},
+        {{"--budget", "nan"}, 64, "--budget: needs a percentage of 0 or more"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"compare", (folder / "before.csv").string(), (folder / "after.csv").string()};
