@@ -4,6 +4,7 @@
 #include "capture/CaptureSink.h"
 #include "capture/EngineText.h"
 #include "cli/ArgumentText.h"
+#include "cli/CaptureRepeat.h"
 #include "cli/CommandLine.h"
 #include "cli/OutputFile.h"
 #include "report/ReportWriter.h"
@@ -48,12 +49,17 @@ CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options)
                        "Records one profile from the running game: resets the engine's agent profiler,\n"
                        "lets the game run for the given number of ticks, and writes the report with\n"
                        "the agents in the world of each classifier as a CSV file. Progress goes to\n"
-                       "standard error. Ctrl-C ends the capture at once, and nothing is written.",
+                       "standard error. Ctrl-C ends the capture at once, and nothing is written.\n"
+                       "With --repeat N it records N profiles in a row, the run's number before the\n"
+                       "file's extension (report-01.csv, report-02.csv, ...), and stops at the first\n"
+                       "that fails.",
                        "Exit status: 0 when the report was written, 2 when the capture or the write\n"
                        "failed (the reason goes to standard error), 130 when stopped before a report\n"
                        "came (nothing is written), 64 for a bad command line.");
     command.add_option("-n,--ticks", options.ticks, "game ticks to profile (default 1200)")->option_text("N");
     RequireNumber(command, "--ticks", 0, 2147483647);
+    command.add_option("--repeat", options.repeat, "record N profiles, each to a file of its own")->option_text("N");
+    RequireNumber(command, "--repeat", 1, kMaxCaptureRepeats);
     command.add_option("-o,--output", options.output, "where to write the report; \"-\" for standard output")
         ->option_text("FILE")
         ->required();
@@ -66,7 +72,7 @@ CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options)
                 const std::atomic<bool> stopRequested{false};
                 GameConnection game(MakeOptionsConnection(options));
                 SteadyCaptureClock clock;
-                return RunCapture(options, game, stopRequested, clock, out, err);
+                return RunRepeatedCapture(options, options.repeat, game, stopRequested, clock, out, err);
             }};
 }
 

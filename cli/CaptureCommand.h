@@ -24,7 +24,8 @@ inline constexpr int kExitStopped = 130;
 
 struct CaptureOptions : ConnectionOptions {
     std::int32_t ticks = 1200;
-    std::string output;  // "-" writes the report to standard output
+    std::string output;       // "-" writes the report to standard output
+    std::int32_t repeat = 1;  // --repeat N: N captures, each to a file of its own
     bool help = false;
 };
 

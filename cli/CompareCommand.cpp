@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace Orvanta::Cli {
@@ -171,6 +172,19 @@ std::string CsvCount(std::optional<std::int64_t> value)
     return value ? std::to_string(*value) : std::string();
 }
 
+// A limit in percent: a whole decimal number of 0 or more ("nan", "inf" and
+// blanks refused, so a limit can't quietly never fail).
+std::string CheckPercent(std::string& text)
+{
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0.0) {
+        return "needs a percentage of 0 or more";
+    }
+    return {};
+}
+
 }  // namespace
 
 CliCommand AddCompareCommand(CLI::App& program, CompareOptions& options)
@@ -180,15 +194,27 @@ CliCommand AddCompareCommand(CLI::App& program, CompareOptions& options)
                                        "tick (absolute and as a percentage of the baseline), in the agents in the\n"
                                        "world and in the share of agent work, largest changes first. Classifiers\n"
                                        "found in only one report are marked \"new\" or \"gone\". Names are those of\n"
-                                       "the current report.",
-                                       "Exit status: 0 when the comparison was written, 2 when a report can't be\n"
-                                       "read or the CSV file can't be written (the reason goes to standard error),\n"
-                                       "64 for a bad command line.");
+                                       "the current report. With --fail-above or --budget it is also a check for a\n"
+                                       "release: the classifiers over the limit are listed on standard error.",
+                                       "Exit status: 0 when the comparison was written (and the limits held), 1 when\n"
+                                       "a classifier grew beyond --fail-above or the total exceeds --budget, 2 when a\n"
+                                       "report can't be read or the CSV file can't be written (the reason goes to\n"
+                                       "standard error), 64 for a bad command line.");
     command.add_option("--csv", options.csvOutput, "write the comparison as a CSV file; \"-\" for standard output")
         ->option_text("FILE");
     RequireText(command, "--csv");
     command.add_option("-n,--top", options.top, "show only the N largest changes")->option_text("N");
     RequireNumber(command, "--top", 1, 2147483647);
+    command
+        .add_option("--fail-above", options.gate.failAbovePercent,
+                    "fail when a classifier's time per tick grew by more than PCT percent")
+        ->option_text("PCT")
+        ->check(CLI::Validator(CheckPercent, ""));
+    command
+        .add_option("--budget", options.gate.budgetPercent,
+                    "fail when the current report's agents take more than PCT percent of the tick budget")
+        ->option_text("PCT")
+        ->check(CLI::Validator(CheckPercent, ""));
     command.add_option("BASELINE.csv", options.baseline)->required();
     command.add_option("CURRENT.csv", options.current)->required();
     return {&command, [] { return std::string(); },
@@ -306,18 +332,15 @@ int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& e
 
     if (options.csvOutput.empty()) {
         out << FormatComparisonText(*baseline, *current, options.top);
-        return kExitOk;
-    }
-    const std::string csv = FormatComparisonCsv(*baseline, *current, options.top);
-    if (options.csvOutput == "-") {
+    } else if (const std::string csv = FormatComparisonCsv(*baseline, *current, options.top);
+               options.csvOutput == "-") {
         out << csv;
-        return kExitOk;
-    }
-    if (std::string writeError; !file.Commit(csv, writeError)) {
+    } else if (std::string writeError; !file.Commit(csv, writeError)) {
         err << "orvanta-cli compare: " << Shown(writeError) << '\n';
         return kExitNoAnswer;
     }
-    return kExitOk;
+    // The comparison is written first, so a failed check still leaves it to read.
+    return ReportCompareGate(CheckCompareGate(*baseline, *current, options.gate), err);
 }
 
 }  // namespace Orvanta::Cli

@@ -4,6 +4,7 @@
 // by classifier, largest changes in time per tick first.
 
 #include "cli/CliCommand.h"
+#include "cli/CompareGate.h"
 #include "report/ProfileReport.h"
 
 #include <cstddef>
@@ -18,8 +19,9 @@ namespace Orvanta::Cli {
 struct CompareOptions {
     std::string baseline;
     std::string current;
-    std::string csvOutput;  // empty: the text table on standard output; "-": CSV on standard output
-    std::size_t top = 0;    // at most this many classifiers; 0 for all
+    std::string csvOutput;   // empty: the text table on standard output; "-": CSV on standard output
+    std::size_t top = 0;     // at most this many classifiers; 0 for all
+    CompareGateLimits gate;  // --fail-above, --budget: exit 1 when exceeded
     bool help = false;
 };
 

@@ -1,42 +1,16 @@
 #include "cli/KillCommand.h"
 
 #include "capture/KillOutcomeTexts.h"
+#include "cli/ClassifierWords.h"
 #include "cli/CommandLine.h"
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <memory>
-#include <sstream>
-#include <system_error>
 
 namespace Orvanta::Cli {
 
 namespace {
-
-// True when the whole text is a decimal number that fits value (a leading
-// '-' allowed; no blanks, no '+', nothing after the digits).
-bool ParseInt(const std::string& text, std::int32_t& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-// "F G S" (one word or three) as a classifier: exactly three whole numbers.
-bool ParseClassifier(const std::vector<std::string>& words, Classifier& classifier)
-{
-    std::vector<std::string> numbers;
-    for (const std::string& word : words) {
-        std::istringstream split(word);
-        std::string number;
-        while (split >> number) {
-            numbers.push_back(number);
-        }
-    }
-    return numbers.size() == 3 && ParseInt(numbers[0], classifier.family) && ParseInt(numbers[1], classifier.genus) &&
-           ParseInt(numbers[2], classifier.species);
-}
 
 // The command line's words before they are checked.
 struct KillWords {
@@ -79,8 +53,8 @@ CliCommand AddKillCommand(CLI::App& program, KillOptions& options)
                 if (words->all == options.percentage.has_value()) {
                     return std::string("give either --all or --percent P");
                 }
-                if (!ParseClassifier(words->classifier, options.classifier)) {
-                    return std::string("give the classifier as three numbers, \"FAMILY GENUS SPECIES\"");
+                if (!ParseClassifierWords(words->classifier, options.classifier)) {
+                    return std::string(kClassifierWordsError);
                 }
                 return std::string();
             },

@@ -10,6 +10,7 @@
 #include "cli/KillCommand.h"
 #include "cli/OutputFile.h"
 #include "cli/WatchCommand.h"
+#include "cli/RemedyCommandLines.h"
 
 #include <CLI/CLI.hpp>
 
@@ -100,6 +101,11 @@ struct ProgramOptions {
     CompareOptions compare;
     FindingsOptions findings;
     WatchOptions watch;
+    ScriptsOptions scripts;
+    PauseOptions pause;
+    SlowOptions slow;
+    UndoOptions undo;
+    ChangesOptions changes;
 };
 
 }  // namespace
@@ -120,6 +126,9 @@ int main(int argc, char** argv)
         AddExecCommand(program, options.exec),         AddCaptureCommand(program, options.capture),
         AddKillCommand(program, options.kill),         AddCompareCommand(program, options.compare),
         AddFindingsCommand(program, options.findings), AddWatchCommand(program, options.watch),
+        AddScriptsCommand(program, options.scripts),   AddPauseCommand(program, options.pause),
+        AddSlowCommand(program, options.slow),         AddUndoCommand(program, options.undo),
+        AddChangesCommand(program, options.changes),
     };
     CLI::App& help =
         AddCommandLine(program, "help", "describe one command", "Describes one command.", "Exit status: 0.");

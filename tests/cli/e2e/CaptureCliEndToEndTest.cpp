@@ -126,6 +126,29 @@ TEST_F(CaptureCliEndToEndTest, WritesTheReportAndExitsWith0)
     EXPECT_NE(progress.find("2 16 1 (Spark): "), std::string::npos) << progress;
 }
 
+// --repeat N: one report per run, the run's number before the extension.
+TEST_F(CaptureCliEndToEndTest, RepeatWritesOneReportPerRun)
+{
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "1000"});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    std::string error;
+    ASSERT_TRUE(cli.Start(ORVANTA_CLI_PATH,
+                          {"capture", "--game", sim.GameName(), "--no-auto-detect", "--ticks", "2", "--repeat", "2",
+                           "--output", Utf8(output)},
+                          outPath.string(), errPath.string(), error))
+        << error;
+    EXPECT_EQ(Wait(), 0) << ReadText(errPath);
+    EXPECT_FALSE(std::filesystem::exists(output));
+    for (const char* run : {"-1.csv", "-2.csv"}) {
+        std::filesystem::path path = output;
+        path.replace_filename(output.stem().string() + run);
+        EXPECT_TRUE(ReadProfileReportFile(path.string()).ok) << path;
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    EXPECT_NE(ReadText(errPath).find("Run 2 of 2\n"), std::string::npos);
+}
+
 // A file name outside the 8-bit code page (a snowman) is written under that
 // name: on Windows the program reads its command line as UTF-16.
 TEST_F(CaptureCliEndToEndTest, AFileNameOfAnyLettersIsWrittenUnderThatName)

@@ -91,6 +91,34 @@ TEST_F(CompareCliEndToEndTest, PrintsTheComparisonLargestChangeFirst)
     EXPECT_NE(out.find("+300.0%"), std::string::npos);
 }
 
+// The release check: the comparison is printed either way; a limit broken
+// exits 1 with the reason on standard error.
+TEST_F(CompareCliEndToEndTest, LimitsExit1WhenAClassifierGrewOrTheTotalIsOverBudget)
+{
+    struct Case {
+        std::vector<std::string> limits;
+        int exit;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--fail-above", "250"}, 1, "2 15 1000 (Lift) grew by 300.0% to 0.4% of the tick budget (limit 250.0%)."},
+        {{"--fail-above", "300"}, 0, ""},
+        {{"--budget", "0.4"}, 1, "Agent updates take 0.5% of the tick budget (budget 0.4%)."},
+        {{"--budget", "1", "--fail-above", "400"}, 0, ""},
+        {{"--fail-above", "-1"}, 64, "--fail-above"},
+        {{"--budget", "nan"}, 64, "--budget: needs a percentage of 0 or more"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"compare", (folder / "before.csv").string(), (folder / "after.csv").string()};
+        args.insert(args.end(), c.limits.begin(), c.limits.end());
+        EXPECT_EQ(Run(args), c.exit) << c.limits[0] << ": " << err;
+        EXPECT_NE(err.find(c.err), std::string::npos) << err;
+        if (c.exit != 64) {
+            EXPECT_NE(out.find("2 15 1000"), std::string::npos) << out;
+        }
+    }
+}
+
 TEST_F(CompareCliEndToEndTest, WritesACsvFile)
 {
     const std::filesystem::path csv = folder / "changes.csv";

@@ -4,22 +4,12 @@
 #include "tests/capture/e2e/EngineFixture.h"
 
 #include "capture/KillScripts.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/cli/e2e/CliRun.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#ifndef ORVANTA_CLI_PATH
-#error "ORVANTA_CLI_PATH must name the orvanta-cli program"
-#endif
 
 namespace Orvanta {
 
@@ -28,56 +18,14 @@ namespace {
 using capture_e2e::Query;
 using capture_e2e::Scripts;
 using capture_e2e::WorldFile;
-using namespace std::chrono_literals;
+using cli_e2e::CliRun;
+using cli_e2e::RunCli;
 
 const char* const kWorld = R"(agents 2 1 1 1 pointer 3
 agents 2 15 1000 6 simple 5
 agents 4 1 1 2 creature 300
 agents 2 16 1 10 simple 5
 )";
-
-struct CliRun {
-    std::optional<int> exitCode;
-    std::string out;
-    std::string err;
-};
-
-// A text file's lines without carriage returns (Windows writes CR LF to stderr).
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string lines;
-    for (const char c : text.str()) {
-        if (c != '\r') {
-            lines += c;
-        }
-    }
-    return lines;
-}
-
-CliRun RunCli(const std::vector<std::string>& args)
-{
-    const std::filesystem::path base =
-        std::filesystem::temp_directory_path() / Orvanta::Test::UniqueTemporaryName("kill-cli");
-    const std::filesystem::path outPath = base.string() + ".out";
-    const std::filesystem::path errPath = base.string() + ".err";
-    CliRun run;
-    Orvanta::Test::ChildProcess child;
-    std::string error;
-    if (!child.Start(ORVANTA_CLI_PATH, args, outPath.string(), errPath.string(), error)) {
-        run.err = error;
-        return run;
-    }
-    run.exitCode = child.WaitForExit(30s);
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
-    std::error_code ignored;
-    std::filesystem::remove(outPath, ignored);
-    std::filesystem::remove(errPath, ignored);
-    return run;
-}
 
 class KillCliEndToEndTest : public ::testing::Test {
 protected:
