@@ -8,10 +8,12 @@
 #include "cli/ExecCommand.h"
 #include "cli/KillCommand.h"
 #include "cli/OutputFile.h"
+#include "platform/Diagnostics.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,10 @@ int main(int argc, char** argv)
         return UsageError(program, parsed.command, parsed.error, std::cerr);
     case CommandLineParse::Outcome::Run:
         break;
+    }
+    if (VerboseRequested(program, parsed.command) || Orvanta::VerboseFromEnvironment()) {
+        Orvanta::InstallDiagnosticSink(std::make_shared<Orvanta::StderrDiagnosticSink>());
+        Orvanta::EnableDiagnostics(true);
     }
     if (parsed.command == &help) {
         const CLI::App* described = nullptr;
