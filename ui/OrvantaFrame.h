@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class wxBitmap;
@@ -32,6 +33,7 @@ class wxThreadEvent;
 namespace Orvanta {
 
 class BarChartPanel;
+class DiagnosticRing;
 class FrameBaseline;
 class FrameHistory;
 class FrameRecentFiles;
@@ -60,6 +62,7 @@ class TreemapPanel;
 //   OrvantaFrameProfiling.cpp  the Profile menu and the worker
 //   OrvantaFrameKill.cpp       the table's kill actions
 //   OrvantaFrameAbout.cpp      Help > About
+//   OrvantaFrameDiagnostics.cpp Help > Diagnostics
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
@@ -153,6 +156,13 @@ public:
     void KillAll(const Classifier& classifier);
     void KillPercentage(const Classifier& classifier);
 
+    // The diagnostic log's newest lines, which Help > Diagnostics shows and
+    // copies: the program's start installs the ring as (part of) the log's
+    // sink and hands it over. Without one, the window makes and installs its
+    // own the first time Diagnostics opens.
+    void UseDiagnosticLog(std::shared_ptr<DiagnosticRing> ring) { diagnosticLog = std::move(ring); }
+    const std::shared_ptr<DiagnosticRing>& DiagnosticLog() const { return diagnosticLog; }
+
     // The engine a captured report came from, kept while the report lives;
     // none for a report read from a file.
     void RememberOrigin(const std::shared_ptr<const ProfileReport>& run, const EngineOrigin& origin);
@@ -213,6 +223,7 @@ private:
     // View and Help menus.
     void OnToggleDarkMode(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnDiagnostics(wxCommandEvent& event);
 
     void OnCloseWindow(wxCloseEvent& event);
     // Runs the command of a menu accelerator before the focused control can
@@ -290,6 +301,8 @@ private:
     bool settingsProblemShown = false;
 
     std::vector<std::pair<std::weak_ptr<const ProfileReport>, EngineOrigin>> origins;
+
+    std::shared_ptr<DiagnosticRing> diagnosticLog;
 
     // The kill command's thread: one at a time, joined when its outcome
     // arrives or the frame closes. The flags are the GUI thread's alone.

@@ -61,6 +61,7 @@ void OrvantaFrame::BuildMenuBar()
     Append(*viewMenu, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK);
 
     auto* helpMenu = new wxMenu;
+    Append(*helpMenu, ID_DIAGNOSTICS, "&Diagnostics...");
     Append(*helpMenu, wxID_ABOUT, "&About Orvanta...");
 
     auto* menuBar = new wxMenuBar;
@@ -89,6 +90,7 @@ void OrvantaFrame::BindMenuCommands()
     Bind(wxEVT_MENU, &OrvantaFrame::OnConnectionSettings, this, ID_CONNECTION_SETTINGS);
     Bind(wxEVT_MENU, &OrvantaFrame::OnToggleDarkMode, this, ID_DARK_MODE);
     Bind(wxEVT_MENU, &OrvantaFrame::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, &OrvantaFrame::OnDiagnostics, this, ID_DIAGNOSTICS);
     baseline->BindCommands();
     history->BindCommands();
 }
