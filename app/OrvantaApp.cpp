@@ -1,9 +1,11 @@
 #include "app/OrvantaApp.h"
 
 #include "app/CommandLineFile.h"
+#include "app/ToolkitDiagnosticSink.h"
 
 #include "common/AppIdentity.h"
 #include "common/WxUtf8.h"
+#include "platform/Diagnostics.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStoreSetup.h"
 #include "settings/WxConfigSettingsStore.h"
@@ -18,12 +20,15 @@
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
 
+#include <memory>
+#include <vector>
+
 namespace Orvanta {
 
 bool OrvantaApp::OnInit()
 {
-    // Parses the command line: the toolkit's help and verbose switches and the
-    // optional CSV file.
+    // Parses the command line: the toolkit's help and verbose switches (verbose
+    // also switches the diagnostic log on) and the optional CSV file.
     if (!wxApp::OnInit()) {
         return false;
     }
@@ -31,6 +36,17 @@ bool OrvantaApp::OnInit()
     SetAppName(ORVANTA_APP_NAME);
     SetAppDisplayName(ORVANTA_APP_DISPLAY_NAME);
     SetVendorName(ORVANTA_VENDOR_NAME);
+
+    // The diagnostic log goes to a ring, for Help > Diagnostics, and to the
+    // toolkit's debug output; it is on from the start with --verbose or
+    // ORVANTA_VERBOSE, and otherwise only once that window switches it on.
+    auto diagnosticLog = std::make_shared<DiagnosticRing>();
+    InstallDiagnosticSink(std::make_shared<DiagnosticFanOut>(
+        std::vector<std::shared_ptr<IDiagnosticSink>>{diagnosticLog, std::make_shared<ToolkitDiagnosticSink>()}));
+    if (verbose || VerboseFromEnvironment()) {
+        EnableDiagnostics(true);
+        DiagnosticInfo(DiagnosticArea::Program, "{} started with the diagnostic log on", ORVANTA_APP_DISPLAY_NAME);
+    }
 
     InstallSettingsStore();
 
@@ -46,6 +62,7 @@ bool OrvantaApp::OnInit()
     ApplyToolkitAppearance(IsDarkMode());
 
     auto* frame = new OrvantaFrame();
+    frame->UseDiagnosticLog(diagnosticLog);
     frame->Show();
 
     if (!csvPath.empty()) {
@@ -68,6 +85,7 @@ bool OrvantaApp::OnCmdLineParsed(wxCmdLineParser& parser)
     if (!wxApp::OnCmdLineParsed(parser)) {
         return false;
     }
+    verbose = parser.Found("verbose");
     std::optional<std::string> toolkitFile;
     if (parser.GetParamCount() > 0) {
         toolkitFile = Wx::ToUtf8(parser.GetParam(0));

@@ -8,7 +8,7 @@ class wxCmdLineParser;
 namespace Orvanta {
 
 // The application object: opens the settings store, takes the theme from the
-// system, shows the main window and opens a report named on the command line.
+// system, starts the diagnostic log, shows the main window and opens a report named on the command line.
 class OrvantaApp : public wxApp {
 public:
     bool OnInit() override;
@@ -20,6 +20,8 @@ private:
     wxString csvPath;
     // Why a file named on the command line can't be opened; empty for none.
     wxString commandLineProblem;
+    // --verbose was given: the diagnostic log is on from the start.
+    bool verbose = false;
 };
 
 wxDECLARE_APP(OrvantaApp);

@@ -13,6 +13,8 @@ namespace Orvanta::Cli {
 namespace {
 
 constexpr const char* kProgram = "orvanta-cli";
+constexpr const char* kVerboseFlag = "-v,--verbose";
+constexpr const char* kVerboseHelp = "write the diagnostic log to standard error (also ORVANTA_VERBOSE=1)";
 
 // The help's layout: the usage line first, then the description, the options
 // (short and long names as "-n, --ticks N", long-only ones aligned under the
@@ -100,6 +102,7 @@ void SetUpProgramCommandLine(CLI::App& program)
     program.name(kProgram);
     program.formatter(std::make_shared<HelpLayout>());
     program.set_help_flag("-h,--help", "show this text");
+    program.add_flag(kVerboseFlag, kVerboseHelp);
     program.require_subcommand(1, 1);
     // An option given twice takes its last value.
     program.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -113,6 +116,8 @@ CLI::App& AddCommandLine(CLI::App& program, const char* name, const char* summar
     command.group("Commands");
     command.formatter(std::make_shared<HelpLayout>(description));
     command.footer(exitStatus);
+    // Taken after the command's name as well as before it.
+    command.add_flag(kVerboseFlag, kVerboseHelp);
     return command;
 }
 
@@ -167,6 +172,11 @@ CommandLineParse ParseCommandLine(CLI::App& program, const std::vector<std::stri
         }
     }
     return result;
+}
+
+bool VerboseRequested(const CLI::App& program, const CLI::App* command)
+{
+    return program.count("--verbose") > 0 || (command != nullptr && command->count("--verbose") > 0);
 }
 
 std::string HelpText(const CLI::App& program, const CLI::App* command)

@@ -18,7 +18,8 @@ class App;
 
 namespace Orvanta::Cli {
 
-// The program's parser without commands: its help flag and layout.
+// The program's parser without commands: its help and verbose flags and
+// layout. Every command takes the verbose flag too.
 void SetUpProgramCommandLine(CLI::App& program);
 
 // A command of the program: name, the line the program's help shows for it,
@@ -43,6 +44,9 @@ struct CommandLineParse {
 
 // Reads the words after the program's name.
 CommandLineParse ParseCommandLine(CLI::App& program, const std::vector<std::string>& args);
+
+// True when --verbose was given before the command's name or after it.
+bool VerboseRequested(const CLI::App& program, const CLI::App* command);
 
 // The help text of the command, or of the program when command is null.
 std::string HelpText(const CLI::App& program, const CLI::App* command);

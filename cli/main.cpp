@@ -11,10 +11,12 @@
 #include "cli/OutputFile.h"
 #include "cli/WatchCommand.h"
 #include "cli/RemedyCommandLines.h"
+#include "platform/Diagnostics.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,10 @@ int main(int argc, char** argv)
         return UsageError(program, parsed.command, parsed.error, std::cerr);
     case CommandLineParse::Outcome::Run:
         break;
+    }
+    if (VerboseRequested(program, parsed.command) || Orvanta::VerboseFromEnvironment()) {
+        Orvanta::InstallDiagnosticSink(std::make_shared<Orvanta::StderrDiagnosticSink>());
+        Orvanta::EnableDiagnostics(true);
     }
     if (parsed.command == &help) {
         const CLI::App* described = nullptr;

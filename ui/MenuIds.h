@@ -23,6 +23,8 @@ enum OrvantaMenuId : int {
     ID_RECENT_FILE_FIRST = 6120,  // the ten entries of File > Open Recent
     ID_RECENT_FILE_LAST = 6129,
     ID_CLEAR_RECENT_FILES = 6130,
+
+    ID_DIAGNOSTICS = 6190,
 };
 
 }  // namespace Orvanta

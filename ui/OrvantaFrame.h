@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class wxBitmap;
@@ -36,6 +37,7 @@ namespace Orvanta {
 
 class BarChartPanel;
 class FindingsPanel;
+class DiagnosticRing;
 class FrameBaseline;
 class FrameHistory;
 class FrameRecentFiles;
@@ -66,6 +68,7 @@ enum class FindingAction;
 //   OrvantaFrameKill.cpp       the table's kill actions
 //   OrvantaFrameFindings.cpp   the Findings page's findings and actions
 //   OrvantaFrameAbout.cpp      Help > About
+//   OrvantaFrameDiagnostics.cpp Help > Diagnostics
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
@@ -160,6 +163,13 @@ public:
     void KillAll(const Classifier& classifier);
     void KillPercentage(const Classifier& classifier);
 
+    // The diagnostic log's newest lines, which Help > Diagnostics shows and
+    // copies: the program's start installs the ring as (part of) the log's
+    // sink and hands it over. Without one, the window makes and installs its
+    // own the first time Diagnostics opens.
+    void UseDiagnosticLog(std::shared_ptr<DiagnosticRing> ring) { diagnosticLog = std::move(ring); }
+    const std::shared_ptr<DiagnosticRing>& DiagnosticLog() const { return diagnosticLog; }
+
     // The engine a captured report came from, kept while the report lives;
     // none for a report read from a file.
     void RememberOrigin(const std::shared_ptr<const ProfileReport>& run, const EngineOrigin& origin);
@@ -241,6 +251,7 @@ private:
     // parts as far as they can follow, the frame and every view.
     void SwitchTheme(bool dark);
     void OnAbout(wxCommandEvent& event);
+    void OnDiagnostics(wxCommandEvent& event);
 
     void OnCloseWindow(wxCloseEvent& event);
     // Runs the command of a menu accelerator before the focused control can
@@ -326,6 +337,8 @@ private:
     bool settingsProblemShown = false;
 
     std::vector<std::pair<std::weak_ptr<const ProfileReport>, EngineOrigin>> origins;
+
+    std::shared_ptr<DiagnosticRing> diagnosticLog;
 
     // The kill command's thread: one at a time, joined when its outcome
     // arrives or the frame closes. The flags are the GUI thread's alone.

@@ -61,6 +61,7 @@ void OrvantaFrame::BuildMenuBar()
     Append(*viewMenu, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK);
 
     auto* helpMenu = new wxMenu;
+    Append(*helpMenu, ID_DIAGNOSTICS, "&Diagnostics...");
     Append(*helpMenu, wxID_ABOUT, "&About Orvanta...");
 
     auto* menuBar = new wxMenuBar;
@@ -90,6 +91,7 @@ void OrvantaFrame::BindMenuCommands()
     Bind(wxEVT_MENU, &OrvantaFrame::OnToggleDarkMode, this, ID_DARK_MODE);
     Bind(wxEVT_SYS_COLOUR_CHANGED, &OrvantaFrame::OnSystemColoursChanged, this);
     Bind(wxEVT_MENU, &OrvantaFrame::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, &OrvantaFrame::OnDiagnostics, this, ID_DIAGNOSTICS);
     baseline->BindCommands();
     history->BindCommands();
 }

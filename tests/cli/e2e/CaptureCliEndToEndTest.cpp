@@ -79,20 +79,29 @@ protected:
         }
     }
 
-    bool Start(const std::string& game, const std::string& ticks)
+    // before and after: words put before the command's name and after its
+    // options.
+    bool Start(const std::string& game, const std::string& ticks, const std::vector<std::string>& before = {},
+               const std::vector<std::string>& after = {})
     {
+        std::vector<std::string> words = before;
+        for (const std::string& word :
+             {std::string("capture"), std::string("--game"), game, std::string("--no-auto-detect"),
+              std::string("--ticks"), ticks, std::string("--output"), Utf8(output)}) {
+            words.push_back(word);
+        }
+        words.insert(words.end(), after.begin(), after.end());
         std::string error;
-        const bool started =
-            cli.Start(ORVANTA_CLI_PATH,
-                      {"capture", "--game", game, "--no-auto-detect", "--ticks", ticks, "--output", Utf8(output)},
-                      outPath.string(), errPath.string(), error);
+        // A process of its own for each run.
+        cli.emplace();
+        const bool started = cli->Start(ORVANTA_CLI_PATH, words, outPath.string(), errPath.string(), error);
         EXPECT_TRUE(started) << error;
         return started;
     }
 
-    std::optional<int> Wait() { return cli.WaitForExit(60s); }
+    std::optional<int> Wait() { return cli->WaitForExit(60s); }
 
-    Orvanta::Test::ChildProcess cli;
+    std::optional<Orvanta::Test::ChildProcess> cli;
     std::filesystem::path output;
     std::filesystem::path outPath;
     std::filesystem::path errPath;
@@ -132,10 +141,11 @@ TEST_F(CaptureCliEndToEndTest, RepeatWritesOneReportPerRun)
     Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "1000"});
     ASSERT_TRUE(sim.IsReady()) << sim.Error();
     std::string error;
-    ASSERT_TRUE(cli.Start(ORVANTA_CLI_PATH,
-                          {"capture", "--game", sim.GameName(), "--no-auto-detect", "--ticks", "2", "--repeat", "2",
-                           "--output", Utf8(output)},
-                          outPath.string(), errPath.string(), error))
+    cli.emplace();
+    ASSERT_TRUE(cli->Start(ORVANTA_CLI_PATH,
+                           {"capture", "--game", sim.GameName(), "--no-auto-detect", "--ticks", "2", "--repeat", "2",
+                            "--output", Utf8(output)},
+                           outPath.string(), errPath.string(), error))
         << error;
     EXPECT_EQ(Wait(), 0) << ReadText(errPath);
     EXPECT_FALSE(std::filesystem::exists(output));
@@ -171,6 +181,28 @@ TEST_F(CaptureCliEndToEndTest, NoEngineExitsWith2AndTheErrorText)
               std::string::npos)
         << ReadText(errPath);
     EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// --verbose, before the command's name or after it, writes the diagnostic log
+// to standard error: here the game name tried. Without it the log stays off.
+TEST_F(CaptureCliEndToEndTest, VerboseWritesTheNamesTriedToStandardError)
+{
+    const std::string absent = Orvanta::Test::UniqueGameName();
+    const std::string tried = "shared memory: '" + absent + "': no mutex";
+    struct Case {
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+        bool logged;
+    };
+    for (const Case& c :
+         {Case{{"--verbose"}, {}, true}, Case{{}, {"--verbose"}, true}, Case{{}, {"-v"}, true}, Case{{}, {}, false}}) {
+        ASSERT_TRUE(Start(absent, "5", c.before, c.after));
+        EXPECT_EQ(Wait(), 2);
+        const std::string err = ReadText(errPath);
+        EXPECT_EQ(err.find(tried) != std::string::npos, c.logged) << err;
+        EXPECT_EQ(err.find("connection info:") != std::string::npos, c.logged) << err;
+        EXPECT_NE(err.find("Couldn't connect to the game."), std::string::npos) << err;
+    }
 }
 
 #ifndef _WIN32

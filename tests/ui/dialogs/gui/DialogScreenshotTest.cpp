@@ -5,8 +5,11 @@
 
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/ConnectionDialog.h"
+#include "ui/dialogs/DiagnosticsDialog.h"
 #include "ui/dialogs/RunProfileDialog.h"
+#include "ui/dialogs/logic/DiagnosticsSettings.h"
 #include "ui/dialogs/logic/RunProfileLimits.h"
+#include "platform/Diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace Orvanta {
@@ -129,6 +133,20 @@ TEST_F(DialogScreenshotTest, About)
 {
     auto* dialog = new AboutDialog(nullptr);
     SaveScreenshot(*dialog, ShotPath("about"));
+    dialog->Destroy();
+}
+
+TEST_F(DialogScreenshotTest, Diagnostics)
+{
+    auto ring = std::make_shared<DiagnosticRing>();
+    const ScopedDiagnosticSink logging(ring);
+    DiagnosticInfo(DiagnosticArea::Connection,
+                   "shared memory: connecting (game name 'Docking Station', auto-detect on; 3 names to try)");
+    DiagnosticInfo(DiagnosticArea::Connection, "shared memory: 'Docking Station': no mutex \"Docking Station_mutex\"");
+    DiagnosticInfo(DiagnosticArea::Connection, "shared memory: 'Creatures 3': no mutex \"Creatures 3_mutex\"");
+    DiagnosticWarning(DiagnosticArea::Connection, "shared memory: connect failed: No running Creatures engine found");
+    auto* dialog = new DiagnosticsDialog(nullptr, ring, DiagnosticsSettings({}, false));
+    SaveScreenshot(*dialog, ShotPath("diagnostics"));
     dialog->Destroy();
 }
 
