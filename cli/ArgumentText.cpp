@@ -10,44 +10,13 @@
 #include <windows.h>
 
 #include <shellapi.h>
+
+#include "platform/WideText.h"
 #endif
 
 namespace Orvanta::Cli {
 
 #ifdef _WIN32
-namespace {
-
-std::wstring Widen(const std::string& text, UINT codePage)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(text.size());
-    const int wideLength = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
-    if (wideLength <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), wideLength);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& wide, UINT codePage)
-{
-    if (wide.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(wide.size());
-    const int narrowLength = WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    if (narrowLength <= 0) {
-        return {};
-    }
-    std::string narrow(static_cast<std::size_t>(narrowLength), '\0');
-    WideCharToMultiByte(codePage, 0, wide.data(), length, narrow.data(), narrowLength, nullptr, nullptr);
-    return narrow;
-}
-
-}  // namespace
 
 std::vector<std::string> ProgramArguments(int, char**)
 {
@@ -58,7 +27,7 @@ std::vector<std::string> ProgramArguments(int, char**)
         return args;
     }
     for (int i = 1; i < count; ++i) {
-        args.push_back(Narrow(words[i], CP_UTF8));
+        args.push_back(Utf8FromWide(words[i]));
     }
     LocalFree(words);
     return args;
@@ -66,12 +35,13 @@ std::vector<std::string> ProgramArguments(int, char**)
 
 std::filesystem::path PathFromArgument(const std::string& utf8)
 {
-    return std::filesystem::path(Widen(utf8, CP_UTF8));
+    // Never throws: a byte that isn't UTF-8 becomes U+FFFD.
+    return std::filesystem::path(WideFromUtf8(utf8));
 }
 
 std::string EngineBytesFromArgument(const std::string& utf8)
 {
-    return Narrow(Widen(utf8, CP_UTF8), CP_ACP);
+    return AnsiFromWide(WideFromUtf8(utf8));
 }
 
 #else

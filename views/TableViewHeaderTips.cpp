@@ -9,6 +9,8 @@
 #include <windowsx.h>
 #include <commctrl.h>
 
+#include "platform/WideText.h"
+
 #include <cstring>
 #include <string>
 #include <utility>
@@ -27,18 +29,6 @@ struct HeaderTipState {
     std::wstring text;  // the tool's text buffer; it must outlive the message that sets it
     std::function<std::string(int)> tooltipOf;
 };
-
-std::wstring Widen(const char* utf8)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    if (length <= 1) {
-        return std::wstring();
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(length - 1));
-    return wide;
-}
 
 TOOLINFOW HeaderTool(HWND header)
 {
@@ -83,7 +73,7 @@ int WindowDpi(HWND window)
 void ShowColumnTip(HWND header, HeaderTipState& state, int column)
 {
     SendMessageW(state.tooltip, TTM_POP, 0, 0);
-    state.text = column >= 0 && state.tooltipOf ? Widen(state.tooltipOf(column).c_str()) : std::wstring();
+    state.text = column >= 0 && state.tooltipOf ? WideFromUtf8(state.tooltipOf(column)) : std::wstring();
     TOOLINFOW tool = HeaderTool(header);
     if (state.text.empty() || !Header_GetItemRect(header, column, &tool.rect)) {
         tool.rect = RECT{0, 0, 0, 0};
