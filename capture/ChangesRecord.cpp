@@ -102,6 +102,24 @@ bool Number(std::string_view word, T& value)
     return ec == std::errc() && ptr == word.data() + word.size() && !word.empty();
 }
 
+// An id is what NewChangeId makes, or any short word of letters, digits, '-'
+// and '_': nothing a line end, a blank or a control character could change
+// when the record is written back.
+bool IsChangeId(std::string_view word)
+{
+    if (word.empty() || word.size() > 64) {
+        return false;
+    }
+    for (const char c : word) {
+        const bool plain =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::string_view> Words(std::string_view text)
 {
     std::vector<std::string_view> words;
@@ -147,7 +165,7 @@ public:
                 continue;
             }
             const std::vector<std::string_view> words = Words(line);
-            if (words.size() != 2 || words[0] != "change") {
+            if (words.size() != 2 || words[0] != "change" || !IsChangeId(words[1])) {
                 return Fail("expected \"change ID\"");
             }
             WorldChange change;

@@ -65,8 +65,10 @@ void CheckConsistent(const ReportParseResult& result, std::size_t lineCount)
         (result.moreErrors > 0 && result.errors.size() != kKeptReportErrors)) {
         Fail("errors beyond those kept, or counted before the list was full");
     }
-    if (!result.report.source.empty() || result.report.capturedAt.has_value()) {
-        Fail("the reader filled source or capturedAt");
+    // The capture time may come from the report's date line; the source is
+    // the caller's to fill.
+    if (!result.report.source.empty()) {
+        Fail("the reader filled source");
     }
 }
 

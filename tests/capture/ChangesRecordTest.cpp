@@ -82,6 +82,9 @@ TEST(ChangesRecord, ADamagedRecordNamesItsLine)
         {"orvanta-changes 1\nchange a\nkind pause\nclassifier 1 2 3\nend\nchange a\n",
          "line 6: the change a is listed twice"},
         {"orvanta-changes 1\nkind pause\n", "line 2: expected \"change ID\""},
+        // An id that a line end could change when the record is written back.
+        {"orvanta-changes 1\nchange a\r\r\nkind pause\n", "line 2: expected \"change ID\""},
+        {"orvanta-changes 1\nchange a\tb\n", "line 2: expected \"change ID\""},
     };
     for (const Case& c : cases) {
         const ChangesRecordParse read = ParseChangesRecord(c.text);

@@ -110,7 +110,13 @@ TEST_F(FrameTheme, TheUsersChoiceIsKeptForTheNextStart)
 TEST_F(FrameTheme, ADesktopThemeChangeIsFollowedOnlyWithoutTheUsersChoice)
 {
     const std::optional<bool> desktopDark = DesktopPrefersDarkTheme();
+#ifdef __WXGTK__
     ASSERT_TRUE(desktopDark.has_value()) << "GTK tells the theme's colours";
+#else
+    if (!desktopDark) {
+        GTEST_SKIP() << "this desktop doesn't say which theme it prefers";
+    }
+#endif
     for (const bool chosen : {false, true}) {
         SCOPED_TRACE(chosen ? "chosen" : "not chosen");
         {
