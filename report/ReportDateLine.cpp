@@ -115,7 +115,9 @@ bool IsLeapYear(int year)
 bool IsRealDate(const DateParts& parts)
 {
     static constexpr std::array<int, 12> monthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (parts.year < 1970 || parts.month < 1 || parts.month > 12 || parts.day < 1) {
+    // Years past 2200 are damage, not dates: the clocks that show a capture
+    // time (nanoseconds on some platforms) end in 2262.
+    if (parts.year < 1970 || parts.year > 2200 || parts.month < 1 || parts.month > 12 || parts.day < 1) {
         return false;
     }
     const int days =
@@ -165,7 +167,9 @@ std::optional<CaptureTime> ParseReportDateLine(std::string_view line)
     if (seconds == static_cast<std::time_t>(-1)) {
         return std::nullopt;
     }
-    return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::from_time_t(seconds));
+    // Straight to milliseconds: from_time_t goes through the system clock's
+    // own (nanosecond) ticks.
+    return CaptureTime{std::chrono::seconds(seconds)};
 }
 
 }  // namespace Orvanta

@@ -64,6 +64,8 @@ TEST(ReportDateLine, DamagedOrMissingDatesGiveNoTime)
         "2027-13-04 12:21:15 - guest - 1.162",       // no such month
         "2027-01-04T12:21:15 - guest - 1.162",       // not the engine's form
         "27-01-04 12:21:15 - guest - 1.162",
+        "Mon Jan  4 12:21:15 2999",  // past every clock that shows it (found by the fuzz target)
+        "2999-01-04 12:21:15 - guest - 1.162",
     };
     for (const char* line : lines) {
         EXPECT_FALSE(ParseReportDateLine(line).has_value()) << line;
