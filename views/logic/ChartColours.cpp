@@ -41,9 +41,12 @@ Rgb ChartColourRgb(unsigned index, bool dark)
     // this is fmod(x, 1.0) without its cost.
     const double turns = static_cast<double>(index) * 0.6180339887498949 + 0.07;
     const double hue = turns - std::floor(turns);
-    const double lightness = dark ? 0.58 : 0.52;
-    const double saturation = dark ? 0.55 : 0.65;
-    const double q = lightness + saturation - lightness * saturation;
+    return RgbFromHsl(hue, dark ? 0.55 : 0.65, dark ? 0.58 : 0.52);
+}
+
+Rgb RgbFromHsl(double hue, double saturation, double lightness)
+{
+    const double q = lightness < 0.5 ? lightness * (1.0 + saturation) : lightness + saturation - lightness * saturation;
     const double p = 2.0 * lightness - q;
     return Rgb{ToByte(HueToChannel(p, q, hue + 1.0 / 3.0)), ToByte(HueToChannel(p, q, hue)),
                ToByte(HueToChannel(p, q, hue - 1.0 / 3.0))};
@@ -64,10 +67,21 @@ double LinearChannel(std::uint8_t channel)
 
 }  // namespace
 
+double RelativeLuminance(const Rgb& colour)
+{
+    return 0.2126 * LinearChannel(colour.r) + 0.7152 * LinearChannel(colour.g) + 0.0722 * LinearChannel(colour.b);
+}
+
+double ContrastRatio(const Rgb& a, const Rgb& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 Rgb ContrastingTextColour(const Rgb& background)
 {
-    const double luminance = 0.2126 * LinearChannel(background.r) + 0.7152 * LinearChannel(background.g) +
-                             0.0722 * LinearChannel(background.b);
+    const double luminance = RelativeLuminance(background);
     const double againstBlack = (luminance + 0.05) / 0.05;
     const double againstWhite = 1.05 / (luminance + 0.05);
     return againstBlack > againstWhite ? Rgb{0, 0, 0} : Rgb{255, 255, 255};

@@ -17,4 +17,12 @@ Rgb OtherColourRgb(bool dark);
 // readable on light and dark items alike.
 Rgb ContrastingTextColour(const Rgb& background);
 
+// A colour from hue (in turns, 0 to 1), saturation and lightness (0 to 1).
+Rgb RgbFromHsl(double hue, double saturation, double lightness);
+
+// The relative luminance of a colour and the contrast ratio of two (1 to 21),
+// as the accessibility guidelines define them.
+double RelativeLuminance(const Rgb& colour);
+double ContrastRatio(const Rgb& a, const Rgb& b);
+
 }  // namespace Orvanta

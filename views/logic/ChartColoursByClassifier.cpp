@@ -1,5 +1,6 @@
 #include "views/logic/ChartColoursByClassifier.h"
 
+#include "views/logic/ChartColours.h"
 #include "views/logic/PieRanking.h"
 
 #include <algorithm>
@@ -9,57 +10,6 @@ namespace Orvanta {
 
 namespace {
 
-double HueToChannel(double p, double q, double t)
-{
-    if (t < 0.0) {
-        t += 1.0;
-    }
-    if (t > 1.0) {
-        t -= 1.0;
-    }
-    if (t < 1.0 / 6.0) {
-        return p + (q - p) * 6.0 * t;
-    }
-    if (t < 1.0 / 2.0) {
-        return q;
-    }
-    if (t < 2.0 / 3.0) {
-        return p + (q - p) * (2.0 / 3.0 - t) * 6.0;
-    }
-    return p;
-}
-
-std::uint8_t ToByte(double value)
-{
-    return static_cast<std::uint8_t>(std::clamp(std::round(value * 255.0), 0.0, 255.0));
-}
-
-Rgb FromHsl(double hue, double saturation, double lightness)
-{
-    const double q = lightness < 0.5 ? lightness * (1.0 + saturation) : lightness + saturation - lightness * saturation;
-    const double p = 2.0 * lightness - q;
-    return Rgb{ToByte(HueToChannel(p, q, hue + 1.0 / 3.0)), ToByte(HueToChannel(p, q, hue)),
-               ToByte(HueToChannel(p, q, hue - 1.0 / 3.0))};
-}
-
-double LinearChannel(std::uint8_t channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const Rgb& c)
-{
-    return 0.2126 * LinearChannel(c.r) + 0.7152 * LinearChannel(c.g) + 0.0722 * LinearChannel(c.b);
-}
-
-double Contrast(const Rgb& a, const Rgb& b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 constexpr double kLeastContrast = 3.0;
 
 // The lightness at which a hue stands out from the background: from the
@@ -68,7 +18,7 @@ constexpr double kLeastContrast = 3.0;
 double ContrastingLightness(double hue, double saturation, double lightness, bool dark, const Rgb& background)
 {
     const double step = dark ? 0.01 : -0.01;
-    while (Contrast(FromHsl(hue, saturation, lightness), background) < kLeastContrast && lightness > 0.05 &&
+    while (ContrastRatio(RgbFromHsl(hue, saturation, lightness), background) < kLeastContrast && lightness > 0.05 &&
            lightness < 0.95) {
         lightness += step;
     }
@@ -86,13 +36,13 @@ std::array<Rgb, kClassifierColourSlots> BuildSlots(bool dark)
         const double hue = 0.02 + static_cast<double>(hueIndex) / kClassifierHues;
         const double saturation = dark ? 0.62 : 0.68;
         const double lightness = ContrastingLightness(hue, saturation, dark ? 0.58 : 0.50, dark, background);
-        colours[hueIndex] = FromHsl(hue, saturation, lightness);
+        colours[hueIndex] = RgbFromHsl(hue, saturation, lightness);
 
         const double secondHue = std::fmod(hue + 0.5 / kClassifierHues, 1.0);
         const double secondSaturation = dark ? 0.50 : 0.72;
         const double secondLightness =
             ContrastingLightness(secondHue, secondSaturation, lightness + (dark ? 0.15 : -0.15), dark, background);
-        colours[kClassifierHues + hueIndex] = FromHsl(secondHue, secondSaturation, secondLightness);
+        colours[kClassifierHues + hueIndex] = RgbFromHsl(secondHue, secondSaturation, secondLightness);
     }
     return colours;
 }
