@@ -149,8 +149,20 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     // are, else the ANSI code page.
     std::wstring wideProgram = Widen(native);
     std::wstring wideLine = Widen(commandLine);
-    const BOOL started = CreateProcessW(wideProgram.c_str(), wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                        nullptr, &startup, &info);
+    // Under Wine a start now and then aborts while the new process loads, with
+    // ERROR_INTERNAL_ERROR and no process left; that is the host's hiccup, not the
+    // program's, so such a start is tried again a few times.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 4 && !started; ++attempt) {
+        if (attempt > 0) {
+            Sleep(50 * attempt);
+        }
+        started = CreateProcessW(wideProgram.c_str(), wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                 &startup, &info);
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR) {
+            break;
+        }
+    }
     const std::string reason = started ? std::string() : LastErrorText();
     CloseHandle(readEnd);
     CloseHandle(out);
