@@ -113,14 +113,14 @@ run_asan() {
     mkdir -p "$corpus"
     # A target's source folder may hold seed inputs (corpus/) and a dictionary
     # (*.dict), or fuzz/seeds/<target>/; new inputs go to the build's own corpus
-    # folder only.
+    # folder only, and a failing input to the build folder (never the source tree).
     local area flags=() seeds=()
     area="$root/fuzz/$(basename "$(dirname "$fuzzer")")"
     [ -d "$area/corpus" ] && seeds+=("$area/corpus")
     [ -d "$root/fuzz/seeds/$name" ] && seeds+=("$root/fuzz/seeds/$name")
     for dict in "$area"/*.dict; do [ -f "$dict" ] && flags+=("-dict=$dict"); done
     ASAN_OPTIONS=detect_leaks=1 "$fuzzer" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
-      -timeout=10 -print_final_stats=1 "${flags[@]}" "$corpus" "${seeds[@]}" >"$build/asan/$name.log" 2>&1 &
+      -timeout=10 -print_final_stats=1 -artifact_prefix="$build/asan/$name-" "${flags[@]}" "$corpus" "${seeds[@]}" >"$build/asan/$name.log" 2>&1 &
     pids+=($!); names+=("$name")
   done
   local i
