@@ -5,6 +5,7 @@
 #include "platform/ReplaceFile.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
+#include "settings/SettingsKeys.h"
 #include "ui/logic/ConnectionStatus.h"
 
 #include <wx/frame.h>
@@ -38,6 +39,7 @@ namespace Orvanta {
 class BarChartPanel;
 class FindingsPanel;
 class DiagnosticRing;
+class DialogConventions;
 class FrameBaseline;
 class FrameHistory;
 class FrameRecentFiles;
@@ -69,6 +71,7 @@ enum class FindingAction;
 //   OrvantaFrameFindings.cpp   the Findings page's findings and actions
 //   OrvantaFrameAbout.cpp      Help > About
 //   OrvantaFrameDiagnostics.cpp Help > Diagnostics
+//   OrvantaFrameConventions.cpp native texts, dialogs' icon, cards on deactivation
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
@@ -188,6 +191,9 @@ public:
     void SetOtherFindingActions(FindingActionHandler handler) { otherFindingActions = std::move(handler); }
     // A finding's action, as its button on the Findings page asks for it.
     void RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier);
+
+    // Every status text as the native status bar can draw it (NativeControlText).
+    void SetStatusText(const wxString& text, int number = 0) override;
 
 private:
     // Construction steps (in the constructor's order).
@@ -354,6 +360,15 @@ private:
     std::unique_ptr<FrameBaseline> baseline;
     std::unique_ptr<FrameHistory> history;
     std::unique_ptr<FrameRecentFiles> recentFiles;
+
+    // Modal dialogs' icon and the hover cards' closing (OrvantaFrameConventions.cpp).
+    void FollowDesktopConventions();
+    std::unique_ptr<DialogConventions> dialogConventions;
+
+    // The stored client size (DIPs) and the size the frame opened with, which
+    // decide what closing keeps (OrvantaFrameSettings.cpp).
+    std::optional<ClientSize> storedClientSize;
+    ClientSize givenClientSize;
 };
 
 }  // namespace Orvanta
