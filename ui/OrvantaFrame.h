@@ -29,6 +29,7 @@ class wxCloseEvent;
 class wxCommandEvent;
 class wxGauge;
 class wxKeyEvent;
+class wxMenu;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
@@ -123,10 +124,18 @@ public:
     FrameRecentFiles& RecentFiles() const { return *recentFiles; }
 
     // The table's selected rows (all rows shown when none is selected) with
-    // the column headers, as tab-separated text or as a Markdown table; the
-    // copy commands put it on the clipboard.
-    std::string TableRowsText(bool markdown) const;
-    bool CopyTableRows(bool markdown);
+    // the column headers, as tab-separated text, or as a Markdown table or
+    // forum code under the table's title line; the copy commands put it on
+    // the clipboard.
+    enum class RowsFormat { Text, Markdown, ForumCode };
+    std::string TableRowsText(RowsFormat format) const;
+    bool CopyTableRows(RowsFormat format);
+    // What the table shows, in one line: the world, PACE, ticks, capture
+    // time, and the baseline and filter when there are any.
+    std::string TableTitleText() const;
+    // Edit > Copy image: the picture File > Export image writes, at the
+    // on-screen size, on the clipboard.
+    bool CopyPageImage();
 
     // The summary strip above the current page, drawn at scale times the
     // on-screen size.
@@ -360,6 +369,10 @@ private:
     std::unique_ptr<FrameBaseline> baseline;
     std::unique_ptr<FrameHistory> history;
     std::unique_ptr<FrameRecentFiles> recentFiles;
+
+    // The Edit menu and the rows the copy commands take (OrvantaFrameCopy.cpp).
+    wxMenu* BuildEditMenu();
+    std::vector<long> RowsToCopy() const;
 
     // Modal dialogs' icon and the hover cards' closing (OrvantaFrameConventions.cpp).
     void FollowDesktopConventions();
