@@ -101,9 +101,9 @@ std::string OrvantaFrame::TableTitleText() const
     title.ticks = Report().profileTicks;
     if (Report().capturedAt) {
         const wxDateTime at(wxLongLong(Report().capturedAt->time_since_epoch().count()));
-        title.captured = ToUtf8(at.Format(Report().capturedAtIsFileTime ? "file saved %Y-%m-%d %H:%M:%S"
-                                                                         : "captured %Y-%m-%d %H:%M:%S",
-                                          wxDateTime::Local));
+        title.captured = ToUtf8(
+            at.Format(Report().capturedAtIsFileTime ? "file saved %Y-%m-%d %H:%M:%S" : "captured %Y-%m-%d %H:%M:%S",
+                      wxDateTime::Local));
     }
     if (baseline->Report()) {
         title.comparedWith = baseline->Name();
@@ -186,7 +186,8 @@ bool OrvantaFrame::CopyPageImage()
     });
     if (copied) {
         const int page = notebook->GetSelection();
-        const wxString name = page == wxNOT_FOUND ? wxString("page") : notebook->GetPageText(static_cast<std::size_t>(page));
+        const wxString name =
+            page == wxNOT_FOUND ? wxString("page") : notebook->GetPageText(static_cast<std::size_t>(page));
         SetStatusText("Copied a picture of the " + name + " page.", 0);
     }
     return copied;

@@ -173,6 +173,13 @@ wxBitmap OrvantaFrame::RenderPageImage(double scale) const
     }
     gc->Scale(scale, scale);
     if (summarySize.y > 0) {
+        if (width > summarySize.x) {
+            // A picture wider than the window (all of the table's columns):
+            // the summary's background runs on to its edge.
+            gc->SetPen(*wxTRANSPARENT_PEN);
+            gc->SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground)));
+            gc->DrawRectangle(summarySize.x, 0, width - summarySize.x, summarySize.y);
+        }
         gc->PushState();
         gc->Clip(0, 0, summarySize.x, summarySize.y);
         summaryPanel->Render(*gc, summarySize);

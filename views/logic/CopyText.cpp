@@ -163,8 +163,8 @@ std::string FormatRowsTsv(const std::vector<CopyColumn>& columns, const std::vec
     return out;
 }
 
-std::string FormatRowsMarkdown(const std::vector<CopyColumn>& columns, const std::vector<std::vector<std::string>>& rows,
-                               const std::string& title)
+std::string FormatRowsMarkdown(const std::vector<CopyColumn>& columns,
+                               const std::vector<std::vector<std::string>>& rows, const std::string& title)
 {
     std::string out;
     if (!title.empty()) {

@@ -30,7 +30,8 @@ std::string FormatRowsTsv(const std::vector<CopyColumn>& columns, const std::vec
 // would read as table syntax or formatting are escaped with a backslash, and
 // tabs and line breaks become blanks, so that every name shows as it reads.
 // With a title, a bold line of it and a blank line come first.
-std::string FormatRowsMarkdown(const std::vector<CopyColumn>& columns, const std::vector<std::vector<std::string>>& rows,
+std::string FormatRowsMarkdown(const std::vector<CopyColumn>& columns,
+                               const std::vector<std::vector<std::string>>& rows,
                                const std::string& title = std::string());
 
 // Forum code (BBCode) for the forums that take it rather than Markdown: the

@@ -357,15 +357,17 @@ TEST_F(FrameCommandsTest, TheTablesPictureHasATitleLineAndEveryColumn)
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {
                 const unsigned char* p = image.GetData() + 3 * (y * image.GetWidth() + x);
-                ink += std::abs(p[0] - background[0]) + std::abs(p[1] - background[1]) + std::abs(p[2] - background[2]) > 200;
+                ink +=
+                    std::abs(p[0] - background[0]) + std::abs(p[1] - background[1]) + std::abs(p[2] - background[2]) >
+                    200;
             }
         }
         return ink;
     };
     const int rowHeight = 20;
     EXPECT_GT(inkIn(0, summary, image.GetWidth() / 2, top), 20) << "title line";
-    EXPECT_GT(inkIn(columnsWidth - table.List()->GetColumnWidth(table.List()->GetColumnCount() - 1), top,
-                    columnsWidth, top + rowHeight),
+    EXPECT_GT(inkIn(columnsWidth - table.List()->GetColumnWidth(table.List()->GetColumnCount() - 1), top, columnsWidth,
+                    top + rowHeight),
               5)
         << "the last column's header";
     EXPECT_GT(inkIn(0, top + rowHeight + 2, image.GetWidth() / 3, top + 2 * rowHeight), 20) << "first row";

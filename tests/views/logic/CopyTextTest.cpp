@@ -74,12 +74,11 @@ TEST(CopyText, MarkdownAndForumCodeBeginWithTheTitle)
     EXPECT_EQ(FormatRowsMarkdown(columns, rows, "Albia *new* - PACE 1.250x"),
               "**Albia \\*new\\* - PACE 1.250x**\n\n"
               "| Classifier | Name | Time per tick |\n| --- | --- | ---: |\n| 2 15 1000 | Norn | 0.001 |\n");
-    EXPECT_EQ(FormatRowsForumCode(columns, rows, "Albia - PACE 1.250x"),
-              "[b]Albia - PACE 1.250x[/b]\n[code]\n"
-              "Classifier  Name  Time per tick\n"
-              "----------  ----  -------------\n"
-              "2 15 1000   Norn          0.001\n"
-              "[/code]\n");
+    EXPECT_EQ(FormatRowsForumCode(columns, rows, "Albia - PACE 1.250x"), "[b]Albia - PACE 1.250x[/b]\n[code]\n"
+                                                                         "Classifier  Name  Time per tick\n"
+                                                                         "----------  ----  -------------\n"
+                                                                         "2 15 1000   Norn          0.001\n"
+                                                                         "[/code]\n");
 }
 
 TEST(CopyText, ForumCodeLinesUpColumnsAndNoNameCanEndTheBlock)
@@ -91,14 +90,18 @@ TEST(CopyText, ForumCodeLinesUpColumnsAndNoNameCanEndTheBlock)
     };
     const std::string zwsp = "\xE2\x80\x8B";
     EXPECT_EQ(FormatRowsForumCode(columns, rows, "[/b] world"),
-              "[b][" + zwsp + "/b] world[/b]\n[code]\n"
-              "Classifier  Name             Time per tick\n"
-              "----------  ---------------  -------------\n"
-              "2 15 1000   [" + zwsp + "/code][" + zwsp + "url=x]y            1.5\n"
-              "2 15 1001   \xC3\xA9t\xC3\xA9 post egg             12.25\n"
-              "2 15 1002\n"
-              "[/code]\n");
-    EXPECT_EQ(FormatRowsForumCode(columns, {}), "[code]\nClassifier  Name  Time per tick\n----------  ----  -------------\n[/code]\n");
+              "[b][" + zwsp +
+                  "/b] world[/b]\n[code]\n"
+                  "Classifier  Name             Time per tick\n"
+                  "----------  ---------------  -------------\n"
+                  "2 15 1000   [" +
+                  zwsp + "/code][" + zwsp +
+                  "url=x]y            1.5\n"
+                  "2 15 1001   \xC3\xA9t\xC3\xA9 post egg             12.25\n"
+                  "2 15 1002\n"
+                  "[/code]\n");
+    EXPECT_EQ(FormatRowsForumCode(columns, {}),
+              "[code]\nClassifier  Name  Time per tick\n----------  ----  -------------\n[/code]\n");
 }
 
 TEST(CopyText, TheTitleLineLeavesOutWhatIsNotKnown)
