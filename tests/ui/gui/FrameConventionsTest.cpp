@@ -46,16 +46,19 @@ TEST_F(FrameConventionsTest, AModalDialogHasTheProgramsIconAndClosesTheCardsUnde
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_TRUE(hadIcon);
-    EXPECT_EQ(leavesWhileOpen, 1);
+    // At least once: where a window manager hands the activation to the
+    // dialog, the frame's deactivation closes the cards as well.
+    EXPECT_GE(leavesWhileOpen, 1);
 
     // The frame losing the activation to another program does the same.
+    const int before = page->leaves;
     wxActivateEvent inactive(wxEVT_ACTIVATE, false, frame->GetId());
     inactive.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(inactive);
-    EXPECT_EQ(page->leaves, 2);
+    EXPECT_EQ(page->leaves, before + 1);
     wxActivateEvent active(wxEVT_ACTIVATE, true, frame->GetId());
     frame->GetEventHandler()->ProcessEvent(active);
-    EXPECT_EQ(page->leaves, 2);
+    EXPECT_EQ(page->leaves, before + 1);
 }
 
 TEST_F(FrameConventionsTest, StatusTextsLoseDirectionMarksOnlyWhereNativeFontsLackThem)
