@@ -382,6 +382,7 @@ private:
     // decide what closing keeps (OrvantaFrameSettings.cpp).
     std::optional<ClientSize> storedClientSize;
     ClientSize givenClientSize;
+    bool givenLimited = false;
 };
 
 }  // namespace Orvanta

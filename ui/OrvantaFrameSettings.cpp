@@ -82,7 +82,13 @@ void OrvantaFrame::RestoreSettings()
         // the frame at a placeholder size of a few pixels until the window
         // manager reports its borders, and GTK complains at laying out the
         // menu bar in that room.
-        SetClientSize(GetClientSize());
+        // Limited to the screen, like a stored size: the default at a large
+        // display scale may not fit.
+        const wxSize wanted = GetClientSize();
+        const ClientSize limited =
+            LimitClientSize(ClientSize{wanted.GetWidth(), wanted.GetHeight()}, AvailableClientSize(*this));
+        givenLimited = limited != ClientSize{wanted.GetWidth(), wanted.GetHeight()};
+        SetClientSize(limited.width, limited.height);
     }
     const wxSize given = GetClientSize();
     givenClientSize = ClientSize{given.GetWidth(), given.GetHeight()};
@@ -103,7 +109,7 @@ void OrvantaFrame::OnCloseWindow(wxCloseEvent& event)
         const wxSize now = GetClientSize();
         const wxSize nowDip = ToDIP(now);
         const std::optional<ClientSize> size = ClientSizeToKeep(WindowSizeAtClose{
-            storedClientSize, givenClientSize, ClientSize{now.GetWidth(), now.GetHeight()},
+            storedClientSize, givenClientSize, givenLimited, ClientSize{now.GetWidth(), now.GetHeight()},
             ClientSize{nowDip.GetWidth(), nowDip.GetHeight()}, IsMaximized() || IsIconized() || IsFullScreen()});
         const bool saved = WriteFrameSettings(store, size, ToUtf8(lastOpenDir), ToUtf8(lastSaveDir));
         if (!saved && !settingsProblemShown) {

@@ -96,6 +96,7 @@ for theme in light dark; do
   # The report as the baseline, a new capture compared with it: the status
   # line names the baseline, the table gains its change columns.
   key alt+f u
+  shot "$theme-baseline-status"
   capture "$theme-compared"
   xdotool mousemove 600 600
   shot "$theme-compared-table"

@@ -15,6 +15,8 @@ struct WindowSizeAtClose {
     // The size the window was given when it opened (physical pixels): the
     // stored size converted and limited to the screen, or the default.
     ClientSize given;
+    // Whether that size was limited to the screen, smaller than wanted.
+    bool givenLimited = false;
     // The size it has now, in physical pixels and converted to DIPs.
     ClientSize now;
     ClientSize nowDip;
@@ -24,9 +26,9 @@ struct WindowSizeAtClose {
 
 // The size to store, or none to leave the stored keys as they are. A window
 // that still has the size it was given keeps the stored size (not the one
-// limited to a smaller screen, nor one rounded twice through another scale);
-// a maximised or minimised one keeps it too; a size the user changed is
-// stored in DIPs.
+// limited to a smaller screen, nor one rounded twice through another scale),
+// or none when the default size it was given had to be limited; a maximised
+// or minimised one keeps it too; a size the user changed is stored in DIPs.
 std::optional<ClientSize> ClientSizeToKeep(const WindowSizeAtClose& window);
 
 }  // namespace Orvanta

@@ -12,6 +12,7 @@
 #include "views/TableView.h"
 #include "views/TreemapPanel.h"
 
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/infobar.h>
 #include <wx/menu.h>
@@ -20,6 +21,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+
+#include <algorithm>
 
 namespace Orvanta {
 
@@ -222,11 +225,14 @@ TEST_F(FrameConstruction, HelpAboutShowsTheAboutDialogModallyForTheFrame)
 }
 
 // 1200 x 800 device-independent pixels: under GTK, which works in logical
-// pixels, that is 1200 x 800 at any GDK_SCALE (the test runs at 1 and at 2).
+// pixels, that is 1200 x 800 at any GDK_SCALE (the test runs at 1 and at 2),
+// limited to the screen (at 2 the virtual screen's 800 x 500).
 TEST_F(FrameConstruction, TheInitialSizeIsInDeviceIndependentPixels)
 {
     MakeFrame();
-    EXPECT_EQ(frame->GetSize(), frame->FromDIP(wxSize(1200, 800)));
+    const wxSize wanted = frame->FromDIP(wxSize(1200, 800));
+    const wxSize room = wxDisplay(0u).GetClientArea().GetSize();
+    EXPECT_EQ(frame->GetSize(), wxSize(std::min(wanted.x, room.x), std::min(wanted.y, room.y)));
 }
 
 // The frame can't be made so small that a control stops working: the pages,

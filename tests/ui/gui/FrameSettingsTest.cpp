@@ -64,8 +64,9 @@ TEST_F(FrameSettings, ExitClosesThroughTheCloseHandler)
     Command(wxID_EXIT);
     frame = nullptr;
     wxTheApp->ProcessIdle();
-    long width = 0;
-    EXPECT_TRUE(ReopenSettings()->Read("window/w", &width));
+    // Written at every close (the size only when there is one to keep).
+    wxString folder;
+    EXPECT_TRUE(ReopenSettings()->Read("files/lastSaveDir", &folder));
 }
 
 TEST_F(FrameSettings, ASizeIsRestoredOnlyWhenBothSidesExceed200)
