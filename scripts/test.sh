@@ -8,7 +8,8 @@
 #            tests, run under Wine against real Win32 named objects
 #   windows-gui  the Windows GUI (orvanta.exe, warnings as errors) against a
 #            static wxMSW (scripts/build-wxmsw.sh, cached in the user's cache
-#            folder), its GUI tests under Wine inside Xvfb, and the release
+#            folder), its GUI tests under Wine inside Xvfb (in the tests' prefix
+#            and again in one without registered fonts, as players' are), and the release
 #            packages (scripts/package.sh) installed and removed under Wine
 #   format   every C++ source follows the house style (.clang-format), and every
 #            include points down the layers of ARCHITECTURE.md (check-layers.py)
@@ -215,7 +216,9 @@ run_windows_gui() {
   local tests_prefix="$WINEPREFIX"
   local player="$build/windows-gui/wine-player-prefix"
   if orvanta_wine_player_prefix "$player" 96 && orvanta_wine_virtual_desktop 1600x1000; then
-    GTEST_FILTER="-ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection" \
+    # Also left out there: the History legend's swatch test looks at a fixed
+    # point, which the taller face found in such a prefix moves.
+    GTEST_FILTER="-ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection:HistoryPanelTest.LinesCarryTheChartColoursAndTheShownRunIsMarked" \
       run_ctest "windows-gui gui (player's prefix)" "$build/windows-gui" -L gui -j 1
     if [ -n "${ORVANTA_WINE_SHOTS:-}" ]; then
       local dpi
