@@ -8,7 +8,8 @@
 #            tests, run under Wine against real Win32 named objects
 #   windows-gui  the Windows GUI (orvanta.exe, warnings as errors) against a
 #            static wxMSW (scripts/build-wxmsw.sh, cached in the user's cache
-#            folder), its GUI tests under Wine inside Xvfb, and the release
+#            folder), its GUI tests under Wine inside Xvfb (in the tests' prefix
+#            and again in one without registered fonts, as players' are), and the release
 #            packages (scripts/package.sh) installed and removed under Wine
 #   format   every C++ source follows the house style (.clang-format), and every
 #            include points down the layers of ARCHITECTURE.md (check-layers.py)
@@ -208,6 +209,31 @@ run_windows_gui() {
     "${display[@]}" "$root/scripts/lib/wine-screenshots.sh" "$build/windows-gui" "$ORVANTA_WINE_SHOTS" \
       || failures+=("windows-gui screenshots")
   fi
+  # Again in a prefix as a player's game prefix is (no fonts registered), where
+  # the system face draws nothing for the graphics renderers; its pictures at
+  # 96 and 144 DPI.
+  step "windows-gui: GUI tests under Wine in a prefix without registered fonts"
+  local tests_prefix="$WINEPREFIX"
+  local player="$build/windows-gui/wine-player-prefix"
+  if orvanta_wine_player_prefix "$player" 96 && orvanta_wine_virtual_desktop 1600x1000; then
+    # Also left out there: the History legend's swatch test looks at a fixed
+    # point, which the taller face found in such a prefix moves.
+    GTEST_FILTER="-ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection:HistoryPanelTest.LinesCarryTheChartColoursAndTheShownRunIsMarked" \
+      run_ctest "windows-gui gui (player's prefix)" "$build/windows-gui" -L gui -j 1
+    if [ -n "${ORVANTA_WINE_SHOTS:-}" ]; then
+      local dpi
+      for dpi in 96 144; do
+        step "windows-gui: pictures in a player's prefix at $dpi DPI in $ORVANTA_WINE_SHOTS/player-$dpi"
+        orvanta_wine_player_prefix "$player" "$dpi" \
+          && "${display[@]}" "$root/scripts/lib/wine-screenshots.sh" "$build/windows-gui" "$ORVANTA_WINE_SHOTS/player-$dpi" \
+          || failures+=("windows-gui screenshots ($dpi DPI, player's prefix)")
+      done
+      orvanta_wine_player_prefix "$player" 96
+    fi
+  else
+    failures+=("wine prefix (player's)")
+  fi
+  export WINEPREFIX="$tests_prefix"
   step "windows-gui: release packages, installed and removed under Wine"
   local setup
   if setup="$("$root/scripts/package.sh" "$build/windows-gui" | tail -n 1)" \

@@ -98,11 +98,14 @@ FrameSettings ReadFrameSettings(ISettingsStore& store)
     return settings;
 }
 
-bool WriteFrameSettings(ISettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,
-                        const std::string& lastSaveDir)
+bool WriteFrameSettings(ISettingsStore& store, const std::optional<ClientSize>& clientSize,
+                        const std::string& lastOpenDir, const std::string& lastSaveDir)
 {
-    bool ok = store.WriteInteger(Absolute(SettingsKeys::windowWidth), clientSize.width);
-    ok = store.WriteInteger(Absolute(SettingsKeys::windowHeight), clientSize.height) && ok;
+    bool ok = true;
+    if (clientSize) {
+        ok = store.WriteInteger(Absolute(SettingsKeys::windowWidth), clientSize->width);
+        ok = store.WriteInteger(Absolute(SettingsKeys::windowHeight), clientSize->height) && ok;
+    }
     ok = store.WriteString(Absolute(SettingsKeys::lastOpenDir), lastOpenDir) && ok;
     ok = store.WriteString(Absolute(SettingsKeys::lastSaveDir), lastSaveDir) && ok;
     return store.Flush() && ok;

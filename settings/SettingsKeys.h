@@ -12,8 +12,9 @@ namespace Orvanta {
 // The only values the program keeps between runs, and the rules for reading
 // them back.
 namespace SettingsKeys {
-inline constexpr const char* windowWidth = "window/w";   // client width, pixels
-inline constexpr const char* windowHeight = "window/h";  // client height, pixels
+// The client size the user chose, in device-independent pixels.
+inline constexpr const char* windowWidth = "window/w";
+inline constexpr const char* windowHeight = "window/h";
 inline constexpr const char* lastOpenDir = "files/lastOpenDir";
 inline constexpr const char* lastSaveDir = "files/lastSaveDir";
 // Written only where the native controls can't change theme while the program
@@ -70,9 +71,10 @@ bool WriteConnectionChoice(ISettingsStore& store, const ConnectionChoice& choice
 // A stored size limited to the room there is (both sides at least 1).
 ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available);
 
-// Writes the four keys (the sizes as integers, the directories as strings) and
-// flushes the store. False when any write or the flush fails.
-bool WriteFrameSettings(ISettingsStore& store, const ClientSize& clientSize, const std::string& lastOpenDir,
-                        const std::string& lastSaveDir);
+// Writes the four keys (the sizes as integers, the directories as strings;
+// without a size, the stored one stays) and flushes the store. False when any
+// write or the flush fails.
+bool WriteFrameSettings(ISettingsStore& store, const std::optional<ClientSize>& clientSize,
+                        const std::string& lastOpenDir, const std::string& lastSaveDir);
 
 }  // namespace Orvanta

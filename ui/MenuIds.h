@@ -25,6 +25,9 @@ enum OrvantaMenuId : int {
     ID_CLEAR_RECENT_FILES = 6130,
 
     ID_DIAGNOSTICS = 6190,
+
+    ID_COPY_ROWS_FORUM = 6200,
+    ID_COPY_IMAGE = 6201,
 };
 
 }  // namespace Orvanta

@@ -1,6 +1,7 @@
 #include "ui/OrvantaFrame.h"
 
 #include "capture/GameConnection.h"
+#include "ui/DialogConventions.h"
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
 #include "ui/FrameRecentFiles.h"
@@ -19,6 +20,7 @@ OrvantaFrame::OrvantaFrame()
     // The report starts empty, no worker runs and stopRequested is false: the
     // members' initial values.
     SetFrameIcons();
+    FollowDesktopConventions();
 
     // The engine connection, before anything that could use it. It opens
     // nothing yet: every script opens and closes the engine's objects itself.

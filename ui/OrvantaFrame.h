@@ -5,6 +5,7 @@
 #include "platform/ReplaceFile.h"
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
+#include "settings/SettingsKeys.h"
 #include "ui/logic/ConnectionStatus.h"
 
 #include <wx/frame.h>
@@ -28,6 +29,7 @@ class wxCloseEvent;
 class wxCommandEvent;
 class wxGauge;
 class wxKeyEvent;
+class wxMenu;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
@@ -38,6 +40,7 @@ namespace Orvanta {
 class BarChartPanel;
 class FindingsPanel;
 class DiagnosticRing;
+class DialogConventions;
 class FrameBaseline;
 class FrameHistory;
 class FrameRecentFiles;
@@ -69,6 +72,7 @@ enum class FindingAction;
 //   OrvantaFrameFindings.cpp   the Findings page's findings and actions
 //   OrvantaFrameAbout.cpp      Help > About
 //   OrvantaFrameDiagnostics.cpp Help > Diagnostics
+//   OrvantaFrameConventions.cpp native texts, dialogs' icon, cards on deactivation
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
@@ -120,10 +124,18 @@ public:
     FrameRecentFiles& RecentFiles() const { return *recentFiles; }
 
     // The table's selected rows (all rows shown when none is selected) with
-    // the column headers, as tab-separated text or as a Markdown table; the
-    // copy commands put it on the clipboard.
-    std::string TableRowsText(bool markdown) const;
-    bool CopyTableRows(bool markdown);
+    // the column headers, as tab-separated text, or as a Markdown table or
+    // forum code under the table's title line; the copy commands put it on
+    // the clipboard.
+    enum class RowsFormat { Text, Markdown, ForumCode };
+    std::string TableRowsText(RowsFormat format) const;
+    bool CopyTableRows(RowsFormat format);
+    // What the table shows, in one line: the world, PACE, ticks, capture
+    // time, and the baseline and filter when there are any.
+    std::string TableTitleText() const;
+    // Edit > Copy image: the picture File > Export image writes, at the
+    // on-screen size, on the clipboard.
+    bool CopyPageImage();
 
     // The summary strip above the current page, drawn at scale times the
     // on-screen size.
@@ -188,6 +200,9 @@ public:
     void SetOtherFindingActions(FindingActionHandler handler) { otherFindingActions = std::move(handler); }
     // A finding's action, as its button on the Findings page asks for it.
     void RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier);
+
+    // Every status text as the native status bar can draw it (NativeControlText).
+    void SetStatusText(const wxString& text, int number = 0) override;
 
 private:
     // Construction steps (in the constructor's order).
@@ -354,6 +369,20 @@ private:
     std::unique_ptr<FrameBaseline> baseline;
     std::unique_ptr<FrameHistory> history;
     std::unique_ptr<FrameRecentFiles> recentFiles;
+
+    // The Edit menu and the rows the copy commands take (OrvantaFrameCopy.cpp).
+    wxMenu* BuildEditMenu();
+    std::vector<long> RowsToCopy() const;
+
+    // Modal dialogs' icon and the hover cards' closing (OrvantaFrameConventions.cpp).
+    void FollowDesktopConventions();
+    std::unique_ptr<DialogConventions> dialogConventions;
+
+    // The stored client size (DIPs) and the size the frame opened with, which
+    // decide what closing keeps (OrvantaFrameSettings.cpp).
+    std::optional<ClientSize> storedClientSize;
+    ClientSize givenClientSize;
+    bool givenLimited = false;
 };
 
 }  // namespace Orvanta

@@ -1,17 +1,24 @@
-// Copying the table's rows: Copy rows and Copy rows as Markdown, from the
-// table's context menu and its keys.
+// Copying what the window shows: the table's rows as text, as Markdown and as
+// forum code (the last two under the table's title line), from the table's
+// context menu, its keys and the Edit menu; and the current page as a picture.
 
 #include "common/WxUtf8.h"
+#include "ui/FrameBaseline.h"
 #include "ui/MemoryGuard.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
+#include "ui/logic/FrameTexts.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
 #include "views/logic/CopyText.h"
 
+#include <wx/bitmap.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/datetime.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <memory>
@@ -20,47 +27,111 @@ namespace Orvanta {
 
 using Orvanta::Wx::ToUtf8;
 
+namespace {
+
+// The table's copy commands, in the context menu and the Edit menu alike. The
+// keys are the table's own (OrvantaFrame::BindCopyCommands): as menu
+// accelerators they would take Ctrl+C from the filter box.
+void AppendRowCopyCommands(wxMenu& menu, bool withKeys)
+{
+    menu.Append(ID_COPY_ROWS, withKeys ? "&Copy rows\tCtrl+C" : "&Copy rows");
+    menu.Append(ID_COPY_ROWS_MARKDOWN, withKeys ? "Copy rows as &Markdown\tCtrl+Shift+C" : "Copy rows as &Markdown");
+    menu.Append(ID_COPY_ROWS_FORUM, "Copy rows as &forum code");
+}
+
+// Puts data on the clipboard; false when the clipboard can't be opened.
+bool PutOnClipboard(std::unique_ptr<wxDataObject> data)
+{
+    if (!wxTheClipboard->Open()) {
+        return false;
+    }
+    wxTheClipboard->SetData(data.release());
+    wxTheClipboard->Close();
+    return true;
+}
+
+}  // namespace
+
+wxMenu* OrvantaFrame::BuildEditMenu()
+{
+    auto* menu = new wxMenu;
+    AppendRowCopyCommands(*menu, false);
+    menu->AppendSeparator();
+    menu->Append(ID_COPY_IMAGE, "Copy &image");
+    return menu;
+}
+
 void OrvantaFrame::BindCopyCommands()
 {
     // The table's context menu ends with the copy commands, whose events
     // reach the frame.
     tablePage->SetContextMenuExtension([](wxMenu& menu) {
         menu.AppendSeparator();
-        menu.Append(ID_COPY_ROWS, "Copy rows\tCtrl+C");
-        menu.Append(ID_COPY_ROWS_MARKDOWN, "Copy rows as Markdown\tCtrl+Shift+C");
+        AppendRowCopyCommands(menu, true);
     });
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { CopyTableRows(false); }, ID_COPY_ROWS);
+        wxEVT_MENU, [this](wxCommandEvent&) { CopyTableRows(RowsFormat::Text); }, ID_COPY_ROWS);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { CopyTableRows(true); }, ID_COPY_ROWS_MARKDOWN);
+        wxEVT_MENU, [this](wxCommandEvent&) { CopyTableRows(RowsFormat::Markdown); }, ID_COPY_ROWS_MARKDOWN);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { CopyTableRows(RowsFormat::ForumCode); }, ID_COPY_ROWS_FORUM);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { CopyPageImage(); }, ID_COPY_IMAGE);
 
     // Ctrl+C in the table copies its rows, Ctrl+Shift+C as Markdown (the
     // filter box keeps its own copy).
     tablePage->List()->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == 'C' && event.GetModifiers() == wxMOD_CONTROL) {
-            CopyTableRows(false);
+            CopyTableRows(RowsFormat::Text);
             return;
         }
         if (event.GetKeyCode() == 'C' && event.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
-            CopyTableRows(true);
+            CopyTableRows(RowsFormat::Markdown);
             return;
         }
         event.Skip();
     });
 }
 
-std::string OrvantaFrame::TableRowsText(bool markdown) const
+std::string OrvantaFrame::TableTitleText() const
 {
-    std::vector<CopyColumn> columns;
-    for (const TableView::ColumnHeading& heading : tablePage->ColumnHeadings()) {
-        columns.push_back({ToUtf8(heading.text), heading.rightAligned ? CopyAlign::Right : CopyAlign::Left});
+    TableTitle title;
+    title.world = Report().source;
+    title.pace = PaceStatusText(Report().averagePace);
+    title.ticks = Report().profileTicks;
+    if (Report().capturedAt) {
+        const wxDateTime at(wxLongLong(Report().capturedAt->time_since_epoch().count()));
+        title.captured = ToUtf8(
+            at.Format(Report().capturedAtIsFileTime ? "file saved %Y-%m-%d %H:%M:%S" : "captured %Y-%m-%d %H:%M:%S",
+                      wxDateTime::Local));
     }
+    if (baseline->Report()) {
+        title.comparedWith = baseline->Name();
+    }
+    if (const wxTextCtrl* filter = tablePage->FilterBox(); filter != nullptr) {
+        title.filter = ToUtf8(filter->GetValue());
+    }
+    return TableTitleLine(title);
+}
+
+std::vector<long> OrvantaFrame::RowsToCopy() const
+{
     std::vector<long> picked = tablePage->SelectedRows();
     if (picked.empty()) {
         for (long row = 0; row < static_cast<long>(tablePage->Rows().size()); ++row) {
             picked.push_back(row);
         }
     }
+    return picked;
+}
+
+std::string OrvantaFrame::TableRowsText(RowsFormat format) const
+{
+    std::vector<CopyColumn> columns;
+    for (const TableView::ColumnHeading& heading : tablePage->ColumnHeadings()) {
+        columns.push_back({ToUtf8(heading.text), heading.rightAligned ? CopyAlign::Right : CopyAlign::Left});
+    }
+    const std::vector<long> picked = RowsToCopy();
     std::vector<std::vector<std::string>> rows;
     rows.reserve(picked.size());
     for (const long row : picked) {
@@ -70,32 +141,56 @@ std::string OrvantaFrame::TableRowsText(bool markdown) const
         }
         rows.push_back(std::move(cells));
     }
-    return markdown ? FormatRowsMarkdown(columns, rows) : FormatRowsTsv(columns, rows);
+    switch (format) {
+    case RowsFormat::Markdown:
+        return FormatRowsMarkdown(columns, rows, TableTitleText());
+    case RowsFormat::ForumCode:
+        return FormatRowsForumCode(columns, rows, TableTitleText());
+    case RowsFormat::Text:
+        break;
+    }
+    return FormatRowsTsv(columns, rows);
 }
 
-bool OrvantaFrame::CopyTableRows(bool markdown)
+bool OrvantaFrame::CopyTableRows(RowsFormat format)
 {
-    long lines = 0;
-    const bool copied = RunWithinMemory(*this, "Couldn't copy the rows.", [this, markdown, &lines] {
-        std::string text = TableRowsText(markdown);
-        lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
-        auto data = std::make_unique<wxTextDataObject>(wxString::FromUTF8(text));
-        text = std::string();
-        if (!wxTheClipboard->Open()) {
+    std::size_t rows = 0;
+    const bool copied = RunWithinMemory(*this, "Couldn't copy the rows.", [this, format, &rows] {
+        rows = RowsToCopy().size();
+        if (!PutOnClipboard(std::make_unique<wxTextDataObject>(wxString::FromUTF8(TableRowsText(format))))) {
             SetStatusText("Couldn't open the clipboard.", 0);
             return false;
         }
-        wxTheClipboard->SetData(data.release());
-        wxTheClipboard->Close();
         return true;
     });
     if (!copied) {
         return false;
     }
-    const long rows = std::max(0L, lines - (markdown ? 2 : 1));
-    const wxString what = rows == 1 ? wxString("1 row") : wxString::Format("%ld rows", rows);
-    SetStatusText("Copied " + what + (markdown ? " as a Markdown table." : "."), 0);
+    const wxString what = rows == 1 ? wxString("1 row") : wxString::Format("%zu rows", rows);
+    const char* as = format == RowsFormat::Markdown    ? " as a Markdown table."
+                     : format == RowsFormat::ForumCode ? " as forum code."
+                                                       : ".";
+    SetStatusText("Copied " + what + as, 0);
     return true;
+}
+
+bool OrvantaFrame::CopyPageImage()
+{
+    const bool copied = RunWithinMemory(*this, "Couldn't copy the picture.", [this] {
+        const wxBitmap picture = RenderPageImage(1.0);
+        if (!picture.IsOk() || !PutOnClipboard(std::make_unique<wxBitmapDataObject>(picture))) {
+            SetStatusText("Couldn't open the clipboard.", 0);
+            return false;
+        }
+        return true;
+    });
+    if (copied) {
+        const int page = notebook->GetSelection();
+        const wxString name =
+            page == wxNOT_FOUND ? wxString("page") : notebook->GetPageText(static_cast<std::size_t>(page));
+        SetStatusText("Copied a picture of the " + name + " page.", 0);
+    }
+    return copied;
 }
 
 }  // namespace Orvanta

@@ -9,12 +9,15 @@
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "views/ChartPage.h"
+#include "views/ChartStyle.h"
 #include "views/PageDrawing.h"
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
 
 #include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/pen.h>
 #include <wx/choicdlg.h>
 #include <wx/dcmemory.h>
 #include <wx/dnd.h>
@@ -27,6 +30,7 @@
 #include <wx/stdpaths.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <new>
@@ -134,9 +138,31 @@ wxBitmap OrvantaFrame::RenderPageImage(double scale) const
     const wxSize summarySize = summaryPanel->IsShown() ? summaryPanel->GetClientSize() : wxSize(0, 0);
     const int selection = notebook->GetSelection();
     wxWindow* page = selection == wxNOT_FOUND ? nullptr : notebook->GetPage(static_cast<std::size_t>(selection));
-    const wxSize pageSize = page != nullptr ? page->GetClientSize() : wxSize(0, 0);
+    IPageDrawing* drawing = page != nullptr ? pageDrawings[static_cast<std::size_t>(selection)] : nullptr;
+    const wxSize pageSize = drawing != nullptr ? drawing->PictureSize(page->GetClientSize()) : wxSize(0, 0);
+
+    // The table's picture says what it is of in a line of its own under the
+    // summary, in the face the pages draw with (which the renderer's check,
+    // on a scratch context, chooses).
+    wxString title;
+    const wxFont titleFont = ScaledUiFont(1.0).Bold();
+    const int titlePad = DipScale(6, this);
+    int titleHeight = 0;
+    if (page != nullptr && page == tablePage) {
+        wxBitmap scratch(8, 8, 24);
+        wxMemoryDC scratchDc(scratch);
+        if (std::unique_ptr<wxGraphicsContext> measure = ChartPage::CreateGraphicsContext(scratchDc)) {
+            title = ChartPage::ChartText(TableTitleText());
+            measure->SetFont(titleFont, *wxBLACK);
+            double w = 0.0;
+            double h = 0.0;
+            measure->GetTextExtent(title.empty() ? wxString("Ag") : title, &w, &h);
+            titleHeight = title.empty() ? 0 : static_cast<int>(std::ceil(h)) + 2 * titlePad;
+        }
+    }
+
     const int width = std::max({summarySize.x, pageSize.x, 1});
-    const int height = std::max(summarySize.y + pageSize.y, 1);
+    const int height = std::max(summarySize.y + titleHeight + pageSize.y, 1);
 
     wxBitmap bitmap(static_cast<int>(width * scale + 0.5), static_cast<int>(height * scale + 0.5), 24);
     wxMemoryDC dc(bitmap);
@@ -147,16 +173,33 @@ wxBitmap OrvantaFrame::RenderPageImage(double scale) const
     }
     gc->Scale(scale, scale);
     if (summarySize.y > 0) {
+        if (width > summarySize.x) {
+            // A picture wider than the window (all of the table's columns):
+            // the summary's background runs on to its edge.
+            gc->SetPen(*wxTRANSPARENT_PEN);
+            gc->SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground)));
+            gc->DrawRectangle(summarySize.x, 0, width - summarySize.x, summarySize.y);
+        }
         gc->PushState();
         gc->Clip(0, 0, summarySize.x, summarySize.y);
         summaryPanel->Render(*gc, summarySize);
         gc->PopState();
     }
-    if (page != nullptr) {
+    if (titleHeight > 0) {
+        gc->SetPen(*wxTRANSPARENT_PEN);
+        gc->SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground)));
+        gc->DrawRectangle(0, summarySize.y, width, titleHeight);
         gc->PushState();
-        gc->Translate(0, summarySize.y);
+        gc->Clip(0, summarySize.y, width, titleHeight);
+        gc->SetFont(titleFont, PaletteColour(ThemePalette::text));
+        gc->DrawText(title, titlePad, summarySize.y + titlePad);
+        gc->PopState();
+    }
+    if (drawing != nullptr) {
+        gc->PushState();
+        gc->Translate(0, summarySize.y + titleHeight);
         gc->Clip(0, 0, pageSize.x, pageSize.y);
-        pageDrawings[static_cast<std::size_t>(selection)]->DrawPage(*gc, pageSize);
+        drawing->DrawPage(*gc, pageSize);
         gc->PopState();
     }
     gc->Flush();

@@ -87,7 +87,7 @@ void OrvantaFrame::KillPercentage(const Classifier& classifier)
     }
     const EngineOrigin target = KillTarget();
     const wxString question = wxString::FromUTF8(KillPercentageQuestion(classifier.ToString(), target.gameName));
-    const long answer = Prompts().AskNumber(this, question, "Percentage (%)", "Kill Percentage", 50, 1, 100);
+    const long answer = Prompts().AskNumber(this, question, "&Percentage (%)", "Kill Percentage", 50, 1, 100);
     if (answer < 0) {
         return;
     }

@@ -66,6 +66,7 @@ void OrvantaFrame::BuildMenuBar()
 
     auto* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
+    menuBar->Append(BuildEditMenu(), "&Edit");
     menuBar->Append(profileMenu, "&Profile");
     menuBar->Append(viewMenu, "&View");
     menuBar->Append(helpMenu, "&Help");

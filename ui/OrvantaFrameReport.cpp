@@ -11,6 +11,7 @@
 #include "ui/logic/ReportNotices.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartPage.h"
+#include "views/DisplayText.h"
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
@@ -122,7 +123,7 @@ void OrvantaFrame::UpdateTitle()
     } else if (!report->source.empty()) {
         title += " - " + ChartPage::ChartText(report->source);
     }
-    SetTitle(title);
+    SetTitle(NativeControlText(title));
 }
 
 bool OrvantaFrame::LoadCsvFile(const wxString& path)

@@ -8,6 +8,7 @@
 #include "settings/SettingsStoreSetup.h"
 #include "settings/WxConfigSettingsStore.h"
 #include "ui/OrvantaFrame.h"
+#include "ui/logic/KeptWindowSize.h"
 
 #include <wx/confbase.h>
 #include <wx/display.h>
@@ -74,14 +75,23 @@ void OrvantaFrame::RestoreSettings()
         const ClientSize limited =
             LimitClientSize(ClientSize{wanted.GetWidth(), wanted.GetHeight()}, AvailableClientSize(*this));
         SetClientSize(limited.width, limited.height);
+        storedClientSize = settings.clientSize;
     } else {
         // The first start: the size the frame was made with, set again as a
         // client size before the window is shown. Without it the toolkit shows
         // the frame at a placeholder size of a few pixels until the window
         // manager reports its borders, and GTK complains at laying out the
         // menu bar in that room.
-        SetClientSize(GetClientSize());
+        // Limited to the screen, like a stored size: the default at a large
+        // display scale may not fit.
+        const wxSize wanted = GetClientSize();
+        const ClientSize limited =
+            LimitClientSize(ClientSize{wanted.GetWidth(), wanted.GetHeight()}, AvailableClientSize(*this));
+        givenLimited = limited != ClientSize{wanted.GetWidth(), wanted.GetHeight()};
+        SetClientSize(limited.width, limited.height);
     }
+    const wxSize given = GetClientSize();
+    givenClientSize = ClientSize{given.GetWidth(), given.GetHeight()};
     lastOpenDir = wxString::FromUTF8(settings.lastOpenDir);
     lastSaveDir = wxString::FromUTF8(settings.lastSaveDir);
 }
@@ -96,9 +106,12 @@ void OrvantaFrame::OnCloseWindow(wxCloseEvent& event)
         // holds up the exit with a box.
         const wxLogNull quiet;
         WxConfigSettingsStore store(*config);
-        const wxSize size = ToDIP(GetClientSize());
-        const bool saved = WriteFrameSettings(store, ClientSize{size.GetWidth(), size.GetHeight()}, ToUtf8(lastOpenDir),
-                                              ToUtf8(lastSaveDir));
+        const wxSize now = GetClientSize();
+        const wxSize nowDip = ToDIP(now);
+        const std::optional<ClientSize> size = ClientSizeToKeep(WindowSizeAtClose{
+            storedClientSize, givenClientSize, givenLimited, ClientSize{now.GetWidth(), now.GetHeight()},
+            ClientSize{nowDip.GetWidth(), nowDip.GetHeight()}, IsMaximized() || IsIconized() || IsFullScreen()});
+        const bool saved = WriteFrameSettings(store, size, ToUtf8(lastOpenDir), ToUtf8(lastSaveDir));
         if (!saved && !settingsProblemShown) {
             const std::string where = FileStorePath(*config).value_or("the settings store");
             std::fprintf(stderr, "Orvanta: couldn't save the settings to %s.\n", where.c_str());

@@ -13,4 +13,10 @@ namespace Orvanta {
 // one odd byte and "Ettin\x92s egg" shows its apostrophe.
 wxString DisplayText(const std::string& text);
 
+// Text for a native control (the status bar, the title bar, a message box):
+// under Wine without the direction marks and isolates around names, which the
+// fonts of a player's prefix lack and its controls draw as boxes; elsewhere
+// as it stands, since the system's text engine keeps them invisible.
+wxString NativeControlText(const wxString& text);
+
 }  // namespace Orvanta

@@ -1,6 +1,7 @@
 #include "views/HoverCardPopup.h"
 
 #include "views/ChartPage.h"
+#include "views/ChartPanel.h"
 #include "views/ChartStyle.h"
 #include "views/DisplayText.h"
 
@@ -103,6 +104,27 @@ void HoverCardPopup::OnPaint(wxPaintEvent&)
     const wxSize size = GetClientSize();
     ChartPage::FillBackground(*gc, size, PaletteColour(ThemePalette::panelBackground));
     Render(*gc, size);
+}
+
+void CloseHoverCards(wxWindow& window)
+{
+    if (auto* popup = dynamic_cast<HoverCardPopup*>(&window)) {
+        popup->HideCard();
+        return;
+    }
+    if (dynamic_cast<ChartPanel*>(&window) != nullptr) {
+        // Every chart page forgets the item under the pointer when the pointer
+        // leaves; the same event closes its card without knowing its kind.
+        wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+        leave.SetEventObject(&window);
+        leave.SetId(window.GetId());
+        window.GetEventHandler()->ProcessEvent(leave);
+    }
+    for (wxWindow* child : window.GetChildren()) {
+        if (child != nullptr) {
+            CloseHoverCards(*child);
+        }
+    }
 }
 
 }  // namespace Orvanta

@@ -43,4 +43,10 @@ private:
     wxSize cardSize;
 };
 
+// Closes every hover card in window and the windows inside it: the cards the
+// chart pages draw (as when the pointer leaves them) and the cards in windows
+// of their own. For the moments a card must not outlive: its window loses
+// the activation, or a modal dialog opens over it.
+void CloseHoverCards(wxWindow& window);
+
 }  // namespace Orvanta

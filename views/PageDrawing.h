@@ -15,6 +15,12 @@ public:
 
     // Draws the page for a client area of the given size.
     virtual void DrawPage(wxGraphicsContext& gc, const wxSize& size) = 0;
+
+    // The size of the page's picture for a client area of the given size: by
+    // default the same; a page whose controls hide part of what it shows
+    // (columns scrolled out of view) may ask for more room, or less for the
+    // controls it leaves out.
+    virtual wxSize PictureSize(const wxSize& shown) const { return shown; }
 };
 
 }  // namespace Orvanta

@@ -74,8 +74,11 @@ public:
     };
     std::vector<ColumnHeading> ColumnHeadings() const;
 
-    // The filter strip's texts and the rows in view under the column headers.
+    // A clean picture of the table (TableViewImage.cpp): every column's
+    // header and the rows from the first in view, without the filter strip
+    // or the selection, as wide as all the columns.
     void DrawPage(wxGraphicsContext& gc, const wxSize& size) override;
+    wxSize PictureSize(const wxSize& shown) const override;
 
     // The tooltip of a column's header: the table's own, or the provided
     // column's; empty for none.

@@ -1,7 +1,12 @@
-// The table page drawn as a picture: the filter strip's texts and the visible
-// rows under the column headers, in the theme's colours.
+// The table page drawn as a picture for export and the clipboard: the column
+// headers and the rows from the first in view, every column (the change
+// columns of a comparison too) however far the list is scrolled, in the
+// theme's colours and in the font the chart pages draw with, which draws
+// where the list's own font doesn't (Wine's graphics renderer in a prefix
+// without registered fonts). The filter strip and the selection are left out.
 
 #include "common/Theme.h"
+#include "views/ChartPage.h"
 #include "views/ChartStyle.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
@@ -11,8 +16,6 @@
 #include <wx/listctrl.h>
 #include <wx/pen.h>
 #include <wx/settings.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <vector>
@@ -31,35 +34,32 @@ std::vector<TableView::ColumnHeading> TableView::ColumnHeadings() const
     return headings;
 }
 
+wxSize TableView::PictureSize(const wxSize& shown) const
+{
+    int columnsWidth = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c) {
+        columnsWidth += list->GetColumnWidth(c);
+    }
+    return wxSize(std::max({shown.x, list->GetSize().x, columnsWidth}), std::max(list->GetSize().y, 1));
+}
+
 void TableView::DrawPage(wxGraphicsContext& gc, const wxSize& size)
 {
     const bool dark = IsDarkMode();
-    const wxColour pageBackground =
-        dark ? PaletteColour(ThemePalette::panelBackground) : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     const wxColour listBackground =
         dark ? PaletteColour(ThemePalette::windowBackground) : wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX);
     const wxColour textColour =
         dark ? PaletteColour(ThemePalette::text) : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     gc.SetPen(*wxTRANSPARENT_PEN);
-    gc.SetBrush(wxBrush(pageBackground));
+    gc.SetBrush(wxBrush(listBackground));
     gc.DrawRectangle(0, 0, size.x, size.y);
 
-    const wxFont font = list->GetFont();
-    gc.SetFont(font, textColour);
-    for (wxWindow* child : {static_cast<wxWindow*>(filterLabel), static_cast<wxWindow*>(filterBox)}) {
-        if (child != nullptr) {
-            const wxRect rect = child->GetRect();
-            const wxString text = child == filterBox ? filterBox->GetValue() : child->GetLabel();
-            double w = 0.0;
-            double h = 0.0;
-            gc.GetTextExtent(text.empty() ? wxString("Ag") : text, &w, &h);
-            gc.DrawText(text, rect.x + (child == filterBox ? 4 : 0), rect.y + (rect.height - h) * 0.5);
-        }
+    // The list's size, with the face the chart pages found to draw.
+    wxFont font = ScaledUiFont(1.0);
+    if (const wxFont own = list->GetFont(); own.IsOk() && font.IsOk()) {
+        font.SetFractionalPointSize(own.GetFractionalPointSize());
     }
-
-    const wxRect area = list->GetRect();
-    gc.SetBrush(wxBrush(listBackground));
-    gc.DrawRectangle(area.x, area.y, area.width, area.height);
+    gc.SetFont(font, textColour);
     double w = 0.0;
     double lineHeight = 0.0;
     gc.GetTextExtent("Ag", &w, &lineHeight);
@@ -68,12 +68,12 @@ void TableView::DrawPage(wxGraphicsContext& gc, const wxSize& size)
 
     // Header.
     gc.SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground)));
-    gc.DrawRectangle(area.x, area.y, area.width, rowHeight);
+    gc.DrawRectangle(0, 0, size.x, rowHeight);
     gc.SetPen(wxPen(PaletteColour(ThemePalette::border), 1));
-    gc.StrokeLine(area.x, area.y + rowHeight, area.x + area.width, area.y + rowHeight);
+    gc.StrokeLine(0, rowHeight, size.x, rowHeight);
     const std::vector<ColumnHeading> headings = ColumnHeadings();
     const int columns = static_cast<int>(headings.size());
-    std::vector<double> left(headings.size() + 1, area.x);
+    std::vector<double> left(headings.size() + 1, 0.0);
     for (int c = 0; c < columns; ++c) {
         left[static_cast<std::size_t>(c) + 1] = left[static_cast<std::size_t>(c)] + list->GetColumnWidth(c);
     }
@@ -84,29 +84,25 @@ void TableView::DrawPage(wxGraphicsContext& gc, const wxSize& size)
         if (x1 <= x0) {
             return;
         }
+        const wxString shown = ChartPage::ChartText(text.utf8_string());
         double tw = 0.0;
         double th = 0.0;
-        gc.GetTextExtent(text, &tw, &th);
+        gc.GetTextExtent(shown, &tw, &th);
         gc.Clip(x0, y, x1 - x0, rowHeight);
-        gc.DrawText(text, headings[static_cast<std::size_t>(c)].rightAligned ? std::max(x0, x1 - tw) : x0,
+        gc.DrawText(shown, headings[static_cast<std::size_t>(c)].rightAligned ? std::max(x0, x1 - tw) : x0,
                     y + (rowHeight - th) * 0.5);
         gc.ResetClip();
     };
     for (int c = 0; c < columns; ++c) {
-        cell(c, area.y, headings[static_cast<std::size_t>(c)].text);
+        cell(c, 0, headings[static_cast<std::size_t>(c)].text);
     }
 
-    // The rows the list shows now.
+    // The rows from the first in view, as many as the picture holds.
     gc.SetFont(font, textColour);
     const long first = std::max(0L, list->GetTopItem());
     const long count = list->GetItemCount();
-    double y = area.y + rowHeight;
-    for (long row = first; row < count && y + rowHeight <= area.y + area.height; ++row) {
-        if (list->GetItemState(row, wxLIST_STATE_SELECTED) != 0) {
-            gc.SetPen(*wxTRANSPARENT_PEN);
-            gc.SetBrush(wxBrush(PaletteColour(ThemePalette::accent).ChangeLightness(dark ? 60 : 170)));
-            gc.DrawRectangle(area.x, y, area.width, rowHeight);
-        }
+    double y = rowHeight;
+    for (long row = first; row < count && y + rowHeight <= size.y; ++row) {
         for (int c = 0; c < columns; ++c) {
             cell(c, y, CellText(row, c));
         }

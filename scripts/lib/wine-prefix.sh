@@ -18,6 +18,23 @@ orvanta_wine_prefix() {
   fi
 }
 
+# orvanta_wine_player_prefix DIR [DPI]: makes DIR a prefix as a player's game
+# prefix is: wineboot alone, no fonts registered, and the display's
+# resolution (LogPixels) set to DPI when one is given (96 by default).
+# Exports WINEPREFIX and the quiet Wine settings.
+orvanta_wine_player_prefix() {
+  local prefix="$1" dpi="${2:-96}"
+  export WINEPREFIX="$prefix" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+  mkdir -p "$prefix"
+  if [ ! -f "$prefix/system.reg" ]; then
+    wineboot -i </dev/null >"$prefix.wineboot.log" 2>&1 || { cat "$prefix.wineboot.log" >&2; return 1; }
+  fi
+  if [ ! -f "$prefix/.orvanta-dpi-$dpi" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f </dev/null >/dev/null 2>&1 \
+      && wineserver -w && rm -f "$prefix"/.orvanta-dpi-* && touch "$prefix/.orvanta-dpi-$dpi"
+  fi
+}
+
 # Registers Wine's Tahoma files in the prefix of WINEPREFIX (one Wine start).
 orvanta_wine_register_fonts() {
   local fonts=/usr/share/wine/fonts reg="$WINEPREFIX/orvanta-fonts.reg"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Pictures of the Windows build under Wine, for a person to look at: the main
-# window after a capture from the Windows stand-in engine, each notebook page,
-# the Run profile, Connection settings and About dialogs, light and dark, and
-# a column header's tip. Drives orvanta.exe from outside with the keyboard and
+# window after a capture from the Windows stand-in engine, each of the seven
+# notebook pages (History and Findings among them), the Run profile,
+# Connection settings, Export image, Diagnostics and About dialogs, the table
+# compared with a baseline (the status line naming it) and its exported
+# picture, light and dark, and a column header's tip. Drives orvanta.exe from outside with the keyboard and
 # mouse (xdotool) and photographs the display (ImageMagick's import). Run
 # inside an X display and a Wine session of a prefix with a Wine desktop
 # (scripts/test.sh windows-gui does so when ORVANTA_WINE_SHOTS names a folder).
@@ -54,6 +56,25 @@ capture() {  # a short profile, then the report
   sleep 2  # the report read and on every page
 }
 
+# The exported picture of the table, written by the program through its file
+# dialog (its name typed in full, a Windows path to the host's folder).
+export_table() {  # name
+  local file="$out/$1.png"
+  rm -f "$file"
+  key ctrl+e
+  shot "$1-size-dialog"
+  key Return
+  sleep 1.5
+  key ctrl+a
+  xdotool type --delay 40 "$(winepath -w "$file")"
+  key Return
+  local waited=0
+  while [ ! -s "$file" ]; do
+    [ "$waited" -ge 100 ] && { echo "wine screenshots: no exported picture $1" >&2; return; }
+    sleep 0.1; waited=$((waited + 1))
+  done
+}
+
 for theme in light dark; do
   if [ "$theme" = dark ]; then key alt+v d; fi
   capture "$theme"
@@ -65,15 +86,27 @@ for theme in light dark; do
   shot "$theme-header-tip-a" 2.5
   xdotool mousemove 900 275
   shot "$theme-header-tip-b" 2.5
-  # Pie, bar, treemap, scatter and history, then back to the table.
-  for page in 1 2 3 4 5; do
+  # Pie, bar, treemap, scatter, History and Findings, then back to the table.
+  for page in 1 2 3 4 5 6; do
     key ctrl+Tab
     xdotool mousemove 400 450
     shot "$theme-page$page"
   done
   key ctrl+Tab
+  # The report as the baseline, a new capture compared with it: the status
+  # line names the baseline, the table gains its change columns.
+  key alt+f u
+  shot "$theme-baseline-status"
+  capture "$theme-compared"
+  xdotool mousemove 600 600
+  shot "$theme-compared-table"
+  export_table "$theme-compared-export"
+  key alt+f l
   key alt+p c
   shot "$theme-connection-settings"
+  key Escape
+  key alt+h d
+  shot "$theme-diagnostics"
   key Escape
   key alt+h a
   shot "$theme-about"

@@ -40,7 +40,7 @@ ConnectionDialog::ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::C
     for (const std::string_view name : ConnectionChoices::GameNames()) {
         games.Add(wxString::FromUTF8(name.data(), name.size()));
     }
-    grid->Add(RowLabel(this, "Game:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(RowLabel(this, "&Game:"), 0, wxALIGN_CENTER_VERTICAL);
     gameChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, games, 0, wxDefaultValidator, "choice");
     // Matched on the UTF-8 bytes, which is the same as comparing the converted
     // text exactly, without losing a name that does not convert.
@@ -48,7 +48,7 @@ ConnectionDialog::ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::C
     grid->Add(gameChoice, 1, wxEXPAND);
 
     grid->AddSpacer(0);
-    autoDetectBox = new wxCheckBox(this, wxID_ANY, "Try the other known games when this one isn't running",
+    autoDetectBox = new wxCheckBox(this, wxID_ANY, "&Try the other known games when this one isn't running",
                                    wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "autoDetect");
     autoDetectBox->SetValue(settings.autoDetectGame);
     grid->Add(autoDetectBox, 1, wxEXPAND);
@@ -57,18 +57,18 @@ ConnectionDialog::ConnectionDialog(wxWindow* parent, const RoveraviDirezudada::C
     for (const std::string_view label : ConnectionChoices::KindLabels()) {
         kinds.Add(wxString::FromUTF8(label.data(), label.size()));
     }
-    grid->Add(RowLabel(this, "Connection:"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(RowLabel(this, "Co&nnection:"), 0, wxALIGN_CENTER_VERTICAL);
     kindChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kinds, 0, wxDefaultValidator, "choice");
     kindChoice->SetSelection(static_cast<int>(ConnectionChoices::KindIndex(kind)));
     kindChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { ShowPortForKind(); });
     grid->Add(kindChoice, 1, wxEXPAND);
 
-    grid->Add(RowLabel(this, "TCP port (macOS and Linux):"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(RowLabel(this, "TCP &port (macOS and Linux):"), 0, wxALIGN_CENTER_VERTICAL);
     portSpin = CreateSpinControl(this, ConnectionChoices::minPort, ConnectionChoices::maxPort, settings.port);
     grid->Add(portSpin, 1, wxEXPAND);
     ShowPortForKind();
 
-    grid->Add(RowLabel(this, "Timeout (ms):"), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(RowLabel(this, "Ti&meout (ms):"), 0, wxALIGN_CENTER_VERTICAL);
     timeoutSpin =
         CreateSpinControl(this, ConnectionChoices::minTimeoutMs, ConnectionChoices::maxTimeoutMs, settings.timeoutMs);
     grid->Add(timeoutSpin, 1, wxEXPAND);

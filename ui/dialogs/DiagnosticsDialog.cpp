@@ -33,7 +33,7 @@ DiagnosticsDialog::DiagnosticsDialog(wxWindow* parent, std::shared_ptr<const Dia
     const int margin = DipScale(12, this);
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
 
-    record = new wxCheckBox(this, wxID_ANY, "Record diagnostics");
+    record = new wxCheckBox(this, wxID_ANY, "Record &diagnostics");
     record->SetValue(IsDiagnosticsOn());
     record->Bind(wxEVT_CHECKBOX, &DiagnosticsDialog::OnRecord, this);
     topSizer->Add(record, 0, wxLEFT | wxRIGHT | wxTOP, margin);
@@ -51,7 +51,7 @@ DiagnosticsDialog::DiagnosticsDialog(wxWindow* parent, std::shared_ptr<const Dia
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* refresh = new wxButton(this, ID_REFRESH, "&Refresh");
     auto* copy = new wxButton(this, ID_COPY, "&Copy to clipboard");
-    auto* close = new wxButton(this, wxID_CLOSE, "Close");
+    auto* close = new wxButton(this, wxID_CLOSE, "C&lose");
     buttons->Add(refresh, 0, wxRIGHT, margin / 2);
     buttons->Add(copy, 0, wxRIGHT, margin / 2);
     copyOutcome = new wxStaticText(this, wxID_ANY, wxEmptyString);

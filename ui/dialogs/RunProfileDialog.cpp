@@ -26,12 +26,12 @@ RunProfileDialog::RunProfileDialog(wxWindow* parent, int ticks, bool repeat, int
     grid->AddGrowableCol(1);
 
     grid->Add(
-        new wxStaticText(this, wxID_ANY, "Profile length (ticks):", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+        new wxStaticText(this, wxID_ANY, "Profile &length (ticks):", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
         0, wxALIGN_CENTER_VERTICAL);
     ticksSpin = CreateSpinControl(this, RunProfileLimits::minTicks, RunProfileLimits::maxTicks, ticks);
     grid->Add(ticksSpin, 1, wxEXPAND);
 
-    grid->Add(new wxStaticText(this, wxID_ANY, "Delay between runs (seconds):", wxDefaultPosition, wxDefaultSize, 0,
+    grid->Add(new wxStaticText(this, wxID_ANY, "&Delay between runs (seconds):", wxDefaultPosition, wxDefaultSize, 0,
                                "staticText"),
               0, wxALIGN_CENTER_VERTICAL);
     delaySpin =
@@ -40,7 +40,7 @@ RunProfileDialog::RunProfileDialog(wxWindow* parent, int ticks, bool repeat, int
     grid->Add(delaySpin, 1, wxEXPAND);
 
     grid->AddSpacer(0);
-    repeatCheck = new wxCheckBox(this, wxID_ANY, "Repeat automatically", wxDefaultPosition, wxDefaultSize, 0,
+    repeatCheck = new wxCheckBox(this, wxID_ANY, "&Repeat automatically", wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "check");
     repeatCheck->SetValue(repeat);
     repeatCheck->Bind(wxEVT_CHECKBOX, &RunProfileDialog::OnRepeatToggled, this);
@@ -70,7 +70,7 @@ RunProfileDialog::RunProfileDialog(wxWindow* parent, int ticks, bool repeat, int
 
     if (wxStdDialogButtonSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL)) {
         if (wxButton* start = buttons->GetAffirmativeButton()) {
-            start->SetLabel("Start profiling");
+            start->SetLabel("&Start profiling");
         }
         topSizer->Add(buttons, 0, wxEXPAND | wxALL, DipScale(8, this));
     }

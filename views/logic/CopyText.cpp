@@ -1,5 +1,6 @@
 #include "views/logic/CopyText.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace Orvanta {
@@ -92,6 +93,46 @@ void AppendMarkdownCell(std::string& out, std::string_view cell)
     out += " |";
 }
 
+// A text for forum code: blanks for tabs and line breaks, a zero width space
+// after every "[" so that no tag can start there.
+std::string ForumText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            continue;
+        }
+        if (c == '\t' || c == '\r' || c == '\n') {
+            out += ' ';
+            continue;
+        }
+        out += c;
+        if (c == '[') {
+            out += "\xE2\x80\x8B";  // U+200B
+        }
+    }
+    return out;
+}
+
+// How many characters wide a text of forum code is in a fixed-width font:
+// one a code point, none for the zero width space.
+std::size_t ForumWidth(std::string_view text)
+{
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "\xE2\x80\x8B") == 0) {
+            i += 2;
+            continue;
+        }
+        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u) {
+            ++width;
+        }
+    }
+    return width;
+}
+
 const std::string& CellOf(const std::vector<std::string>& row, std::size_t column)
 {
     static const std::string empty;
@@ -123,9 +164,16 @@ std::string FormatRowsTsv(const std::vector<CopyColumn>& columns, const std::vec
 }
 
 std::string FormatRowsMarkdown(const std::vector<CopyColumn>& columns,
-                               const std::vector<std::vector<std::string>>& rows)
+                               const std::vector<std::vector<std::string>>& rows, const std::string& title)
 {
-    std::string out = "|";
+    std::string out;
+    if (!title.empty()) {
+        // A cell's escaping, without the cell's frame.
+        std::string cell;
+        AppendMarkdownCell(cell, title);
+        out += "**" + cell.substr(1, cell.size() - 3) + "**\n\n";
+    }
+    out += "|";
     for (const CopyColumn& column : columns) {
         AppendMarkdownCell(out, column.header);
     }
@@ -142,6 +190,86 @@ std::string FormatRowsMarkdown(const std::vector<CopyColumn>& columns,
         out += '\n';
     }
     return out;
+}
+
+std::string FormatRowsForumCode(const std::vector<CopyColumn>& columns,
+                                const std::vector<std::vector<std::string>>& rows, const std::string& title)
+{
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.size() + 1);
+    std::vector<std::size_t> widths(columns.size(), 0);
+    const auto add = [&](const auto& textOf) {
+        std::vector<std::string> line;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            line.push_back(ForumText(textOf(c)));
+            widths[c] = std::max(widths[c], ForumWidth(line.back()));
+        }
+        cells.push_back(std::move(line));
+    };
+    add([&](std::size_t c) -> const std::string& { return columns[c].header; });
+    for (const std::vector<std::string>& row : rows) {
+        add([&](std::size_t c) -> const std::string& { return CellOf(row, c); });
+    }
+
+    std::string out;
+    if (!title.empty()) {
+        out += "[b]" + ForumText(title) + "[/b]\n";
+    }
+    out += "[code]\n";
+    const auto appendLine = [&](const std::vector<std::string>& line) {
+        std::string text;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c > 0) {
+                text += "  ";
+            }
+            const std::string padding(widths[c] - ForumWidth(line[c]), ' ');
+            if (columns[c].align == CopyAlign::Right) {
+                text += padding + line[c];
+            } else {
+                text += line[c] + padding;
+            }
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        out += text + '\n';
+    };
+    appendLine(cells[0]);
+    std::string rule;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        rule += (c > 0 ? "  " : "") + std::string(widths[c], '-');
+    }
+    out += rule + '\n';
+    for (std::size_t r = 1; r < cells.size(); ++r) {
+        appendLine(cells[r]);
+    }
+    out += "[/code]\n";
+    return out;
+}
+
+std::string TableTitleLine(const TableTitle& title)
+{
+    std::vector<std::string> parts;
+    const auto add = [&parts](std::string part) {
+        if (!part.empty()) {
+            parts.push_back(std::move(part));
+        }
+    };
+    add(title.world);
+    add(title.pace);
+    if (title.ticks > 0) {
+        add(std::to_string(title.ticks) + (title.ticks == 1 ? " tick" : " ticks"));
+    }
+    add(title.captured);
+    if (!title.comparedWith.empty()) {
+        add("compared with " + title.comparedWith);
+    }
+    if (!title.filter.empty()) {
+        add("filter \"" + title.filter + "\"");
+    }
+    std::string line;
+    for (const std::string& part : parts) {
+        line += (line.empty() ? "" : " - ") + part;
+    }
+    return line;
 }
 
 }  // namespace Orvanta

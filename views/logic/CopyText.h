@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,36 @@ std::string FormatRowsTsv(const std::vector<CopyColumn>& columns, const std::vec
 // for right-aligned columns) and one row per row. Characters that Markdown
 // would read as table syntax or formatting are escaped with a backslash, and
 // tabs and line breaks become blanks, so that every name shows as it reads.
+// With a title, a bold line of it and a blank line come first.
 std::string FormatRowsMarkdown(const std::vector<CopyColumn>& columns,
-                               const std::vector<std::vector<std::string>>& rows);
+                               const std::vector<std::vector<std::string>>& rows,
+                               const std::string& title = std::string());
+
+// Forum code (BBCode) for the forums that take it rather than Markdown: the
+// title in bold, then the table in a code block, its columns lined up with
+// blanks (right-aligned columns to the right) under a rule of dashes, as
+// every such forum shows it whether or not it knows tables. Tabs and line
+// breaks become blanks, and every "[" of the texts is followed by a zero
+// width space, so that no name can close the block or open a tag.
+std::string FormatRowsForumCode(const std::vector<CopyColumn>& columns,
+                                const std::vector<std::vector<std::string>>& rows,
+                                const std::string& title = std::string());
+
+// What a copied or exported table shows, for its title line: the world (or
+// the file), its PACE as the status line writes it, the ticks profiled, when
+// it was captured, the baseline it is compared with and the filter in force.
+// Empty texts and no ticks are left out.
+struct TableTitle {
+    std::string world;
+    std::string pace;
+    std::int32_t ticks = 0;
+    std::string captured;
+    std::string comparedWith;
+    std::string filter;
+};
+
+// The parts of the title in that order, joined by " - ": "Albia - PACE
+// 1.250x - 500 ticks - captured 2027-01-04 12:21:15".
+std::string TableTitleLine(const TableTitle& title);
 
 }  // namespace Orvanta

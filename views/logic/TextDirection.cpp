@@ -49,4 +49,26 @@ int OpenIsolates(std::string_view text)
     return open;
 }
 
+std::string WithoutDirectionControls(std::string_view text)
+{
+    // All of them are three bytes in UTF-8: E2 80 8E/8F, E2 80 AA..AE and
+    // E2 81 A6..A9.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\xE2' && i + 2 < text.size()) {
+            const auto second = static_cast<unsigned char>(text[i + 1]);
+            const auto third = static_cast<unsigned char>(text[i + 2]);
+            const bool mark = second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE));
+            const bool isolate = second == 0x81 && third >= 0xA6 && third <= 0xA9;
+            if (mark || isolate) {
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace Orvanta

@@ -34,4 +34,9 @@ std::string PrefixAndIsolatedName(std::string_view prefix, std::string_view name
 // not close (U+2069) again, so that a text cut short can be closed.
 int OpenIsolates(std::string_view text);
 
+// text without its direction marks and embeddings (U+200E, U+200F,
+// U+202A..U+202E) and isolates (U+2066..U+2069), for a text engine that
+// would draw them as boxes; every other byte is kept as it is.
+std::string WithoutDirectionControls(std::string_view text);
+
 }  // namespace Orvanta

@@ -111,7 +111,7 @@ TEST_F(FrameKill, KillPercentageFromATableRowDeletesThatShareAndReportsTheCount)
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].message.utf8_string(),
               "Delete a random selection of agents matching 2 16 1 from " + sim->GameName() + ".");
-    EXPECT_EQ(questions[0].prompt, "Percentage (%)");
+    EXPECT_EQ(questions[0].prompt, "&Percentage (%)");
     EXPECT_EQ(questions[0].caption, "Kill Percentage");
     EXPECT_EQ(questions[0].value, 50);
     EXPECT_EQ(questions[0].minimum, 1);

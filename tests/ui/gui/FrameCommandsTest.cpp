@@ -228,24 +228,36 @@ TEST_F(FrameCommandsTest, CopiesTheTableRowsAsTextAndMarkdown)
 {
     MakeFrame();
     frame->ShowReport(Capture(0, 0.01, 0.02));
-    const std::string tsv = frame->TableRowsText(false);
+    const std::string tsv = frame->TableRowsText(OrvantaFrame::RowsFormat::Text);
     EXPECT_EQ(tsv.substr(0, tsv.find('\n')).find("Classifier\tName\t"), 0u) << tsv;
     EXPECT_NE(tsv.find("\n4 1 1\tNorn\t"), std::string::npos) << tsv;
     EXPECT_NE(tsv.find("\n2 15 1000\tLift | cabin\t"), std::string::npos);
-    const std::string markdown = frame->TableRowsText(true);
+    const std::string markdown = frame->TableRowsText(OrvantaFrame::RowsFormat::Markdown);
     EXPECT_NE(markdown.find("| 2 15 1000 | Lift \\| cabin |"), std::string::npos) << markdown;
+    // Markdown and forum code begin with the table's title line.
+    const std::string title = frame->TableTitleText();
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(markdown.rfind("**", 0), 0u) << markdown;
+    EXPECT_EQ(markdown.find("\n\n| Classifier |"), markdown.find('\n')) << markdown;
+    const std::string forum = frame->TableRowsText(OrvantaFrame::RowsFormat::ForumCode);
+    EXPECT_EQ(forum.rfind("[b]" + title + "[/b]\n[code]\nClassifier  ", 0), 0u) << forum;
+    EXPECT_NE(forum.find("\n2 15 1000  "), std::string::npos) << forum;
+    Command(ID_COPY_ROWS_FORUM);
+    EXPECT_EQ(Status(0), "Copied 2 rows as forum code.");
+    Command(ID_COPY_IMAGE);
+    EXPECT_EQ(Status(0), "Copied a picture of the Table page.");
 
     // One selected row: only that one.
     frame->TablePage()->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    const std::string one = frame->TableRowsText(false);
+    const std::string one = frame->TableRowsText(OrvantaFrame::RowsFormat::Text);
     EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 2);
 
-    ASSERT_TRUE(frame->CopyTableRows(false));
+    ASSERT_TRUE(frame->CopyTableRows(OrvantaFrame::RowsFormat::Text));
     EXPECT_EQ(Status(0), "Copied 1 row.");
 
     // Several selected rows: those, in display order, after the headers.
     frame->TablePage()->List()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    const std::string two = frame->TableRowsText(false);
+    const std::string two = frame->TableRowsText(OrvantaFrame::RowsFormat::Text);
     const auto line = [&two](int n) {
         std::size_t at = 0;
         for (int i = 0; i < n; ++i) {
@@ -272,37 +284,100 @@ TEST_F(FrameCommandsTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
     MakeFrame();
     frame->ShowReport(Capture(0, 0.01, 0.02));
     Settle(std::chrono::milliseconds(200));
-    for (const int page : {0, 1}) {
-        frame->Notebook()->SetSelection(static_cast<std::size_t>(page));
-        Settle(std::chrono::milliseconds(100));
-        const wxString path = dir.File(wxString::Format("page%d.png", page));
-        ASSERT_TRUE(frame->ExportImage(path, page == 0 ? 1.0 : 2.0));
-        const wxSize expected(
-            std::max(frame->Notebook()->GetCurrentPage()->GetClientSize().x, frame->Summary()->GetClientSize().x),
-            frame->Summary()->GetClientSize().y + frame->Notebook()->GetCurrentPage()->GetClientSize().y);
+    // A chart page at once and twice its size.
+    frame->Notebook()->SetSelection(1);
+    Settle(std::chrono::milliseconds(100));
+    const wxString path = dir.File("page1.png");
+    ASSERT_TRUE(frame->ExportImage(path, 2.0));
+    const wxSize expected(
+        std::max(frame->Notebook()->GetCurrentPage()->GetClientSize().x, frame->Summary()->GetClientSize().x),
+        frame->Summary()->GetClientSize().y + frame->Notebook()->GetCurrentPage()->GetClientSize().y);
 #if wxUSE_LIBPNG
-        wxImage image;
-        ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
-        EXPECT_EQ(image.GetWidth(), expected.x * (page + 1));
-        EXPECT_EQ(image.GetHeight(), expected.y * (page + 1));
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetWidth(), expected.x * 2);
+    EXPECT_EQ(image.GetHeight(), expected.y * 2);
 #else
-        // A toolkit without PNG support can't read the file back: the size is
-        // read from the file's header instead.
-        const std::string bytes = Orvanta::Test::ReadFileBytes(path.utf8_string());
-        ASSERT_GE(bytes.size(), 24u);
-        EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-        const auto be32 = [&bytes](std::size_t at) {
-            return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
-                   (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
-                   (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
-                   static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
-        };
-        EXPECT_EQ(be32(16), static_cast<unsigned>(expected.x * (page + 1)));
-        EXPECT_EQ(be32(20), static_cast<unsigned>(expected.y * (page + 1)));
+    // A toolkit without PNG support can't read the file back: the size is
+    // read from the file's header instead.
+    const std::string bytes = Orvanta::Test::ReadFileBytes(path.utf8_string());
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    const auto be32 = [&bytes](std::size_t at) {
+        return (static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 24) |
+               (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+               (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    EXPECT_EQ(be32(16), static_cast<unsigned>(expected.x * 2));
+    EXPECT_EQ(be32(20), static_cast<unsigned>(expected.y * 2));
 #endif
-    }
     EXPECT_FALSE(frame->ExportImage(dir.Path() + "/no/such/folder/x.png", 1.0));
     EXPECT_EQ(prompts.Of(Kind::Message).size(), 1u);
+}
+
+// The table's picture is clean and whole: a title line under the summary,
+// every column however narrow the window (the change columns of a comparison
+// too), header and rows drawn in a face that draws, and no selection.
+TEST_F(FrameCommandsTest, TheTablesPictureHasATitleLineAndEveryColumn)
+{
+    MakeFrame();
+    frame->SetClientSize(frame->GetMinClientSize());
+    frame->ShowReport(Capture(0, 0.01, 0.02));
+    frame->Baseline().Set(Capture(0, 0.02, 0.01), "before.csv");
+    frame->Notebook()->SetSelection(0);
+    frame->TablePage()->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Settle(std::chrono::milliseconds(200));
+
+    const std::string title = frame->TableTitleText();
+    EXPECT_NE(title.find(" - PACE "), std::string::npos) << title;
+    EXPECT_NE(title.find(" ticks - "), std::string::npos) << title;
+    EXPECT_NE(title.find("compared with before.csv"), std::string::npos) << title;
+
+    TableView& table = *frame->TablePage();
+    int columnsWidth = 0;
+    for (int c = 0; c < table.List()->GetColumnCount(); ++c) {
+        columnsWidth += table.List()->GetColumnWidth(c);
+    }
+    ASSERT_GT(columnsWidth, table.GetClientSize().x) << "the window shows every column: no test of the width";
+    const wxImage image = frame->RenderPageImage(1.0).ConvertToImage();
+    const int summary = frame->Summary()->GetClientSize().y;
+    const int tableHeight = table.PictureSize(table.GetClientSize()).y;
+    EXPECT_GE(image.GetWidth(), columnsWidth);
+    EXPECT_GT(image.GetHeight(), summary + tableHeight);  // room for the title line
+    EXPECT_LT(image.GetHeight(), summary + tableHeight + 60);
+
+    // Ink (pixels far from the background) in the title line, in the last
+    // column's header and in the first row; the first row has the list's
+    // background, not a selection's.
+    const int top = image.GetHeight() - tableHeight;
+    const auto inkIn = [&image](int x0, int y0, int x1, int y1) {
+        const unsigned char* background = image.GetData() + 3 * (y0 * image.GetWidth() + x1 - 1);
+        int ink = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = image.GetData() + 3 * (y * image.GetWidth() + x);
+                ink +=
+                    std::abs(p[0] - background[0]) + std::abs(p[1] - background[1]) + std::abs(p[2] - background[2]) >
+                    200;
+            }
+        }
+        return ink;
+    };
+    const int rowHeight = 20;
+    EXPECT_GT(inkIn(0, summary, image.GetWidth() / 2, top), 20) << "title line";
+    EXPECT_GT(inkIn(columnsWidth - table.List()->GetColumnWidth(table.List()->GetColumnCount() - 1), top, columnsWidth,
+                    top + rowHeight),
+              5)
+        << "the last column's header";
+    EXPECT_GT(inkIn(0, top + rowHeight + 2, image.GetWidth() / 3, top + 2 * rowHeight), 20) << "first row";
+    const wxColour rowBackground(image.GetRed(image.GetWidth() - 2, top + rowHeight + 4),
+                                 image.GetGreen(image.GetWidth() - 2, top + rowHeight + 4),
+                                 image.GetBlue(image.GetWidth() - 2, top + rowHeight + 4));
+    const wxColour lowerBackground(image.GetRed(image.GetWidth() - 2, image.GetHeight() - 2),
+                                   image.GetGreen(image.GetWidth() - 2, image.GetHeight() - 2),
+                                   image.GetBlue(image.GetWidth() - 2, image.GetHeight() - 2));
+    EXPECT_EQ(rowBackground, lowerBackground) << "the selected first row is drawn as any other";
 }
 
 TEST_F(FrameCommandsTest, RecentFilesAreKeptAndAMissingOneIsDroppedWithAMessage)
@@ -404,6 +479,7 @@ TEST_F(FrameCommandsTest, Screenshots)
         const std::string theme = dark ? "dark" : "light";
         frame->Notebook()->SetSelection(0);
         SaveScreenshot(*frame, directory + "/features-table-" + theme + ".png");
+        ASSERT_TRUE(frame->ExportImage(directory + "/features-export-table-" + theme + ".png", 1.0));
         frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 2);
         SaveScreenshot(*frame, directory + "/features-history-" + theme + ".png");
         frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 1);

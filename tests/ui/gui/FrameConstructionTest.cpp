@@ -12,6 +12,7 @@
 #include "views/TableView.h"
 #include "views/TreemapPanel.h"
 
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/infobar.h>
 #include <wx/menu.h>
@@ -20,6 +21,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+
+#include <algorithm>
 
 namespace Orvanta {
 
@@ -41,16 +44,17 @@ TEST_F(FrameConstruction, WindowTitleNameAndColours)
     EXPECT_FALSE(frame->Report().capturedAt);
 }
 
-TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
+TEST_F(FrameConstruction, FiveMenusWithTheirItemsIdsAndAccelerators)
 {
     MakeFrame();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
-    EXPECT_EQ(bar->GetMenuLabel(1), "&Profile");
-    EXPECT_EQ(bar->GetMenuLabel(2), "&View");
-    EXPECT_EQ(bar->GetMenuLabel(3), "&Help");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Profile");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&View");
+    EXPECT_EQ(bar->GetMenuLabel(4), "&Help");
 
     struct Item {
         std::size_t menu;
@@ -64,19 +68,26 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
         {0, 2, wxID_SAVEAS, "Save &As...\tCtrl+Shift+S", wxITEM_NORMAL},
         {0, 10, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {0, 11, wxID_EXIT, "E&xit", wxITEM_NORMAL},
-        {1, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl+R", wxITEM_NORMAL},
-        {1, 1, ID_RUN_AGAIN, "Run &again\tF5", wxITEM_NORMAL},
-        {1, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
+        // The table's copy keys are its own, not the menu's: as accelerators
+        // they would take Ctrl+C from the filter box.
+        {1, 0, ID_COPY_ROWS, "&Copy rows", wxITEM_NORMAL},
+        {1, 1, ID_COPY_ROWS_MARKDOWN, "Copy rows as &Markdown", wxITEM_NORMAL},
+        {1, 2, ID_COPY_ROWS_FORUM, "Copy rows as &forum code", wxITEM_NORMAL},
         {1, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {1, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
-        {2, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
-        {3, 0, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
-        {3, 1, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
+        {1, 4, ID_COPY_IMAGE, "Copy &image", wxITEM_NORMAL},
+        {2, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl+R", wxITEM_NORMAL},
+        {2, 1, ID_RUN_AGAIN, "Run &again\tF5", wxITEM_NORMAL},
+        {2, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
+        {2, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {2, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
+        {3, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
+        {4, 0, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
+        {4, 1, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
     // File also holds Open Recent, comparing, Save history and Export image
     // (their own tests look at them).
-    const std::size_t counts[] = {12, 5, 1, 2};
-    for (std::size_t menu = 0; menu < 4; ++menu) {
+    const std::size_t counts[] = {12, 5, 5, 1, 2};
+    for (std::size_t menu = 0; menu < 5; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }
     for (const Item& item : items) {
@@ -214,11 +225,14 @@ TEST_F(FrameConstruction, HelpAboutShowsTheAboutDialogModallyForTheFrame)
 }
 
 // 1200 x 800 device-independent pixels: under GTK, which works in logical
-// pixels, that is 1200 x 800 at any GDK_SCALE (the test runs at 1 and at 2).
+// pixels, that is 1200 x 800 at any GDK_SCALE (the test runs at 1 and at 2),
+// limited to the screen (at 2 the virtual screen's 800 x 500).
 TEST_F(FrameConstruction, TheInitialSizeIsInDeviceIndependentPixels)
 {
     MakeFrame();
-    EXPECT_EQ(frame->GetSize(), frame->FromDIP(wxSize(1200, 800)));
+    const wxSize wanted = frame->FromDIP(wxSize(1200, 800));
+    const wxSize room = wxDisplay(0u).GetClientArea().GetSize();
+    EXPECT_EQ(frame->GetSize(), wxSize(std::min(wanted.x, room.x), std::min(wanted.y, room.y)));
 }
 
 // The frame can't be made so small that a control stops working: the pages,

@@ -414,8 +414,10 @@ TEST_F(FrameFiles, ActionsThatRunOutOfMemoryKeepTheProgramAndItsReport)
     const Case cases[] = {
         {"compare", 40u << 20, [&] { EXPECT_FALSE(frame->Baseline().CompareWithFile(bigFile)); },
          "Couldn't compare with \""},
-        {"copy", 40u << 20, [&] { EXPECT_FALSE(frame->CopyTableRows(false)); }, "Couldn't copy the rows."},
-        {"copy as Markdown", 40u << 20, [&] { EXPECT_FALSE(frame->CopyTableRows(true)); }, "Couldn't copy the rows."},
+        {"copy", 40u << 20, [&] { EXPECT_FALSE(frame->CopyTableRows(OrvantaFrame::RowsFormat::Text)); },
+         "Couldn't copy the rows."},
+        {"copy as Markdown", 40u << 20, [&] { EXPECT_FALSE(frame->CopyTableRows(OrvantaFrame::RowsFormat::Markdown)); },
+         "Couldn't copy the rows."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

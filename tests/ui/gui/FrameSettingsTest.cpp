@@ -64,8 +64,9 @@ TEST_F(FrameSettings, ExitClosesThroughTheCloseHandler)
     Command(wxID_EXIT);
     frame = nullptr;
     wxTheApp->ProcessIdle();
-    long width = 0;
-    EXPECT_TRUE(ReopenSettings()->Read("window/w", &width));
+    // Written at every close (the size only when there is one to keep).
+    wxString folder;
+    EXPECT_TRUE(ReopenSettings()->Read("files/lastSaveDir", &folder));
 }
 
 TEST_F(FrameSettings, ASizeIsRestoredOnlyWhenBothSidesExceed200)
@@ -117,8 +118,10 @@ TEST_F(FrameSettings, StoredDirectoriesAreTheDialogsStartingPoints)
     EXPECT_EQ(prompts.Of(RecordingUserPrompts::Kind::File)[0].defaultDir, "/srv/reports");
 }
 
-// A size no screen has opens limited to the screen, and is saved back so.
-TEST_F(FrameSettings, AHugeStoredSizeIsLimitedToTheScreen)
+// A size no screen has opens limited to the screen; the limited size is not
+// the user's choice and is never stored as one, but a size the user then
+// sets is.
+TEST_F(FrameSettings, AStoredSizeLimitedToTheScreenIsKeptUntilTheUserResizes)
 {
     Store(100000, 100000);
     MakeFrame();
@@ -130,7 +133,18 @@ TEST_F(FrameSettings, AHugeStoredSizeIsLimitedToTheScreen)
     wxTheApp->ProcessIdle();
     long width = 0;
     EXPECT_TRUE(ReopenSettings()->Read("window/w", &width));
-    EXPECT_LE(width, screen.GetWidth());
+    EXPECT_EQ(width, 100000);
+
+    MakeFrame();
+    frame->SetClientSize(frame->FromDIP(wxSize(1020, 710)));
+    ASSERT_TRUE(frame->Close());
+    frame = nullptr;
+    wxTheApp->ProcessIdle();
+    long height = 0;
+    EXPECT_TRUE(ReopenSettings()->Read("window/w", &width));
+    EXPECT_TRUE(ReopenSettings()->Read("window/h", &height));
+    EXPECT_EQ(width, 1020);
+    EXPECT_EQ(height, 710);
 }
 
 #if !defined(_WIN32)

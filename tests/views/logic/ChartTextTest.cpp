@@ -83,6 +83,17 @@ TEST(TextDirection, NamesAreIsolatedInComposedLabels)
     EXPECT_EQ(OpenIsolates("\u2069 plain"), 0);  // a stray close opens nothing
 }
 
+TEST(TextDirection, DirectionControlsCanBeTakenOutForEnginesThatDrawThemAsBoxes)
+{
+    EXPECT_EQ(WithoutDirectionControls("Comparing with \u2068cap1.csv\u2069 (12:00:01)"),
+              "Comparing with cap1.csv (12:00:01)");
+    EXPECT_EQ(WithoutDirectionControls("\u200e2 27 3007  \u2066\u2067\u202a\u202e\u200fname"), "2 27 3007  name");
+    // Neighbours of the controls in UTF-8 (U+2010, U+2070, the euro sign) and
+    // bytes that are not UTF-8, a lone lead byte at the end among them, stay.
+    EXPECT_EQ(WithoutDirectionControls("\u2010\u2070\u20ac \xE2\x81 \xFF\xE2"), "\u2010\u2070\u20ac \xE2\x81 \xFF\xE2");
+    EXPECT_EQ(WithoutDirectionControls(""), "");
+}
+
 double CharWidths(const std::string& text)
 {
     // Ten pixels a character, nothing for the invisible isolates.

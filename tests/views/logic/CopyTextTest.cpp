@@ -68,6 +68,60 @@ TEST(CopyText, NoRowsGiveTheHeadersAlone)
     EXPECT_EQ(FormatRowsMarkdown(columns, {}), "| Classifier | Name | Time per tick |\n| --- | --- | ---: |\n");
 }
 
+TEST(CopyText, MarkdownAndForumCodeBeginWithTheTitle)
+{
+    const std::vector<std::vector<std::string>> rows = {{"2 15 1000", "Norn", "0.001"}};
+    EXPECT_EQ(FormatRowsMarkdown(columns, rows, "Albia *new* - PACE 1.250x"),
+              "**Albia \\*new\\* - PACE 1.250x**\n\n"
+              "| Classifier | Name | Time per tick |\n| --- | --- | ---: |\n| 2 15 1000 | Norn | 0.001 |\n");
+    EXPECT_EQ(FormatRowsForumCode(columns, rows, "Albia - PACE 1.250x"), "[b]Albia - PACE 1.250x[/b]\n[code]\n"
+                                                                         "Classifier  Name  Time per tick\n"
+                                                                         "----------  ----  -------------\n"
+                                                                         "2 15 1000   Norn          0.001\n"
+                                                                         "[/code]\n");
+}
+
+TEST(CopyText, ForumCodeLinesUpColumnsAndNoNameCanEndTheBlock)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"2 15 1000", "[/code][url=x]y", "1.5"},
+        {"2 15 1001", "\xC3\xA9t\xC3\xA9\tpost\r\negg", "12.25"},  // two-byte characters are one wide
+        {"2 15 1002"},
+    };
+    const std::string zwsp = "\xE2\x80\x8B";
+    EXPECT_EQ(FormatRowsForumCode(columns, rows, "[/b] world"),
+              "[b][" + zwsp +
+                  "/b] world[/b]\n[code]\n"
+                  "Classifier  Name             Time per tick\n"
+                  "----------  ---------------  -------------\n"
+                  "2 15 1000   [" +
+                  zwsp + "/code][" + zwsp +
+                  "url=x]y            1.5\n"
+                  "2 15 1001   \xC3\xA9t\xC3\xA9 post egg             12.25\n"
+                  "2 15 1002\n"
+                  "[/code]\n");
+    EXPECT_EQ(FormatRowsForumCode(columns, {}),
+              "[code]\nClassifier  Name  Time per tick\n----------  ----  -------------\n[/code]\n");
+}
+
+TEST(CopyText, TheTitleLineLeavesOutWhatIsNotKnown)
+{
+    struct Case {
+        TableTitle title;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"Albia", "PACE 1.250x", 500, "captured 2027-01-04 12:21:15", "", ""},
+         "Albia - PACE 1.250x - 500 ticks - captured 2027-01-04 12:21:15"},
+        {{"cap1.csv", "PACE N/A", 1, "", "before.csv", "norn"},
+         "cap1.csv - PACE N/A - 1 tick - compared with before.csv - filter \"norn\""},
+        {{"", "", 0, "", "", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TableTitleLine(c.title), c.line);
+    }
+}
+
 }  // namespace
 
 }  // namespace Orvanta

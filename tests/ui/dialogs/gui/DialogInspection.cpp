@@ -5,10 +5,17 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace Orvanta {
 
@@ -22,7 +29,76 @@ ItemPlacement PlacementOfItem(const wxSizerItem* item)
     return {item->GetProportion(), item->GetFlag(), item->GetBorder()};
 }
 
+// The mnemonic of a label, lower-cased; 0 for none ("&&" is a written "&").
+wxUniChar MnemonicOf(const wxString& label)
+{
+    for (std::size_t i = 0; i + 1 < label.length(); ++i) {
+        if (label[i] != '&') {
+            continue;
+        }
+        if (label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return wxString(label[i + 1]).Lower()[0];
+    }
+    return wxUniChar(0);
+}
+
+bool IsInputControl(const wxWindow* window)
+{
+    return dynamic_cast<const wxChoice*>(window) != nullptr || dynamic_cast<const wxSpinCtrl*>(window) != nullptr ||
+           dynamic_cast<const wxTextCtrl*>(window) != nullptr || dynamic_cast<const wxListBox*>(window) != nullptr;
+}
+
+void CollectMnemonicProblems(const wxWindow& window, std::map<wxUint32, wxString>& taken,
+                             std::vector<std::string>& problems)
+{
+    const wxWindowList& children = window.GetChildren();
+    for (auto it = children.begin(); it != children.end(); ++it) {
+        const wxWindow* child = *it;
+        bool labelled = true;
+        bool needsOne = true;
+        if (const auto* button = dynamic_cast<const wxButton*>(child)) {
+            needsOne = button->GetId() != wxID_OK && button->GetId() != wxID_CANCEL;
+        } else if (dynamic_cast<const wxStaticText*>(child) != nullptr) {
+            const auto next = std::next(it);
+            needsOne = next != children.end() && IsInputControl(*next) && child->GetLabel().EndsWith(":");
+        } else {
+            labelled = dynamic_cast<const wxCheckBox*>(child) != nullptr ||
+                       dynamic_cast<const wxRadioButton*>(child) != nullptr;
+        }
+        if (!labelled) {
+            if (dynamic_cast<const wxControl*>(child) == nullptr) {
+                CollectMnemonicProblems(*child, taken, problems);  // a panel of controls
+            }
+            continue;
+        }
+        const wxString label = child->GetLabel();
+        const wxUniChar mnemonic = MnemonicOf(label);
+        if (mnemonic == wxUniChar(0)) {
+            if (needsOne) {
+                problems.push_back("no mnemonic in \"" + label.utf8_string() + "\"");
+            }
+            continue;
+        }
+        const auto [at, added] = taken.emplace(static_cast<wxUint32>(mnemonic.GetValue()), label);
+        if (!added) {
+            problems.push_back("\"" + label.utf8_string() + "\" and \"" + at->second.utf8_string() +
+                               "\" share the mnemonic " + wxString(mnemonic).utf8_string());
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> MnemonicProblems(const wxWindow& window)
+{
+    std::map<wxUint32, wxString> taken;
+    std::vector<std::string> problems;
+    CollectMnemonicProblems(window, taken, problems);
+    return problems;
+}
 
 ItemPlacement PlacementOf(wxSizer& sizer, wxWindow* window)
 {

@@ -73,4 +73,11 @@ void ClickCheckBox(wxCheckBox& box, bool checked);
 // what ShowModal returned.
 int ShowModalAndPress(wxDialog& dialog, int id);
 
+// What is wrong with the Alt mnemonics of window's labels, one sentence a
+// fault, empty when nothing is: every button and check box, and every static
+// text that labels the input control after it ("Name:"), has a mnemonic (the standard
+// OK and Cancel buttons, which Enter and Escape press, may go without), and no
+// two labels of the window share one.
+std::vector<std::string> MnemonicProblems(const wxWindow& window);
+
 }  // namespace Orvanta

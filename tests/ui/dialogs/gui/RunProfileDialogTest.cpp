@@ -120,7 +120,7 @@ TEST_F(RunProfileDialogTest, TitleLabelsAndHint)
     EXPECT_EQ(hint->GetForegroundColour(), wxColour(120, 120, 120));
     EXPECT_LE(hint->GetSize().GetWidth(), DipScale(380, dialog.get()));
 
-    EXPECT_EQ(dialog->RepeatControl()->GetLabel(), "Repeat automatically");
+    EXPECT_EQ(dialog->RepeatControl()->GetLabelText(), "Repeat automatically");
     EXPECT_EQ(dialog->RepeatControl()->GetName(), "check");
     EXPECT_EQ(dialog->TicksControl()->GetName(), "wxSpinCtrl");
     EXPECT_EQ(dialog->DelayControl()->GetName(), "wxSpinCtrl");
