@@ -25,6 +25,12 @@ enum OrvantaMenuId : int {
     ID_CLEAR_RECENT_FILES = 6130,
 
     ID_DIAGNOSTICS = 6190,
+
+    ID_HELP_FIGURES = 6400,  // Help > What the figures mean
+    ID_UNITS_MENU = 6401,    // the View > Units submenu itself
+    ID_UNITS_BASE_TICKS = 6402,
+    ID_UNITS_MILLISECONDS = 6403,
+    ID_UNITS_MICROSECONDS = 6404,
 };
 
 }  // namespace Orvanta

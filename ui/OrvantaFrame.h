@@ -28,6 +28,7 @@ class wxCloseEvent;
 class wxCommandEvent;
 class wxGauge;
 class wxKeyEvent;
+class wxMenu;
 class wxNotebook;
 class wxPanel;
 class wxStaticText;
@@ -49,6 +50,7 @@ class SummaryPanel;
 class TableView;
 class TreemapPanel;
 enum class FindingAction;
+enum class TimeUnit;
 
 // The program's main window: the report on display, the menus, the status
 // line, the progress strip, the summary panel and the notebook of seven pages.
@@ -69,6 +71,8 @@ enum class FindingAction;
 //   OrvantaFrameFindings.cpp   the Findings page's findings and actions
 //   OrvantaFrameAbout.cpp      Help > About
 //   OrvantaFrameDiagnostics.cpp Help > Diagnostics
+//   OrvantaFrameUnits.cpp      View > Units
+//   OrvantaFrameHelp.cpp       Help > What the figures mean
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
@@ -189,6 +193,14 @@ public:
     // A finding's action, as its button on the Findings page asks for it.
     void RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier);
 
+    // View > Units: the unit chosen (kept in the settings) and the one the
+    // views show for the report on display, base ticks where the chosen one
+    // can't be had for it. ShowTimeUnit puts the shown one in force, with the
+    // menu items' state and reasons.
+    void ChooseTimeUnit(TimeUnit unit);
+    TimeUnit ChosenTimeUnit() const { return chosenTimeUnit; }
+    void ShowTimeUnit();
+
 private:
     // Construction steps (in the constructor's order).
     void SetFrameIcons();
@@ -252,6 +264,12 @@ private:
     void SwitchTheme(bool dark);
     void OnAbout(wxCommandEvent& event);
     void OnDiagnostics(wxCommandEvent& event);
+    // View > Units and Help > What the figures mean (OrvantaFrameUnits.cpp,
+    // OrvantaFrameHelp.cpp).
+    void AppendUnitsMenu(wxMenu& viewMenu);
+    void BindHelpAndUnitCommands();
+    void OnTimeUnit(wxCommandEvent& event);
+    void OnHelpFigures(wxCommandEvent& event);
 
     void OnCloseWindow(wxCloseEvent& event);
     // Runs the command of a menu accelerator before the focused control can
@@ -354,6 +372,8 @@ private:
     std::unique_ptr<FrameBaseline> baseline;
     std::unique_ptr<FrameHistory> history;
     std::unique_ptr<FrameRecentFiles> recentFiles;
+
+    TimeUnit chosenTimeUnit{};  // base ticks until the settings say otherwise
 };
 
 }  // namespace Orvanta

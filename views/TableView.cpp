@@ -6,6 +6,7 @@
 #include "views/TableViewList.h"
 #include "views/logic/RepeatedRowText.h"
 #include "views/logic/TableColumns.h"
+#include "views/logic/TimeUnits.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -268,7 +269,9 @@ wxString TableView::CellText(long row, long column) const
                               : wxString();
     }
     const TableRow shown = RowAt(row);
-    const std::string text = TableCellText(shown, static_cast<int>(column));
+    const std::string text =
+        TimeColumnCellText(TableColumns()[static_cast<std::size_t>(column)].header, shown, CurrentTimeDisplay())
+            .value_or(TableCellText(shown, static_cast<int>(column)));
     if (column != 1) {
         return wxString::FromAscii(text.c_str());
     }
@@ -287,6 +290,22 @@ wxString TableView::RowNote(long row) const
     }
     const TableRow shown = RowAt(row);
     return wxString::FromUTF8(RepeatedRowNote(shown.classifier, shown.engineRows));
+}
+
+void TableView::ShowTimeUnit()
+{
+    const TimeUnit unit = CurrentTimeDisplay().unit;
+    for (int column = 0; column < tableColumnCount; ++column) {
+        const char* header = TableColumns()[static_cast<std::size_t>(column)].header;
+        if (TimeColumnOf(header) == TimeColumn::None) {
+            continue;
+        }
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        item.SetText(wxString::FromUTF8(TimeColumnHeader(header, unit)));
+        list->SetColumn(column, item);
+    }
+    list->Refresh();
 }
 
 std::string TableView::HeaderTooltip(int column) const
