@@ -304,6 +304,11 @@ void TableView::ShowTimeUnit()
         item.SetMask(wxLIST_MASK_TEXT);
         item.SetText(wxString::FromUTF8(TimeColumnHeader(header, unit)));
         list->SetColumn(column, item);
+        // The unit makes the header longer: the column grows to show it whole.
+        const int needed = list->GetTextExtent(item.GetText()).GetWidth() + DipScale(28, list);
+        if (list->GetColumnWidth(column) < needed) {
+            list->SetColumnWidth(column, needed);
+        }
     }
     list->Refresh();
 }
@@ -315,7 +320,8 @@ std::string TableView::HeaderTooltip(int column) const
                    ? std::string(columnProvider->Tooltip(column - tableColumnCount))
                    : std::string();
     }
-    return TableHeaderTooltip(column);
+    return TableHeaderTooltip(column) +
+           TimeColumnTooltipNote(TableColumns()[static_cast<std::size_t>(column)].header, CurrentTimeDisplay());
 }
 
 void TableView::SortByColumn(int column)

@@ -90,8 +90,13 @@ void HelpWindow::Render()
 {
     renderedDark = IsDarkMode();
     const HelpPageColours colours{Hex(ThemePalette::windowBackground), Hex(ThemePalette::text),
-                                  Hex(ThemePalette::mutedText), Hex(ThemePalette::accentWarm),
-                                  Hex(ThemePalette::accent)};
+                                  Hex(ThemePalette::mutedText),
+                                  // Orange headings read well on the dark background only.
+                                  Hex(renderedDark ? ThemePalette::accentWarm : ThemePalette::accent),
+                                  // A lighter blue for the links on the dark background.
+                                  Wx::ToUtf8((renderedDark ? PaletteColour(ThemePalette::accent).ChangeLightness(160)
+                                                           : PaletteColour(ThemePalette::accent))
+                                                 .GetAsString(wxC2S_HTML_SYNTAX))};
     int x = 0;
     int y = 0;
     page->GetViewStart(&x, &y);

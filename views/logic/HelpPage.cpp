@@ -33,10 +33,11 @@ const std::array columnHelp{
     ColumnHelp{"Time per tick",
                "How long all agents of this kind took per tick together: time per update &times; updates per tick. "
                "This is what the kind costs the world."},
-    ColumnHelp{"% of agent work", "This kind's share of the time all agents took. The rows add up to 100 %."},
-    ColumnHelp{"% of tick budget",
-               "This kind's time per tick as a share of the whole tick budget. 10 % means it alone takes a tenth of "
-               "the time the engine has for a tick. The table is sorted by this column at first."},
+    ColumnHelp{"% of agent work", "This kind's share of the time all agents took. The rows add up to 100&nbsp;%."},
+    ColumnHelp{
+        "% of tick budget",
+        "This kind's time per tick as a share of the whole tick budget. 10&nbsp;% means it alone takes a tenth of "
+        "the time the engine has for a tick. The table is sorted by this column at first."},
     ColumnHelp{"Change per tick",
                "Only while a baseline is set (File &gt; Use as baseline, or Compare with...): how much the time per "
                "tick changed since the baseline, in base ticks. A kind new since then counts from 0."},
@@ -149,7 +150,7 @@ std::string HelpPageHtml(const HelpPageColours& colours)
            "<li><b>1.00x</b>: the engine uses exactly the time it has; the world runs at normal speed.</li>"
            "<li><b>Below 1.00x</b>: there is time to spare.</li>"
            "<li><b>Above 1.00x</b>: the world runs <b>slower than normal</b>. At 1.50x a tick takes one and a half "
-           "times as long as it should, so the world runs at about 67 % of its normal speed; at 2.00x at half "
+           "times as long as it should, so the world runs at about 67&nbsp;% of its normal speed; at 2.00x at half "
            "speed.</li></ul>\n"
            "<p>Its colour: green up to 1.50x, orange up to 2.50x, red above.</p>\n";
 
@@ -157,7 +158,7 @@ std::string HelpPageHtml(const HelpPageColours& colours)
     out += "<p>The engine runs the world in ticks. A <b>base tick</b> is the time the engine allows itself for "
            "one tick at normal speed: 50 milliseconds (20 ticks a second) unless a script changed it with the "
            "CAOS command BUZZ. That time is the <b>tick budget</b>. The engine gives every time it measures as a "
-           "fraction of a base tick: 1.0 is a whole tick, 0.02 is 2 % of the tick budget.</p>\n"
+           "fraction of a base tick: 1.0 is a whole tick, 0.02 is 2&nbsp;% of the tick budget.</p>\n"
            "<p>The bar in the summary divides the budget: <b>agent updates</b> (what the table lists), <b>other "
            "engine work</b> (PACE minus agent time: the map, sound, drawing the screen and the rest) and "
            "<b>headroom</b> (time left over). The dashed line is the whole budget; anything to its right is over "

@@ -39,10 +39,25 @@ std::optional<double> ConvertTime(double baseTicks, const TimeDisplay& display)
     return std::nullopt;
 }
 
+namespace {
+
+// Base ticks as the engine's figures have always been shown; milliseconds and
+// microseconds the same, but whole from 100 up, where three significant
+// digits would turn to an exponent (50000 µs, not 5e+04).
+std::string NumberInUnit(double value, TimeUnit unit)
+{
+    if (unit != TimeUnit::BaseTicks && std::fabs(value) >= 100.0) {
+        return FixedText(value, 0);
+    }
+    return GeneralText(value, 3);
+}
+
+}  // namespace
+
 std::string TimeCellText(double baseTicks, const TimeDisplay& display)
 {
     const std::optional<double> value = ConvertTime(baseTicks, display);
-    return value ? GeneralText(*value, 3) : std::string(notAvailableText);
+    return value ? NumberInUnit(*value, display.unit) : std::string(notAvailableText);
 }
 
 std::string TimeWithUnitText(double baseTicks, const TimeDisplay& display)
@@ -54,7 +69,7 @@ std::string TimeWithUnitText(double baseTicks, const TimeDisplay& display)
     if (display.unit == TimeUnit::BaseTicks) {
         return GeneralText(*value, 3) + (*value == 1.0 ? " base tick" : " base ticks");
     }
-    return GeneralText(*value, 3) + " " + TimeUnitSymbol(display.unit);
+    return NumberInUnit(*value, display.unit) + " " + TimeUnitSymbol(display.unit);
 }
 
 const char* TimeUnitSymbol(TimeUnit unit)
@@ -105,6 +120,15 @@ std::optional<std::string> TimeColumnCellText(std::string_view header, const Tab
         break;
     }
     return std::nullopt;
+}
+
+std::string TimeColumnTooltipNote(std::string_view header, const TimeDisplay& display)
+{
+    if (display.unit == TimeUnit::BaseTicks || TimeColumnOf(header) == TimeColumn::None) {
+        return {};
+    }
+    return std::string(" Shown in ") + TimeUnitSymbol(display.unit) + ": 1.0 base tick is " +
+           TimeWithUnitText(1.0, display) + " (View > Units).";
 }
 
 TimeUnitChoice TimeUnitAvailability(TimeUnit unit, const ProfileReport* report, double tickMs)

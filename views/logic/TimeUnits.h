@@ -73,6 +73,11 @@ std::string TimeColumnHeader(std::string_view header, TimeUnit unit);
 // shown); none for any other column, whose text the table makes itself.
 std::optional<std::string> TimeColumnCellText(std::string_view header, const TableRow& row, const TimeDisplay& display);
 
+// What a time column's header tooltip adds in a unit other than base ticks
+// (its own text speaks of base ticks): " Shown in ms: 1.0 base tick is 50 ms
+// (View > Units)."; empty in base ticks and for other columns.
+std::string TimeColumnTooltipNote(std::string_view header, const TimeDisplay& display);
+
 // Whether a report's times can honestly be shown in a unit, and if not why,
 // in a sentence for the menu item's help. Base ticks always can; the others
 // need a positive tick length and a report that covers at least one profiled

@@ -28,6 +28,9 @@ TEST(TimeUnits, ConvertsTheEnginesFractionOfATickWithTheTickLength)
         {0.0123, TimeUnit::Microseconds, 50.0, "615", "615 \xC2\xB5s"},
         {1.0, TimeUnit::BaseTicks, 50.0, "1", "1 base tick"},
         {1.0, TimeUnit::Milliseconds, 50.0, "50", "50 ms"},
+        // Whole from 100 up rather than an exponent; base ticks keep the engine's look.
+        {1.5, TimeUnit::Microseconds, 50.0, "75000", "75000 \xC2\xB5s"},
+        {2500.0, TimeUnit::BaseTicks, 50.0, "2.5e+03", "2.5e+03 base ticks"},
         // A world whose BUZZ is 100 ms: the same fraction is twice the time.
         {0.0123, TimeUnit::Milliseconds, 100.0, "1.23", "1.23 ms"},
         {2.5e-7, TimeUnit::Microseconds, 50.0, "0.0125", "0.0125 \xC2\xB5s"},
@@ -56,6 +59,12 @@ TEST(TimeUnits, OnlyTheTimeColumnsCarryTheUnitInTheirHeader)
     EXPECT_EQ(TimeColumnHeader("Time per update", TimeUnit::BaseTicks), "Time per update");
     EXPECT_EQ(TimeColumnHeader("% of tick budget", TimeUnit::Milliseconds), "% of tick budget");
     EXPECT_EQ(TimeColumnHeader("Updates per tick", TimeUnit::Microseconds), "Updates per tick");
+
+    // The tooltips speak of base ticks: in another unit they say what one is.
+    EXPECT_EQ(TimeColumnTooltipNote("Time per tick", {TimeUnit::Microseconds, 50.0}),
+              " Shown in \xC2\xB5s: 1.0 base tick is 50000 \xC2\xB5s (View > Units).");
+    EXPECT_EQ(TimeColumnTooltipNote("Time per tick", {TimeUnit::BaseTicks, 50.0}), "");
+    EXPECT_EQ(TimeColumnTooltipNote("Total updates", {TimeUnit::Milliseconds, 50.0}), "");
 }
 
 TEST(TimeUnits, TheTableConvertsItsTwoTimeColumnsAndNoOther)
