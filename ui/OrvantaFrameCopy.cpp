@@ -4,6 +4,7 @@
 #include "common/WxUtf8.h"
 #include "ui/MemoryGuard.h"
 #include "ui/MenuIds.h"
+#include "ui/EngineUnitsScope.h"
 #include "ui/OrvantaFrame.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
@@ -51,6 +52,7 @@ void OrvantaFrame::BindCopyCommands()
 
 std::string OrvantaFrame::TableRowsText(bool markdown) const
 {
+    const EngineUnitsScope engineUnits(tablePage);
     std::vector<CopyColumn> columns;
     for (const TableView::ColumnHeading& heading : tablePage->ColumnHeadings()) {
         columns.push_back({ToUtf8(heading.text), heading.rightAligned ? CopyAlign::Right : CopyAlign::Left});

@@ -72,6 +72,14 @@ TEST_F(FrameHelpUnits, TheTimeColumnsFollowTheChosenUnitWhichTheSettingsKeep)
     EXPECT_EQ(Header("% of tick budget"), "% of tick budget");
     EXPECT_EQ(Cell("2 15 1000", "% of tick budget"), "0.05%");
 
+    // Copied rows keep the engine's units, as saved files do; the table goes on showing ms.
+    const std::string copied = frame->TableRowsText(false);
+    EXPECT_NE(copied.find("\tTime per tick\t"), std::string::npos) << copied;
+    EXPECT_EQ(copied.find("(ms)"), std::string::npos) << copied;
+    EXPECT_NE(copied.find("\t0.0005\t"), std::string::npos) << copied;
+    EXPECT_EQ(Header("Time per tick"), "Time per tick (ms)");
+    EXPECT_EQ(Cell("2 15 1000", "Time per tick"), "0.025");
+
     Command(ID_UNITS_MICROSECONDS, true);
     EXPECT_EQ(Header("Time per update"), wxString::FromUTF8("Time per update (\xC2\xB5s)"));
     EXPECT_EQ(Cell("1 2 3", "Time per update"), "0.75");
