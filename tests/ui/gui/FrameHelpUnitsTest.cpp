@@ -51,7 +51,7 @@ protected:
                                          [&](const TableView::ColumnHeading& h) { return h.text.StartsWith(header); });
         for (long row = 0; row < static_cast<long>(frame->Report().classifiers.size()); ++row) {
             if (frame->TablePage()->CellText(row, 0) == key) {
-                return frame->TablePage()->CellText(row, column - headings.begin());
+                return frame->TablePage()->CellText(row, static_cast<long>(column - headings.begin()));
             }
         }
         return {};
