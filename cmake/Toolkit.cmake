@@ -13,7 +13,7 @@
 set(ORVANTA_WX_FIND AUTO CACHE STRING "How to find wxWidgets: AUTO, CONFIG or MODULE")
 set_property(CACHE ORVANTA_WX_FIND PROPERTY STRINGS AUTO CONFIG MODULE)
 
-set(orvanta_wx_components core base)
+set(orvanta_wx_components html core base)
 add_library(orvanta_wx INTERFACE)
 
 if(ORVANTA_WX_FIND STREQUAL "CONFIG" OR (ORVANTA_WX_FIND STREQUAL "AUTO" AND CMAKE_CROSSCOMPILING))

@@ -30,6 +30,8 @@ inline constexpr const char* legacyRecentFiles = "files/recent";
 // "auto") and the socket's TCP port. Written when the dialog is confirmed.
 inline constexpr const char* connectionKind = "connection/kind";
 inline constexpr const char* connectionPort = "connection/port";
+// View > Units: the unit the views show times in ("ticks", "ms" or "us").
+inline constexpr const char* timeUnit = "view/timeUnit";
 }  // namespace SettingsKeys
 
 // The file name of the settings store in the per-user data directory.

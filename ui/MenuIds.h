@@ -28,6 +28,11 @@ enum OrvantaMenuId : int {
 
     ID_COPY_ROWS_FORUM = 6200,
     ID_COPY_IMAGE = 6201,
+    ID_HELP_FIGURES = 6400,  // Help > What the figures mean
+    ID_UNITS_MENU = 6401,    // the View > Units submenu itself
+    ID_UNITS_BASE_TICKS = 6402,
+    ID_UNITS_MILLISECONDS = 6403,
+    ID_UNITS_MICROSECONDS = 6404,
 };
 
 }  // namespace Orvanta

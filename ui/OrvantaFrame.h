@@ -52,6 +52,7 @@ class SummaryPanel;
 class TableView;
 class TreemapPanel;
 enum class FindingAction;
+enum class TimeUnit;
 
 // The program's main window: the report on display, the menus, the status
 // line, the progress strip, the summary panel and the notebook of seven pages.
@@ -73,6 +74,8 @@ enum class FindingAction;
 //   OrvantaFrameAbout.cpp      Help > About
 //   OrvantaFrameDiagnostics.cpp Help > Diagnostics
 //   OrvantaFrameConventions.cpp native texts, dialogs' icon, cards on deactivation
+//   OrvantaFrameUnits.cpp      View > Units
+//   OrvantaFrameHelp.cpp       Help > What the figures mean
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
@@ -203,6 +206,13 @@ public:
 
     // Every status text as the native status bar can draw it (NativeControlText).
     void SetStatusText(const wxString& text, int number = 0) override;
+    // View > Units: the unit chosen (kept in the settings) and the one the
+    // views show for the report on display, base ticks where the chosen one
+    // can't be had for it. ShowTimeUnit puts the shown one in force, with the
+    // menu items' state and reasons.
+    void ChooseTimeUnit(TimeUnit unit);
+    TimeUnit ChosenTimeUnit() const { return chosenTimeUnit; }
+    void ShowTimeUnit();
 
 private:
     // Construction steps (in the constructor's order).
@@ -267,6 +277,12 @@ private:
     void SwitchTheme(bool dark);
     void OnAbout(wxCommandEvent& event);
     void OnDiagnostics(wxCommandEvent& event);
+    // View > Units and Help > What the figures mean (OrvantaFrameUnits.cpp,
+    // OrvantaFrameHelp.cpp).
+    void AppendUnitsMenu(wxMenu& viewMenu);
+    void BindHelpAndUnitCommands();
+    void OnTimeUnit(wxCommandEvent& event);
+    void OnHelpFigures(wxCommandEvent& event);
 
     void OnCloseWindow(wxCloseEvent& event);
     // Runs the command of a menu accelerator before the focused control can
@@ -383,6 +399,7 @@ private:
     std::optional<ClientSize> storedClientSize;
     ClientSize givenClientSize;
     bool givenLimited = false;
+    TimeUnit chosenTimeUnit{};  // base ticks until the settings say otherwise
 };
 
 }  // namespace Orvanta

@@ -3,6 +3,7 @@
 // context menu, its keys and the Edit menu; and the current page as a picture.
 
 #include "common/WxUtf8.h"
+#include "ui/EngineUnitsScope.h"
 #include "ui/FrameBaseline.h"
 #include "ui/MemoryGuard.h"
 #include "ui/MenuIds.h"
@@ -127,6 +128,7 @@ std::vector<long> OrvantaFrame::RowsToCopy() const
 
 std::string OrvantaFrame::TableRowsText(RowsFormat format) const
 {
+    const EngineUnitsScope engineUnits(tablePage);
     std::vector<CopyColumn> columns;
     for (const TableView::ColumnHeading& heading : tablePage->ColumnHeadings()) {
         columns.push_back({ToUtf8(heading.text), heading.rightAligned ? CopyAlign::Right : CopyAlign::Left});

@@ -6,6 +6,7 @@
 #include "common/WxUtf8.h"
 #include "report/ReportWriter.h"
 #include "ui/MemoryGuard.h"
+#include "ui/EngineUnitsScope.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
 #include "views/ChartPage.h"
@@ -214,6 +215,7 @@ bool OrvantaFrame::ExportImage(const wxString& path, double scale)
     const bool encoded = RunWithinMemory(*this, "Couldn't export the image to \"" + path + "\".", [&] {
         std::string png;
         {
+            const EngineUnitsScope engineUnits(tablePage);
             const wxImage image = RenderPageImage(scale).ConvertToImage();
             if (image.IsOk()) {
                 png = EncodePng(static_cast<std::size_t>(image.GetWidth()), static_cast<std::size_t>(image.GetHeight()),

@@ -59,8 +59,10 @@ void OrvantaFrame::BuildMenuBar()
 
     auto* viewMenu = new wxMenu;
     Append(*viewMenu, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK);
+    AppendUnitsMenu(*viewMenu);
 
     auto* helpMenu = new wxMenu;
+    Append(*helpMenu, ID_HELP_FIGURES, "What the figures &mean\tF1");
     Append(*helpMenu, ID_DIAGNOSTICS, "&Diagnostics...");
     Append(*helpMenu, wxID_ABOUT, "&About Orvanta...");
 
@@ -95,6 +97,7 @@ void OrvantaFrame::BindMenuCommands()
     Bind(wxEVT_MENU, &OrvantaFrame::OnDiagnostics, this, ID_DIAGNOSTICS);
     baseline->BindCommands();
     history->BindCommands();
+    BindHelpAndUnitCommands();
 }
 
 void OrvantaFrame::OnExit(wxCommandEvent&)

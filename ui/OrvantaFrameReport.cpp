@@ -98,6 +98,7 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
 
     SetStatusText(wxString::FromUTF8(PaceStatusText(shown.averagePace)), 2);
     SetStatusText(CapturedStatusText(shown), 3);
+    ShowTimeUnit();
 }
 
 void OrvantaFrame::ShowComparison()

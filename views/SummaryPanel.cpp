@@ -3,6 +3,7 @@
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
 #include "views/HoverCardPopup.h"
+#include "views/logic/HelpPage.h"
 
 #include <wx/brush.h>
 #include <wx/dcbuffer.h>
@@ -278,7 +279,8 @@ void SummaryPanel::UpdateHover(double px, double py)
     // its text.
     hoveredRegion = index;
     const wxPoint pointer(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
-    card->ShowText(hitRegions[static_cast<std::size_t>(index)].tooltip, ClientToScreen(pointer));
+    card->ShowText(hitRegions[static_cast<std::size_t>(index)].tooltip + "\n" + kHelpPointerText,
+                   ClientToScreen(pointer));
 }
 
 void SummaryPanel::EnsureMinHeight(int neededHeight)

@@ -6,6 +6,7 @@
 #include "views/TableViewList.h"
 #include "views/logic/RepeatedRowText.h"
 #include "views/logic/TableColumns.h"
+#include "views/logic/TimeUnits.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -268,7 +269,9 @@ wxString TableView::CellText(long row, long column) const
                               : wxString();
     }
     const TableRow shown = RowAt(row);
-    const std::string text = TableCellText(shown, static_cast<int>(column));
+    const std::string text =
+        TimeColumnCellText(TableColumns()[static_cast<std::size_t>(column)].header, shown, CurrentTimeDisplay())
+            .value_or(TableCellText(shown, static_cast<int>(column)));
     if (column != 1) {
         return wxString::FromAscii(text.c_str());
     }
@@ -289,6 +292,27 @@ wxString TableView::RowNote(long row) const
     return wxString::FromUTF8(RepeatedRowNote(shown.classifier, shown.engineRows));
 }
 
+void TableView::ShowTimeUnit()
+{
+    const TimeUnit unit = CurrentTimeDisplay().unit;
+    for (int column = 0; column < tableColumnCount; ++column) {
+        const char* header = TableColumns()[static_cast<std::size_t>(column)].header;
+        if (TimeColumnOf(header) == TimeColumn::None) {
+            continue;
+        }
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        item.SetText(wxString::FromUTF8(TimeColumnHeader(header, unit)));
+        list->SetColumn(column, item);
+        // The unit makes the header longer: the column grows to show it whole.
+        const int needed = list->GetTextExtent(item.GetText()).GetWidth() + DipScale(28, list);
+        if (list->GetColumnWidth(column) < needed) {
+            list->SetColumnWidth(column, needed);
+        }
+    }
+    list->Refresh();
+}
+
 std::string TableView::HeaderTooltip(int column) const
 {
     if (column >= tableColumnCount) {
@@ -296,7 +320,8 @@ std::string TableView::HeaderTooltip(int column) const
                    ? std::string(columnProvider->Tooltip(column - tableColumnCount))
                    : std::string();
     }
-    return TableHeaderTooltip(column);
+    return TableHeaderTooltip(column) +
+           TimeColumnTooltipNote(TableColumns()[static_cast<std::size_t>(column)].header, CurrentTimeDisplay());
 }
 
 void TableView::SortByColumn(int column)

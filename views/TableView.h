@@ -53,6 +53,8 @@ public:
     void SetReport(const ProfileReport& newReport);
     void SetReport(std::shared_ptr<const ProfileReport> newReport);
     void ApplyTheme();
+    // The time columns' headers and cells in the unit now in force (View > Units).
+    void ShowTimeUnit();
 
     // Filters and sorts the report's rows again, then hands the list the new
     // number of rows, puts the selection back on its classifier and repaints.

@@ -2,6 +2,7 @@
 
 #include "views/logic/LabelFit.h"
 #include "views/logic/NumberText.h"
+#include "views/logic/TimeUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -239,8 +240,10 @@ int ScatterBubbleAt(const ScatterPicture& picture, double x, double y)
 
 std::vector<std::string> ScatterCardLines(const ScatterPoint& point)
 {
+    const TimeDisplay& time = CurrentTimeDisplay();
     return {point.title, FixedText(point.x, 2) + " updates per tick",
-            GeneralText(100.0 * point.y, 3) + "% of the base tick budget per update",
+            time.unit == TimeUnit::BaseTicks ? GeneralText(100.0 * point.y, 3) + "% of the base tick budget per update"
+                                             : TimeWithUnitText(point.y, time) + " per update",
             FixedText(100.0 * point.size, 2) + "% of tick budget"};
 }
 

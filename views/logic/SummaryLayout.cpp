@@ -3,6 +3,7 @@
 #include "views/logic/SummaryTexts.h"
 #include "views/logic/SummaryVerdict.h"
 #include "views/logic/TextDirection.h"
+#include "views/logic/TimeUnits.h"
 #include "views/logic/TableFormat.h"
 
 #include <algorithm>
@@ -186,6 +187,9 @@ private:
             std::string agentTooltip = FormatText(SummaryTexts::agentTooltipFormat, agent);
             if (figures.paceKnown && !figures.paceCoversAgentTime) {
                 agentTooltip += SummaryTexts::agentExceedsPaceSentence;
+            }
+            if (const TimeDisplay& time = CurrentTimeDisplay(); time.unit != TimeUnit::BaseTicks) {
+                agentTooltip += "\nThat is " + TimeWithUnitText(agent / 100.0, time) + " of each tick.";
             }
             AddSegment(SummarySegmentKind::Agent, margin, agentEnd, SummaryColour::Palette(ThemePalette::accent),
                        SummaryColour::White(), FormatText(SummaryTexts::agentLabelFormat, agent), agentTooltip);

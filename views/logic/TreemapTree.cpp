@@ -4,6 +4,7 @@
 #include "views/logic/KeyedRowSort.h"
 #include "views/logic/NumberText.h"
 #include "views/logic/TextDirection.h"
+#include "views/logic/TimeUnits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -263,8 +264,12 @@ std::string TreemapTooltip(const TreemapItem& item)
     tooltip += "% of the base tick budget";
     if (row.totalUpdates > 0 && std::isfinite(row.timePerUpdate)) {
         tooltip += '\n';
-        tooltip += GeneralText(100.0 * row.timePerUpdate, 3);
-        tooltip += "% of the base tick budget per update";
+        if (const TimeDisplay& time = CurrentTimeDisplay(); time.unit != TimeUnit::BaseTicks) {
+            tooltip += TimeWithUnitText(row.timePerUpdate, time) + " per update";
+        } else {
+            tooltip += GeneralText(100.0 * row.timePerUpdate, 3);
+            tooltip += "% of the base tick budget per update";
+        }
     }
     return tooltip;
 }

@@ -81,12 +81,13 @@ TEST_F(FrameConstruction, FiveMenusWithTheirItemsIdsAndAccelerators)
         {2, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {2, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
         {3, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
-        {4, 0, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
-        {4, 1, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
+        {4, 0, ID_HELP_FIGURES, "What the figures &mean\tF1", wxITEM_NORMAL},
+        {4, 1, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
+        {4, 2, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
-    // File also holds Open Recent, comparing, Save history and Export image
-    // (their own tests look at them).
-    const std::size_t counts[] = {12, 5, 5, 1, 2};
+    // File also holds Open Recent, comparing, Save history and Export image,
+    // View the Units submenu (their own tests look at them).
+    const std::size_t counts[] = {12, 5, 5, 2, 3};
     for (std::size_t menu = 0; menu < 5; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }

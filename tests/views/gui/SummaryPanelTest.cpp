@@ -2,6 +2,7 @@
 #include "views/ChartPage.h"
 #include "views/HoverCardPopup.h"
 #include "views/SummaryPanel.h"
+#include "views/logic/HelpPage.h"
 #include "views/logic/SummaryVerdict.h"
 #include "views/logic/SummaryTexts.h"
 #include "tests/support/ReportRows.h"
@@ -275,8 +276,10 @@ TEST_F(SummaryPanelTest, HoverCardOpensBesideThePointerForEachPart)
     const auto expectBeside = [&](double x, double y, const HitRegion& region) {
         ASSERT_TRUE(panel->HoverCardShown()) << region.tooltip;
         const HoverCardPopup& card = *panel->HoverCard();
-        EXPECT_EQ(CardText(card), Spaced(region.tooltip));
-        EXPECT_EQ(card.GetLabel().utf8_string(), region.tooltip);  // what screen readers announce
+        // Each card ends by pointing to the help window.
+        const std::string text = region.tooltip + "\n" + kHelpPointerText;
+        EXPECT_EQ(CardText(card), Spaced(text));
+        EXPECT_EQ(card.GetLabel().utf8_string(), text);  // what screen readers announce
         const wxPoint pointer = panel->ClientToScreen(wxPoint(static_cast<int>(x), static_cast<int>(y)));
         const wxRect at = card.GetScreenRect();
         EXPECT_FALSE(at.Contains(pointer));
@@ -299,7 +302,7 @@ TEST_F(SummaryPanelTest, HoverCardOpensBesideThePointerForEachPart)
 
     MoveMouse(regions[0].x + 1, regions[0].y + 1);
     expectBeside(regions[0].x + 1, regions[0].y + 1, regions[0]);
-    EXPECT_EQ(CardText(*panel->HoverCard()), SummaryTexts::paceTooltip);
+    EXPECT_EQ(CardText(*panel->HoverCard()), std::string(SummaryTexts::paceTooltip) + " " + kHelpPointerText);
 
     MoveMouse(890, 5);  // on nothing
     EXPECT_FALSE(panel->HoverCardShown());
