@@ -32,9 +32,12 @@ const char* const kWorld = "world-name Orchard\n"
 
 class RemedyCliProgramTest : public ::testing::TestWithParam<Transport> {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartEngine({})); }
+
+    void StartEngine(std::vector<std::string> args)
     {
-        engine = std::make_unique<CliEngine>(GetParam(), std::vector<std::string>{"--world", world.Path()});
+        args.insert(args.end(), {"--world", world.Path()});
+        engine = std::make_unique<CliEngine>(GetParam(), std::move(args));
         ASSERT_TRUE(engine->Ready()) << engine->Error();
     }
 
@@ -100,8 +103,16 @@ TEST_P(RemedyCliProgramTest, SlowThenUndoInAnotherProcessRestoresTheRates)
     EXPECT_EQ(Run("changes", {}, false).out, "No changes made to any world.\n");
 }
 
-TEST_P(RemedyCliProgramTest, PauseAndUndoAllResumeEveryAgent)
+// None of them needs the engine's profiler.
+TEST_P(RemedyCliProgramTest, PauseAndUndoAllResumeEveryAgentOfAnEngineWithoutProfiler)
 {
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--no-profiler"}));
+    std::vector<std::string> scripts = {"scripts", "2 13 7"};
+    const std::vector<std::string> aim = engine->Aim();
+    scripts.insert(scripts.end(), aim.begin(), aim.end());
+    const CliRun shown = RunCli(scripts);
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("  1: 1 agent\n  6: 3 agents\n"), std::string::npos) << shown.out;
     ASSERT_EQ(Run("pause", {"2 13 7"}).exitCode, 0);
     ASSERT_EQ(Run("slow", {"-k", "2", "2 13 7"}).exitCode, 0);
     EXPECT_EQ(engine->Query("outv totl 2 13 7 enum 2 13 7 doif paus eq 1 outs \" p\" endi next"), "4 p p p p");
