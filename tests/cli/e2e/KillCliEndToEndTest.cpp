@@ -5,7 +5,7 @@
 #include "tests/capture/e2e/EngineFixture.h"
 
 #include "capture/KillScripts.h"
-#include "tests/cli/e2e/CliEngine.h"
+#include "tests/support/TransportEngine.h"
 #include "tests/cli/e2e/CliRun.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@ namespace Orvanta {
 namespace {
 
 using capture_e2e::WorldFile;
-using cli_e2e::CliEngine;
 using cli_e2e::CliRun;
 using cli_e2e::RunCli;
-using cli_e2e::Transport;
+using Test::Transport;
+using Test::TransportEngine;
 
 const char* const kWorld = R"(agents 2 1 1 1 pointer 3
 agents 2 15 1000 6 simple 5
@@ -34,14 +34,15 @@ protected:
     void StartEngine(std::vector<std::string> args)
     {
         args.insert(args.end(), {"--world", world.Path()});
-        engine = std::make_unique<CliEngine>(GetParam(), std::move(args));
+        engine = std::make_unique<TransportEngine>(GetParam(), std::move(args));
         ASSERT_TRUE(engine->Ready()) << engine->Error();
     }
 
     CliRun Kill(std::vector<std::string> args)
     {
         std::vector<std::string> all = {"kill"};
-        const std::vector<std::string> aim = engine ? engine->Aim() : CliEngine::AimAt(GetParam(), absent, absentPort);
+        const std::vector<std::string> aim =
+            engine ? engine->Aim() : TransportEngine::AimAt(GetParam(), absent, absentPort);
         all.insert(all.end(), aim.begin(), aim.end());
         all.insert(all.end(), args.begin(), args.end());
         return RunCli(all);
@@ -50,13 +51,13 @@ protected:
     std::string Total(const std::string& key) { return engine->Query("outv totl " + key); }
 
     WorldFile world{kWorld};
-    std::unique_ptr<CliEngine> engine;
+    std::unique_ptr<TransportEngine> engine;
     std::string absent = Orvanta::Test::UniqueGameName();
     std::int32_t absentPort = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Transports, KillCliEndToEndTest, ::testing::Values(Transport::SharedMemory, Transport::Socket),
-                         cli_e2e::TransportName);
+                         Orvanta::Test::TransportName);
 
 TEST_P(KillCliEndToEndTest, KillAllAndKillPercentageDeleteAndSaySo)
 {
@@ -126,7 +127,7 @@ TEST_P(KillCliEndToEndTest, AnAnswerThatIsNoConfirmationExits1AndNoGameExits2)
     const CliRun none = Kill({"--all", "2 15 1000"});
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_EQ(none.err, "Couldn't delete objects matching 2 15 1000.\n\n" +
-                            CliEngine::NotFound(GetParam(), absent, absentPort) +
+                            TransportEngine::NotFound(GetParam(), absent, absentPort) +
                             "\n\nMake sure the game is running, then check the --game, --transport and --timeout "
                             "options.\n");
 }

@@ -4,7 +4,7 @@
 // that carries a change from one to the next.
 
 #include "tests/capture/e2e/EngineFixture.h"
-#include "tests/cli/e2e/CliEngine.h"
+#include "tests/support/TransportEngine.h"
 #include "tests/cli/e2e/CliRun.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +18,10 @@ namespace Orvanta {
 namespace {
 
 using capture_e2e::WorldFile;
-using cli_e2e::CliEngine;
 using cli_e2e::CliRun;
 using cli_e2e::RunCli;
-using cli_e2e::Transport;
+using Test::Transport;
+using Test::TransportEngine;
 
 const char* const kWorld = "world-name Orchard\n"
                            "agents 2 13 7 3 simple 5 tick=6 name=Bee hive\n"
@@ -37,7 +37,7 @@ protected:
     void StartEngine(std::vector<std::string> args)
     {
         args.insert(args.end(), {"--world", world.Path()});
-        engine = std::make_unique<CliEngine>(GetParam(), std::move(args));
+        engine = std::make_unique<TransportEngine>(GetParam(), std::move(args));
         ASSERT_TRUE(engine->Ready()) << engine->Error();
     }
 
@@ -58,11 +58,11 @@ protected:
     WorldFile world{kWorld};
     Orvanta::Test::TemporaryFolder folder{"remedy-cli-program"};
     std::string record = (folder / "changes.txt").string();
-    std::unique_ptr<CliEngine> engine;
+    std::unique_ptr<TransportEngine> engine;
 };
 
 INSTANTIATE_TEST_SUITE_P(Transports, RemedyCliProgramTest,
-                         ::testing::Values(Transport::SharedMemory, Transport::Socket), cli_e2e::TransportName);
+                         ::testing::Values(Transport::SharedMemory, Transport::Socket), Orvanta::Test::TransportName);
 
 TEST_P(RemedyCliProgramTest, ScriptsShowsTheEventsRatesAndTheTimerSource)
 {
@@ -142,7 +142,7 @@ TEST_P(RemedyCliProgramTest, RefusalsAndAnAbsentGameGiveKillsExitCodes)
         {"pause", {"--transport", "shm", "--port", "20001", "2 13 7"}, 64},
     };
     const std::vector<std::string> absent =
-        CliEngine::AimAt(GetParam(), Orvanta::Test::UniqueGameName(), cli_e2e::UnusedPort());
+        TransportEngine::AimAt(GetParam(), Orvanta::Test::UniqueGameName(), Orvanta::Test::UnusedPort());
     for (const Case& c : cases) {
         std::vector<std::string> args = {c.command, "--record", record};
         const std::vector<std::string> aim = c.exit == 2 ? absent : engine->Aim();

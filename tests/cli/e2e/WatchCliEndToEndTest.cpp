@@ -5,7 +5,7 @@
 
 #include "tests/capture/e2e/EngineFixture.h"
 
-#include "tests/cli/e2e/CliEngine.h"
+#include "tests/support/TransportEngine.h"
 #include "tests/cli/e2e/CliRun.h"
 #include "tests/support/TemporaryFolder.h"
 
@@ -19,15 +19,15 @@ namespace Orvanta {
 
 namespace {
 
-using cli_e2e::CliEngine;
 using cli_e2e::CliRun;
 using cli_e2e::RunCli;
-using cli_e2e::Transport;
+using Test::Transport;
+using Test::TransportEngine;
 
 class WatchCliEndToEndTest : public ::testing::TestWithParam<Transport> {};
 
 INSTANTIATE_TEST_SUITE_P(Transports, WatchCliEndToEndTest,
-                         ::testing::Values(Transport::SharedMemory, Transport::Socket), cli_e2e::TransportName);
+                         ::testing::Values(Transport::SharedMemory, Transport::Socket), Orvanta::Test::TransportName);
 
 std::size_t CountOf(const std::string& text, const std::string& part)
 {
@@ -47,7 +47,7 @@ TEST_P(WatchCliEndToEndTest, PollsAndProfilesASlowStretchOrSaysThereIsNoProfiler
         if (!profiler) {
             engineArgs.push_back("--no-profiler");
         }
-        CliEngine engine(GetParam(), engineArgs);
+        TransportEngine engine(GetParam(), engineArgs);
         ASSERT_TRUE(engine.Ready()) << engine.Error();
         const Orvanta::Test::TemporaryFolder folder("watch-cli-e2e");
         std::vector<std::string> args = {"watch"};

@@ -1,9 +1,10 @@
 #pragma once
 
-// The stand-in engine of a CLI test, reached over one kind of connection:
-// its shared memory, by its game name, or its local TCP socket, on a port it
-// picks (--socket-port 0). A test parametrised on the kind runs each case
-// over both.
+// The stand-in engine reached over one kind of connection: its shared
+// memory, by its game name, or its local TCP socket, on a port it picks
+// (--socket-port 0). A test parametrised on the kind runs each case over
+// both. Header only; a test that includes it links orvanta_socket_connection
+// and orvanta_test_support.
 
 #include "connection/SocketConnection.h"
 #include "connection/os/LocalSocket.h"
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace Orvanta::cli_e2e {
+namespace Orvanta::Test {
 
 enum class Transport { SharedMemory, Socket };
 
@@ -38,14 +39,14 @@ inline std::int32_t UnusedPort()
     return listener.Port();
 }
 
-class CliEngine {
+class TransportEngine {
 public:
-    CliEngine(Transport kind, std::vector<std::string> args) : transport(kind)
+    TransportEngine(Transport kind, std::vector<std::string> args) : transport(kind)
     {
         if (transport == Transport::Socket) {
             args.insert(args.begin(), {"--socket-port", "0"});
         }
-        sim = std::make_unique<Orvanta::Test::SimProcess>(Orvanta::Test::UniqueGameName(), std::move(args));
+        sim = std::make_unique<SimProcess>(UniqueGameName(), std::move(args));
         if (transport == Transport::Socket && sim->IsReady()) {
             const std::string output = sim->Output();
             const std::string label = "socket port ";
@@ -58,9 +59,27 @@ public:
 
     bool Ready() const { return sim->IsReady() && (transport == Transport::SharedMemory || port > 0); }
     std::string Error() const { return sim->Error() + sim->Output(); }
-    Orvanta::Test::SimProcess& Process() { return *sim; }
+    SimProcess& Process() { return *sim; }
 
-    // The words that aim a command at this engine alone.
+    // A connection of this kind to this engine alone.
+    std::unique_ptr<RoveraviDirezudada::IConnection> MakeConnection() const
+    {
+        if (transport == Transport::Socket) {
+            auto connection = std::make_unique<RoveraviDirezudada::SocketConnection>();
+            RoveraviDirezudada::ConnectionSettings settings = connection->GetSettings();
+            settings.port = port;
+            connection->SetSettings(settings);
+            return connection;
+        }
+        auto connection = std::make_unique<RoveraviDirezudada::SharedMemoryConnection>();
+        RoveraviDirezudada::ConnectionSettings settings = connection->GetSettings();
+        settings.serverName = sim->GameName();
+        settings.autoDetectGame = false;
+        connection->SetSettings(settings);
+        return connection;
+    }
+
+    // The words that aim orvanta-cli at this engine alone.
     std::vector<std::string> Aim() const { return AimAt(transport, sim->GameName(), port); }
 
     // The words that aim a command at an engine of this kind that isn't
@@ -92,7 +111,7 @@ public:
     std::string Query(const std::string& script) const
     {
         if (transport == Transport::SharedMemory) {
-            return Orvanta::Test::QueryEngine(sim->GameName(), script);
+            return QueryEngine(sim->GameName(), script);
         }
         RoveraviDirezudada::SocketConnection connection;
         RoveraviDirezudada::ConnectionSettings settings = connection.GetSettings();
@@ -108,15 +127,15 @@ public:
 
     // The scripts the engine received, without the shared memory's
     // "execute" line.
-    std::vector<std::string> Scripts() const { return Orvanta::Test::ReceivedScripts(*sim); }
+    std::vector<std::string> Scripts() const { return ReceivedScripts(*sim); }
 
     Transport Kind() const { return transport; }
     std::int32_t Port() const { return port; }
 
 private:
     Transport transport;
-    std::unique_ptr<Orvanta::Test::SimProcess> sim;
+    std::unique_ptr<SimProcess> sim;
     std::int32_t port = 0;
 };
 
-}  // namespace Orvanta::cli_e2e
+}  // namespace Orvanta::Test
