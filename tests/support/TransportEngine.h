@@ -82,12 +82,14 @@ public:
     // The words that aim orvanta-cli at this engine alone.
     std::vector<std::string> Aim() const { return AimAt(transport, sim->GameName(), port); }
 
-    // The words that aim a command at an engine of this kind that isn't
-    // running, and what the command says of it.
+    // The words that aim orvanta-cli at an engine of this kind that isn't
+    // running, and what the command says of it. Over the socket the game
+    // name is still given: the program names it in its record of changes,
+    // and looks for it alone under Wine when nothing answers.
     static std::vector<std::string> AimAt(Transport transport, const std::string& game, std::int32_t port)
     {
         if (transport == Transport::Socket) {
-            return {"--transport", "socket", "--port", std::to_string(port)};
+            return {"--transport", "socket", "--port", std::to_string(port), "--game", game, "--no-auto-detect"};
         }
         return {"--game", game, "--no-auto-detect"};
     }
@@ -97,13 +99,6 @@ public:
                (transport == Transport::Socket ? "nothing listens on 127.0.0.1 port " + std::to_string(port)
                                                : "tried: " + game) +
                ")";
-    }
-
-    // The game name a change made through this engine is recorded under: the
-    // socket names no game, so the default one is kept.
-    std::string RecordedGame() const
-    {
-        return transport == Transport::Socket ? std::string("Docking Station") : sim->GameName();
     }
 
     // One script on a connection of its own, for checking the world: its

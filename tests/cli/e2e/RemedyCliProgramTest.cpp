@@ -94,7 +94,8 @@ TEST_P(RemedyCliProgramTest, SlowThenUndoInAnotherProcessRestoresTheRates)
     const CliRun listed = Run("changes", {}, false);
     EXPECT_EQ(listed.exitCode, 0) << listed.err;
     EXPECT_NE(listed.out.find("1. "), std::string::npos) << listed.out;
-    EXPECT_NE(listed.out.find(engine->RecordedGame() + " / Orchard  Slow 2 13 7 by 4, 4 agents\n"), std::string::npos);
+    EXPECT_NE(listed.out.find(engine->Process().GameName() + " / Orchard  Slow 2 13 7 by 4, 4 agents\n"),
+              std::string::npos);
 
     const CliRun undo = Run("undo", {});
     EXPECT_EQ(undo.exitCode, 0) << undo.err;
