@@ -40,6 +40,17 @@ std::function<std::string()> ClassifierCheck(CLI::App& command, Classifier& clas
     };
 }
 
+// The connection options' check, then the classifier's.
+std::function<std::string()> ConnectionAndClassifierCheck(CLI::App& command, const ConnectionOptions& options,
+                                                          Classifier& classifier)
+{
+    auto classifierCheck = ClassifierCheck(command, classifier);
+    return [&options, classifierCheck] {
+        std::string refused = ConnectionOptionsError(options);
+        return refused.empty() ? classifierCheck() : refused;
+    };
+}
+
 }  // namespace
 
 CliCommand AddScriptsCommand(CLI::App& program, ScriptsOptions& options)
@@ -63,13 +74,16 @@ CliCommand AddScriptsCommand(CLI::App& program, ScriptsOptions& options)
     auto classifier = ClassifierCheck(command, options.classifier);
     return {&command,
             [&options, classifier, source, sourceOption] {
+                if (std::string refused = ConnectionOptionsError(options); !refused.empty()) {
+                    return refused;
+                }
                 if (sourceOption->count() > 0) {
                     options.sourceEvent = *source;
                 }
                 return classifier();
             },
             [&options](std::istream&, std::ostream& out, std::ostream& err) {
-                GameConnection game;
+                GameConnection game(MakeOptionsConnection(options));
                 return RunScripts(options, game, out, err);
             }};
 }
@@ -84,9 +98,9 @@ CliCommand AddPauseCommand(CLI::App& program, PauseOptions& options)
                                        kChangeExitStatus);
     AddRecordOption(command, options.recordPath);
     AddConnectionOptions(command, options, true);
-    return {&command, ClassifierCheck(command, options.classifier),
+    return {&command, ConnectionAndClassifierCheck(command, options, options.classifier),
             [&options](std::istream&, std::ostream& out, std::ostream& err) {
-                GameConnection game;
+                GameConnection game(MakeOptionsConnection(options));
                 return RunPause(options, game, out, err);
             }};
 }
@@ -104,9 +118,9 @@ CliCommand AddSlowCommand(CLI::App& program, SlowOptions& options)
     RequireNumber(command, "--factor", 1, 1000000);
     AddRecordOption(command, options.recordPath);
     AddConnectionOptions(command, options, true);
-    return {&command, ClassifierCheck(command, options.classifier),
+    return {&command, ConnectionAndClassifierCheck(command, options, options.classifier),
             [&options](std::istream&, std::ostream& out, std::ostream& err) {
-                GameConnection game;
+                GameConnection game(MakeOptionsConnection(options));
                 return RunSlow(options, game, out, err);
             }};
 }
@@ -121,9 +135,9 @@ CliCommand AddUndoCommand(CLI::App& program, UndoOptions& options)
     command.add_flag("--all", options.all, "undo every change, newest first");
     AddRecordOption(command, options.recordPath);
     AddConnectionOptions(command, options, true);
-    return {&command, [] { return std::string(); },
+    return {&command, [&options] { return ConnectionOptionsError(options); },
             [&options](std::istream&, std::ostream& out, std::ostream& err) {
-                GameConnection game;
+                GameConnection game(MakeOptionsConnection(options));
                 return RunUndo(options, game, out, err);
             }};
 }

@@ -8,6 +8,16 @@ std::vector<ProcessSnapshot> ListProcesses()
     return {};
 }
 
+std::vector<OpenFile> ListOpenFiles(std::uint32_t, std::size_t)
+{
+    return {};
+}
+
+std::vector<MappedFile> ListMappedFiles(std::uint32_t)
+{
+    return {};
+}
+
 std::string CurrentProgramPath()
 {
     return {};

@@ -1,11 +1,13 @@
 // What a classifier runs, and the changes that can be undone, against the
-// stand-in engine running as a separate process.
+// stand-in engine running as a separate process, over its shared memory and
+// over its local socket.
 
 #include "EngineFixture.h"
 
 #include "capture/ChangesRecord.h"
 #include "capture/ClassifierScripts.h"
 #include "capture/Remedies.h"
+#include "tests/support/TransportEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,9 @@ namespace Orvanta {
 
 namespace {
 
-using capture_e2e::Query;
 using capture_e2e::WorldFile;
+using Test::Transport;
+using Test::TransportEngine;
 
 // 2 13 7 has more agents than one batch holds, with timers of 5 and 1 and a
 // few paused; 2 14 1 has no timer at all.
@@ -33,25 +36,27 @@ script 2 13 0 9 addv va00 1\nsetv va01 2
 script 2 13 7 1 outs "buzz"
 )";
 
-class RemedyEndToEndTest : public ::testing::Test {
+class RemedyEndToEndTest : public ::testing::TestWithParam<Transport> {
 protected:
     void SetUp() override
     {
-        sim = std::make_unique<Orvanta::Test::SimProcess>(Orvanta::Test::UniqueGameName(),
-                                                          std::vector<std::string>{"--world", world.Path()});
-        ASSERT_TRUE(sim->IsReady()) << sim->Error();
-        capture_e2e::PointAt(game, sim->GameName());
+        engine = std::make_unique<TransportEngine>(GetParam(), std::vector<std::string>{"--world", world.Path()});
+        ASSERT_TRUE(engine->Ready()) << engine->Error();
+        game = std::make_unique<GameConnection>(engine->MakeConnection());
     }
+
+    std::string Query(const std::string& script) { return engine->Query(script); }
+    std::string GameName() const { return engine->Process().GameName(); }
 
     // Timer rate and paused flag of every agent of the classifier, in ENUM order.
     std::string States(const std::string& key)
     {
-        return Query(sim->GameName(), "enum " + key + " outv tick outs \":\" outv paus outs \" \" next");
+        return Query("enum " + key + " outv tick outs \":\" outv paus outs \" \" next");
     }
 
     CommandResult Apply(const RemedyRequest& request, WorldChange& change)
     {
-        return game.RunScripts([&](const ScriptRunner& run) {
+        return game->RunScripts([&](const ScriptRunner& run) {
             return ApplyRemedy(
                 run, request, [&](const WorldChange& soFar) { return StoreChange(recordPath, soFar).ok; }, change);
         });
@@ -59,20 +64,23 @@ protected:
 
     CommandResult Undo(const WorldChange& change, UndoOutcome& outcome)
     {
-        return game.RunScripts([&](const ScriptRunner& run) { return UndoChange(run, change, outcome); });
+        return game->RunScripts([&](const ScriptRunner& run) { return UndoChange(run, change, outcome); });
     }
 
     WorldFile world{kWorld};
     Orvanta::Test::TemporaryFolder folder{"remedy"};
     std::string recordPath = (folder / "settings" / "changes.txt").string();
-    GameConnection game;
-    std::unique_ptr<Orvanta::Test::SimProcess> sim;
+    std::unique_ptr<TransportEngine> engine;
+    std::unique_ptr<GameConnection> game;
 };
 
-TEST_F(RemedyEndToEndTest, AClassifiersScriptsTimerRatesAndPausedAgents)
+INSTANTIATE_TEST_SUITE_P(Transports, RemedyEndToEndTest, ::testing::Values(Transport::SharedMemory, Transport::Socket),
+                         Orvanta::Test::TransportName);
+
+TEST_P(RemedyEndToEndTest, AClassifiersScriptsTimerRatesAndPausedAgents)
 {
     ClassifierScripts scripts;
-    const CommandResult result = game.RunScripts([&](const ScriptRunner& run) {
+    const CommandResult result = game->RunScripts([&](const ScriptRunner& run) {
         return ReadClassifierScripts(run, {2, 13, 7}, scripts);
     });
     ASSERT_TRUE(result.IsOk()) << result.message;
@@ -93,24 +101,23 @@ TEST_F(RemedyEndToEndTest, AClassifiersScriptsTimerRatesAndPausedAgents)
               (std::vector<std::string>{"700 agents run their timer script every tick."}));
 }
 
-TEST_F(RemedyEndToEndTest, SlowByFourThenUndoRestoresTheExactRatesAlsoFromTheRecordAlone)
+TEST_P(RemedyEndToEndTest, SlowByFourThenUndoRestoresTheExactRatesAlsoFromTheRecordAlone)
 {
     const std::string before = States("2 13 7");
     WorldChange change;
-    RemedyRequest request{{2, 13, 7}, "Bee hive", sim->GameName(), WorldChangeKind::Slow, 4};
+    RemedyRequest request{{2, 13, 7}, "Bee hive", GameName(), WorldChangeKind::Slow, 4};
     const CommandResult result = Apply(request, change);
     ASSERT_TRUE(result.IsOk()) << result.message;
     EXPECT_EQ(change.agents.size(), 2500u);
     EXPECT_EQ(change.world, "Orchard");
-    EXPECT_EQ(Query(sim->GameName(), "targ agnt 2 outv tick targ agnt 1502 outv tick"), "204");
+    EXPECT_EQ(Query("targ agnt 2 outv tick targ agnt 1502 outv tick"), "204");
 
     // A later run of the program has only the file.
     const ChangesRecordParse record = LoadChangesRecord(recordPath);
     ASSERT_TRUE(record.ok) << record.error;
     ASSERT_EQ(record.changes.size(), 1u);
     EXPECT_EQ(record.changes[0], change);
-    GameConnection later;
-    capture_e2e::PointAt(later, sim->GameName());
+    GameConnection later(engine->MakeConnection());
     UndoOutcome outcome;
     const CommandResult undone =
         later.RunScripts([&](const ScriptRunner& run) { return UndoChange(run, record.changes[0], outcome); });
@@ -120,15 +127,15 @@ TEST_F(RemedyEndToEndTest, SlowByFourThenUndoRestoresTheExactRatesAlsoFromTheRec
     EXPECT_EQ(States("2 13 7"), before);
 }
 
-TEST_F(RemedyEndToEndTest, PauseThenUndoKeepsTheAgentsThatWerePausedBeforeAndCountsKilledOnesAsGone)
+TEST_P(RemedyEndToEndTest, PauseThenUndoKeepsTheAgentsThatWerePausedBeforeAndCountsKilledOnesAsGone)
 {
     const std::string before = States("2 13 7");
     WorldChange change;
-    ASSERT_TRUE(Apply({{2, 13, 7}, {}, sim->GameName(), WorldChangeKind::Pause, 1}, change).IsOk());
-    EXPECT_EQ(Query(sim->GameName(), "setv va00 0 enum 2 13 7 addv va00 paus next outv va00"), "2500");
+    ASSERT_TRUE(Apply({{2, 13, 7}, {}, GameName(), WorldChangeKind::Pause, 1}, change).IsOk());
+    EXPECT_EQ(Query("setv va00 0 enum 2 13 7 addv va00 paus next outv va00"), "2500");
 
     // Two agents leave the world, and another agent can't take an id over.
-    Query(sim->GameName(), "kill agnt 2 kill agnt 3");
+    Query("kill agnt 2 kill agnt 3");
     UndoOutcome outcome;
     ASSERT_TRUE(Undo(change, outcome).IsOk());
     EXPECT_EQ(outcome.restored, 2498u);
@@ -136,10 +143,10 @@ TEST_F(RemedyEndToEndTest, PauseThenUndoKeepsTheAgentsThatWerePausedBeforeAndCou
     EXPECT_EQ(States("2 13 7"), before.substr(std::string("5:0 5:0 ").size()));
 }
 
-TEST_F(RemedyEndToEndTest, SlowingLeavesAgentsWithoutATimerAndUndoRefusesAnotherWorld)
+TEST_P(RemedyEndToEndTest, SlowingLeavesAgentsWithoutATimerAndUndoRefusesAnotherWorld)
 {
     WorldChange change;
-    ASSERT_TRUE(Apply({{2, 14, 1}, {}, sim->GameName(), WorldChangeKind::Slow, 3}, change).IsOk());
+    ASSERT_TRUE(Apply({{2, 14, 1}, {}, GameName(), WorldChangeKind::Slow, 3}, change).IsOk());
     EXPECT_TRUE(change.agents.empty());
     EXPECT_EQ(States("2 14 1"), "0:0 0:0 0:0 ");
 
@@ -150,23 +157,21 @@ TEST_F(RemedyEndToEndTest, SlowingLeavesAgentsWithoutATimerAndUndoRefusesAnother
     UndoOutcome outcome;
     const CommandResult refused = Undo(elsewhere, outcome);
     EXPECT_EQ(refused.status, CommandStatus::Refused);
-    EXPECT_EQ(Query(sim->GameName(), "targ agnt 2 outv tick"), "5");
+    EXPECT_EQ(Query("targ agnt 2 outv tick"), "5");
 }
 
-TEST_F(RemedyEndToEndTest, ClassifiersThatMayNotBeKilledMayNotBeChangedAndNothingIsSent)
+TEST_P(RemedyEndToEndTest, ClassifiersThatMayNotBeKilledMayNotBeChangedAndNothingIsSent)
 {
-    const std::size_t requests = sim->Requests().size();
+    const std::size_t requests = engine->Process().Requests().size();
     for (const Classifier& classifier :
          {Classifier{4, 1, 1}, Classifier{2, 1, 1}, Classifier{2, 13, 0}, Classifier{256, 1, 1}}) {
         WorldChange change;
-        EXPECT_EQ(Apply({classifier, {}, sim->GameName(), WorldChangeKind::Pause, 1}, change).status,
-                  CommandStatus::Refused)
+        EXPECT_EQ(Apply({classifier, {}, GameName(), WorldChangeKind::Pause, 1}, change).status, CommandStatus::Refused)
             << classifier.ToString();
     }
     WorldChange change;
-    EXPECT_EQ(Apply({{2, 13, 7}, {}, sim->GameName(), WorldChangeKind::Slow, 0}, change).status,
-              CommandStatus::Refused);
-    EXPECT_EQ(sim->Requests().size(), requests);
+    EXPECT_EQ(Apply({{2, 13, 7}, {}, GameName(), WorldChangeKind::Slow, 0}, change).status, CommandStatus::Refused);
+    EXPECT_EQ(engine->Process().Requests().size(), requests);
     EXPECT_FALSE(std::filesystem::exists(recordPath));
 }
 

@@ -1,9 +1,11 @@
-// orvanta-cli kill as a separate program against the stand-in engine: what
-// it deletes, what it prints and its exit status.
+// orvanta-cli kill as a separate program against the stand-in engine, over
+// its shared memory and over its local socket: what it deletes, what it
+// prints and its exit status.
 
 #include "tests/capture/e2e/EngineFixture.h"
 
 #include "capture/KillScripts.h"
+#include "tests/support/TransportEngine.h"
 #include "tests/cli/e2e/CliRun.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +17,11 @@ namespace Orvanta {
 
 namespace {
 
-using capture_e2e::Query;
-using capture_e2e::Scripts;
 using capture_e2e::WorldFile;
 using cli_e2e::CliRun;
 using cli_e2e::RunCli;
+using Test::Transport;
+using Test::TransportEngine;
 
 const char* const kWorld = R"(agents 2 1 1 1 pointer 3
 agents 2 15 1000 6 simple 5
@@ -27,30 +29,37 @@ agents 4 1 1 2 creature 300
 agents 2 16 1 10 simple 5
 )";
 
-class KillCliEndToEndTest : public ::testing::Test {
+class KillCliEndToEndTest : public ::testing::TestWithParam<Transport> {
 protected:
     void StartEngine(std::vector<std::string> args)
     {
         args.insert(args.end(), {"--world", world.Path()});
-        sim = std::make_unique<Orvanta::Test::SimProcess>(Orvanta::Test::UniqueGameName(), std::move(args));
-        ASSERT_TRUE(sim->IsReady()) << sim->Error();
+        engine = std::make_unique<TransportEngine>(GetParam(), std::move(args));
+        ASSERT_TRUE(engine->Ready()) << engine->Error();
     }
 
     CliRun Kill(std::vector<std::string> args)
     {
-        std::vector<std::string> all = {"kill", "--game", sim ? sim->GameName() : absent, "--no-auto-detect"};
+        std::vector<std::string> all = {"kill"};
+        const std::vector<std::string> aim =
+            engine ? engine->Aim() : TransportEngine::AimAt(GetParam(), absent, absentPort);
+        all.insert(all.end(), aim.begin(), aim.end());
         all.insert(all.end(), args.begin(), args.end());
         return RunCli(all);
     }
 
-    std::string Total(const std::string& key) { return Query(sim->GameName(), "outv totl " + key); }
+    std::string Total(const std::string& key) { return engine->Query("outv totl " + key); }
 
     WorldFile world{kWorld};
-    std::unique_ptr<Orvanta::Test::SimProcess> sim;
+    std::unique_ptr<TransportEngine> engine;
     std::string absent = Orvanta::Test::UniqueGameName();
+    std::int32_t absentPort = 0;
 };
 
-TEST_F(KillCliEndToEndTest, KillAllAndKillPercentageDeleteAndSaySo)
+INSTANTIATE_TEST_SUITE_P(Transports, KillCliEndToEndTest, ::testing::Values(Transport::SharedMemory, Transport::Socket),
+                         Orvanta::Test::TransportName);
+
+TEST_P(KillCliEndToEndTest, KillAllAndKillPercentageDeleteAndSaySo)
 {
     ASSERT_NO_FATAL_FAILURE(StartEngine({}));
     const CliRun all = Kill({"--all", "2 15 1000"});
@@ -66,7 +75,7 @@ TEST_F(KillCliEndToEndTest, KillAllAndKillPercentageDeleteAndSaySo)
 
 // Refused before anything is sent, with the table's texts; a bad command line
 // is a usage error.
-TEST_F(KillCliEndToEndTest, RefusalsAndBadCommandLinesSendNothing)
+TEST_P(KillCliEndToEndTest, RefusalsAndBadCommandLinesSendNothing)
 {
     ASSERT_NO_FATAL_FAILURE(StartEngine({}));
     struct Case {
@@ -101,28 +110,31 @@ TEST_F(KillCliEndToEndTest, RefusalsAndBadCommandLinesSendNothing)
         EXPECT_EQ(run.err, c.err) << c.args.back();
         EXPECT_EQ(run.out, "");
     }
-    EXPECT_TRUE(Scripts(*sim).empty());
+    EXPECT_TRUE(engine->Scripts().empty());
     EXPECT_EQ(Total("2 15 1000"), "6");
 }
 
-TEST_F(KillCliEndToEndTest, AnAnswerThatIsNoConfirmationExits1AndNoGameExits2)
+TEST_P(KillCliEndToEndTest, AnAnswerThatIsNoConfirmationExits1AndNoGameExits2)
 {
     ASSERT_NO_FATAL_FAILURE(StartEngine({"--answer", BuildKillAllScript({2, 15, 1000}), "Fehler f\xFCr \x1B[2J"}));
     const CliRun wrong = Kill({"--all", "2 15 1000"});
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_EQ(wrong.err, "Couldn't delete objects matching 2 15 1000.\n\nFehler f\xC3\xBCr \\x1B[2J\n");
 
-    sim.reset();
+    // The stopped engine's port is free now.
+    absentPort = engine->Port();
+    engine.reset();
     const CliRun none = Kill({"--all", "2 15 1000"});
     EXPECT_EQ(none.exitCode, 2);
-    EXPECT_EQ(none.err,
-              "Couldn't delete objects matching 2 15 1000.\n\nNo running Creatures engine found (tried: " + absent +
-                  ")\n\nMake sure the game is running, then check the --game, --transport and --timeout options.\n");
+    EXPECT_EQ(none.err, "Couldn't delete objects matching 2 15 1000.\n\n" +
+                            TransportEngine::NotFound(GetParam(), absent, absentPort) +
+                            "\n\nMake sure the game is running, then check the --game, --transport and --timeout "
+                            "options.\n");
 }
 
 // A kill that timed out is still carried out by the game later; the next
 // command gets its own answer, never that one.
-TEST_F(KillCliEndToEndTest, ALateAnswerIsNotTheNextKillsAnswer)
+TEST_P(KillCliEndToEndTest, ALateAnswerIsNotTheNextKillsAnswer)
 {
     ASSERT_NO_FATAL_FAILURE(StartEngine({"--slow-ms", "1500"}));
     const CliRun late = Kill({"--timeout", "1000", "--percent", "50", "2 16 1"});
