@@ -21,6 +21,8 @@ namespace Orvanta {
 namespace {
 
 constexpr int nameColumn = 1;
+// A header's margins and its sort arrow beside the text.
+constexpr int sortArrowRoomDip = 40;
 
 }  // namespace
 
@@ -33,7 +35,7 @@ TableView::VirtualList::VirtualList(TableView* owner)
     for (const TableColumn& column : TableColumns()) {
         InsertColumn(index++, column.header,
                      column.align == TableAlign::Left ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
-                     DipScale(column.widthDip, this));
+                     HeaderFitWidth(column.header, column.widthDip));
     }
     nameWidth = GetColumnWidth(nameColumn);
 #if !defined(__WXMSW__)
@@ -193,6 +195,43 @@ void TableView::VirtualList::OnColumnDragged(wxListEvent& event)
         }
         FitNameColumn();
     });
+}
+
+int TableView::VirtualList::HeaderFitWidth(const wxString& headerText, int widthDip) const
+{
+    // The header keeps a margin at each side of its text, and the sort arrow
+    // takes its own room beside the text: without that room the arrow is
+    // drawn over the text of a right-aligned header.
+    const int textWidth = GetTextExtent(headerText).x;
+    return std::max(DipScale(widthDip, this), textWidth + DipScale(sortArrowRoomDip, this));
+}
+
+void TableView::VirtualList::ShowSortColumn(int column, bool ascending)
+{
+    if (column < 0) {
+        RemoveSortIndicator();
+    } else {
+        ShowSortIndicator(column, ascending);
+    }
+#if defined(__WXMSW__)
+    // The toolkit asks the list view for the arrow, which Wine's list view
+    // doesn't pass on to its header: the header is told itself.
+    ShowNativeHeaderSortArrow(GetHWND(), column, ascending);
+#endif
+}
+
+void TableView::VirtualList::ScrollToLeft()
+{
+#if defined(__WXMSW__)
+    const int x = GetScrollPos(wxHORIZONTAL);
+    if (x != 0) {
+        ScrollList(-x, 0);
+    }
+#else
+    int y = 0;
+    GetViewStart(nullptr, &y);
+    Scroll(0, y);
+#endif
 }
 
 void TableView::VirtualList::RefreshRows()
