@@ -379,6 +379,9 @@ void TableView::SetColumnProvider(std::shared_ptr<const ITableColumnProvider> pr
 
 void TableView::SetAgentGrowth(ByClassifier<double> perHour)
 {
+    if (perHour == runColumns->Growth()) {
+        return;
+    }
     runColumns->SetGrowth(std::move(perHour));
     SyncColumns();
     RebuildRows();
@@ -386,6 +389,9 @@ void TableView::SetAgentGrowth(ByClassifier<double> perHour)
 
 void TableView::SetRunSpread(ByClassifier<TimeSpread> spread)
 {
+    if (spread == runColumns->Spread()) {
+        return;
+    }
     runColumns->SetSpread(std::move(spread));
     SyncColumns();
     RebuildRows();

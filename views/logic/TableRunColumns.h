@@ -41,6 +41,7 @@ struct TimeSpread {
     double median = 0.0;
     double spread = 0.0;  // median absolute deviation
     std::size_t runs = 0;
+    friend bool operator==(const TimeSpread&, const TimeSpread&) = default;
 };
 
 // The runs of the shown report's world among runs (oldest first), in their
@@ -82,6 +83,8 @@ public:
     void SetSpread(ByClassifier<TimeSpread> spread);
 
     const std::vector<Kind>& Kinds() const { return kinds; }
+    const ByClassifier<double>& Growth() const { return growth; }
+    const ByClassifier<TimeSpread>& Spread() const { return spread; }
 
     int ColumnCount() const override { return static_cast<int>(kinds.size()); }
     const char* Header(int column) const override;
