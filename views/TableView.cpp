@@ -433,12 +433,10 @@ void TableView::SyncColumns()
     bool differs = false;
     const int count = list->GetColumnCount();
     for (int at = 0; at < count; ++at) {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        list->GetColumn(at, item);
-        widths[item.GetText()] = list->GetColumnWidth(at);
+        const wxString header = list->ColumnHeader(at);
+        widths[header] = list->GetColumnWidth(at);
         if (!differs && static_cast<std::size_t>(at) < wanted.size() &&
-            item.GetText() == wanted[static_cast<std::size_t>(at)].header) {
+            header == wanted[static_cast<std::size_t>(at)].header) {
             ++same;
         } else {
             differs = true;
@@ -464,6 +462,8 @@ void TableView::SyncColumns()
         return;
     }
     const bool narrower = wanted.size() < static_cast<std::size_t>(count);
+    // The sort mark is set again on the columns as they are made.
+    list->ShowSortColumn(-1, sortAscending);
     for (int at = count - 1; at >= static_cast<int>(same); --at) {
         list->DeleteColumn(at);
     }
@@ -476,6 +476,12 @@ void TableView::SyncColumns()
         // Setting the width again makes the toolkit's own list lay out its
         // header and scroll range for the new column.
         list->SetColumnWidth(static_cast<int>(at), width);
+    }
+    if (!wanted.empty()) {
+        // Once more for the last one, now that every column is in: the
+        // toolkit's own list takes its scroll range from the last change.
+        const int last = static_cast<int>(wanted.size()) - 1;
+        list->SetColumnWidth(last, list->GetColumnWidth(last));
     }
     // The name column gives way to the new columns (or takes their room back).
     list->SendSizeEvent();
@@ -492,10 +498,7 @@ void TableView::ShowSortColumn()
     const int shown = ListColumnOf(sortColumn);
     sortedHeader = wxString();
     if (shown >= 0) {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        list->GetColumn(shown, item);
-        sortedHeader = item.GetText();
+        sortedHeader = list->ColumnHeader(shown);
     }
     list->ShowSortColumn(shown, sortAscending);
 }

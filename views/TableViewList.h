@@ -56,6 +56,9 @@ public:
     // the header itself draws.
     void ShowSortColumn(int column, bool ascending);
 
+    // A column's header text, as it was given.
+    wxString ColumnHeader(int column) const;
+
     // Scrolls the rows and the header back to the left edge.
     void ScrollToLeft();
 
@@ -108,6 +111,7 @@ private:
     wxStaticText* note = nullptr;
     int nameWidth = 0;  // the least width of "Name"
     bool toolkitPaintsRows = false;
+    int paddedColumn = -1;  // the column whose header text keeps clear of the sort arrow
 };
 
 }  // namespace Orvanta
