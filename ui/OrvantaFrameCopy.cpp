@@ -53,7 +53,10 @@ std::string OrvantaFrame::TableRowsText(bool markdown) const
 {
     std::vector<CopyColumn> columns;
     for (const TableView::ColumnHeading& heading : tablePage->ColumnHeadings()) {
-        columns.push_back({ToUtf8(heading.text), heading.rightAligned ? CopyAlign::Right : CopyAlign::Left});
+        // The sorted column's header text keeps clear of the sort arrow
+        // behind spaces that are no part of its name.
+        columns.push_back(
+            {ToUtf8(wxString(heading.text).Trim(true)), heading.rightAligned ? CopyAlign::Right : CopyAlign::Left});
     }
     std::vector<long> picked = tablePage->SelectedRows();
     if (picked.empty()) {
