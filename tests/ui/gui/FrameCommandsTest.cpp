@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 namespace Orvanta {
 
@@ -136,6 +137,47 @@ TEST_F(FrameCommandsTest, ABaselineNamesItselfInTheTitleUntilCleared)
     EXPECT_EQ(frame->Baseline().Name(), "cut.csv");
     EXPECT_TRUE(frame->LoadNotice()->IsShown());
     EXPECT_EQ(Status(0), "Comparing with cut.csv - 1 warning");
+}
+
+// Runs of one world in History give the table each classifier's growth an
+// hour and, over runs of as many ticks, its median and spread; a report that
+// isn't one of History's has none of them.
+TEST_F(FrameCommandsTest, RepeatedRunsOfAWorldGiveGrowthMedianAndSpreadColumns)
+{
+    MakeFrame();
+    const auto run = [](int minutes, std::int32_t eggs, double time) {
+        ProfileReport report;
+        report.source = "Meadow";
+        report.profileTicks = 400;
+        report.averagePace = 1.0;
+        report.capturedAt = CaptureTime(std::chrono::hours(500'000)) + std::chrono::minutes(minutes);
+        ClassifierStats row;
+        row.classifier = Classifier{2, 10, 1};
+        row.name = "Egg";
+        row.worldCount = eggs;
+        row.updatesPerTick = eggs;
+        row.timePerTick = time;
+        report.classifiers = {row};
+        report.totalAgentTime = time;
+        return std::make_shared<const ProfileReport>(report);
+    };
+    TableView& table = *frame->TablePage();
+    for (const auto& [minutes, eggs, time] : {std::tuple{0, 10, 0.01}, {30, 70, 0.02}, {60, 130, 0.10}}) {
+        const auto report = run(minutes, eggs, time);
+        ASSERT_TRUE(frame->History().TakeCapture(report));
+        frame->ShowReport(report);
+    }
+    const std::vector<TableView::ColumnHeading> headings = table.ColumnHeadings();
+    ASSERT_EQ(headings.size(), 12u);
+    EXPECT_EQ(headings[9].text, "Growth/h");
+    EXPECT_EQ(headings[10].text, "Median");
+    EXPECT_EQ(headings[11].text, "Spread");
+    EXPECT_EQ(table.CellText(0, 9), "+120");
+    EXPECT_EQ(table.CellText(0, 10), "0.02");
+    EXPECT_EQ(table.CellText(0, 11), "0.01");
+
+    ASSERT_TRUE(frame->LoadCsvFile(dir.Write("small.csv", SmallReportCsv())));
+    EXPECT_EQ(table.List()->GetColumnCount(), 9);
 }
 
 TEST_F(FrameCommandsTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
