@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 
 namespace Orvanta {
 
@@ -35,12 +36,12 @@ ColumnInfo InfoOf(TableRunColumns::Kind kind)
                 "the agents' ids couldn't be compared, the least number the counts at the start and the end imply."};
     case TableRunColumns::Kind::Growth:
         return {"Growth/h", 90,
-                "How many agents this classifier gains (or loses) an hour, over the runs of this world in History or "
-                "while it was watched. A classifier that keeps growing piles up and slows the world over time."};
+                "How many agents this classifier gains (or loses) an hour, over the last runs of this world in History "
+                "or while it was watched. A classifier that keeps growing piles up and slows the world over time."};
     case TableRunColumns::Kind::Median:
         return {"Median", 90,
-                "The middle of this classifier's time per tick (in base ticks) over the repeated runs of this world "
-                "in History, as many ticks each."};
+                "The middle of this classifier's time per tick (in base ticks) over the last repeated runs of this "
+                "world in History, as many ticks each."};
     case TableRunColumns::Kind::Spread:
         return {"Spread", 90,
                 "How much this classifier's time per tick varies from run to run: the median distance of the runs "
@@ -78,6 +79,9 @@ std::vector<const ProfileReport*> RunsOfWorld(const std::vector<const ProfileRep
         if (run != nullptr && run->source == shown.source && (!sameTicks || run->profileTicks == shown.profileTicks)) {
             kept.push_back(run);
         }
+    }
+    if (kept.size() > kMaxTableRuns) {
+        kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kMaxTableRuns));
     }
     return kept;
 }

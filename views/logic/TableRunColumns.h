@@ -46,7 +46,10 @@ struct TimeSpread {
 
 // The runs of the shown report's world among runs (oldest first), in their
 // order; with sameTicks only those over as many ticks as the shown report.
-// The shown report's world is its source.
+// The shown report's world is its source. At most the newest kMaxTableRuns:
+// the columns follow the world as it is now, and a long History of large
+// reports costs no more than that to go through.
+inline constexpr std::size_t kMaxTableRuns = 20;
 std::vector<const ProfileReport*> RunsOfWorld(const std::vector<const ProfileReport*>& runs, const ProfileReport& shown,
                                               bool sameTicks);
 

@@ -94,6 +94,13 @@ TEST(TableRunColumns, RepeatedRunsOfTheSameWorldAndTicksGiveMedianAndSpread)
     const std::vector<const ProfileReport*> runs = RunsOfWorld({&a, &otherWorld, &b, &longer, &c}, c, true);
     EXPECT_EQ(runs, (std::vector<const ProfileReport*>{&a, &b, &c}));
     EXPECT_EQ(RunsOfWorld({&a, &otherWorld, &longer}, a, false).size(), 2u);
+    // A long History: the newest runs only.
+    const std::vector<const ProfileReport*> many(kMaxTableRuns + 5, &a);
+    std::vector<const ProfileReport*> manyAndLast = many;
+    manyAndLast.push_back(&b);
+    const std::vector<const ProfileReport*> newest = RunsOfWorld(manyAndLast, a, true);
+    ASSERT_EQ(newest.size(), kMaxTableRuns);
+    EXPECT_EQ(newest.back(), &b);
 
     const ByClassifier<TimeSpread> spread = TimeSpreadFromRuns(runs);
     ASSERT_EQ(spread.count(kEgg), 1u);
