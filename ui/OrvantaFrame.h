@@ -244,6 +244,10 @@ private:
     // The Findings page's findings for the report on display, beside the
     // baseline and the history's repeated runs of its world.
     void ShowFindings();
+    // The table's columns from History's runs of the shown report's world:
+    // its classifiers' growth, and their median and spread over runs of as
+    // many ticks.
+    void ShowTableRuns();
     void OnLoadNoticeDetails(wxCommandEvent& event);
 
     // "Orvanta - " and what is shown: the file's name, the world of a capture,

@@ -109,6 +109,7 @@ void OrvantaFrame::ShowComparison()
     if (table.columns.get() != tablePage->ColumnProvider()) {
         tablePage->SetColumnProvider(std::move(table.columns));
     }
+    ShowTableRuns();
     tablePage->SetReport(std::move(table.report));
     ShowFindings();
     UpdateTitle();

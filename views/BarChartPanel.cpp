@@ -22,6 +22,7 @@ void BarChartPanel::SetReport(const ProfileReport& report)
 {
     SessionClassifierColours().AssignReport(report);
     BarChartData chart = BuildBarChart(report);
+    turnoverNotes = TurnoverCardNotes(report);
     bars = std::move(chart.bars);
     largestValue = chart.largestValue;
     hasData = chart.hasData;
@@ -74,7 +75,7 @@ void BarChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     hoveredBar = layout.BarAt(mouse.y, bars.size(), metrics);
     if (hoveredBar >= 0) {
         const BarItem& bar = bars[static_cast<std::size_t>(hoveredBar)];
-        DrawHoverCard(gc, size, {bar.label, BarCardShareText(bar.value)}, mouse);
+        DrawHoverCard(gc, size, turnoverNotes.With({bar.label, BarCardShareText(bar.value)}, bar.classifier), mouse);
     }
 }
 

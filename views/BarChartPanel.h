@@ -2,6 +2,7 @@
 
 #include "report/ProfileReport.h"
 #include "views/ChartPanel.h"
+#include "views/logic/HoverCard.h"
 #include "views/logic/BarChart.h"
 #include "views/logic/BarLayout.h"
 
@@ -32,6 +33,7 @@ private:
     void OnLeave(wxMouseEvent& event);
 
     std::vector<BarItem> bars;
+    TurnoverCardNotes turnoverNotes;  // the cards' notes of classifiers whose agents came and went
     double largestValue = 0.0;
     bool hasData = false;
     // The rows of the last paint, which the mouse handling hit-tests.

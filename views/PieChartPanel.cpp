@@ -42,6 +42,7 @@ void PieChartPanel::SetReport(const ProfileReport& report)
 {
     SessionClassifierColours().AssignReport(report);
     PieChartData chart = BuildPieChart(report);
+    turnoverNotes = TurnoverCardNotes(report);
     slices = std::move(chart.slices);
     total = chart.total;
     hasData = chart.hasData;
@@ -88,7 +89,8 @@ void PieChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     DrawLegend(gc, size, PieLegendX(geometry, metrics), PieLegendRoom(geometry, metrics, size.x));
     if (hovered) {
         const PieSlice& slice = slices[static_cast<std::size_t>(hoveredSlice)];
-        DrawHoverCard(gc, size, {slice.label, PieCardShareText(slice)}, wxPoint(mouseX, mouseY));
+        DrawHoverCard(gc, size, turnoverNotes.With({slice.label, PieCardShareText(slice)}, slice.classifier),
+                      wxPoint(mouseX, mouseY));
     }
 }
 

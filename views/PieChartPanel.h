@@ -2,6 +2,7 @@
 
 #include "report/ProfileReport.h"
 #include "views/ChartPanel.h"
+#include "views/logic/HoverCard.h"
 #include "views/logic/PieSlices.h"
 
 #include <vector>
@@ -34,6 +35,7 @@ private:
     void DrawLegend(wxGraphicsContext& gc, const wxSize& size, double legendX, double legendRoom);
 
     std::vector<PieSlice> slices;
+    TurnoverCardNotes turnoverNotes;  // the cards' notes of classifiers whose agents came and went
     double total = 0.0;
     bool hasData = false;
     double centreX = 0.0;

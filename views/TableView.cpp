@@ -1,5 +1,6 @@
 #include "views/TableView.h"
 
+#include "report/CaptureTurnover.h"
 #include "report/KillEligibility.h"
 #include "views/ChartStyle.h"
 #include "views/DisplayText.h"
@@ -18,6 +19,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -36,7 +38,8 @@ std::tuple<std::int32_t, std::int32_t, std::int32_t> ClassifierOrderKey(const Cl
 TableView::TableView(wxWindow* parent, KillCallback killAll, KillCallback killPercentage)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
       onKillAll(std::move(killAll)),
-      onKillPercentage(std::move(killPercentage))
+      onKillPercentage(std::move(killPercentage)),
+      runColumns(std::make_shared<TableRunColumns>())
 {
     auto* strip = new wxBoxSizer(wxHORIZONTAL);
     filterLabel = new wxStaticText(this, wxID_ANY, "Filter:", wxDefaultPosition, wxDefaultSize, 0, "staticText");
@@ -52,8 +55,14 @@ TableView::TableView(wxWindow* parent, KillCallback killAll, KillCallback killPe
     strip->Add(familyButton, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, DipScale(6, this));
 
     list = new VirtualList(this);
-    noMatchNote = new wxStaticText(list->NoteParent(), wxID_ANY, "No classifiers match the filter.", wxDefaultPosition,
-                                   wxDefaultSize, 0, "noMatch");
+    for (int column = 0; column < tableColumnCount; ++column) {
+        listColumns.push_back(column);
+    }
+    // The note waits hidden in the page and goes into the list while shown:
+    // the toolkit's list moves every child of its rows' window as it
+    // scrolls, and moving a hidden one makes GTK complain each time.
+    noMatchNote = new wxStaticText(this, wxID_ANY, "No classifiers match the filter.", wxDefaultPosition, wxDefaultSize,
+                                   0, "noMatch");
     noMatchNote->Hide();
     list->SetNote(noMatchNote);
 
@@ -69,7 +78,7 @@ TableView::TableView(wxWindow* parent, KillCallback killAll, KillCallback killPe
     Bind(wxEVT_MENU, &TableView::OnCopyClassifier, this, ID_COPY_CLASSIFIER);
     Bind(wxEVT_MENU, &TableView::OnShowFamily, this, ID_SHOW_FAMILY);
 
-    list->ShowSortIndicator(sortColumn, sortAscending);
+    ShowSortColumn();
     ApplyTheme();
 }
 
@@ -102,6 +111,8 @@ void TableView::SetReport(std::shared_ptr<const ProfileReport> newReport)
     }
 
     model.SetReport(std::move(newReport));
+    runColumns->SetReport(model.SharedReport());
+    SyncColumns();
     rows.clear();
     BuildAndShowRows();
     const std::vector<ClassifierStats>& after = model.Report().classifiers;
@@ -118,7 +129,11 @@ void TableView::SetReport(std::shared_ptr<const ProfileReport> newReport)
             return !selected.empty() &&
                    std::binary_search(selected.begin(), selected.end(), ClassifierOrderKey(after[row].classifier));
         },
-        focusedRow);
+        focusedRow, true);
+    // A new report shows its top rows, whatever the last one was scrolled to.
+    if (!rows.empty()) {
+        list->EnsureVisible(0);
+    }
 }
 
 long TableView::FocusedRow() const
@@ -208,8 +223,12 @@ void TableView::RebuildRows()
 void TableView::BuildAndShowRows()
 {
     const wxScopedCharBuffer filter = filterText.utf8_str();
-    model.BuildRows(TableRowFilter{std::string(filter.data(), filter.length()), familyFilter}, SortOrder(), rows);
-    if (columnProvider && sortColumn >= tableColumnCount) {
+    model.BuildRows(TableRowFilter{std::string(filter.data(), filter.length()), familyFilter},
+                    TableSortOrder{sortColumn, sortAscending}, rows);
+    const int provided = columnProvider ? columnProvider->ColumnCount() : 0;
+    if (sortColumn >= tableColumnCount + provided) {
+        runColumns->Sort(rows, sortColumn - tableColumnCount - provided, sortAscending);
+    } else if (columnProvider && sortColumn >= tableColumnCount) {
         columnProvider->Sort(rows, sortColumn - tableColumnCount, sortAscending);
     }
     ++rebuildCount;
@@ -224,7 +243,7 @@ void TableView::BuildAndShowRows()
 }
 
 template <typename Picks>
-void TableView::Reselect(Picks picks, std::optional<std::uint32_t> focused)
+void TableView::Reselect(Picks picks, std::optional<std::uint32_t> focused, bool keepTop)
 {
     // The list keeps its selection by position, and positions mean other rows
     // now: clear it (only when there is one), then select by report row.
@@ -255,32 +274,47 @@ void TableView::Reselect(Picks picks, std::optional<std::uint32_t> focused)
         focusAt = found.front();
     }
     list->SetItemState(focusAt, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
-    list->EnsureVisible(focusAt);
+    if (!keepTop) {
+        list->EnsureVisible(focusAt);
+    }
 }
 
-wxString TableView::CellText(long row, long column) const
+wxString TableView::CellText(long row, long listColumn) const
 {
+    const int column = ColumnAtList(listColumn);
     if (row < 0 || static_cast<std::size_t>(row) >= rows.size() || column < 0) {
         return wxString();
     }
+    const std::uint32_t reportRow = rows[static_cast<std::size_t>(row)];
     if (column >= tableColumnCount) {
-        return columnProvider ? wxString::FromUTF8(columnProvider->CellText(
-                                    rows[static_cast<std::size_t>(row)], static_cast<int>(column) - tableColumnCount))
-                              : wxString();
+        const int provided = columnProvider ? columnProvider->ColumnCount() : 0;
+        if (column >= tableColumnCount + provided) {
+            return wxString::FromUTF8(runColumns->CellText(reportRow, column - tableColumnCount - provided));
+        }
+        return wxString::FromUTF8(columnProvider->CellText(reportRow, column - tableColumnCount));
     }
     const TableRow shown = RowAt(row);
     const std::string text =
         TimeColumnCellText(TableColumns()[static_cast<std::size_t>(column)].header, shown, CurrentTimeDisplay())
-            .value_or(TableCellText(shown, static_cast<int>(column)));
+            .value_or(TableCellText(shown, column));
     if (column != 1) {
         return wxString::FromAscii(text.c_str());
     }
-    const std::string marker = RepeatedRowMarker(shown.engineRows);
-    if (marker.empty()) {
+    // The name cell's marks: rows the engine listed more than once, and rows
+    // whose agents came and went during the capture.
+    wxString marks;
+    const std::string repeated = RepeatedRowMarker(shown.engineRows);
+    if (!repeated.empty()) {
+        marks = "(" + wxString::FromUTF8(repeated) + ")";
+    }
+    const std::string incomplete = IncompleteMark(model.Report().classifiers[reportRow]);
+    if (!incomplete.empty()) {
+        marks += (marks.empty() ? "" : " ") + wxString::FromUTF8(incomplete);
+    }
+    if (marks.empty()) {
         return DisplayText(text);
     }
-    return text.empty() ? "(" + wxString::FromUTF8(marker) + ")"
-                        : DisplayText(text) + " (" + wxString::FromUTF8(marker) + ")";
+    return text.empty() ? marks : DisplayText(text) + " " + marks;
 }
 
 wxString TableView::RowNote(long row) const
@@ -289,72 +323,214 @@ wxString TableView::RowNote(long row) const
         return wxString();
     }
     const TableRow shown = RowAt(row);
-    return wxString::FromUTF8(RepeatedRowNote(shown.classifier, shown.engineRows));
+    std::string note = RepeatedRowNote(shown.classifier, shown.engineRows);
+    const std::string turnover = TurnoverNote(model.Report().classifiers[rows[static_cast<std::size_t>(row)]]);
+    if (!turnover.empty()) {
+        note += (note.empty() ? "" : "\n") + turnover;
+    }
+    return wxString::FromUTF8(note);
 }
 
 void TableView::ShowTimeUnit()
 {
     const TimeUnit unit = CurrentTimeDisplay().unit;
+    // The sort arrow's room comes off the headers first and back after.
+    list->ShowSortColumn(-1, sortAscending);
     for (int column = 0; column < tableColumnCount; ++column) {
         const char* header = TableColumns()[static_cast<std::size_t>(column)].header;
-        if (TimeColumnOf(header) == TimeColumn::None) {
+        const int at = ListColumnOf(column);
+        if (TimeColumnOf(header) == TimeColumn::None || at < 0) {
             continue;
         }
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
         item.SetText(wxString::FromUTF8(TimeColumnHeader(header, unit)));
-        list->SetColumn(column, item);
+        list->SetColumn(at, item);
         // The unit makes the header longer: the column grows to show it whole.
         const int needed = list->GetTextExtent(item.GetText()).GetWidth() + DipScale(28, list);
-        if (list->GetColumnWidth(column) < needed) {
-            list->SetColumnWidth(column, needed);
+        if (list->GetColumnWidth(at) < needed) {
+            list->SetColumnWidth(at, needed);
         }
     }
+    ShowSortColumn();
     list->Refresh();
 }
 
-std::string TableView::HeaderTooltip(int column) const
+std::string TableView::HeaderTooltip(int listColumn) const
 {
+    const int column = ColumnAtList(listColumn);
     if (column >= tableColumnCount) {
-        return columnProvider && column - tableColumnCount < columnProvider->ColumnCount()
-                   ? std::string(columnProvider->Tooltip(column - tableColumnCount))
-                   : std::string();
+        const int provided = columnProvider ? columnProvider->ColumnCount() : 0;
+        return column >= tableColumnCount + provided
+                   ? std::string(runColumns->Tooltip(column - tableColumnCount - provided))
+                   : std::string(columnProvider->Tooltip(column - tableColumnCount));
     }
     return TableHeaderTooltip(column) +
            TimeColumnTooltipNote(TableColumns()[static_cast<std::size_t>(column)].header, CurrentTimeDisplay());
 }
 
-void TableView::SortByColumn(int column)
+void TableView::SortByColumn(int listColumn)
 {
-    const TableSortOrder order = ClickColumn(SortOrder(), column);
+    const int column = ColumnAtList(listColumn);
+    if (column < 0) {
+        return;
+    }
+    const TableSortOrder order = ClickColumn(TableSortOrder{sortColumn, sortAscending}, column);
     sortColumn = order.column;
     sortAscending = order.ascending;
-    list->ShowSortIndicator(sortColumn, sortAscending);
+    ShowSortColumn();
     RebuildRows();
+}
+
+TableSortOrder TableView::SortOrder() const
+{
+    return TableSortOrder{ListColumnOf(sortColumn), sortAscending};
+}
+
+int TableView::ColumnAtList(long listColumn) const
+{
+    return listColumn >= 0 && static_cast<std::size_t>(listColumn) < listColumns.size()
+               ? listColumns[static_cast<std::size_t>(listColumn)]
+               : -1;
+}
+
+int TableView::ListColumnOf(int column) const
+{
+    const auto found = std::find(listColumns.begin(), listColumns.end(), column);
+    return found != listColumns.end() ? static_cast<int>(found - listColumns.begin()) : -1;
 }
 
 void TableView::SetColumnProvider(std::shared_ptr<const ITableColumnProvider> provider)
 {
     columnProvider = std::move(provider);
-    while (list->GetColumnCount() > tableColumnCount) {
-        list->DeleteColumn(list->GetColumnCount() - 1);
+    SyncColumns();
+}
+
+void TableView::SetAgentGrowth(ByClassifier<double> perHour)
+{
+    if (perHour == runColumns->Growth()) {
+        return;
     }
-    const int extra = columnProvider ? columnProvider->ColumnCount() : 0;
-    for (int column = 0; column < extra; ++column) {
-        const int width = DipScale(columnProvider->WidthDip(column), list);
-        list->InsertColumn(tableColumnCount + column, wxString::FromUTF8(columnProvider->Header(column)),
-                           wxLIST_FORMAT_RIGHT, width);
+    runColumns->SetGrowth(std::move(perHour));
+    SyncColumns();
+    RebuildRows();
+}
+
+void TableView::SetRunSpread(ByClassifier<TimeSpread> spread)
+{
+    if (spread == runColumns->Spread()) {
+        return;
+    }
+    runColumns->SetSpread(std::move(spread));
+    SyncColumns();
+    RebuildRows();
+}
+
+void TableView::SyncColumns()
+{
+    struct Wanted {
+        int column;
+        wxString header;
+        bool right;
+        int widthDip;
+    };
+    std::vector<Wanted> wanted;
+    const std::array<TableColumn, tableColumnCount>& own = TableColumns();
+    const auto addOwn = [&](int column) {
+        const TableColumn& info = own[static_cast<std::size_t>(column)];
+        wanted.push_back({column, wxString::FromUTF8(TimeColumnHeader(info.header, CurrentTimeDisplay().unit)),
+                          info.align == TableAlign::Right, info.widthDip});
+    };
+    addOwn(0);
+    addOwn(1);
+    const int provided = columnProvider ? columnProvider->ColumnCount() : 0;
+    for (int column = 0; column < provided; ++column) {
+        wanted.push_back({tableColumnCount + column, wxString::FromUTF8(columnProvider->Header(column)), true,
+                          columnProvider->WidthDip(column)});
+    }
+    for (int column = 2; column < tableColumnCount; ++column) {
+        addOwn(column);
+    }
+    for (int column = 0; column < runColumns->ColumnCount(); ++column) {
+        wanted.push_back({tableColumnCount + provided + column, wxString::FromUTF8(runColumns->Header(column)), true,
+                          runColumns->WidthDip(column)});
+    }
+
+    // The columns the list has, by header; those from the first that differs
+    // are made again, with the widths they had.
+    std::map<wxString, int> widths;
+    std::size_t same = 0;
+    bool differs = false;
+    const int count = list->GetColumnCount();
+    for (int at = 0; at < count; ++at) {
+        const wxString header = list->ColumnHeader(at);
+        widths[header] = list->GetColumnWidth(at);
+        if (!differs && static_cast<std::size_t>(at) < wanted.size() &&
+            header == wanted[static_cast<std::size_t>(at)].header) {
+            ++same;
+        } else {
+            differs = true;
+        }
+    }
+    listColumns.clear();
+    for (const Wanted& column : wanted) {
+        listColumns.push_back(column.column);
+    }
+    // The sorted column, found again by its header; the plain order when it went.
+    if (sortColumn >= tableColumnCount) {
+        const auto found = std::find_if(wanted.begin(), wanted.end(),
+                                        [&](const Wanted& column) { return column.header == sortedHeader; });
+        if (found != wanted.end() && found->column >= tableColumnCount) {
+            sortColumn = found->column;
+        } else {
+            sortColumn = TableSortOrder{}.column;
+            sortAscending = TableSortOrder{}.ascending;
+        }
+    }
+    if (same == wanted.size() && static_cast<std::size_t>(count) == wanted.size()) {
+        ShowSortColumn();
+        return;
+    }
+    const bool narrower = wanted.size() < static_cast<std::size_t>(count);
+    // The sort mark is set again on the columns as they are made.
+    list->ShowSortColumn(-1, sortAscending);
+    for (int at = count - 1; at >= static_cast<int>(same); --at) {
+        list->DeleteColumn(at);
+    }
+    for (std::size_t at = same; at < wanted.size(); ++at) {
+        const Wanted& column = wanted[at];
+        const auto kept = widths.find(column.header);
+        const int width = kept != widths.end() ? kept->second : list->HeaderFitWidth(column.header, column.widthDip);
+        list->InsertColumn(static_cast<long>(at), column.header,
+                           column.right ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT, width);
         // Setting the width again makes the toolkit's own list lay out its
         // header and scroll range for the new column.
-        list->SetColumnWidth(tableColumnCount + column, width);
+        list->SetColumnWidth(static_cast<int>(at), width);
+    }
+    if (!wanted.empty()) {
+        // Once more for the last one, now that every column is in: the
+        // toolkit's own list takes its scroll range from the last change.
+        const int last = static_cast<int>(wanted.size()) - 1;
+        list->SetColumnWidth(last, list->GetColumnWidth(last));
     }
     // The name column gives way to the new columns (or takes their room back).
     list->SendSizeEvent();
-    if (sortColumn >= tableColumnCount + extra) {
-        sortColumn = TableSortOrder{}.column;
-        sortAscending = TableSortOrder{}.ascending;
+    ShowSortColumn();
+    if (narrower) {
+        // Fewer columns leave the list scrolled sideways by what they took
+        // beyond its width: back to the left edge once "Name" is fitted.
+        list->CallAfter([this] { list->ScrollToLeft(); });
     }
-    list->ShowSortIndicator(sortColumn, sortAscending);
+}
+
+void TableView::ShowSortColumn()
+{
+    const int shown = ListColumnOf(sortColumn);
+    sortedHeader = wxString();
+    if (shown >= 0) {
+        sortedHeader = list->ColumnHeader(shown);
+    }
+    list->ShowSortColumn(shown, sortAscending);
 }
 
 void TableView::SetFamilyFilter(std::optional<std::int32_t> family)
@@ -379,9 +555,20 @@ void TableView::ShowFamilyButton()
 void TableView::ShowNoMatchNote()
 {
     const bool show = rows.empty() && !model.Report().classifiers.empty();
-    if (show != noMatchNote->IsShown()) {
-        noMatchNote->Show(show);
+    if (show == noMatchNote->IsShown()) {
+        return;
+    }
+    if (show) {
+        if (noMatchNote->GetParent() != list->NoteParent()) {
+            noMatchNote->Reparent(list->NoteParent());
+        }
+        noMatchNote->Show();
         list->PlaceNote();
+    } else {
+        noMatchNote->Hide();
+        if (noMatchNote->GetParent() != this) {
+            noMatchNote->Reparent(this);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "views/logic/TableColumnProvider.h"
 #include "views/logic/TableModel.h"
 #include "views/logic/TableRows.h"
+#include "views/logic/TableRunColumns.h"
 #include "views/logic/TableSort.h"
 
 #include <wx/panel.h>
@@ -60,12 +61,14 @@ public:
     // number of rows, puts the selection back on its classifier and repaints.
     void RebuildRows();
 
-    // The text of one cell; empty for an index outside the rows or a column
-    // outside 0 to 8.
+    // The text of one cell; empty for an index outside the rows or the
+    // columns. Columns count in the list's order, as every column number of
+    // the page does.
     wxString CellText(long row, long column) const;
-    // The hover text of a row that combines rows the engine listed more than
-    // once for its classifier (the name cell says "listed N times"); empty
-    // for an ordinary row or none.
+    // The hover text of a row: that it combines rows the engine listed more
+    // than once for its classifier (the name cell says "listed N times"),
+    // and that its agents died or were born during the capture (the name
+    // cell is marked incomplete); empty for an ordinary row or none.
     wxString RowNote(long row) const;
 
     // Each column's header text and whether its cells are right-aligned, in
@@ -99,8 +102,22 @@ public:
 
     // Columns shown after the nine, from outside the table (none: just the
     // nine). Takes effect with the next SetReport, which the caller makes.
+    // Provided columns (the change columns of a comparison) come right after
+    // "Name", where they stay in view in a window of the usual size.
     void SetColumnProvider(std::shared_ptr<const ITableColumnProvider> provider);
     const ITableColumnProvider* ColumnProvider() const { return columnProvider.get(); }
+
+    // Each classifier's change in agents per hour (from History's runs of the
+    // world, or a watch): a "Growth/h" column; empty for none.
+    void SetAgentGrowth(ByClassifier<double> perHour);
+    // Each classifier's time per tick over repeated runs: "Median" and
+    // "Spread" columns; empty for none.
+    void SetRunSpread(ByClassifier<TimeSpread> spread);
+    const TableRunColumns& RunColumns() const { return *runColumns; }
+
+    // The list column that shows column n of the page's own numbering (the
+    // nine, then the provided ones, then the run columns), or -1.
+    int ListColumnOf(int column) const;
 
     // Narrows the table to exactly one family, or (with none) shows every
     // family again.
@@ -125,7 +142,8 @@ public:
     const ProfileReport& Report() const { return model.Report(); }
     const wxString& FilterText() const { return filterText; }
     std::optional<std::int32_t> FamilyFilter() const { return familyFilter; }
-    TableSortOrder SortOrder() const { return TableSortOrder{sortColumn, sortAscending}; }
+    // The sorted column as a list column.
+    TableSortOrder SortOrder() const;
     int MenuRow() const { return menuRow; }
     // The selected row, or -1: the focused row when it is selected, else the
     // first selected one.
@@ -162,20 +180,32 @@ private:
     // Selects exactly the shown rows whose report row the rule picks, focuses
     // the row of the focused report row (or the first selected) and scrolls
     // it into view.
+    // keepTop leaves the view at the top of the rows (a new report shows its
+    // top offenders) instead of scrolling to the focused row.
     template <typename Picks>
-    void Reselect(Picks picks, std::optional<std::uint32_t> focused);
+    void Reselect(Picks picks, std::optional<std::uint32_t> focused, bool keepTop = false);
     long FocusedRow() const;
     // Filters and sorts the rows and hands the list their number, with no
     // regard to the selection.
     void BuildAndShowRows();
     void ShowFamilyButton();
     void ShowNoMatchNote();
+    // The page's numbering of a list column, or -1.
+    int ColumnAtList(long listColumn) const;
+    // Puts the list's columns in line with the provided and run columns
+    // (their order: the nine, with the provided ones after "Name", then the
+    // run columns), keeping the widths of the columns that stay.
+    void SyncColumns();
+    void ShowSortColumn();
 
     KillCallback onKillAll;
     KillCallback onKillPercentage;
     std::function<void(wxMenu&)> extendMenu;
     std::shared_ptr<const ITableColumnProvider> columnProvider;
-    TableModel model;  // the report on display, ready for rebuilds
+    std::shared_ptr<TableRunColumns> runColumns;
+    std::vector<int> listColumns;  // the page's column number of each list column
+    wxString sortedHeader;         // the sorted column's header, to find it again when columns change
+    TableModel model;              // the report on display, ready for rebuilds
     std::vector<std::uint32_t> rows;
     wxString filterText;
     std::optional<std::int32_t> familyFilter;

@@ -151,5 +151,29 @@ void AttachNativeHeaderTips(void* listWindow, std::function<std::string(int colu
     }
 }
 
+void ShowNativeHeaderSortArrow(void* listWindow, int column, bool ascending)
+{
+    const HWND header = ListView_GetHeader(static_cast<HWND>(listWindow));
+    if (header == nullptr) {
+        return;
+    }
+    const int count = Header_GetItemCount(header);
+    for (int item = 0; item < count; ++item) {
+        HDITEMW format{};
+        format.mask = HDI_FORMAT;
+        if (!Header_GetItem(header, item, &format)) {
+            continue;
+        }
+        int wanted = format.fmt & ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (item == column) {
+            wanted |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
+        }
+        if (wanted != format.fmt) {
+            format.fmt = wanted;
+            Header_SetItem(header, item, &format);
+        }
+    }
+}
+
 }  // namespace Orvanta
 #endif  // _WIN32

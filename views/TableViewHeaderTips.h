@@ -13,6 +13,11 @@ namespace Orvanta {
 // tooltipOf gives a column's text (empty for none).
 #if defined(_WIN32)
 void AttachNativeHeaderTips(void* listWindow, std::function<std::string(int column)> tooltipOf);
+
+// Shows the sort arrow on the native header's column (none for -1), set on
+// the header's items themselves: a list view that keeps the sort flags to
+// itself (Wine's) never shows the arrow it was asked for. Windows only.
+void ShowNativeHeaderSortArrow(void* listWindow, int column, bool ascending);
 #endif
 
 }  // namespace Orvanta

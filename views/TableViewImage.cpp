@@ -29,7 +29,8 @@ std::vector<TableView::ColumnHeading> TableView::ColumnHeadings() const
         wxListItem column;
         column.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
         list->GetColumn(c, column);
-        headings.push_back({column.GetText(), column.GetAlign() == wxLIST_FORMAT_RIGHT});
+        // The header's own words, without the room kept beside a sort arrow.
+        headings.push_back({list->ColumnHeader(c), column.GetAlign() == wxLIST_FORMAT_RIGHT});
     }
     return headings;
 }

@@ -21,6 +21,14 @@ namespace Orvanta {
 namespace {
 
 constexpr int nameColumn = 1;
+// A header's margins beside its text.
+constexpr int headerMarginsDip = 16;
+#if !defined(__WXMSW__)
+// The toolkit's own header draws a right-aligned text up to the right edge
+// of its column, where the sort arrow goes too: the sorted column's text
+// keeps clear of the arrow behind these spaces.
+const wxString sortArrowRoom = "   ";
+#endif
 
 }  // namespace
 
@@ -33,7 +41,7 @@ TableView::VirtualList::VirtualList(TableView* owner)
     for (const TableColumn& column : TableColumns()) {
         InsertColumn(index++, column.header,
                      column.align == TableAlign::Left ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT,
-                     DipScale(column.widthDip, this));
+                     HeaderFitWidth(column.header, column.widthDip));
     }
     nameWidth = GetColumnWidth(nameColumn);
 #if !defined(__WXMSW__)
@@ -195,6 +203,79 @@ void TableView::VirtualList::OnColumnDragged(wxListEvent& event)
     });
 }
 
+int TableView::VirtualList::HeaderFitWidth(const wxString& headerText, int widthDip) const
+{
+    const int textWidth = GetTextExtent(headerText).x;
+    return std::max(DipScale(widthDip, this), textWidth + DipScale(headerMarginsDip, this));
+}
+
+wxString TableView::VirtualList::ColumnHeader(int column) const
+{
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    GetColumn(column, item);
+    wxString text = item.GetText();
+#if !defined(__WXMSW__)
+    if (column == paddedColumn && text.EndsWith(sortArrowRoom)) {
+        text.RemoveLast(sortArrowRoom.length());
+    }
+#endif
+    return text;
+}
+
+void TableView::VirtualList::ShowSortColumn(int column, bool ascending)
+{
+#if !defined(__WXMSW__)
+    const auto setText = [this](int at, const wxString& text) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        item.SetText(text);
+        SetColumn(at, item);
+    };
+    if (paddedColumn != column) {
+        if (paddedColumn >= 0 && paddedColumn < GetColumnCount()) {
+            const int padded = paddedColumn;
+            const wxString plain = ColumnHeader(padded);
+            setText(padded, plain);
+        }
+        paddedColumn = -1;
+        if (column >= 0 && column < GetColumnCount()) {
+            wxListItem format;
+            format.SetMask(wxLIST_MASK_FORMAT);
+            GetColumn(column, format);
+            if (format.GetAlign() == wxLIST_FORMAT_RIGHT) {
+                setText(column, ColumnHeader(column) + sortArrowRoom);
+                paddedColumn = column;
+            }
+        }
+    }
+#endif
+    if (column < 0) {
+        RemoveSortIndicator();
+    } else {
+        ShowSortIndicator(column, ascending);
+    }
+#if defined(__WXMSW__)
+    // The toolkit asks the list view for the arrow, which Wine's list view
+    // doesn't pass on to its header: the header is told itself.
+    ShowNativeHeaderSortArrow(GetHWND(), column, ascending);
+#endif
+}
+
+void TableView::VirtualList::ScrollToLeft()
+{
+#if defined(__WXMSW__)
+    const int x = GetScrollPos(wxHORIZONTAL);
+    if (x != 0) {
+        ScrollList(-x, 0);
+    }
+#else
+    int y = 0;
+    GetViewStart(nullptr, &y);
+    Scroll(0, y);
+#endif
+}
+
 void TableView::VirtualList::RefreshRows()
 {
     if (rowsWindow != nullptr) {
@@ -214,7 +295,16 @@ void TableView::VirtualList::FitNameColumn()
             others += GetColumnWidth(column);
         }
     }
-    const int width = std::max(nameWidth, available - others);
+    int width = std::max(nameWidth, available - others);
+#if !defined(__WXMSW__)
+    // The toolkit's own list scrolls sideways in steps of 15 pixels and
+    // leaves out a last part shorter than a step: wider than the view, the
+    // columns end on a whole step, so the last column can be scrolled to.
+    constexpr int scrollStep = 15;
+    if (others + width > available) {
+        width += (scrollStep - (others + width) % scrollStep) % scrollStep;
+    }
+#endif
     if (width != GetColumnWidth(nameColumn)) {
         SetColumnWidth(nameColumn, width);
     }

@@ -48,6 +48,20 @@ public:
     // is native, the whole list.
     void RefreshRows();
 
+    // The width a new column starts with: its usual width, or wider where its
+    // header's text and the sort arrow beside it need more.
+    int HeaderFitWidth(const wxString& headerText, int widthDip) const;
+
+    // Marks the sorted column in the header (none for -1), with the arrow
+    // the header itself draws.
+    void ShowSortColumn(int column, bool ascending);
+
+    // A column's header text, as it was given.
+    wxString ColumnHeader(int column) const;
+
+    // Scrolls the rows and the header back to the left edge.
+    void ScrollToLeft();
+
     // Widens "Name" to fill the width the other columns leave (never below
     // its own width, as first made or as the user dragged it).
     void FitNameColumn();
@@ -97,6 +111,7 @@ private:
     wxStaticText* note = nullptr;
     int nameWidth = 0;  // the least width of "Name"
     bool toolkitPaintsRows = false;
+    int paddedColumn = -1;  // the column whose header text keeps clear of the sort arrow
 };
 
 }  // namespace Orvanta

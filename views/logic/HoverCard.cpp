@@ -147,4 +147,44 @@ std::vector<std::string> WrapCardLines(const std::string& text, double maxWidth,
     return wrapped;
 }
 
+namespace {
+
+constexpr double noteLineCharacters = 56.0;
+
+}  // namespace
+
+TurnoverCardNotes::TurnoverCardNotes(const ProfileReport& report)
+{
+    for (const ClassifierStats& row : report.classifiers) {
+        if (row.agentsDied.value_or(0) > 0 || row.agentsBorn.value_or(0) > 0) {
+            notes.emplace(row.classifier, TurnoverNote(row));
+        }
+    }
+}
+
+const std::string& TurnoverCardNotes::For(const Classifier& classifier) const
+{
+    static const std::string none;
+    const auto found = notes.find(classifier);
+    return found != notes.end() ? found->second : none;
+}
+
+std::vector<std::string> TurnoverCardNotes::With(std::vector<std::string> lines, const Classifier& classifier) const
+{
+    const std::string& note = For(classifier);
+    if (note.empty()) {
+        return lines;
+    }
+    // Broken by characters, which keeps the lines inside the card's width
+    // in any of the fonts it is drawn in.
+    const CardMeasure characters = [](const std::string& text) {
+        return static_cast<double>(std::count_if(
+            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    };
+    for (std::string& line : WrapCardLines(note, noteLineCharacters, characters)) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 }  // namespace Orvanta

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "report/ProfileReport.h"
+#include "views/logic/TableRunColumns.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,5 +60,25 @@ using CardMeasure = std::function<double(const std::string& utf8)>;
 // keeps the name's direction apart from the text around it. Blank lines stay;
 // empty text gives no lines.
 std::vector<std::string> WrapCardLines(const std::string& text, double maxWidth, const CardMeasure& measure);
+
+// What a chart's card adds for a classifier whose agents died or were born
+// during the capture ("31 of its agents died during the capture: their time
+// isn't in this report." and about how much that was): taken once per report,
+// for the incomplete rows only.
+class TurnoverCardNotes {
+public:
+    TurnoverCardNotes() = default;
+    explicit TurnoverCardNotes(const ProfileReport& report);
+
+    // The note of a classifier; empty for a complete one or one not in the
+    // report.
+    const std::string& For(const Classifier& classifier) const;
+
+    // The card's lines with the classifier's note after them, when it has one.
+    std::vector<std::string> With(std::vector<std::string> lines, const Classifier& classifier) const;
+
+private:
+    ByClassifier<std::string> notes;
+};
 
 }  // namespace Orvanta

@@ -1,5 +1,6 @@
 #include "views/logic/SummaryFigures.h"
 
+#include "report/CaptureTurnover.h"
 #include "views/logic/NumberText.h"
 #include "views/logic/SummaryTexts.h"
 #include "views/logic/TableFormat.h"
@@ -65,6 +66,7 @@ SummaryFigures ComputeSummaryFigures(const ProfileReport& report)
     figures.paceText = FigureText(SummaryTexts::paceFormat, report.averagePace);
     figures.paceColour = PaceColourEntry(report.averagePace);
     figures.verdict = ComputeSummaryVerdict(report);
+    figures.missingTimeText = MissingTimeSummary(report);
 
     double updatesPerTick = 0.0;
     long long totalUpdates = 0;

@@ -16,6 +16,9 @@ struct SummaryFigures {
     std::string paceText;                                 // averagePace with "%.2fx"; "N/A" when it isn't finite
     ThemePalette::Entry paceColour = ThemePalette::good;  // mutedText for "N/A"
     SummaryVerdict verdict;                               // the words beside PACE
+    // How much of the world's agent time may be missing because agents died
+    // during the capture, shown under the verdict; empty when none died.
+    std::string missingTimeText;
 
     std::string ticksText;           // profileTicks
     std::string classifiersText;     // number of rows

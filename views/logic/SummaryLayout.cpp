@@ -91,7 +91,8 @@ private:
         // The verdict in words goes beside PACE when the figures column still
         // fits to its right, else below the bar.
         std::vector<std::string> verdictLines;
-        for (const std::string* line : {&figures.verdict.speed, &figures.verdict.concentration}) {
+        for (const std::string* line :
+             {&figures.verdict.speed, &figures.verdict.concentration, &figures.missingTimeText}) {
             if (!line->empty()) {
                 verdictLines.push_back(*line);
             }

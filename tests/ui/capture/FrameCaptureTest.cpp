@@ -12,6 +12,7 @@
 #include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
+#include "views/TableViewList.h"
 #include "views/TreemapPanel.h"
 
 #include <gmock/gmock.h>
@@ -20,8 +21,10 @@
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,7 +32,12 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <sys/types.h>
+#include <unistd.h>
 #endif
 
 namespace Orvanta {
@@ -521,6 +529,98 @@ TEST_F(FrameCapture, ClosingOrDestroyingTheWindowDuringACaptureEndsTheWorker)
         sim.reset();
     }
 }
+
+#if defined(__WXGTK__)
+// Standard error goes to a file while the object lives; Text() reads it.
+class StandardErrorToFile {
+public:
+    explicit StandardErrorToFile(std::string file) : path(std::move(file))
+    {
+        std::fflush(stderr);
+        saved = dup(2);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd >= 0) {
+            dup2(fd, 2);
+            close(fd);
+        }
+    }
+    ~StandardErrorToFile() { Restore(); }
+    StandardErrorToFile(const StandardErrorToFile&) = delete;
+    StandardErrorToFile& operator=(const StandardErrorToFile&) = delete;
+
+    std::string Text()
+    {
+        Restore();
+        std::ifstream in(path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    void Restore()
+    {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, 2);
+            close(saved);
+            saved = -1;
+        }
+    }
+
+    std::string path;
+    int saved = -1;
+};
+
+// A session of normal use (a capture of a world whose agents come and go,
+// the table scrolled both ways, filtered to nothing and back, sorted, every
+// page shown, an image exported) makes the toolkit print no warning.
+TEST_F(FrameCapture, ASessionOfNormalUsePrintsNoToolkitWarning)
+{
+    std::string description = "world-name Busy Meadow\n";
+    for (int genus = 1; genus <= 40; ++genus) {
+        description +=
+            "agents 2 " + std::to_string(genus) + " 1 3 simple 200 name=Thing" + std::to_string(genus) + "\n";
+    }
+    description += "agents 3 1 1 20 simple 300 lifetime=0.2 births=600 name=Spark\n";
+    const TextFile world(description);
+    MakeCaptureFrame();
+    frame->SetClientSize(frame->FromDIP(wxSize(800, 560)));
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "100"}));
+
+    StandardErrorToFile captured((dir.Path() + "/stderr.txt").utf8_string());
+    RunProfile(60);
+    ASSERT_TRUE(WaitForIdle());
+    TableView& table = *frame->TablePage();
+    ASSERT_GT(table.Rows().size(), 40u);
+    frame->Notebook()->SetSelection(0);
+    Settle(std::chrono::milliseconds(100));
+    table.FilterBox()->SetValue("no such agent");
+    Settle(std::chrono::milliseconds(50));
+    table.FilterBox()->SetValue("");
+    for (int step = 0; step < 6; ++step) {
+        table.List()->ScrollList(step < 3 ? 0 : 60, 60);
+        Settle(std::chrono::milliseconds(30));
+    }
+    table.SortByColumn(1);
+    Settle(std::chrono::milliseconds(50));
+    table.SortByColumn(table.List()->GetColumnCount() - 1);
+    Settle(std::chrono::milliseconds(50));
+    for (std::size_t page = 0; page < frame->Notebook()->GetPageCount(); ++page) {
+        frame->Notebook()->SetSelection(page);
+        Settle(std::chrono::milliseconds(80));
+    }
+    EXPECT_TRUE(frame->ExportImage(dir.Path() + "/session.png", 1.0));
+    Settle(std::chrono::milliseconds(50));
+
+    std::istringstream lines(captured.Text());
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("Gtk-CRITICAL"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Gtk-WARNING"), std::string::npos) << line;
+        EXPECT_EQ(line.find("GLib-"), std::string::npos) << line;
+    }
+}
+#endif
 
 }  // namespace
 

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <tuple>
 
 namespace Orvanta {
 
@@ -86,21 +87,34 @@ TEST_F(FrameCommandsTest, ABaselineNamesItselfInTheTitleUntilCleared)
     EXPECT_EQ(frame->GetTitle(), "Orvanta - compared with before.csv");
     EXPECT_EQ(Status(0), "Comparing with before.csv.");
 
-    // The table gains the change columns; sorting by the change in percent
-    // puts the growth first.
+    // The table gains the change columns right after the name, where they
+    // are in view; sorting by the change in percent puts the growth first.
     TableView& table = *frame->TablePage();
     ASSERT_EQ(table.List()->GetColumnCount(), 13);
-    table.SortByColumn(10);
+    table.SortByColumn(3);
     EXPECT_EQ(table.CellText(0, 0), "2 15 1000");
-    EXPECT_EQ(table.CellText(0, 10), "+300.0%");
-    EXPECT_EQ(table.CellText(0, 9), "+0.03");
-    EXPECT_EQ(table.CellText(1, 10), "-25.0%");
+    EXPECT_EQ(table.CellText(0, 3), "+300.0%");
+    EXPECT_EQ(table.CellText(0, 2), "+0.03");
+    EXPECT_EQ(table.CellText(1, 3), "-25.0%");
+    frame->SetClientSize(frame->FromDIP(wxSize(1000, 700)));
+    Settle(std::chrono::milliseconds(50));
+    wxRect changeCell;
+    ASSERT_TRUE(table.List()->GetSubItemRect(0, 5, changeCell));
+    EXPECT_LE(changeCell.GetRight(), table.List()->GetClientSize().x) << "the last change column is in view";
 
+    // Scrolled sideways, then the baseline cleared: the table is back at its
+    // left edge, with the plain columns and order.
+    table.List()->ScrollList(400, 0);
+    Settle(std::chrono::milliseconds(50));
     Command(ID_CLEAR_BASELINE);
+    Settle(std::chrono::milliseconds(100));
     EXPECT_FALSE(frame->Baseline().Report().has_value());
     EXPECT_EQ(frame->GetTitle(), "Orvanta - Meadowbank");
     EXPECT_EQ(table.List()->GetColumnCount(), 9);
     EXPECT_EQ(table.SortOrder().column, 8) << "back to the plain order";
+    wxRect firstCell;
+    ASSERT_TRUE(table.List()->GetSubItemRect(0, 0, firstCell));
+    EXPECT_EQ(firstCell.x, 0) << "not left scrolled sideways";
 
     Command(ID_USE_AS_BASELINE);
     ASSERT_TRUE(frame->Baseline().Report().has_value());
@@ -125,6 +139,47 @@ TEST_F(FrameCommandsTest, ABaselineNamesItselfInTheTitleUntilCleared)
     EXPECT_EQ(Status(0), "Comparing with cut.csv - 1 warning");
 }
 
+// Runs of one world in History give the table each classifier's growth an
+// hour and, over runs of as many ticks, its median and spread; a report that
+// isn't one of History's has none of them.
+TEST_F(FrameCommandsTest, RepeatedRunsOfAWorldGiveGrowthMedianAndSpreadColumns)
+{
+    MakeFrame();
+    const auto run = [](int minutes, std::int32_t eggs, double time) {
+        ProfileReport report;
+        report.source = "Meadow";
+        report.profileTicks = 400;
+        report.averagePace = 1.0;
+        report.capturedAt = CaptureTime(std::chrono::hours(500'000)) + std::chrono::minutes(minutes);
+        ClassifierStats row;
+        row.classifier = Classifier{2, 10, 1};
+        row.name = "Egg";
+        row.worldCount = eggs;
+        row.updatesPerTick = eggs;
+        row.timePerTick = time;
+        report.classifiers = {row};
+        report.totalAgentTime = time;
+        return std::make_shared<const ProfileReport>(report);
+    };
+    TableView& table = *frame->TablePage();
+    for (const auto& [minutes, eggs, time] : {std::tuple{0, 10, 0.01}, {30, 70, 0.02}, {60, 130, 0.10}}) {
+        const auto report = run(minutes, eggs, time);
+        ASSERT_TRUE(frame->History().TakeCapture(report));
+        frame->ShowReport(report);
+    }
+    const std::vector<TableView::ColumnHeading> headings = table.ColumnHeadings();
+    ASSERT_EQ(headings.size(), 12u);
+    EXPECT_EQ(headings[9].text, "Growth/h");
+    EXPECT_EQ(headings[10].text, "Median");
+    EXPECT_EQ(headings[11].text, "Spread");
+    EXPECT_EQ(table.CellText(0, 9), "+120");
+    EXPECT_EQ(table.CellText(0, 10), "0.02");
+    EXPECT_EQ(table.CellText(0, 11), "0.01");
+
+    ASSERT_TRUE(frame->LoadCsvFile(dir.Write("small.csv", SmallReportCsv())));
+    EXPECT_EQ(table.List()->GetColumnCount(), 9);
+}
+
 TEST_F(FrameCommandsTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
 {
     MakeFrame();
@@ -143,8 +198,8 @@ TEST_F(FrameCommandsTest, ClassifiersGoneSinceTheBaselineHaveRowsOfTheirOwn)
         if (table.CellText(row, 0) == "2 20 7") {
             found = true;
             EXPECT_EQ(table.CellText(row, 1), "Butterfly");
-            EXPECT_EQ(table.CellText(row, 10), "gone");
-            EXPECT_EQ(table.CellText(row, 11), "-2");
+            EXPECT_EQ(table.CellText(row, 3), "gone");
+            EXPECT_EQ(table.CellText(row, 4), "-2");
         }
     }
     EXPECT_TRUE(found);

@@ -142,7 +142,8 @@ TEST_F(TableViewTest, LayoutColumnsAndNames)
         item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT | wxLIST_MASK_WIDTH);
         ASSERT_TRUE(page->List()->GetColumn(column, item));
         const TableColumn& expected = TableColumns()[static_cast<std::size_t>(column)];
-        EXPECT_EQ(item.GetText(), expected.header);
+        EXPECT_EQ(page->List()->ColumnHeader(column), expected.header);
+        EXPECT_TRUE(item.GetText().StartsWith(expected.header));
         EXPECT_EQ(page->List()->GetColumnWidth(column), DipScale(expected.widthDip, page->List()));
         EXPECT_EQ(item.GetAlign(), column < 2 ? wxLIST_FORMAT_LEFT : wxLIST_FORMAT_RIGHT) << column;
     }
@@ -460,12 +461,19 @@ TEST_F(TableViewTest, NameColumnTakesTheSpareWidth)
     EXPECT_LE(others + name, page->List()->GetClientSize().x);
     EXPECT_GT(others + name, page->List()->GetClientSize().x - DipScale(40, page->List()));
 
-    // Narrow again: Name goes back to its own width, not below.
+    // Narrow again: Name goes back to its own width, not below (where the
+    // toolkit scrolls in steps, up to the step that ends the columns).
     frame->SetSize(wxSize(700, 600));
     frame->SendSizeEvent();
     wxYield();
     wxTheApp->ProcessPendingEvents();
+    EXPECT_GE(page->List()->GetColumnWidth(1), DipScale(260, page->List()));
+#if defined(__WXMSW__)
     EXPECT_EQ(page->List()->GetColumnWidth(1), DipScale(260, page->List()));
+#else
+    EXPECT_LT(page->List()->GetColumnWidth(1), DipScale(260, page->List()) + 15);
+    EXPECT_EQ((others + page->List()->GetColumnWidth(1)) % 15, 0);
+#endif
 }
 
 TEST_F(TableViewTest, KillEntriesOnlyForEligibleClassifiers)
@@ -616,6 +624,97 @@ TEST_F(TableViewTest, ARowListedMoreThanOnceSaysSoAfterItsNameAndOnHover)
     EXPECT_EQ(rows->GetToolTipText(), page->RowNote(wildcard));
 }
 
+// Agents that died or were born during the capture mark the row, give it a
+// note, and bring the Died and Born columns, which a report without the
+// counts doesn't have.
+TEST_F(TableViewTest, ARowWhoseAgentsCameAndWentIsMarkedAndSaysWhy)
+{
+    page->SetReport(MakeReport());
+    EXPECT_EQ(page->List()->GetColumnCount(), tableColumnCount);
+
+    ProfileReport report = MakeReport();
+    for (ClassifierStats& row : report.classifiers) {
+        row.agentsDied = 0;
+        row.agentsBorn = 0;
+        row.turnoverExact = true;
+    }
+    report.classifiers[0].agentsDied = 31;  // apple
+    report.classifiers[0].engineRows = 2;
+    report.classifiers[3].agentsBorn = 4;  // banana
+    page->SetReport(report);
+    ASSERT_EQ(page->ColumnHeadings().size(), static_cast<std::size_t>(tableColumnCount + 2));
+    EXPECT_EQ(page->ColumnHeadings()[tableColumnCount].text, "Died");
+    EXPECT_EQ(page->ColumnHeadings()[tableColumnCount + 1].text, "Born");
+    const long apple = RowOf("2 15 1000");
+    const long banana = RowOf("3 8 12");
+    EXPECT_EQ(page->CellText(apple, 1), "apple (listed 2 times) (incomplete)");
+    EXPECT_EQ(page->CellText(apple, tableColumnCount), "31");
+    EXPECT_EQ(page->CellText(banana, 1), "banana (incomplete)");
+    EXPECT_EQ(page->CellText(banana, tableColumnCount + 1), "4");
+    EXPECT_EQ(page->CellText(RowOf("4 1 2"), 1), "Norn");
+    EXPECT_TRUE(
+        page->RowNote(apple).Contains("31 of its agents died during the capture: their time isn't in this report."));
+    EXPECT_TRUE(page->RowNote(apple).Contains("listed"));
+    EXPECT_EQ(page->RowNote(banana), "4 were born during the capture and count only from their birth.");
+
+    page->SortByColumn(tableColumnCount);
+    EXPECT_EQ(page->CellText(0, 0), "2 15 1000") << "most deaths first";
+    page->SetReport(MakeReport());
+    EXPECT_EQ(page->List()->GetColumnCount(), tableColumnCount);
+    EXPECT_EQ(page->SortOrder(), TableSortOrder{}) << "the sorted column went";
+}
+
+// Growth, median and spread come from outside through setters: each brings
+// its columns and sorts; an empty one takes them away again.
+TEST_F(TableViewTest, RunColumnsComeWithTheirFiguresAndGoWithout)
+{
+    page->SetReport(MakeReport());
+    page->SetAgentGrowth({{Classifier{3, 8, 12}, 120.0}, {Classifier{4, 1, 2}, -2.5}});
+    ASSERT_EQ(page->List()->GetColumnCount(), tableColumnCount + 1);
+    EXPECT_EQ(page->ColumnHeadings().back().text, "Growth/h");
+    EXPECT_EQ(page->HeaderTooltip(tableColumnCount), page->RunColumns().Tooltip(0));
+    page->SortByColumn(tableColumnCount);
+    EXPECT_EQ(Column(tableColumnCount), (std::vector<wxString>{"+120", "-2.5", "", "", ""}));
+    EXPECT_EQ(page->SortOrder().column, tableColumnCount);
+
+    page->SetRunSpread({{Classifier{4, 1, 2}, TimeSpread{0.3, 0.02, 3}}});
+    ASSERT_EQ(page->List()->GetColumnCount(), tableColumnCount + 3);
+    EXPECT_EQ(page->SortOrder().column, tableColumnCount) << "still sorted by growth";
+    EXPECT_EQ(page->CellText(RowOf("4 1 2"), tableColumnCount + 1), "0.3");
+    EXPECT_EQ(page->CellText(RowOf("4 1 2"), tableColumnCount + 2), "0.02");
+
+    page->SetAgentGrowth({});
+    page->SetRunSpread({});
+    EXPECT_EQ(page->List()->GetColumnCount(), tableColumnCount);
+    EXPECT_EQ(page->SortOrder(), TableSortOrder{});
+}
+
+// A new report shows its top rows, the selection kept on its classifier
+// even where that is further down.
+TEST_F(TableViewTest, ANewReportShowsItsTopWithTheSelectionKept)
+{
+    frame->SetClientSize(800, 300);
+    frame->Show();
+    ProfileReport report;
+    report.totalAgentTime = 1.0;
+    for (int genus = 1; genus <= 80; ++genus) {
+        report.classifiers.push_back(Row({2, genus, 1}, "thing", 0.001 * genus, 1, 10));
+    }
+    page->SetReport(report);
+    for (int i = 0; i < 3; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+    Select("2 3 1");
+    page->List()->EnsureVisible(RowOf("2 3 1"));
+    wxYield();
+    ASSERT_GT(page->List()->GetTopItem(), 0);
+    page->SetReport(report);
+    wxYield();
+    EXPECT_EQ(SelectedKey(), "2 3 1");
+    EXPECT_EQ(page->List()->GetTopItem(), 0);
+}
+
 // A press on a header sorts by the column under it, once per press.
 TEST_F(TableViewTest, HeaderPressSortsByTheColumnUnderIt)
 {
@@ -673,25 +772,28 @@ TEST_F(TableViewTest, ChangeColumnsCanBeScrolledToAndHaveHeaderTooltips)
         total += list->GetColumnWidth(column);
     }
     const int visible = list->NoteParent()->GetClientSize().x;
-    ASSERT_GT(total, visible);
-    list->Scroll(10000, -1);
-    wxYield();
-    const int scrolled = list->CalcUnscrolledPosition(wxPoint(0, 0)).x;
-    EXPECT_GE(scrolled + visible, total) << "the last column lies beyond the scroll range";
 
+    // The change columns come right after the name, in view.
     wxWindow* header = list->HeaderWindow();
     ASSERT_NE(header, nullptr);
-    for (int column = tableColumnCount; column < list->GetColumnCount(); ++column) {
+    for (int column = 2; column < 2 + changeColumnCount; ++column) {
+        EXPECT_LT(starts[static_cast<std::size_t>(column)] + list->GetColumnWidth(column), visible);
         wxMouseEvent event(wxEVT_MOTION);
-        event.m_x = starts[static_cast<std::size_t>(column)] - scrolled + 5;
+        event.m_x = starts[static_cast<std::size_t>(column)] + 5;
         event.m_y = 3;
         event.SetEventObject(header);
         header->GetEventHandler()->ProcessEvent(event);
         EXPECT_EQ(list->HoveredHeaderColumn(), column);
         ASSERT_NE(header->GetToolTip(), nullptr) << column;
         EXPECT_EQ(header->GetToolTipText(),
-                  wxString::FromUTF8(ChangeColumnInfos()[static_cast<std::size_t>(column - tableColumnCount)].tooltip));
+                  wxString::FromUTF8(ChangeColumnInfos()[static_cast<std::size_t>(column - 2)].tooltip));
     }
+
+    ASSERT_GT(total, visible);
+    list->Scroll(10000, -1);
+    wxYield();
+    const int scrolled = list->CalcUnscrolledPosition(wxPoint(0, 0)).x;
+    EXPECT_GE(scrolled + visible, total) << "the last column lies beyond the scroll range";
 }
 #endif  // the generic header
 
