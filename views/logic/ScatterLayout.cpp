@@ -239,9 +239,21 @@ int ScatterBubbleAt(const ScatterPicture& picture, double x, double y)
 
 std::vector<std::string> ScatterCardLines(const ScatterPoint& point)
 {
-    return {point.title, FixedText(point.x, 2) + " updates per tick",
-            GeneralText(100.0 * point.y, 3) + "% of the base tick budget per update",
-            FixedText(100.0 * point.size, 2) + "% of tick budget"};
+    std::vector<std::string> lines;
+    if (point.sharers > 1) {
+        lines.push_back(std::to_string(point.sharers) + " classifiers share this point:");
+        lines.insert(lines.end(), point.sharerTitles.begin(), point.sharerTitles.end());
+        if (point.sharers > point.sharerTitles.size()) {
+            lines.push_back("and " + std::to_string(point.sharers - point.sharerTitles.size()) + " more");
+        }
+        lines.push_back(FixedText(point.x, 2) + " updates per tick each");
+    } else {
+        lines.push_back(point.title);
+        lines.push_back(FixedText(point.x, 2) + " updates per tick");
+    }
+    lines.push_back(GeneralText(100.0 * point.y, 3) + "% of the base tick budget per update");
+    lines.push_back(FixedText(100.0 * point.size, 2) + "% of tick budget" + (point.sharers > 1 ? " each" : ""));
+    return lines;
 }
 
 }  // namespace Orvanta
