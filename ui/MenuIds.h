@@ -25,6 +25,12 @@ enum OrvantaMenuId : int {
     ID_CLEAR_RECENT_FILES = 6130,
 
     ID_DIAGNOSTICS = 6190,
+
+    ID_OPEN_HISTORY = 6200,
+    ID_NEXT_PAGE = 6201,
+    ID_PREVIOUS_PAGE = 6202,
+    ID_PAGE_FIRST = 6210,  // View > one entry per notebook page, in its order
+    ID_PAGE_LAST = 6229,
 };
 
 }  // namespace Orvanta

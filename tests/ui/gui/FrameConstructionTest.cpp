@@ -62,8 +62,8 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
     const Item items[] = {
         {0, 0, wxID_OPEN, "&Open CSV...\tCtrl+O", wxITEM_NORMAL},
         {0, 2, wxID_SAVEAS, "Save &As...\tCtrl+Shift+S", wxITEM_NORMAL},
-        {0, 10, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {0, 11, wxID_EXIT, "E&xit", wxITEM_NORMAL},
+        {0, 11, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {0, 12, wxID_EXIT, "E&xit", wxITEM_NORMAL},
         {1, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl+R", wxITEM_NORMAL},
         {1, 1, ID_RUN_AGAIN, "Run &again\tF5", wxITEM_NORMAL},
         {1, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
@@ -73,9 +73,9 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
         {3, 0, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
         {3, 1, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
-    // File also holds Open Recent, comparing, Save history and Export image
-    // (their own tests look at them).
-    const std::size_t counts[] = {12, 5, 1, 2};
+    // File also holds Open Recent, comparing, Save and Open history and
+    // Export image, View the pages (their own tests look at them).
+    const std::size_t counts[] = {13, 5, 2 + frame->Notebook()->GetPageCount() + 3, 2};
     for (std::size_t menu = 0; menu < 4; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }
