@@ -48,34 +48,9 @@ bool ReadIndex(const std::filesystem::path& path, std::map<std::string, HistoryI
     if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
         return false;
     }
-    bool whole = true;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        const std::string line = text.substr(from, end - from);
-        from = end + 1;
-        const std::size_t tab = line.find('\t');
-        const std::size_t secondTab = tab == std::string::npos ? tab : line.find('\t', tab + 1);
-        HistoryIndexEntry entry;
-        entry.fileName = line.substr(0, tab);
-        if (secondTab == std::string::npos || !IsRunFileName(entry.fileName)) {
-            whole = false;
-            continue;
-        }
-        const std::string time = line.substr(tab + 1, secondTab - tab - 1);
-        if (!time.empty()) {
-            std::int64_t ms = 0;
-            const auto [stop, problem] = std::from_chars(time.data(), time.data() + time.size(), ms);
-            if (problem != std::errc() || stop != time.data() + time.size()) {
-                whole = false;
-                continue;
-            }
-            entry.capturedAt = CaptureTime(std::chrono::milliseconds(ms));
-        }
-        entry.world = line.substr(secondTab + 1);
+    std::vector<HistoryIndexEntry> parsed;
+    const bool whole = ParseHistoryIndex(text, parsed);
+    for (HistoryIndexEntry& entry : parsed) {
         entries[entry.fileName] = std::move(entry);
     }
     return whole;
@@ -93,6 +68,48 @@ std::string OneLine(const std::string& text)
 }
 
 }  // namespace
+
+bool ParseHistoryIndex(std::string_view text, std::vector<HistoryIndexEntry>& entries)
+{
+    bool whole = true;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(from, end - from);
+        from = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const std::size_t tab = line.find('\t');
+        const std::size_t secondTab = tab == std::string_view::npos ? tab : line.find('\t', tab + 1);
+        HistoryIndexEntry entry;
+        entry.fileName = std::string(line.substr(0, tab));
+        if (secondTab == std::string_view::npos || !IsRunFileName(entry.fileName)) {
+            whole = false;
+            continue;
+        }
+        const std::string_view time = line.substr(tab + 1, secondTab - tab - 1);
+        if (!time.empty()) {
+            std::int64_t ms = 0;
+            const auto [stop, problem] = std::from_chars(time.data(), time.data() + time.size(), ms);
+            // Years 1970 to 9999 in milliseconds; anything else is damage.
+            if (problem != std::errc() || stop != time.data() + time.size() || ms < 0 || ms > 253402300799999) {
+                whole = false;
+                continue;
+            }
+            entry.capturedAt = CaptureTime(std::chrono::milliseconds(ms));
+        }
+        entry.world = std::string(line.substr(secondTab + 1));
+        entries.push_back(std::move(entry));
+    }
+    return whole;
+}
 
 HistoryFolderRead ReadHistoryFolder(const std::string& folderUtf8)
 {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,11 @@ HistoryFolderRead ReadHistoryFolder(const std::string& folderUtf8);
 // A file name for the run that none of taken holds: as HistoryFileNames names
 // it, by its local capture time, with "-2", "-3"... when taken.
 std::string NewHistoryFileName(const ProfileReport& report, const std::set<std::string>& taken);
+
+// The entries of an index's text, by file name; false when a line can't be
+// read (such lines are skipped, the others kept). A file named twice keeps
+// its last line.
+bool ParseHistoryIndex(std::string_view text, std::vector<HistoryIndexEntry>& entries);
 
 // The index's text for the runs, in order. Tabs and line ends in a world
 // become blanks.
