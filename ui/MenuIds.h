@@ -26,11 +26,11 @@ enum OrvantaMenuId : int {
 
     ID_DIAGNOSTICS = 6190,
 
-    ID_OPEN_HISTORY = 6200,
-    ID_NEXT_PAGE = 6201,
-    ID_PREVIOUS_PAGE = 6202,
-    ID_PAGE_FIRST = 6210,  // View > one entry per notebook page, in its order
-    ID_PAGE_LAST = 6229,
+    ID_OPEN_HISTORY = 6400,
+    ID_NEXT_PAGE = 6401,
+    ID_PREVIOUS_PAGE = 6402,
+    ID_PAGE_FIRST = 6410,  // View > one entry per notebook page, in its order
+    ID_PAGE_LAST = 6429,
 };
 
 }  // namespace Orvanta
