@@ -129,6 +129,12 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
         gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch, metrics.swatch);
         gc.DrawText(ChartPage::ChartText(text), legendX + metrics.swatch + metrics.swatchGap, y + Dip(1));
     }
+    // What the rows add up to, when every slice has its row and there is room.
+    const double totalY = PieLegendRowTop(metrics, rows);
+    if (rows == slices.size() && totalY + metrics.legendRowHeight <= size.y - metrics.pad) {
+        gc.SetFont(font, PaletteColour(ThemePalette::mutedText));
+        gc.DrawText(PieLegendTotalText(total), legendX + metrics.swatch + metrics.swatchGap, totalY + Dip(1));
+    }
 }
 
 std::optional<Classifier> PieChartPanel::ClassifierAt(const wxPoint& chartPoint)

@@ -138,6 +138,11 @@ std::string PieLegendText(const PieSlice& slice)
     return FixedText(slice.value, 1) + "%  " + slice.label;
 }
 
+std::string PieLegendTotalText(double total)
+{
+    return FixedText(total, 1) + "% in all";
+}
+
 std::string PieCardShareText(const PieSlice& slice)
 {
     return FixedText(slice.value, 2) + "% of tick budget";

@@ -60,6 +60,10 @@ bool PieSliceIsWholeTurn(const PieSlice& slice);
 // Legend row text: "12.5%  2 15 1000  Hand".
 std::string PieLegendText(const PieSlice& slice);
 
+// The legend's last line, below the slices' rows: what they add up to,
+// "31.0% in all" (beyond 100% when the agents overran the tick).
+std::string PieLegendTotalText(double total);
+
 // The second line of the hover card: "12.50% of tick budget".
 std::string PieCardShareText(const PieSlice& slice);
 

@@ -140,8 +140,7 @@ TEST(ChartScreenshot, AllPagesInBothThemes)
         {"bar-filtered",
          [&](wxWindow* parent) {
              auto* page = new BarChartPanel(parent);
-             const ChartPart part =
-                 ChartPartOf(std::make_shared<const ProfileReport>(report), TableRowFilter{"", 2});
+             const ChartPart part = ChartPartOf(std::make_shared<const ProfileReport>(report), TableRowFilter{"", 2});
              page->SetReport(*part.report);
              page->SetPartNote(part.note);
              return page;

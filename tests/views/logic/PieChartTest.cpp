@@ -103,6 +103,7 @@ TEST(PieSlices, TheCardGivesTheShareOfTheAgentTimeAndOfTheTickBudget)
     EXPECT_EQ(PieCardLines(chart.slices[0]),
               (std::vector<std::string>{"2 15 14", "13.3% of the measured agent time", "140.00% of tick budget"}));
     EXPECT_EQ(PieCardLines(chart.slices.back())[1], "2.9% of the measured agent time");
+    EXPECT_EQ(PieLegendTotalText(chart.total), "1050.0% in all");
 
     // Without a known total only the budget share is given.
     report.totalAgentTime = std::numeric_limits<double>::infinity();
