@@ -87,7 +87,6 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     // Each page takes the report once; the summary and the table show it
     // beside the baseline, when one is set.
     ShowComparison();
-    chartPagesStale = true;
     ShowChartPages();
     treemapPage->SetReport(report);
     history->ReportShown();
