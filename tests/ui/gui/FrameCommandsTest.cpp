@@ -16,6 +16,9 @@
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
+#include "views/logic/PieLayout.h"
+#include "views/logic/PieSlices.h"
+#include "views/ChartStyle.h"
 
 #include <wx/clipbrd.h>
 #include <wx/confbase.h>
@@ -29,6 +32,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <numbers>
 
 namespace Orvanta {
 
@@ -327,6 +332,44 @@ TEST_F(FrameCommandsTest, TheChartPagesFollowTheTablesFiltersAndSelectItsRows)
     frame->TablePage()->SetFamilyFilter(3);
     frame->SelectChartItem(Classifier{4, 1, 1});
     EXPECT_EQ(Status(0), "4 1 1 isn't among the table's rows.");
+}
+
+TEST_F(FrameCommandsTest, AClickOnAPieSliceSelectsItsRowBelowThePartNote)
+{
+    MakeFrame();
+    frame->Show();
+    ASSERT_TRUE(frame->LoadCsvFile(SampleReportPath()));
+    frame->TablePage()->SetFamilyFilter(2);
+    Command(ID_PAGE_FIRST + 1);
+    PieChartPanel* pie = frame->PiePage();
+    ASSERT_NE(pie->PartNote(), "");
+    Settle(std::chrono::milliseconds(300));
+    pie->Refresh();
+    pie->Update();
+
+    // The chart lies below the note's line, 24 DIP high.
+    const wxSize window = pie->GetClientSize();
+    const wxPoint top(0, -DipScale(24, pie));
+    const PieGeometry geometry =
+        ComputePieGeometry(window.x, window.y + top.y, PieMetrics{}.Scaled([pie](int v) { return DipScale(v, pie); }));
+    // By the rim at six o'clock, drawn below the note's line (the same point
+    // taken in the window's own coordinates would lie below the pie).
+    const double angle = std::numbers::pi / 2;
+    const wxPoint inChart(static_cast<int>(geometry.centreX + 0.95 * geometry.radius * std::cos(angle)),
+                          static_cast<int>(geometry.centreY + 0.95 * geometry.radius * std::sin(angle)));
+    const int slice =
+        PieSliceAt(pie->Slices(), geometry.centreX, geometry.centreY, geometry.radius, inChart.x, inChart.y);
+    ASSERT_GE(slice, 0);
+    const Classifier expected = pie->Slices()[static_cast<std::size_t>(slice)].classifier;
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(wxPoint(inChart.x, inChart.y - top.y));
+    click.SetEventObject(pie);
+    pie->GetEventHandler()->ProcessEvent(click);
+
+    const long row = frame->TablePage()->SelectedRow();
+    ASSERT_GE(row, 0) << Status(0);
+    EXPECT_EQ(frame->TablePage()->RowAt(row).classifier, expected);
+    EXPECT_EQ(Status(0), wxString::FromUTF8("Selected " + expected.ToString() + " in the table."));
 }
 
 TEST_F(FrameCommandsTest, ViewHasAnEntryWithItsKeyForEveryPage)
