@@ -26,7 +26,9 @@ std::size_t HeapBytes(const std::string& text)
     return text.capacity() > empty.capacity() ? text.capacity() + 1 : 0;
 }
 
-std::string TimeStem(const CaptureTime& time)
+}  // namespace
+
+std::string HistoryTimeStem(const CaptureTime& time)
 {
     std::tm parts{};
     if (!LocalCalendarTime(time, parts)) {
@@ -37,8 +39,6 @@ std::string TimeStem(const CaptureTime& time)
                   parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
 }
-
-}  // namespace
 
 bool LocalCalendarTime(const CaptureTime& time, std::tm& out)
 {
@@ -149,7 +149,7 @@ std::vector<std::string> HistoryFileNames(const ReportHistory& history)
         const ProfileReport& report = history.Report(i);
         std::string stem;
         if (report.capturedAt) {
-            stem = TimeStem(*report.capturedAt);
+            stem = HistoryTimeStem(*report.capturedAt);
         }
         if (stem.empty()) {
             stem = "capture-" + std::to_string(++untimed);

@@ -89,6 +89,10 @@ std::size_t ApproximateReportBytes(const ProfileReport& report);
 // and hold nothing a file system refuses.
 std::vector<std::string> HistoryFileNames(const ReportHistory& history);
 
+// "capture-YYYY-MM-DD_HH-MM-SS" of a local capture time; empty when it can't
+// be converted.
+std::string HistoryTimeStem(const CaptureTime& time);
+
 struct HistorySaveResult {
     bool ok = false;
     std::size_t written = 0;

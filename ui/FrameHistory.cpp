@@ -1,6 +1,8 @@
 #include "ui/FrameHistory.h"
 
 #include "common/WxUtf8.h"
+#include "report/ReportHistoryStore.h"
+#include "settings/WxConfigSettingsStore.h"
 #include "ui/MemoryGuard.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
@@ -8,9 +10,14 @@
 #include "ui/logic/FrameTexts.h"
 #include "views/HistoryPanel.h"
 
+#include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/dirdlg.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
+
+#include <set>
+#include <utility>
 
 namespace Orvanta {
 
@@ -41,17 +48,177 @@ HistoryPanel* FrameHistory::CreatePage(wxWindow* parent)
 void FrameHistory::BindCommands()
 {
     frame.Bind(wxEVT_MENU, &FrameHistory::OnSaveHistory, this, ID_SAVE_HISTORY);
+    frame.Bind(wxEVT_MENU, &FrameHistory::OnOpenHistory, this, ID_OPEN_HISTORY);
     frame.Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!history.Empty()); }, ID_SAVE_HISTORY);
 }
 
 bool FrameHistory::TakeCapture(std::shared_ptr<const ProfileReport> report)
 {
-    history.Add(std::move(report));
+    AddRun(std::move(report));
+    FollowInStore();
     if (page != nullptr) {
         page->SetHistory(history);
     }
     return history.FollowsNewest();
+}
+
+std::uint64_t FrameHistory::AddRun(std::shared_ptr<const ProfileReport> report, const std::string& keptName)
+{
+    const std::shared_ptr<const ProfileReport> run = report;
+    const std::uint64_t id = history.Add(std::move(report));
+    if (store.empty() || !history.IndexOf(id)) {
+        return id;
+    }
+    if (!keptName.empty()) {
+        keptFiles[id] = keptName;
+        return id;
+    }
+    // A name no kept run has, nor any file there (one that couldn't be read
+    // stays as it is).
+    std::set<std::string> taken;
+    for (const auto& [runId, name] : keptFiles) {
+        taken.insert(name);
+    }
+    std::string name = NewHistoryFileName(*run, taken);
+    for (int attempt = 0; attempt < 1000 && wxFileName::Exists(wxString::FromUTF8(store + "/" + name)); ++attempt) {
+        taken.insert(name);
+        name = NewHistoryFileName(*run, taken);
+    }
+    const FileResult written = WriteHistoryRun(store, name, *run);
+    if (written.ok) {
+        keptFiles[id] = name;
+    } else {
+        ShowStoreProblem("the capture couldn't be written there: " + written.reason);
+    }
+    return id;
+}
+
+void FrameHistory::FollowInStore()
+{
+    if (store.empty()) {
+        return;
+    }
+    std::vector<HistoryIndexEntry> index;
+    for (auto it = keptFiles.begin(); it != keptFiles.end();) {
+        const std::optional<std::size_t> at = history.IndexOf(it->first);
+        if (!at) {
+            // Pushed out by the history's limits.
+            RemoveHistoryRun(store, it->second);
+            it = keptFiles.erase(it);
+            continue;
+        }
+        const ProfileReport& run = history.Report(*at);
+        index.push_back(HistoryIndexEntry{it->second, run.capturedAt, run.source});
+        ++it;
+    }
+    if (indexWritable) {
+        if (const FileResult written = WriteHistoryIndex(store, index); !written.ok) {
+            ShowStoreProblem("its list of runs couldn't be written: " + written.reason);
+        }
+    }
+}
+
+void FrameHistory::ShowStoreProblem(const std::string& problem)
+{
+    if (!storeProblemShown) {
+        frame.SetStatusText(wxString::FromUTF8("The history isn't kept in " + store + ": " + problem), 0);
+        storeProblemShown = true;
+    }
+}
+
+void FrameHistory::ReopenKept()
+{
+    const wxConfigBase* config = wxConfigBase::Get(false);
+    const std::optional<std::string> settings = config != nullptr ? FileStorePath(*config) : std::nullopt;
+    if (!settings) {
+        return;
+    }
+    const wxFileName folder(wxString::FromUTF8(*settings));
+    KeepIn(Orvanta::Wx::ToUtf8(folder.GetPath() + wxFileName::GetPathSeparator() + "history"));
+}
+
+void FrameHistory::KeepIn(const std::string& folderUtf8)
+{
+    store = folderUtf8;
+    keptFiles.clear();
+    indexWritable = true;
+    storeProblemShown = false;
+    if (store.empty() || !wxFileName::DirExists(wxString::FromUTF8(store))) {
+        return;
+    }
+    HistoryFolderRead read = ReadHistoryFolder(store);
+    if (!read.ok) {
+        ShowStoreProblem(read.message);
+        return;
+    }
+    // An index that couldn't be read is kept as it is.
+    indexWritable = !read.indexDamaged;
+    for (HistoryFolderRun& run : read.runs) {
+        AddRun(std::make_shared<const ProfileReport>(std::move(run.report)), run.fileName);
+    }
+    FollowInStore();
+    if (page != nullptr) {
+        page->SetHistory(history);
+    }
+    if (!read.failures.empty()) {
+        frame.SetStatusText(
+            wxString::FromUTF8(std::to_string(read.failures.size()) + (read.failures.size() == 1 ? " file" : " files") +
+                               " of the kept history couldn't be read and " +
+                               (read.failures.size() == 1 ? "is left as it is" : "are left as they are") + " (" +
+                               read.failures.front() + ")."),
+            0);
+    } else if (!read.runs.empty()) {
+        frame.SetStatusText(wxString::Format("Reopened %zu runs of the history.", history.Size()), 0);
+    }
+}
+
+bool FrameHistory::OpenFolder(const wxString& folder)
+{
+    HistoryFolderRead read = ReadHistoryFolder(Orvanta::Wx::ToUtf8(folder));
+    if (!read.ok) {
+        Prompts().ShowMessage(&frame, wxString::FromUTF8(read.message), productName, wxOK | wxICON_ERROR);
+        return false;
+    }
+    if (read.runs.empty() && read.failures.empty()) {
+        Prompts().ShowMessage(&frame,
+                              "\"" + folder +
+                                  "\" holds no saved runs (files named capture-....csv, as Save history writes them).",
+                              productName, wxOK | wxICON_ERROR);
+        return false;
+    }
+    for (HistoryFolderRun& run : read.runs) {
+        AddRun(std::make_shared<const ProfileReport>(std::move(run.report)));
+    }
+    FollowInStore();
+    if (page != nullptr) {
+        page->SetHistory(history);
+    }
+    frame.SetStatusText(wxString::Format("Opened %zu runs from %s", read.runs.size(), folder), 0);
+    if (!read.failures.empty()) {
+        std::string text = read.runs.empty() ? "Couldn't read the history in \"" : "Some files of the history in \"";
+        text += Orvanta::Wx::ToUtf8(folder) + (read.runs.empty() ? "\":" : "\" couldn't be read:");
+        for (std::size_t i = 0; i < read.failures.size() && i < 10; ++i) {
+            text += "\n" + read.failures[i];
+        }
+        if (read.failures.size() > 10) {
+            text += "\n...and " + std::to_string(read.failures.size() - 10) + " more.";
+        }
+        Prompts().ShowMessage(&frame, wxString::FromUTF8(text), productName, wxOK | wxICON_ERROR);
+    }
+    return !read.runs.empty();
+}
+
+void FrameHistory::OnOpenHistory(wxCommandEvent&)
+{
+    wxDirDialog dialog(&frame, "Open a saved history (a folder of captures)", frame.LastSaveDir(),
+                       wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (Prompts().ShowModal(dialog) != wxID_OK || dialog.GetPath().empty()) {
+        return;
+    }
+    const wxString folder = dialog.GetPath();
+    RunWithinMemory(frame, "Couldn't open the history in \"" + folder + "\".",
+                    [this, &folder] { return OpenFolder(folder); });
 }
 
 void FrameHistory::ReportShown()

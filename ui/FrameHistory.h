@@ -6,7 +6,9 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 class wxCommandEvent;
 class wxWindow;
@@ -16,8 +18,14 @@ namespace Orvanta {
 class HistoryPanel;
 class OrvantaFrame;
 
-// The runs captured since the program started: the History page, picking a
-// run to show from it, and File > Save history.
+// The runs captured: the History page, picking a run to show from it, File >
+// Save history and File > Open history. The history is kept between runs of
+// the program in a folder beside the settings file ("history"), one file per
+// run as Save history writes them: each capture is written there as it
+// arrives (safely, replacing nothing but its own file), the files of runs
+// the history's limits push out are removed, and the program reopens the
+// folder at its start. A file there that can't be read is said so and left
+// alone: nothing the program does later writes over it or removes it.
 class FrameHistory {
 public:
     explicit FrameHistory(OrvantaFrame& frame);
@@ -34,6 +42,20 @@ public:
     // A capture arrived: it joins the history. True when it should be shown,
     // which it is unless the user picked an older run to look at.
     bool TakeCapture(std::shared_ptr<const ProfileReport> report);
+
+    // Keeps the history in the folder beside the installed settings file and
+    // reopens what that holds (none installed: the history isn't kept). The
+    // frame calls it once, when its pages exist.
+    void ReopenKept();
+    // The same with a folder of one's own (UTF-8); empty: not kept.
+    void KeepIn(const std::string& folderUtf8);
+    const std::string& KeptIn() const { return store; }
+
+    // Reads a folder of saved runs (as Save history writes them) into the
+    // history. Files that can't be read are listed in an error box and
+    // left alone; the runs read join the history within its limits. False
+    // when nothing could be read.
+    bool OpenFolder(const wxString& folder);
     // The frame shows a report: the page marks the run on display.
     void ReportShown();
 
@@ -47,12 +69,23 @@ public:
 
 private:
     void OnSaveHistory(wxCommandEvent& event);
+    void OnOpenHistory(wxCommandEvent& event);
+    // Adds a run; writes it into the kept folder unless it is there already
+    // (under keptName); then follows the history there.
+    std::uint64_t AddRun(std::shared_ptr<const ProfileReport> report, const std::string& keptName = {});
+    // Removes the kept files of runs that left, and writes the index.
+    void FollowInStore();
+    void ShowStoreProblem(const std::string& problem);
     bool SaveIntoFolder(const wxString& folder);
     void ShowRun(std::uint64_t runId);
 
     OrvantaFrame& frame;
     ReportHistory history;
     HistoryPanel* page = nullptr;
+    std::string store;                               // the kept folder, empty: not kept
+    std::map<std::uint64_t, std::string> keptFiles;  // the kept runs' file names by run id
+    bool indexWritable = true;                       // false after an index that couldn't be read
+    bool storeProblemShown = false;
 };
 
 }  // namespace Orvanta

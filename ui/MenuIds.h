@@ -33,6 +33,11 @@ enum OrvantaMenuId : int {
     ID_UNITS_BASE_TICKS = 6402,
     ID_UNITS_MILLISECONDS = 6403,
     ID_UNITS_MICROSECONDS = 6404,
+    ID_OPEN_HISTORY = 6500,
+    ID_NEXT_PAGE = 6501,
+    ID_PREVIOUS_PAGE = 6502,
+    ID_PAGE_FIRST = 6510,  // View > one entry per notebook page, in its order
+    ID_PAGE_LAST = 6529,
 };
 
 }  // namespace Orvanta

@@ -35,6 +35,7 @@ OrvantaFrame::OrvantaFrame()
     BindAcceleratorKeys();
     BuildStatusBar();
     BuildClientArea();
+    LinkChartPages();
     RestoreSettings();
     recentFiles->Install(*GetMenuBar()->FindItem(ID_OPEN_RECENT)->GetSubMenu());
     SetDropTargets();
@@ -44,6 +45,8 @@ OrvantaFrame::OrvantaFrame()
     BindWorkerEvents();
 
     SetStatusText("Ready.", 0);
+    // What the kept history holds, or why some of it couldn't be read.
+    history->ReopenKept();
     ShowSettingsProblem();
 }
 

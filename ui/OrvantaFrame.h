@@ -76,6 +76,7 @@ enum class TimeUnit;
 //   OrvantaFrameConventions.cpp native texts, dialogs' icon, cards on deactivation
 //   OrvantaFrameUnits.cpp      View > Units
 //   OrvantaFrameHelp.cpp       Help > What the figures mean
+//   OrvantaFramePages.cpp      the page keys, and the chart pages linked to the table
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
@@ -213,6 +214,18 @@ public:
     void ChooseTimeUnit(TimeUnit unit);
     TimeUnit ChosenTimeUnit() const { return chosenTimeUnit; }
     void ShowTimeUnit();
+    // The pie, bar and scatter pages show the rows the table's filters leave
+    // of the report on display, with a line that says so. The table's
+    // filters reach them at once while one of them is in view, else when one
+    // comes into view.
+    void ShowChartPages();
+    // A chart's item picked: its row selected in the table; with the menu,
+    // the table's context menu for it at the point of the chart page.
+    void SelectChartItem(const Classifier& classifier);
+    void ShowChartItemMenu(wxWindow& page, const Classifier& classifier, const wxPoint& point);
+    // Shows the notebook's page of that index (wrapping round for steps).
+    void ShowPage(std::size_t page);
+    void StepPage(int step);
 
 private:
     // Construction steps (in the constructor's order).
@@ -226,6 +239,14 @@ private:
     void BuildLoadNotice(wxBoxSizer& frameSizer);
     void BuildPanels(wxBoxSizer& frameSizer);
     void AddPage(wxWindow* page, IPageDrawing& drawing, const wxString& label);
+    // View's entry with Ctrl+1... for the notebook's page of that index.
+    void AddPageMenuItem(std::size_t page);
+    void BindPageCommands();
+    // Ctrl+Tab and Ctrl+Shift+Tab where the menus can't carry them: true
+    // when the key was one of them and its page is shown.
+    bool HandlePageKey(const wxKeyEvent& event);
+    // The chart pages' clicks and the table's filters, once the pages exist.
+    void LinkChartPages();
     // Every window that covers the frame takes dropped files.
     void SetDropTargets();
     // The copy commands: menu ids, the table's context menu and its keys.
@@ -364,6 +385,8 @@ private:
     FindingActionHandler otherFindingActions;
     // How each notebook page draws itself, in the notebook's order.
     std::vector<IPageDrawing*> pageDrawings;
+    // The table's filters changed while no chart page was in view.
+    bool chartPagesStale = false;
 
     wxString lastOpenDir;
     wxString lastSaveDir;

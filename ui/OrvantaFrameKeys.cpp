@@ -76,6 +76,9 @@ void OrvantaFrame::OnCharHook(wxKeyEvent& event)
     const int key = event.GetKeyCode();
     const bool functionKey = key >= WXK_F1 && key <= WXK_F24;
     const wxMenuBar* menuBar = GetMenuBar();
+    if (HandlePageKey(event)) {
+        return;
+    }
     if (((flags & (wxACCEL_CTRL | wxACCEL_ALT)) == 0 && !functionKey) || menuBar == nullptr) {
         event.Skip();
         return;

@@ -142,6 +142,7 @@ void OrvantaFrame::AddPage(wxWindow* page, IPageDrawing& drawing, const wxString
 {
     notebook->AddPage(page, label);
     pageDrawings.push_back(&drawing);
+    AddPageMenuItem(notebook->GetPageCount() - 1);
 }
 
 void OrvantaFrame::HideProgressStrip()

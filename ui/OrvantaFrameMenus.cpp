@@ -46,6 +46,7 @@ void OrvantaFrame::BuildMenuBar()
     Append(*fileMenu, ID_CLEAR_BASELINE, "C&lear baseline");
     fileMenu->AppendSeparator();
     Append(*fileMenu, ID_SAVE_HISTORY, "Save &history...");
+    Append(*fileMenu, ID_OPEN_HISTORY, "Open histor&y...");
     Append(*fileMenu, ID_EXPORT_IMAGE, "Export &image...\tCtrl+E");
     fileMenu->AppendSeparator();
     Append(*fileMenu, wxID_EXIT, "E&xit");
@@ -60,6 +61,18 @@ void OrvantaFrame::BuildMenuBar()
     auto* viewMenu = new wxMenu;
     Append(*viewMenu, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK);
     AppendUnitsMenu(*viewMenu);
+    // The pages' own entries go between the two separators as the pages are added.
+    viewMenu->AppendSeparator();
+    viewMenu->AppendSeparator();
+#ifdef __WXGTK__
+    // GTK takes no Tab accelerator: the keys reach the frame's key handler
+    // and are named in the labels.
+    Append(*viewMenu, ID_NEXT_PAGE, "&Next page (Ctrl+Tab)");
+    Append(*viewMenu, ID_PREVIOUS_PAGE, "&Previous page (Ctrl+Shift+Tab)");
+#else
+    Append(*viewMenu, ID_NEXT_PAGE, "&Next page\tCtrl+Tab");
+    Append(*viewMenu, ID_PREVIOUS_PAGE, "&Previous page\tCtrl+Shift+Tab");
+#endif
 
     auto* helpMenu = new wxMenu;
     Append(*helpMenu, ID_HELP_FIGURES, "What the figures &mean\tF1");
@@ -98,6 +111,7 @@ void OrvantaFrame::BindMenuCommands()
     baseline->BindCommands();
     history->BindCommands();
     BindHelpAndUnitCommands();
+    BindPageCommands();
 }
 
 void OrvantaFrame::OnExit(wxCommandEvent&)

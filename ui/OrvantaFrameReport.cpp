@@ -88,10 +88,8 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     // Each page takes the report once; the summary and the table show it
     // beside the baseline, when one is set.
     ShowComparison();
-    piePage->SetReport(shown);
-    barPage->SetReport(shown);
+    ShowChartPages();
     treemapPage->SetReport(report);
-    scatterPage->SetReport(shown);
     history->ReportShown();
 
     HideProgressStrip();

@@ -41,15 +41,21 @@ void BarChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     layout = ComputeBarLayout(size.x, size.y, bars.size(), largestValue, metrics);
 
     gc.SetFont(ScaledUiFont(0.75), PaletteColour(ThemePalette::mutedText));
+    const BarAxis axis = LayoutBarAxis(
+        layout, metrics, [&gc](const std::string& text) { return ChartPage::TextWidth(gc, wxString::FromUTF8(text)); });
     const wxPen guidePen(PaletteColour(ThemePalette::gridLine), Dip(1), wxPENSTYLE_DOT);
     const double rowsEnd = layout.RowsBottom(bars.size(), metrics);
-    for (const double percentage : BarGuidePercentages(largestValue)) {
+    gc.SetPen(guidePen);
+    for (const double percentage : axis.guides) {
         const double x = layout.XOf(percentage);
-        gc.SetPen(guidePen);
         gc.StrokeLine(x, metrics.pad, x, rowsEnd);
-        gc.SetPen(*wxTRANSPARENT_PEN);
-        gc.DrawText(BarGuideLabel(percentage), x + metrics.guideLabelDx, metrics.pad - metrics.guideLabelRise);
     }
+    gc.SetPen(*wxTRANSPARENT_PEN);
+    for (const BarAxisText& label : axis.labels) {
+        gc.DrawText(wxString::FromUTF8(label.text), label.x, label.y);
+    }
+    gc.SetFont(ScaledUiFont(0.75).Bold(), PaletteColour(ThemePalette::mutedText));
+    gc.DrawText(wxString::FromUTF8(axis.title.text), axis.title.x, axis.title.y);
 
     const bool dark = IsDarkMode();
     gc.SetFont(ScaledUiFont(0.9), PaletteColour(ThemePalette::text));
@@ -79,9 +85,21 @@ void BarChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     }
 }
 
+std::optional<Classifier> BarChartPanel::ClassifierAt(const wxPoint& chartPoint)
+{
+    if (!BarHasPicture(hasData, bars.size(), largestValue)) {
+        return std::nullopt;
+    }
+    const int index = layout.BarAt(chartPoint.y, bars.size(), metrics);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return bars[static_cast<std::size_t>(index)].classifier;
+}
+
 void BarChartPanel::OnMotion(wxMouseEvent& event)
 {
-    mouse = event.GetPosition();
+    mouse = ChartPoint(event.GetPosition());
     const int index = layout.BarAt(mouse.y, bars.size(), metrics);
     if (index != hoveredBar || index >= 0) {
         hoveredBar = index;

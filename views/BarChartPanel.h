@@ -24,6 +24,7 @@ public:
     void SetReport(const ProfileReport& report);
 
     void Draw(wxGraphicsContext& gc, const wxSize& size) override;
+    std::optional<Classifier> ClassifierAt(const wxPoint& chartPoint) override;
 
     const std::vector<BarItem>& Bars() const { return bars; }
     int HoveredBar() const { return hoveredBar; }

@@ -8,6 +8,9 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace Orvanta {
 
 ChartPanel::ChartPanel(wxWindow* parent)
@@ -16,6 +19,81 @@ ChartPanel::ChartPanel(wxWindow* parent)
     ChartPage::SetUp(*this);
     Bind(wxEVT_PAINT, &ChartPanel::OnPaint, this);
     Bind(wxEVT_SIZE, &ChartPanel::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &ChartPanel::OnLeftDown, this);
+    Bind(wxEVT_RIGHT_DOWN, &ChartPanel::OnRightDown, this);
+}
+
+void ChartPanel::SetPartNote(std::string note)
+{
+    if (note != partNote) {
+        partNote = std::move(note);
+        Refresh();
+    }
+}
+
+void ChartPanel::SetItemActions(ItemChosen chosen, ItemMenu menu)
+{
+    itemChosen = std::move(chosen);
+    itemMenu = std::move(menu);
+}
+
+std::optional<Classifier> ChartPanel::ClassifierAt(const wxPoint&)
+{
+    return std::nullopt;
+}
+
+int ChartPanel::NoteHeight() const
+{
+    return partNote.empty() ? 0 : Dip(24);
+}
+
+wxPoint ChartPanel::ChartPoint(const wxPoint& windowPoint) const
+{
+    return wxPoint(windowPoint.x, windowPoint.y - NoteHeight());
+}
+
+void ChartPanel::OnLeftDown(wxMouseEvent& event)
+{
+    if (itemChosen) {
+        if (const std::optional<Classifier> classifier = ClassifierAt(ChartPoint(event.GetPosition()))) {
+            itemChosen(*classifier);
+        }
+    }
+    event.Skip();
+}
+
+void ChartPanel::OnRightDown(wxMouseEvent& event)
+{
+    if (itemMenu) {
+        if (const std::optional<Classifier> classifier = ClassifierAt(ChartPoint(event.GetPosition()))) {
+            itemMenu(*classifier, event.GetPosition());
+            return;
+        }
+    }
+    event.Skip();
+}
+
+void ChartPanel::DrawBelowNote(wxGraphicsContext& gc, const wxSize& size)
+{
+    const int height = NoteHeight();
+    if (height == 0) {
+        Draw(gc, size);
+        return;
+    }
+    gc.SetPen(*wxTRANSPARENT_PEN);
+    gc.SetBrush(wxBrush(PaletteColour(ThemePalette::panelBackground)));
+    gc.DrawRectangle(0, 0, size.x, height);
+    gc.SetFont(ScaledUiFont(0.9), PaletteColour(ThemePalette::text));
+    const wxString text = ChartPage::ChartText("Filtered by the table: " + partNote);
+    double width = 0.0;
+    double textHeight = 0.0;
+    gc.GetTextExtent(text, &width, &textHeight);
+    gc.DrawText(text, Dip(8), (height - textHeight) * 0.5);
+    gc.PushState();
+    gc.Clip(0, height, size.x, size.y - height);
+    gc.Translate(0, height);
+    Draw(gc, wxSize(size.x, std::max(size.y - height, 0)));
+    gc.PopState();
 }
 
 void ChartPanel::ApplyTheme()
@@ -28,7 +106,7 @@ void ChartPanel::DrawPage(wxGraphicsContext& gc, const wxSize& size)
     gc.SetPen(*wxTRANSPARENT_PEN);
     gc.SetBrush(wxBrush(PaletteColour(ThemePalette::chartBackground)));
     gc.DrawRectangle(0, 0, size.x, size.y);
-    Draw(gc, size);
+    DrawBelowNote(gc, size);
 }
 
 int ChartPanel::Dip(int length) const
@@ -43,7 +121,7 @@ void ChartPanel::OnPaint(wxPaintEvent&)
 
 void ChartPanel::PaintWindow()
 {
-    ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { Draw(gc, size); });
+    ChartPage::Paint(*this, [this](wxGraphicsContext& gc, const wxSize& size) { DrawBelowNote(gc, size); });
 }
 
 void ChartPanel::OnSize(wxSizeEvent& event)

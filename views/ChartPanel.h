@@ -1,13 +1,17 @@
 #pragma once
 
+#include "report/Classifier.h"
 #include "views/PageDrawing.h"
 
 #include <wx/panel.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class wxGraphicsContext;
+class wxMouseEvent;
 class wxPaintEvent;
 class wxSizeEvent;
 
@@ -31,6 +35,27 @@ public:
     // The chart background of the theme now in force, then a refresh.
     virtual void ApplyTheme();
 
+    // The line at the top of the page that says the chart shows a part of
+    // the report (UTF-8; "family 2: 14 of 43 classifiers"); the chart is
+    // drawn below it. Empty: no line, the chart has the whole page.
+    void SetPartNote(std::string note);
+    const std::string& PartNote() const { return partNote; }
+
+    // What a click on an item does: chosen (left button) and menu (right
+    // button, with the point in the window) get the item's classifier. A
+    // click beside every item, or on one without a classifier of its own
+    // ("Other"), does nothing.
+    using ItemChosen = std::function<void(const Classifier&)>;
+    using ItemMenu = std::function<void(const Classifier&, const wxPoint&)>;
+    void SetItemActions(ItemChosen chosen, ItemMenu menu);
+
+    // The classifier of the item at a point of the chart (ChartPoint), if any.
+    virtual std::optional<Classifier> ClassifierAt(const wxPoint& chartPoint);
+
+    // A point of the window in the chart's own coordinates: below the part
+    // note, when there is one.
+    wxPoint ChartPoint(const wxPoint& windowPoint) const;
+
 protected:
     int Dip(int length) const;
 
@@ -49,6 +74,15 @@ protected:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    // The part note's line, then Draw below it.
+    void DrawBelowNote(wxGraphicsContext& gc, const wxSize& size);
+    int NoteHeight() const;
+
+    std::string partNote;
+    ItemChosen itemChosen;
+    ItemMenu itemMenu;
 };
 
 }  // namespace Orvanta

@@ -42,10 +42,16 @@ HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::uint64_t ru
 void HistoryPanel::SetHistory(const ReportHistory& history)
 {
     builder.Update(history);
+    lineSlots = HistoryLineSlots(chart, SessionClassifierColours());
     if (hoveredRun && *hoveredRun >= chart.runs.size()) {
         hoveredRun.reset();
     }
     Refresh();
+}
+
+wxColour HistoryPanel::LineColour(std::size_t line, bool dark) const
+{
+    return line < lineSlots.size() ? ToColour(ClassifierSlotRgb(lineSlots[line], dark)) : OtherColour(dark);
 }
 
 HistoryMetrics HistoryPanel::Metrics() const
@@ -226,7 +232,7 @@ void HistoryPanel::DrawLines(wxGraphicsContext& gc, const HistoryLayout& layout,
     for (std::size_t n = chart.lines.size(); n-- > 0;) {
         const HistoryLine& line = chart.lines[n];
         series([&line](std::size_t i) { return line.values[i]; }, [&](double v) { return layout.TimeY(v); },
-               ChartColour(static_cast<unsigned>(n), dark), lineWidth);
+               LineColour(n, dark), lineWidth);
     }
     series([this](std::size_t i) { return chart.runs[i].pace; }, [&](double v) { return layout.PaceY(v); },
            PaletteColour(ThemePalette::text), lineWidth);
@@ -252,7 +258,7 @@ void HistoryPanel::DrawLegend(wxGraphicsContext& gc, const HistoryLayout& layout
     };
     entry(textColour, "PACE");
     for (std::size_t n = 0; n < chart.lines.size(); ++n) {
-        entry(ChartColour(static_cast<unsigned>(n), dark), ChartPage::ChartText(chart.lines[n].label));
+        entry(LineColour(n, dark), ChartPage::ChartText(chart.lines[n].label));
     }
 }
 
@@ -275,7 +281,7 @@ void HistoryPanel::DrawHoverCard(wxGraphicsContext& gc, const HistoryLayout& lay
         const std::optional<double>& value = chart.lines[n].values[run];
         rows.push_back({ChartPage::ChartText(chart.lines[n].label) + ": " +
                             (value ? wxString(HistoryTimeText(*value)) : wxString("N/A")),
-                        ChartColour(static_cast<unsigned>(n), dark)});
+                        LineColour(n, dark)});
     }
 
     const wxFont font = ScaledUiFont(0.85);

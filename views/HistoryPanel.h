@@ -6,9 +6,12 @@
 
 #include "views/ChartPanel.h"
 
+#include <wx/colour.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class wxGraphicsContext;
 class wxMouseEvent;
@@ -35,6 +38,8 @@ public:
     void Draw(wxGraphicsContext& gc, const wxSize& size) override;
 
     const HistoryChartData& Chart() const { return chart; }
+    // The colour of line n, its classifier's on every page.
+    wxColour LineColour(std::size_t line, bool dark) const;
     std::optional<std::size_t> HoveredRun() const { return hoveredRun; }
 
 private:
@@ -57,6 +62,8 @@ private:
     HistoryChartBuilder builder;
     const HistoryChartData& chart = builder.Chart();
     std::optional<std::size_t> hoveredRun;
+    // Each line's colour slot of the session's colours.
+    std::vector<unsigned> lineSlots;
 };
 
 }  // namespace Orvanta

@@ -89,8 +89,7 @@ void PieChartPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     DrawLegend(gc, size, PieLegendX(geometry, metrics), PieLegendRoom(geometry, metrics, size.x));
     if (hovered) {
         const PieSlice& slice = slices[static_cast<std::size_t>(hoveredSlice)];
-        DrawHoverCard(gc, size, turnoverNotes.With({slice.label, PieCardShareText(slice)}, slice.classifier),
-                      wxPoint(mouseX, mouseY));
+        DrawHoverCard(gc, size, turnoverNotes.With(PieCardLines(slice), slice.classifier), wxPoint(mouseX, mouseY));
     }
 }
 
@@ -107,8 +106,10 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
         return ChartPage::TextWidth(gc, ChartPage::ChartText(text));
     };
 
-    double y = metrics.pad;
+    gc.SetFont(font, PaletteColour(ThemePalette::mutedText));
+    gc.DrawText(kPieLegendHeading, legendX, metrics.pad + Dip(1));
     for (std::size_t i = 0; i < rows; ++i) {
+        const double y = PieLegendRowTop(metrics, i);
         const bool isHovered = static_cast<int>(i) == hoveredSlice;
         gc.SetFont(isHovered ? boldFont : font, textColour);
         const std::string text = FitLabel(PieLegendText(slices[i]), textRoom, measure);
@@ -128,13 +129,27 @@ void PieChartPanel::DrawLegend(wxGraphicsContext& gc, const wxSize& size, double
         gc.SetBrush(wxBrush(swatch, wxBRUSHSTYLE_SOLID));
         gc.DrawRectangle(legendX, y + (metrics.legendRowHeight - metrics.swatch) * 0.5, metrics.swatch, metrics.swatch);
         gc.DrawText(ChartPage::ChartText(text), legendX + metrics.swatch + metrics.swatchGap, y + Dip(1));
-        y += metrics.legendRowHeight;
     }
+    // What the rows add up to, when every slice has its row and there is room.
+    const double totalY = PieLegendRowTop(metrics, rows);
+    if (rows == slices.size() && totalY + metrics.legendRowHeight <= size.y - metrics.pad) {
+        gc.SetFont(font, PaletteColour(ThemePalette::mutedText));
+        gc.DrawText(PieLegendTotalText(total), legendX + metrics.swatch + metrics.swatchGap, totalY + Dip(1));
+    }
+}
+
+std::optional<Classifier> PieChartPanel::ClassifierAt(const wxPoint& chartPoint)
+{
+    const int index = PieSliceAt(slices, centreX, centreY, radius, chartPoint.x, chartPoint.y);
+    if (index < 0 || slices[static_cast<std::size_t>(index)].isRemainder) {
+        return std::nullopt;
+    }
+    return slices[static_cast<std::size_t>(index)].classifier;
 }
 
 void PieChartPanel::OnMotion(wxMouseEvent& event)
 {
-    const wxPoint position = event.GetPosition();
+    const wxPoint position = ChartPoint(event.GetPosition());
     const int index = PieSliceAt(slices, centreX, centreY, radius, position.x, position.y);
     if (index != hoveredSlice || (index >= 0 && (position.x != mouseX || position.y != mouseY))) {
         hoveredSlice = index;

@@ -24,6 +24,7 @@ public:
     // Also stores the pie's geometry, which the mouse handling hit-tests
     // against.
     void Draw(wxGraphicsContext& gc, const wxSize& size) override;
+    std::optional<Classifier> ClassifierAt(const wxPoint& chartPoint) override;
 
     const std::vector<PieSlice>& Slices() const { return slices; }
     int HoveredSlice() const { return hoveredSlice; }

@@ -147,9 +147,18 @@ void ScatterPanel::DrawText(wxGraphicsContext& gc, const ScatterText& text)
     gc.DrawText(ChartPage::ChartText(text.text), text.x, text.y);
 }
 
+std::optional<Classifier> ScatterPanel::ClassifierAt(const wxPoint& chartPoint)
+{
+    const int index = ScatterBubbleAt(picture, chartPoint.x, chartPoint.y);
+    if (index < 0) {
+        return std::nullopt;
+    }
+    return data.points[static_cast<std::size_t>(index)].classifier;
+}
+
 void ScatterPanel::OnMotion(wxMouseEvent& event)
 {
-    mouse = event.GetPosition();
+    mouse = ChartPoint(event.GetPosition());
     const int index = ScatterBubbleAt(picture, mouse.x, mouse.y);
     if (index != hoveredPoint || index >= 0) {
         hoveredPoint = index;

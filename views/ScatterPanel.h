@@ -27,6 +27,7 @@ public:
     void SetReport(const ProfileReport& report);
 
     void Draw(wxGraphicsContext& gc, const wxSize& size) override;
+    std::optional<Classifier> ClassifierAt(const wxPoint& chartPoint) override;
 
     const std::vector<ScatterPoint>& Points() const { return data.points; }
     double MaxTimePerTick() const { return data.maxTimePerTick; }

@@ -220,11 +220,33 @@ void TableView::RebuildRows()
     picked.clear();
 }
 
-void TableView::BuildAndShowRows()
+TableRowFilter TableView::RowFilter() const
 {
     const wxScopedCharBuffer filter = filterText.utf8_str();
-    model.BuildRows(TableRowFilter{std::string(filter.data(), filter.length()), familyFilter},
-                    TableSortOrder{sortColumn, sortAscending}, rows);
+    return TableRowFilter{std::string(filter.data(), filter.length()), familyFilter};
+}
+
+long TableView::SelectClassifier(const Classifier& classifier)
+{
+    const std::vector<ClassifierStats>& all = model.Report().classifiers;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (all[rows[i]].classifier == classifier) {
+            const std::uint32_t reportRow = rows[i];
+            Reselect([reportRow](std::uint32_t row) { return row == reportRow; }, reportRow);
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
+void TableView::BuildAndShowRows()
+{
+    const TableRowFilter filter = RowFilter();
+    model.BuildRows(filter, TableSortOrder{sortColumn, sortAscending}, rows);
+    if (filterListener && !(filter == toldFilter)) {
+        toldFilter = filter;
+        filterListener(filter);
+    }
     const int provided = columnProvider ? columnProvider->ColumnCount() : 0;
     if (sortColumn >= tableColumnCount + provided) {
         runColumns->Sort(rows, sortColumn - tableColumnCount - provided, sortAscending);

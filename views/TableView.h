@@ -123,6 +123,20 @@ public:
     // family again.
     void SetFamilyFilter(std::optional<std::int32_t> family);
 
+    // What narrows the rows now, and a listener told after every rebuild
+    // that changed it (a keystroke in the filter box, a family shown or
+    // cleared), for the pages that follow the table's filters.
+    TableRowFilter RowFilter() const;
+    void SetFilterListener(std::function<void(const TableRowFilter&)> listener)
+    {
+        filterListener = std::move(listener);
+    }
+
+    // Selects exactly the row of the classifier, focuses it and scrolls it
+    // into view; returns it. -1, and the selection as it was, when the
+    // filters hide the classifier or the report lacks it.
+    long SelectClassifier(const Classifier& classifier);
+
     // The rows on display: each made from its report row when asked for.
     class ShownRows {
     public:
@@ -201,6 +215,8 @@ private:
     KillCallback onKillAll;
     KillCallback onKillPercentage;
     std::function<void(wxMenu&)> extendMenu;
+    std::function<void(const TableRowFilter&)> filterListener;
+    TableRowFilter toldFilter;  // the filter the listener was last told of
     std::shared_ptr<const ITableColumnProvider> columnProvider;
     std::shared_ptr<TableRunColumns> runColumns;
     std::vector<int> listColumns;  // the page's column number of each list column

@@ -1,4 +1,5 @@
 #include "report/ReportHistory.h"
+#include "report/ReportHistoryStore.h"
 #include "report/ReportWriter.h"
 #include "tests/support/ReadFileBytes.h"
 
@@ -127,6 +128,61 @@ TEST_F(HistorySaveTest, AFullDiskLeavesNoPartialFile)
     EXPECT_NE(saved.message.find("\"" + names[1] + "\""), std::string::npos) << saved.message;
     EXPECT_NE(saved.message.find("The disk is full."), std::string::npos) << saved.message;
     EXPECT_EQ(Names(), (std::set<std::string>{names[0]}));
+}
+
+}  // namespace
+
+}  // namespace Orvanta
+
+namespace Orvanta {
+
+namespace {
+
+// A saved history reads back in capture order, whatever the order of its
+// files' names; the index's worlds and times go to the runs it names.
+TEST_F(HistorySaveTest, ASavedFolderReadsBackByCaptureTimeWithTheIndexsWorlds)
+{
+    ReportHistory history;
+    for (const int minutes : {5, 1, 3}) {
+        ProfileReport run = Capture(100 + minutes);
+        run.capturedAt = CaptureTime(std::chrono::milliseconds(1'700'000'000'000)) + std::chrono::minutes(minutes);
+        history.Add(std::move(run));
+    }
+    ASSERT_TRUE(SaveHistoryFiles(history, folder.string()).ok);
+    const std::vector<std::string> names = HistoryFileNames(history);
+    // The index names the first run's file only, with a world and a time of
+    // its own; a line that can't be read is skipped.
+    const CaptureTime indexTime = CaptureTime(std::chrono::milliseconds(1'600'000'000'000));
+    std::ofstream(folder / kHistoryIndexName, std::ios::binary)
+        << names[0] << "\t" << indexTime.time_since_epoch().count() << "\tMeadowbank\r\n"
+        << "not a line of the index\n";
+    std::ofstream(folder / "capture-broken.csv") << "Profile ticks: x\n";
+    std::ofstream(folder / "notes.csv") << "not a run";
+
+    const HistoryFolderRead read = ReadHistoryFolder(folder.string());
+    ASSERT_TRUE(read.ok);
+    EXPECT_TRUE(read.indexDamaged);
+    ASSERT_EQ(read.runs.size(), 3u);
+    // The indexed run moves to its time (the earliest); the others by their own.
+    EXPECT_EQ(read.runs[0].fileName, names[0]);
+    EXPECT_EQ(read.runs[0].report.source, "Meadowbank");
+    EXPECT_EQ(read.runs[0].report.capturedAt, indexTime);
+    EXPECT_EQ(read.runs[1].report.profileTicks, 101);
+    EXPECT_EQ(read.runs[1].report.source, read.runs[1].fileName);
+    EXPECT_EQ(read.runs[2].report.profileTicks, 103);
+    ASSERT_EQ(read.failures.size(), 2u);
+    EXPECT_EQ(read.failures[0].rfind(kHistoryIndexName, 0), 0u) << read.failures[0];
+    EXPECT_EQ(read.failures[1].rfind("capture-broken.csv: ", 0), 0u) << read.failures[1];
+
+    EXPECT_FALSE(ReadHistoryFolder((folder / "missing").string()).ok);
+}
+
+// A new run's file name is free among those taken.
+TEST(HistoryStore, NewFileNamesAvoidTakenOnes)
+{
+    ProfileReport untimed;
+    EXPECT_EQ(NewHistoryFileName(untimed, {}), "capture-untimed.csv");
+    EXPECT_EQ(NewHistoryFileName(untimed, {"capture-untimed.csv", "capture-untimed-2.csv"}), "capture-untimed-3.csv");
 }
 
 }  // namespace

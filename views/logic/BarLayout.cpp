@@ -21,6 +21,7 @@ BarMetrics BarMetrics::Scaled(const std::function<int(int)>& toPixels) const
     scaled.guideLabelRise = toPixels(guideLabelRise);
     scaled.valueGap = toPixels(valueGap);
     scaled.textRise = toPixels(textRise);
+    scaled.guideLabelGap = toPixels(guideLabelGap);
     return scaled;
 }
 
@@ -91,6 +92,38 @@ std::vector<double> BarGuidePercentages(double largestValue)
 std::string BarGuideLabel(double percentage)
 {
     return GeneralText(percentage) + "%";
+}
+
+}  // namespace Orvanta
+
+namespace Orvanta {
+
+BarAxis LayoutBarAxis(const BarLayout& layout, const BarMetrics& metrics, const TextWidthMeasure& measure)
+{
+    BarAxis axis;
+    const double rowY = metrics.pad - metrics.guideLabelRise;
+    axis.guides = BarGuidePercentages(layout.largestValue);
+    // Right to left, so that the larger percentages keep their labels.
+    double nextStart = 0.0;
+    bool any = false;
+    for (std::size_t i = axis.guides.size(); i-- > 0;) {
+        BarAxisText label;
+        label.text = BarGuideLabel(axis.guides[i]);
+        label.x = layout.XOf(axis.guides[i]) + metrics.guideLabelDx;
+        label.y = rowY;
+        label.width = measure(label.text);
+        if (any && label.x + label.width + metrics.guideLabelGap > nextStart) {
+            continue;
+        }
+        nextStart = label.x;
+        any = true;
+        axis.labels.insert(axis.labels.begin(), std::move(label));
+    }
+    axis.title.text = FitLabel(kBarAxisTitle, layout.LabelRoom(metrics), measure);
+    axis.title.width = measure(axis.title.text);
+    axis.title.x = std::max<double>(metrics.pad, layout.plotLeft - metrics.valueGap - axis.title.width);
+    axis.title.y = rowY;
+    return axis;
 }
 
 }  // namespace Orvanta

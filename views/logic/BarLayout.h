@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include "views/logic/LabelFit.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ struct BarMetrics {
     int guideLabelRise = 14;  // guide label above the first row
     int valueGap = 6;         // value text right of the bar's end
     int textRise = 1;         // label and value text above the bar's top
+    int guideLabelGap = 8;    // the least room between two guide labels
 
     BarMetrics Scaled(const std::function<int(int)>& toPixels) const;
 };
@@ -57,5 +60,30 @@ std::vector<double> BarGuidePercentages(double largestValue);
 
 // A guide line's label: "%g%%" of its percentage.
 std::string BarGuideLabel(double percentage);
+
+// A text of the bar chart's axis, placed: (x, y) is its top left corner.
+struct BarAxisText {
+    std::string text;  // UTF-8
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+};
+
+// The axis above the bars: the guide lines' percentages with the labels that
+// are drawn, and the axis title.
+struct BarAxis {
+    std::vector<double> guides;  // every guide line, as BarGuidePercentages
+    std::vector<BarAxisText> labels;
+    BarAxisText title;
+};
+
+inline constexpr const char* kBarAxisTitle = "Share of tick budget";
+
+// The guide labels sit right of their lines in one row above the bars. Two
+// never run together: from the rightmost (the largest percentage) leftwards,
+// a label is drawn only when it ends at least labelGap before the label drawn
+// to its right; the lines themselves are all drawn. The title ends a gap
+// before the plot, in the labels' row, shortened to the label column.
+BarAxis LayoutBarAxis(const BarLayout& layout, const BarMetrics& metrics, const TextWidthMeasure& measure);
 
 }  // namespace Orvanta

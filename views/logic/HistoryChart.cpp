@@ -256,6 +256,22 @@ std::size_t HistoryChartBuilder::ApproximateBytes() const
     return bytes;
 }
 
+std::vector<unsigned> HistoryLineSlots(const HistoryChartData& chart, ClassifierColourMap& colours)
+{
+    std::vector<Classifier> ranked;
+    ranked.reserve(chart.lines.size());
+    for (const HistoryLine& line : chart.lines) {
+        ranked.push_back(line.classifier);
+    }
+    colours.Assign(ranked);
+    std::vector<unsigned> slots;
+    slots.reserve(ranked.size());
+    for (const Classifier& classifier : ranked) {
+        slots.push_back(colours.SlotOf(classifier));
+    }
+    return slots;
+}
+
 std::vector<double> HistoryAxisTicks(double largest, int count)
 {
     if (!std::isfinite(largest) || largest <= 0.0 || count < 1) {

@@ -2,6 +2,7 @@
 
 #include "report/Classifier.h"
 #include "report/ReportHistory.h"
+#include "views/logic/ChartColoursByClassifier.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,7 @@ struct HistoryLine {
 
 struct HistoryChartData {
     std::vector<HistoryRunPoint> runs;    // by capture time; runs without a time keep their place
-    std::vector<HistoryLine> lines;       // the costliest first: line n has chart colour n
+    std::vector<HistoryLine> lines;       // the costliest first
     std::optional<std::size_t> shownRun;  // index into runs of the run on display
     double lastSeconds = 0.0;             // the largest seconds value
     double largestPace = 0.0;
@@ -101,6 +102,12 @@ private:
     std::vector<std::uint32_t> freePlaces;
     HistoryChartData chart;
 };
+
+// The colour slot of each line, in the lines' order: its classifier's slot in
+// the session's map (colours), the same as on every other page. The lines are
+// placed as the leaders of one report, the costliest first, so that no two
+// of them share a colour.
+std::vector<unsigned> HistoryLineSlots(const HistoryChartData& chart, ClassifierColourMap& colours);
 
 // Ticks for an axis from 0 to at least largest: 1, 2 or 5 times a power of
 // ten, about count of them (0 included); just 0 and 1 for a largest of 0 or a

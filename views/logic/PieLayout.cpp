@@ -45,10 +45,15 @@ double PieLegendRoom(const PieGeometry& geometry, const PieMetrics& metrics, int
     return std::max(width - metrics.pad - PieLegendX(geometry, metrics), 0.0);
 }
 
+double PieLegendRowTop(const PieMetrics& metrics, std::size_t row)
+{
+    return metrics.pad + static_cast<double>(row + 1) * metrics.legendRowHeight;
+}
+
 std::size_t PieLegendRowsShown(int height, const PieMetrics& metrics, std::size_t sliceCount)
 {
     std::size_t rows = 0;
-    int y = metrics.pad;
+    int y = metrics.pad + metrics.legendRowHeight;
     while (rows < sliceCount && y + metrics.legendRowHeight <= height - metrics.pad) {
         ++rows;
         y += metrics.legendRowHeight;

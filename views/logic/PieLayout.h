@@ -42,7 +42,12 @@ double PieLegendX(const PieGeometry& geometry, const PieMetrics& metrics);
 // least legendWidth wherever the page is wide enough for the pie and that.
 double PieLegendRoom(const PieGeometry& geometry, const PieMetrics& metrics, int width);
 
-// How many legend rows fit from the top margin down to the bottom margin; the
+// The legend's heading (what its percentages are) takes the first row at the
+// top margin; the slices' rows follow it.
+inline constexpr const char* kPieLegendHeading = "Share of tick budget";
+double PieLegendRowTop(const PieMetrics& metrics, std::size_t row);
+
+// How many slice rows fit below the heading down to the bottom margin; the
 // legend stops at the first row that would not fit.
 std::size_t PieLegendRowsShown(int height, const PieMetrics& metrics, std::size_t sliceCount);
 

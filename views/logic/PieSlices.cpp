@@ -1,5 +1,6 @@
 #include "views/logic/PieSlices.h"
 
+#include "report/ReportFigures.h"
 #include "views/logic/NumberText.h"
 #include "views/logic/PieRanking.h"
 
@@ -76,6 +77,7 @@ PieChartData BuildPieChart(const ProfileReport& report)
         slice.label = KeyAndNameLabel(*row);
         slice.classifier = row->classifier;
         slice.value = 100.0 * row->timePerTick;
+        slice.agentShare = ReportFigures::PercentOfAgentWork(*row, report);
         chart.slices.push_back(std::move(slice));
     }
     if (report.classifiers.size() > top.size()) {
@@ -84,6 +86,9 @@ PieChartData BuildPieChart(const ProfileReport& report)
             "Other (" + IntegerText(static_cast<long long>(report.classifiers.size() - top.size())) + " classifiers)";
         other.isRemainder = true;
         other.value = rest;
+        ClassifierStats restRow;
+        restRow.timePerTick = rest / 100.0;
+        other.agentShare = ReportFigures::PercentOfAgentWork(restRow, report);
         chart.slices.push_back(std::move(other));
     }
 
@@ -133,9 +138,24 @@ std::string PieLegendText(const PieSlice& slice)
     return FixedText(slice.value, 1) + "%  " + slice.label;
 }
 
+std::string PieLegendTotalText(double total)
+{
+    return FixedText(total, 1) + "% in all";
+}
+
 std::string PieCardShareText(const PieSlice& slice)
 {
     return FixedText(slice.value, 2) + "% of tick budget";
+}
+
+std::vector<std::string> PieCardLines(const PieSlice& slice)
+{
+    std::vector<std::string> lines{slice.label};
+    if (std::isfinite(slice.agentShare)) {
+        lines.push_back(FixedText(slice.agentShare, 1) + "% of the measured agent time");
+    }
+    lines.push_back(PieCardShareText(slice));
+    return lines;
 }
 
 bool PieSliceIsDrawn(const PieSlice& slice)

@@ -16,6 +16,9 @@ struct PieSlice {
     std::string label;      // UTF-8
     Classifier classifier;  // whose colour the item carries (not the remainder's)
     double value = 0.0;     // percent of the base tick budget
+    // Percent of the measured agent time (the report's total of it); not a
+    // number when the report's total isn't known.
+    double agentShare = 0.0;
     double startAngle = 0.0;
     double endAngle = 0.0;
     bool isRemainder = false;  // the grey "Other" slice
@@ -57,7 +60,16 @@ bool PieSliceIsWholeTurn(const PieSlice& slice);
 // Legend row text: "12.5%  2 15 1000  Hand".
 std::string PieLegendText(const PieSlice& slice);
 
+// The legend's last line, below the slices' rows: what they add up to,
+// "31.0% in all" (beyond 100% when the agents overran the tick).
+std::string PieLegendTotalText(double total);
+
 // The second line of the hover card: "12.50% of tick budget".
 std::string PieCardShareText(const PieSlice& slice);
+
+// The hover card: the label, the slice's share of the measured agent time
+// ("40.0% of the measured agent time", which the slice's angle shows) and of
+// the tick budget (which the legend gives).
+std::vector<std::string> PieCardLines(const PieSlice& slice);
 
 }  // namespace Orvanta

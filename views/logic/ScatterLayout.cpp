@@ -240,11 +240,24 @@ int ScatterBubbleAt(const ScatterPicture& picture, double x, double y)
 
 std::vector<std::string> ScatterCardLines(const ScatterPoint& point)
 {
+    std::vector<std::string> lines;
+    if (point.sharers > 1) {
+        lines.push_back(std::to_string(point.sharers) + " classifiers share this point:");
+        lines.insert(lines.end(), point.sharerTitles.begin(), point.sharerTitles.end());
+        if (point.sharers > point.sharerTitles.size()) {
+            lines.push_back("and " + std::to_string(point.sharers - point.sharerTitles.size()) + " more");
+        }
+        lines.push_back(FixedText(point.x, 2) + " updates per tick each");
+    } else {
+        lines.push_back(point.title);
+        lines.push_back(FixedText(point.x, 2) + " updates per tick");
+    }
     const TimeDisplay& time = CurrentTimeDisplay();
-    return {point.title, FixedText(point.x, 2) + " updates per tick",
-            time.unit == TimeUnit::BaseTicks ? GeneralText(100.0 * point.y, 3) + "% of the base tick budget per update"
-                                             : TimeWithUnitText(point.y, time) + " per update",
-            FixedText(100.0 * point.size, 2) + "% of tick budget"};
+    lines.push_back(time.unit == TimeUnit::BaseTicks
+                        ? GeneralText(100.0 * point.y, 3) + "% of the base tick budget per update"
+                        : TimeWithUnitText(point.y, time) + " per update");
+    lines.push_back(FixedText(100.0 * point.size, 2) + "% of tick budget" + (point.sharers > 1 ? " each" : ""));
+    return lines;
 }
 
 }  // namespace Orvanta

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace Orvanta {
@@ -14,6 +15,50 @@ bool IsCandidate(const ClassifierStats& row)
 {
     return row.updatesPerTick > 0.0 && std::isfinite(row.updatesPerTick) && row.timePerUpdate > 0.0 &&
            std::isfinite(row.timePerUpdate);
+}
+
+using PointKey = std::pair<double, double>;
+
+// The plotted points that lie exactly where other candidates lie: each gets
+// the group's count and the first titles, and the group's label goes on its
+// first point alone.
+void ShareOutPoints(const ProfileReport& report, const std::vector<const ClassifierStats*>& plotted, ScatterData& data)
+{
+    std::map<PointKey, std::vector<const ClassifierStats*>> groups;
+    for (const ClassifierStats* row : plotted) {
+        groups.emplace(PointKey{row->updatesPerTick, row->timePerUpdate}, std::vector<const ClassifierStats*>{});
+    }
+    for (const ClassifierStats& row : report.classifiers) {
+        if (IsCandidate(row)) {
+            if (const auto group = groups.find(PointKey{row.updatesPerTick, row.timePerUpdate});
+                group != groups.end()) {
+                group->second.push_back(&row);
+            }
+        }
+    }
+    std::map<PointKey, bool> labelTaken;
+    for (ScatterPoint& point : data.points) {
+        const PointKey key{point.x, point.y};
+        std::vector<const ClassifierStats*>& sharers = groups[key];
+        if (sharers.size() <= 1) {
+            continue;
+        }
+        if (point.sharerTitles.empty()) {
+            // Ranked once per group: the first point of it sorts it.
+            std::stable_sort(sharers.begin(), sharers.end(), RanksBefore);
+        }
+        point.sharers = sharers.size();
+        for (std::size_t i = 0; i < sharers.size() && i < kMostSharersListed; ++i) {
+            point.sharerTitles.push_back(KeyAndNameLabel(*sharers[i]));
+        }
+        bool& taken = labelTaken[key];
+        if (taken) {
+            point.labelled = false;
+        } else if (point.labelled) {
+            point.label += " +" + std::to_string(sharers.size() - 1);
+            taken = true;
+        }
+    }
 }
 
 }  // namespace
@@ -43,6 +88,7 @@ ScatterData BuildScatter(const ProfileReport& report)
         }
         data.points.push_back(std::move(point));
     }
+    ShareOutPoints(report, ranked, data);
     return data;
 }
 

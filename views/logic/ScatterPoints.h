@@ -19,6 +19,13 @@ struct ScatterPoint {
     double y = 0.0;         // time per update, base ticks
     double size = 0.0;      // time per tick, base ticks
     bool labelled = false;
+    // The classifiers at exactly this point (the same updates per tick and
+    // time per update), this one among them, in the ranking's order: how
+    // many, and the titles of the first kMostSharersListed of them. Every
+    // point of such a group carries the same list; only the first of the
+    // group plotted is labelled, its label saying how many more are there.
+    std::size_t sharers = 1;
+    std::vector<std::string> sharerTitles;
 };
 
 // What the scatter plot shows for one report.
@@ -30,9 +37,12 @@ struct ScatterData {
 
 inline constexpr std::size_t kMostScatterPoints = 30;
 inline constexpr std::size_t kMostScatterLabels = 10;
+inline constexpr std::size_t kMostSharersListed = 8;
 
 // The thirty most expensive rows that updated (updates per tick above zero and
 // finite) with a positive, finite time per update; labels on the first ten.
+// Rows that share a point are counted over all candidates, also those beyond
+// the thirty plotted.
 ScatterData BuildScatter(const ProfileReport& report);
 
 // True when there are points and a positive largest time per tick.

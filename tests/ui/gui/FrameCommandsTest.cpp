@@ -9,15 +9,22 @@
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
 #include "ui/FrameRecentFiles.h"
+#include "views/BarChartPanel.h"
 #include "views/HistoryPanel.h"
+#include "views/PieChartPanel.h"
+#include "views/ScatterPanel.h"
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
+#include "views/logic/PieLayout.h"
+#include "views/logic/PieSlices.h"
+#include "views/ChartStyle.h"
 
 #include <wx/clipbrd.h>
 #include <wx/confbase.h>
 #include <wx/dir.h>
 #include <wx/dirdlg.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -26,6 +33,8 @@
 #include <algorithm>
 #include <chrono>
 #include <tuple>
+#include <cmath>
+#include <numbers>
 
 namespace Orvanta {
 
@@ -277,6 +286,164 @@ TEST_F(FrameCommandsTest, CapturesFormTheHistoryAndAPickedRunStaysOnDisplay)
         prompts.records.clear();
     }
     EXPECT_EQ(Status(0), "Saved 4 runs in " + dir.Path());
+}
+
+TEST_F(FrameCommandsTest, TheHistoryIsKeptAcrossRestartsAndADamagedFileIsLeftAlone)
+{
+    MakeFrame();
+    for (int minute = 0; minute < 3; ++minute) {
+        frame->History().TakeCapture(std::make_shared<const ProfileReport>(Capture(minute, 0.01 * (minute + 1), 0.02)));
+    }
+    const wxString kept = frame->History().KeptIn();
+    ASSERT_EQ(wxFileName(kept).GetFullPath(), wxFileName(dir.File("history")).GetFullPath());
+    EXPECT_EQ(FrameTestCsvCount(kept), 3);
+    // A file there that no run of the program wrote, and that can't be read.
+    const std::string damaged = "Profile ticks: 12\nbroken\n";
+    wxFile(kept + "/capture-2000-01-01_00-00-00.csv", wxFile::write).Write(damaged.data(), damaged.size());
+    DestroyFrame();
+
+    MakeFrame();
+    const ReportHistory& runs = frame->History().Runs();
+    ASSERT_EQ(runs.Size(), 3u);
+    for (std::size_t i = 0; i < runs.Size(); ++i) {
+        EXPECT_EQ(runs.Report(i).source, "Meadowbank") << i;
+        EXPECT_EQ(runs.Report(i).capturedAt, Capture(static_cast<int>(i), 0, 0).capturedAt) << i;
+        EXPECT_DOUBLE_EQ(runs.Report(i).classifiers[0].timePerTick, 0.01 * static_cast<double>(i + 1)) << i;
+    }
+    EXPECT_EQ(frame->HistoryPage()->Chart().runs.size(), 3u);
+    EXPECT_TRUE(Status(0).StartsWith("1 file of the kept history couldn't be read and is left as it is "
+                                     "(capture-2000-01-01_00-00-00.csv: "))
+        << Status(0);
+
+    // New captures join the kept ones; the damaged file stays as it was.
+    frame->History().TakeCapture(std::make_shared<const ProfileReport>(Capture(4, 0.05, 0.02)));
+    EXPECT_EQ(FrameTestCsvCount(kept), 5);
+    EXPECT_EQ(ReadBytes(kept + "/capture-2000-01-01_00-00-00.csv"), damaged);
+}
+
+TEST_F(FrameCommandsTest, OpenHistoryReadsASavedHistoryBack)
+{
+    MakeFrame();
+    for (int minute = 0; minute < 2; ++minute) {
+        frame->History().TakeCapture(std::make_shared<const ProfileReport>(Capture(minute, 0.01, 0.02)));
+    }
+    const wxString saved = dir.File("saved");
+    ASSERT_TRUE(wxFileName::Mkdir(saved));
+    ASSERT_TRUE(frame->History().SaveInto(saved));
+    const std::string damaged = "not a report\n";
+    wxFile(saved + "/capture-bad.csv", wxFile::write).Write(damaged.data(), damaged.size());
+    DestroyFrame();
+    wxFileName::Rmdir(dir.File("history"), wxPATH_RMDIR_RECURSIVE);
+
+    MakeFrame();
+    ASSERT_TRUE(frame->History().Runs().Empty());
+    EXPECT_TRUE(frame->History().OpenFolder(saved));
+    ASSERT_EQ(frame->History().Runs().Size(), 2u);
+    EXPECT_EQ(Status(0), "Opened 2 runs from " + saved);
+    // The file that couldn't be read is named, and stays as it was.
+    ASSERT_EQ(prompts.Of(Kind::Message).size(), 1u);
+    EXPECT_TRUE(prompts.Of(Kind::Message)[0].message.Contains("capture-bad.csv"))
+        << prompts.Of(Kind::Message)[0].message;
+    EXPECT_EQ(ReadBytes(saved + "/capture-bad.csv"), damaged);
+    // The opened runs are kept too.
+    EXPECT_EQ(FrameTestCsvCount(frame->History().KeptIn()), 2);
+
+    // A folder without runs changes nothing.
+    prompts.records.clear();
+    EXPECT_FALSE(frame->History().OpenFolder(dir.File("history-none")));
+    EXPECT_EQ(prompts.Of(Kind::Message).size(), 1u);
+    EXPECT_EQ(frame->History().Runs().Size(), 2u);
+}
+
+TEST_F(FrameCommandsTest, TheChartPagesFollowTheTablesFiltersAndSelectItsRows)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->LoadCsvFile(SampleReportPath()));
+    EXPECT_EQ(frame->PiePage()->PartNote(), "");
+    // Narrowed while the table is in view: the charts follow when shown.
+    frame->TablePage()->SetFamilyFilter(2);
+    Command(ID_PAGE_FIRST + 1);
+    ASSERT_EQ(frame->Notebook()->GetSelection(), 1);
+    EXPECT_EQ(frame->PiePage()->PartNote(), "family 2: 11 of 18 classifiers");
+    EXPECT_EQ(frame->ScatterPage()->PartNote(), "family 2: 11 of 18 classifiers");
+    for (const BarItem& bar : frame->BarPage()->Bars()) {
+        EXPECT_EQ(bar.classifier.family, 2) << bar.label;
+    }
+    // While a chart is in view they follow at once.
+    frame->TablePage()->FilterBox()->SetValue("lift");
+    EXPECT_EQ(frame->BarPage()->PartNote(), "family 2, \"lift\": 1 of 18 classifiers");
+    ASSERT_EQ(frame->BarPage()->Bars().size(), 1u);
+    frame->TablePage()->FilterBox()->SetValue("");
+    frame->TablePage()->SetFamilyFilter(std::nullopt);
+    EXPECT_EQ(frame->BarPage()->PartNote(), "");
+    EXPECT_EQ(frame->BarPage()->Bars().size(), 15u);
+
+    // An item picked on a chart selects its row in the table.
+    frame->SelectChartItem(Classifier{4, 1, 1});
+    const long row = frame->TablePage()->SelectedRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(frame->TablePage()->RowAt(row).classifier, (Classifier{4, 1, 1}));
+    EXPECT_EQ(frame->TablePage()->SelectedRows().size(), 1u);
+    frame->TablePage()->SetFamilyFilter(3);
+    frame->SelectChartItem(Classifier{4, 1, 1});
+    EXPECT_EQ(Status(0), "4 1 1 isn't among the table's rows.");
+}
+
+TEST_F(FrameCommandsTest, AClickOnAPieSliceSelectsItsRowBelowThePartNote)
+{
+    MakeFrame();
+    frame->Show();
+    ASSERT_TRUE(frame->LoadCsvFile(SampleReportPath()));
+    frame->TablePage()->SetFamilyFilter(2);
+    Command(ID_PAGE_FIRST + 1);
+    PieChartPanel* pie = frame->PiePage();
+    ASSERT_NE(pie->PartNote(), "");
+    Settle(std::chrono::milliseconds(300));
+    pie->Refresh();
+    pie->Update();
+
+    // The chart lies below the note's line, 24 DIP high.
+    const wxSize window = pie->GetClientSize();
+    const wxPoint top(0, -DipScale(24, pie));
+    const PieGeometry geometry =
+        ComputePieGeometry(window.x, window.y + top.y, PieMetrics{}.Scaled([pie](int v) { return DipScale(v, pie); }));
+    // By the rim at six o'clock, drawn below the note's line (the same point
+    // taken in the window's own coordinates would lie below the pie).
+    const double angle = std::numbers::pi / 2;
+    const wxPoint inChart(static_cast<int>(geometry.centreX + 0.95 * geometry.radius * std::cos(angle)),
+                          static_cast<int>(geometry.centreY + 0.95 * geometry.radius * std::sin(angle)));
+    const int slice =
+        PieSliceAt(pie->Slices(), geometry.centreX, geometry.centreY, geometry.radius, inChart.x, inChart.y);
+    ASSERT_GE(slice, 0);
+    const Classifier expected = pie->Slices()[static_cast<std::size_t>(slice)].classifier;
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(wxPoint(inChart.x, inChart.y - top.y));
+    click.SetEventObject(pie);
+    pie->GetEventHandler()->ProcessEvent(click);
+
+    const long row = frame->TablePage()->SelectedRow();
+    ASSERT_GE(row, 0) << Status(0);
+    EXPECT_EQ(frame->TablePage()->RowAt(row).classifier, expected);
+    EXPECT_EQ(Status(0), wxString::FromUTF8("Selected " + expected.ToString() + " in the table."));
+}
+
+TEST_F(FrameCommandsTest, ViewHasAnEntryWithItsKeyForEveryPage)
+{
+    MakeFrame();
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxNotebook* pages = frame->Notebook();
+    for (std::size_t page = 0; page < pages->GetPageCount(); ++page) {
+        const wxMenuItem* item = bar->FindItem(ID_PAGE_FIRST + static_cast<int>(page));
+        ASSERT_NE(item, nullptr) << page;
+        EXPECT_EQ(item->GetItemLabel(), pages->GetPageText(page) + wxString::Format("\tCtrl+%zu", page + 1));
+        Command(item->GetId());
+        EXPECT_EQ(pages->GetSelection(), static_cast<int>(page));
+    }
+    // Next and Previous go round.
+    Command(ID_NEXT_PAGE);
+    EXPECT_EQ(pages->GetSelection(), 0);
+    Command(ID_PREVIOUS_PAGE);
+    EXPECT_EQ(pages->GetSelection(), static_cast<int>(pages->GetPageCount()) - 1);
 }
 
 TEST_F(FrameCommandsTest, CopiesTheTableRowsAsTextAndMarkdown)

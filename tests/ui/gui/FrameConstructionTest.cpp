@@ -66,8 +66,8 @@ TEST_F(FrameConstruction, FiveMenusWithTheirItemsIdsAndAccelerators)
     const Item items[] = {
         {0, 0, wxID_OPEN, "&Open CSV...\tCtrl+O", wxITEM_NORMAL},
         {0, 2, wxID_SAVEAS, "Save &As...\tCtrl+Shift+S", wxITEM_NORMAL},
-        {0, 10, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {0, 11, wxID_EXIT, "E&xit", wxITEM_NORMAL},
+        {0, 11, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {0, 12, wxID_EXIT, "E&xit", wxITEM_NORMAL},
         // The table's copy keys are its own, not the menu's: as accelerators
         // they would take Ctrl+C from the filter box.
         {1, 0, ID_COPY_ROWS, "&Copy rows", wxITEM_NORMAL},
@@ -85,9 +85,10 @@ TEST_F(FrameConstruction, FiveMenusWithTheirItemsIdsAndAccelerators)
         {4, 1, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
         {4, 2, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
-    // File also holds Open Recent, comparing, Save history and Export image,
-    // View the Units submenu (their own tests look at them).
-    const std::size_t counts[] = {12, 5, 5, 2, 3};
+    // File also holds Open Recent, comparing, Save and Open history and
+    // Export image; View the Units submenu and the pages (their own tests
+    // look at them).
+    const std::size_t counts[] = {13, 5, 5, 3 + frame->Notebook()->GetPageCount() + 3, 3};
     for (std::size_t menu = 0; menu < 5; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }

@@ -11,6 +11,7 @@
 
 #include <wx/app.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -80,6 +81,25 @@ TEST_F(FrameKeys, OtherAcceleratorsWorkFromTheFilterBoxToo)
     Press('.', wxMOD_CONTROL);
     EXPECT_FALSE(frame->StopRequested());
     EXPECT_EQ(prompts.records.size(), 2u);
+}
+
+// Ctrl+number and Ctrl+Tab reach the pages, also from the filter box, whose
+// Tab would otherwise move the focus.
+TEST_F(FrameKeys, CtrlNumbersAndCtrlTabShowThePages)
+{
+    MakeCaptureFrame();
+    ASSERT_NO_FATAL_FAILURE(FocusFilterBox());
+    wxNotebook* pages = frame->Notebook();
+    Press('3', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return pages->GetSelection() == 2; }, std::chrono::seconds(5)));
+    Press(WXK_TAB, wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return pages->GetSelection() == 3; }, std::chrono::seconds(5)));
+    Press(WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT);
+    Press(WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(WaitUntil([&] { return pages->GetSelection() == 1; }, std::chrono::seconds(5)));
+    Press('1', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return pages->GetSelection() == 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(frame->TablePage()->FilterBox()->GetValue(), "");
 }
 
 // F5, a key without a modifier, runs the last profile again from the filter

@@ -14,6 +14,7 @@
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
 #include "views/TreemapPanel.h"
+#include "views/logic/ChartFilter.h"
 #include "views/logic/PieLayout.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -132,6 +134,40 @@ TEST(ChartScreenshot, AllPagesInBothThemes)
              if (picture.bubbles.size() > 3) {
                  const ScatterBubble& bubble = picture.bubbles[3];
                  MoveMouse(*page, wxPoint(static_cast<int>(bubble.cx), static_cast<int>(bubble.cy)));
+             }
+         }},
+        // The table's filters applied, as the frame hands them on.
+        {"bar-filtered",
+         [&](wxWindow* parent) {
+             auto* page = new BarChartPanel(parent);
+             const ChartPart part = ChartPartOf(std::make_shared<const ProfileReport>(report), TableRowFilter{"", 2});
+             page->SetReport(*part.report);
+             page->SetPartNote(part.note);
+             return page;
+         },
+         [](wxWindow* page) { MoveMouse(*page, wxPoint(page->GetClientSize().x / 3, DipScale(24 + 16 + 30, page))); }},
+        // Several classifiers at one point, the mouse on it.
+        {"scatter-shared",
+         [&](wxWindow* parent) {
+             auto* page = new ScatterPanel(parent);
+             ProfileReport shared = report;
+             for (int i = 0; i < 12; ++i) {
+                 ClassifierStats row = shared.classifiers[5];
+                 row.classifier.species = 500 + i;
+                 row.name = i % 2 == 0 ? "Bee" : "";
+                 shared.classifiers.push_back(row);
+             }
+             page->SetReport(shared);
+             return page;
+         },
+         [](wxWindow* page) {
+             auto* scatter = static_cast<ScatterPanel*>(page);
+             for (std::size_t i = 0; i < scatter->Points().size(); ++i) {
+                 if (scatter->Points()[i].sharers > 1) {
+                     const ScatterBubble& bubble = scatter->Picture().bubbles[i];
+                     MoveMouse(*page, wxPoint(static_cast<int>(bubble.cx), static_cast<int>(bubble.cy)));
+                     break;
+                 }
              }
          }},
     };

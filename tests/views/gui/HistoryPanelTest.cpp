@@ -5,6 +5,7 @@
 #include "ScreenshotSupport.h"
 #include "views/ChartStyle.h"
 #include "views/logic/ChartColours.h"
+#include "views/logic/ChartColoursByClassifier.h"
 #include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST_F(HistoryPanelTest, WithoutRunsShowsTheHintAlone)
     }
 }
 
-TEST_F(HistoryPanelTest, LinesCarryTheChartColoursAndTheShownRunIsMarked)
+TEST_F(HistoryPanelTest, LinesCarryTheirClassifiersColoursAndTheShownRunIsMarked)
 {
     const ReportHistory history = Runs(8);
     for (const bool dark : {false, true}) {
@@ -85,14 +86,15 @@ TEST_F(HistoryPanelTest, LinesCarryTheChartColoursAndTheShownRunIsMarked)
         ASSERT_EQ(page->Chart().lines.size(), 3u);
 
         // The level line of the costliest classifier, halfway between two runs.
+        // Its colour is the classifier's on every page, whatever its rank.
+        const Rgb lift = ClassifierColourRgb({2, 15, 1000}, dark);
         const double x = (layout.XOf(120) + layout.XOf(180)) / 2;
-        EXPECT_TRUE(Near(PixelAt(image, x, layout.TimeY(0.02)), ChartColourRgb(0, dark), 40)) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, x, layout.TimeY(0.02)), lift, 40)) << dark;
         // The plot's background above it.
         EXPECT_TRUE(Near(PixelAt(image, x, layout.TimeY(0.02) - 8), CurrentPalette()[ThemePalette::chartBackground]))
             << dark;
         // The legend's swatch of line 0 (after the PACE entry).
-        EXPECT_TRUE(Near(PixelAt(image, layout.legend.x + 5, layout.legend.y + 20 + 10), ChartColourRgb(0, dark)))
-            << dark;
+        EXPECT_TRUE(Near(PixelAt(image, layout.legend.x + 5, layout.legend.y + 20 + 10), lift)) << dark;
         // The newest run is on display: the accent line at the right end of the PACE plot.
         const double shownX = layout.XOf(420);
         EXPECT_TRUE(Near(PixelAt(image, shownX, layout.pacePlot.y + 3), CurrentPalette()[ThemePalette::accent], 40))

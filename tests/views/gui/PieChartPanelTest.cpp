@@ -74,7 +74,7 @@ TEST_F(PieChartPanelTest, TheFirstSliceStartsAtTwelveOClockInTheFirstChartColour
         EXPECT_TRUE(Near(PixelAt(image, last.x, last.y), OtherColourRgb(dark))) << dark;
         // The first legend swatch.
         const double legendX = PieLegendX(kPie, PieMetrics{});
-        EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 16 + 10), ClassifierColourRgb(page->Slices()[0].classifier, dark)))
+        EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 36 + 10), ClassifierColourRgb(page->Slices()[0].classifier, dark)))
             << dark;
         EXPECT_TRUE(Near(PixelAt(image, 4, 4), CurrentPalette()[ThemePalette::chartBackground])) << dark;
     }
@@ -120,8 +120,8 @@ TEST_F(PieChartPanelTest, HoverOutlinesTheSliceAndHighlightsItsLegendRow)
     const wxImage image = Render(*page, kPage);
     const double legendX = PieLegendX(kPie, PieMetrics{});
     const Rgb panel = CurrentPalette()[ThemePalette::panelBackground];
-    EXPECT_TRUE(Near(PixelAt(image, legendX - 2, 16 + 10), panel));   // row 0 highlighted
-    EXPECT_FALSE(Near(PixelAt(image, legendX - 2, 36 + 10), panel));  // row 1 not
+    EXPECT_TRUE(Near(PixelAt(image, legendX - 2, 36 + 10), panel));   // row 0 highlighted
+    EXPECT_FALSE(Near(PixelAt(image, legendX - 2, 56 + 10), panel));  // row 1 not
     // The card opens below and right of the pointer.
     EXPECT_TRUE(Near(PixelAt(image, inFirst.x + 14 + 3, inFirst.y + 14 + 3), panel));
     // The outline in the text colour runs along the slice's rim at twelve o'clock.
@@ -161,7 +161,7 @@ TEST_F(PieChartPanelTest, ANewReportClearsTheHover)
 TEST_F(PieChartPanelTest, SlicesBeyondTheLegendCanStillBeHovered)
 {
     page->SetReport(Rows(13));
-    const wxSize low(900, 120);  // room for four legend rows only
+    const wxSize low(900, 140);  // room for the heading and four legend rows only
     const wxImage image = Render(*page, low);
     const PieGeometry pie = ComputePieGeometry(low.x, low.y, PieMetrics{});
     // The remainder slice, last and not in the legend, ends at twelve o'clock.
@@ -169,8 +169,8 @@ TEST_F(PieChartPanelTest, SlicesBeyondTheLegendCanStillBeHovered)
     EXPECT_EQ(page->HoveredSlice(), 12);
     const double legendX = PieLegendX(pie, PieMetrics{});
     EXPECT_TRUE(
-        Near(PixelAt(image, legendX + 6, 16 + 3 * 20 + 10), ClassifierColourRgb(page->Slices()[3].classifier, false)));
-    EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 16 + 4 * 20 + 10), CurrentPalette()[ThemePalette::chartBackground]));
+        Near(PixelAt(image, legendX + 6, 36 + 3 * 20 + 10), ClassifierColourRgb(page->Slices()[3].classifier, false)));
+    EXPECT_TRUE(Near(PixelAt(image, legendX + 6, 36 + 4 * 20 + 10), CurrentPalette()[ThemePalette::chartBackground]));
 }
 
 }  // namespace

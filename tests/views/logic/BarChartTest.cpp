@@ -120,6 +120,52 @@ TEST(BarLayout, TheTenPercentLineOfA9Point6ChartLiesJustPastTheLongestBar)
     EXPECT_DOUBLE_EQ(layout.XOf(9.6), barEnd);
 }
 
+TEST(BarLayout, GuideLabelsNeverRunTogetherAndTheAxisHasATitle)
+{
+    // 7 pixels a character: "100%" is 28 wide, "5%" 14.
+    const TextWidthMeasure measure = [](const std::string& text) { return 7.0 * static_cast<double>(text.size()); };
+    const BarMetrics m;
+    struct Case {
+        int width;
+        double largest;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        // A plot 458 wide: 1% and 5% lie 18 apart, too close for "1%".
+        {800, 100.0, {"5%", "10%", "25%", "50%", "100%"}},
+        // The narrowest plot, 60 wide: 25% and 10% would touch 50%.
+        {300, 100.0, {"5%", "50%", "100%"}},
+        // A small largest value spreads the lines out: all labels.
+        {800, 7.0, {"1%", "5%"}},
+        {800, 0.5, {}},
+    };
+    for (const Case& c : cases) {
+        const BarLayout layout = ComputeBarLayout(c.width, 600, 5, c.largest, m);
+        const BarAxis axis = LayoutBarAxis(layout, m, measure);
+        EXPECT_EQ(axis.guides, BarGuidePercentages(c.largest)) << c.width << " " << c.largest;
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < axis.labels.size(); ++i) {
+            texts.push_back(axis.labels[i].text);
+            if (i > 0) {
+                EXPECT_GE(axis.labels[i].x, axis.labels[i - 1].x + axis.labels[i - 1].width + m.guideLabelGap);
+            }
+            EXPECT_GE(axis.labels[i].x, layout.plotLeft);
+        }
+        EXPECT_EQ(texts, c.labels) << c.width << " " << c.largest;
+        // The title ends before the plot, in the labels' row.
+        EXPECT_EQ(axis.title.text, kBarAxisTitle);
+        EXPECT_DOUBLE_EQ(axis.title.x + axis.title.width, layout.plotLeft - m.valueGap);
+        EXPECT_DOUBLE_EQ(axis.title.y, m.pad - m.guideLabelRise);
+    }
+
+    // A label column too narrow for the title shortens it.
+    BarMetrics narrow;
+    narrow.labelColumn = 80;
+    const BarAxis shortened = LayoutBarAxis(ComputeBarLayout(800, 600, 5, 10.0, narrow), narrow, measure);
+    EXPECT_LE(shortened.title.width, 80 - narrow.valueGap);
+    EXPECT_EQ(shortened.title.text.substr(shortened.title.text.size() - 3), "...");
+}
+
 TEST(BarLayout, GuideLabelsAndOddValues)
 {
     EXPECT_EQ(BarGuideLabel(1), "1%");

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <limits>
+#include <set>
 
 namespace Orvanta {
 
@@ -134,6 +135,37 @@ TEST(HistoryChart, AChartKeptUpToDateRunByRunIsTheChartOfTheWholeHistory)
     }
     history.Clear();
     EXPECT_FALSE(builder.Update(history).hasData);
+}
+
+TEST(HistoryChart, ALineKeepsItsClassifiersColourWhateverItsRankInTheHistory)
+{
+    // The pages showed one report first; the history's lines, ranked by
+    // their cost over all runs, take the same colours, and a later run that
+    // turns their order round changes none of them.
+    ClassifierColourMap colours;
+    const Classifier lift{2, 15, 1000};
+    const Classifier norn{4, 1, 1};
+    const Classifier pod{2, 3, 4};
+    ProfileReport first = Capture(0, 1.0, {Row(lift, "", 0.3), Row(norn, "", 0.2), Row(pod, "", 0.1)});
+    colours.AssignReport(first);
+    const std::vector<unsigned> shown{*colours.FindSlot(lift), *colours.FindSlot(norn), *colours.FindSlot(pod)};
+
+    ReportHistory history;
+    history.Add(first);
+    history.Add(Capture(60, 1.0, {Row(lift, "", 0.01), Row(norn, "", 0.9), Row(pod, "", 0.5)}));
+    const HistoryChartData chart = BuildHistoryChart(history);
+    ASSERT_EQ(chart.lines.size(), 3u);
+    ASSERT_EQ(chart.lines[0].classifier, norn);  // 1.1 in all, then the pod (0.6), then the lift (0.31)
+    EXPECT_EQ(HistoryLineSlots(chart, colours), (std::vector<unsigned>{shown[1], shown[2], shown[0]}));
+    // No two lines share a colour.
+    EXPECT_EQ(std::set<unsigned>(shown.begin(), shown.end()).size(), 3u);
+
+    // A classifier new to the session takes a colour no line has.
+    history.Add(Capture(120, 1.0, {Row({9, 9, 9}, "", 5.0)}));
+    const std::vector<unsigned> slots = HistoryLineSlots(BuildHistoryChart(history), colours);
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(std::set<unsigned>(slots.begin(), slots.end()).size(), 4u);
+    EXPECT_EQ(slots[1], shown[1]);
 }
 
 TEST(HistoryChart, AxisTicks)

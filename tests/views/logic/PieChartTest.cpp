@@ -89,6 +89,28 @@ TEST(PieSlices, LabelsAreKeyTextWithTheIsolatedNameAfterTwoBlanks)
     EXPECT_EQ(PieCardShareText(chart.slices[1]), "10.00% of tick budget");
 }
 
+TEST(PieSlices, TheCardGivesTheShareOfTheAgentTimeAndOfTheTickBudget)
+{
+    // Agents overrun the tick: the tick budget shares add up beyond 100 %,
+    // the shares of the agent time to 100 %; "Other" has both too.
+    ProfileReport report = Descending(14);
+    for (ClassifierStats& row : report.classifiers) {
+        row.timePerTick *= 100.0;
+    }
+    report.totalAgentTime = 10.5;  // 0.1 x (1 + ... + 14)
+    const PieChartData chart = BuildPieChart(report);
+    ASSERT_EQ(chart.slices.size(), 13u);
+    EXPECT_EQ(PieCardLines(chart.slices[0]),
+              (std::vector<std::string>{"2 15 14", "13.3% of the measured agent time", "140.00% of tick budget"}));
+    EXPECT_EQ(PieCardLines(chart.slices.back())[1], "2.9% of the measured agent time");
+    EXPECT_EQ(PieLegendTotalText(chart.total), "1050.0% in all");
+
+    // Without a known total only the budget share is given.
+    report.totalAgentTime = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(PieCardLines(BuildPieChart(report).slices[0]),
+              (std::vector<std::string>{"2 15 14", "140.00% of tick budget"}));
+}
+
 TEST(PieSlices, RunClockwiseFromTwelveOClockAndCloseTheCircle)
 {
     ProfileReport report;
@@ -235,11 +257,14 @@ TEST(PieLayout, LegendStopsAtTheFirstRowThatDoesNotFit)
 {
     const PieMetrics m;
     EXPECT_EQ(PieLegendRowsShown(600, m, 13), 13u);
-    // Rows from y = 16 in steps of 20 must end by 100 - 16 = 84: 16, 36, 56.
-    EXPECT_EQ(PieLegendRowsShown(100, m, 13), 3u);
-    EXPECT_EQ(PieLegendRowsShown(92, m, 13), 3u);
-    EXPECT_EQ(PieLegendRowsShown(91, m, 13), 2u);
-    EXPECT_EQ(PieLegendRowsShown(20, m, 13), 0u);
+    // The heading takes y = 16; rows from y = 36 in steps of 20 must end by
+    // 100 - 16 = 84: 36, 56.
+    EXPECT_DOUBLE_EQ(PieLegendRowTop(m, 0), 36);
+    EXPECT_EQ(PieLegendRowsShown(600, m, 13), 13u);
+    EXPECT_EQ(PieLegendRowsShown(100, m, 13), 2u);
+    EXPECT_EQ(PieLegendRowsShown(92, m, 13), 2u);
+    EXPECT_EQ(PieLegendRowsShown(91, m, 13), 1u);
+    EXPECT_EQ(PieLegendRowsShown(40, m, 13), 0u);
 }
 
 TEST(PieLayout, MetricsScaleEveryLength)

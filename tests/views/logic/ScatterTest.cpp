@@ -1,4 +1,5 @@
 #include "views/logic/ScatterAxes.h"
+#include "views/logic/ScatterLayout.h"
 #include "views/logic/ScatterPoints.h"
 #include "tests/support/ReportRows.h"
 
@@ -73,6 +74,55 @@ TEST(ScatterPoints, ThirtyPointsInRankingOrderWithTenLabels)
         EXPECT_EQ(data.points[i].labelled, i < 10) << i;
     }
     EXPECT_DOUBLE_EQ(data.maxTimePerTick, 0.0045);
+}
+
+TEST(ScatterPoints, ClassifiersAtOnePointAreCountedAndListedOnce)
+{
+    // Eleven rows at one point, of which the thirty plotted take two, and a
+    // row that differs only slightly.
+    ProfileReport report;
+    report.classifiers.push_back(Row(900, 4.0, 0.01, "Lift"));
+    for (int i = 1; i <= 26; ++i) {
+        report.classifiers.push_back(Row(i, 1.0, (300 + i) / 100000.0));
+    }
+    for (int i = 0; i < 11; ++i) {
+        report.classifiers.push_back(Row(100 + i, 2.0, 0.001, i == 0 ? "Bee" : ""));
+    }
+    report.classifiers.push_back(Row(200, 2.0, 0.0010001));
+    const ScatterData data = BuildScatter(report);
+    ASSERT_EQ(data.points.size(), 30u);
+    EXPECT_EQ(data.points[0].sharers, 1u);
+    EXPECT_EQ(data.points[0].label, "Lift");
+    // The near neighbour ranks before the group (its time is a hair larger)
+    // and shares with none.
+    EXPECT_EQ(data.points[27].classifier, (Classifier{2, 15, 200}));
+    EXPECT_EQ(data.points[27].sharers, 1u);
+
+    const ScatterPoint& first = data.points[28];
+    EXPECT_EQ(first.classifier, (Classifier{2, 15, 100}));
+    EXPECT_EQ(first.sharers, 11u);
+    EXPECT_EQ(data.points[29].sharers, 11u);
+    EXPECT_EQ(data.points[29].sharerTitles, first.sharerTitles);
+
+    const std::vector<std::string> card = ScatterCardLines(first);
+    ASSERT_EQ(card.size(), 1 + kMostSharersListed + 1 + 3);
+    EXPECT_EQ(card[0], "11 classifiers share this point:");
+    EXPECT_EQ(card[1], "\u200e2 15 100  \u2068Bee\u2069");
+    EXPECT_EQ(card[2], "2 15 101");
+    EXPECT_EQ(card[1 + kMostSharersListed], "and 3 more");
+    EXPECT_EQ(card.back(), "0.20% of tick budget each");
+
+    // Among the labelled points, the group's label goes on its first one.
+    ProfileReport few;
+    for (int i = 0; i < 3; ++i) {
+        few.classifiers.push_back(Row(100 + i, 2.0, 0.001, i == 0 ? "Bee" : ""));
+    }
+    const ScatterData three = BuildScatter(few);
+    ASSERT_EQ(three.points.size(), 3u);
+    EXPECT_EQ(three.points[0].label, "Bee +2");
+    EXPECT_TRUE(three.points[0].labelled);
+    EXPECT_FALSE(three.points[1].labelled);
+    EXPECT_FALSE(three.points[2].labelled);
 }
 
 TEST(ScatterPoints, ZeroTimePerTickEverywhereShowsNothing)
