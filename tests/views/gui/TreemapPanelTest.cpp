@@ -2,6 +2,9 @@
 
 #include "ChartPageRender.h"
 #include "views/logic/ChartColours.h"
+#include "views/logic/ChartColoursByClassifier.h"
+#include "views/logic/PieRanking.h"
+#include "views/logic/TreemapTexts.h"
 #include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +13,6 @@
 #include <wx/app.h>
 #include <wx/time.h>
 #include <wx/utils.h>
-#include <wx/tipwin.h>
 
 #include <algorithm>
 #include <functional>
@@ -62,39 +64,42 @@ protected:
     TreemapPanel* page = new TreemapPanel(host.get());
 };
 
-TEST_F(TreemapPanelTest, TheLargestRectangleHasTheColourOfTheLargestItemOnEveryPage)
+TEST_F(TreemapPanelTest, EachRectangleHasItsClassifiersColourOfEveryPage)
 {
     page->SetClientSize(kPage);
+    const Classifier hand{2, 15, 1000};
+    const Classifier small{1, 1, 1};
     for (const bool dark : {false, true}) {
         SetDarkMode(dark);
         page->ApplyTheme();
         Show(ThreeToOne());
         ASSERT_EQ(page->Model().items.size(), 2u);
         const wxImage image = Render(*page, kPage);
-        // Family 2 fills the 300-wide column at the left. Family 1 comes first
-        // in the item list, but colours follow the ranking of the pie and the
-        // bar chart: the larger rectangle has colour 0.
-        EXPECT_TRUE(Near(PixelAt(image, 150, 80), ChartColourRgb(0, dark))) << dark;
-        EXPECT_TRUE(Near(PixelAt(image, 356, 60), ChartColourRgb(1, dark))) << dark;
+        // Family 2 fills the 300-wide column at the left, family 1 the rest.
+        EXPECT_TRUE(Near(PixelAt(image, 150, 80), ClassifierColourRgb(hand, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, 356, 80), ClassifierColourRgb(small, dark))) << dark;
         EXPECT_TRUE(Near(PixelAt(image, 2, 2), CurrentPalette()[ThemePalette::chartBackground])) << dark;
         // The family outline in the border colour runs along each family's edge.
         EXPECT_TRUE(Near(PixelAt(image, 150, 6), CurrentPalette()[ThemePalette::border], 60)) << dark;
-        // The label sits at the top left of the large rectangle, in black on
-        // the light orange; the small one's on the blue is white.
-        EXPECT_GT(chart_test::CountNotBackground(image, ChartColourRgb(0, dark), 9, 8, 60, 22), 5) << dark;
-        EXPECT_GT(chart_test::CountNotBackground(image, Rgb{255, 255, 255}, 9, 8, 60, 22), 100) << dark;
-        int black = 0;
-        int white = 0;
-        for (int y = 8; y < 22; ++y) {
-            for (int x = 9; x < 60; ++x) {
-                black += Near(PixelAt(image, x, y), Rgb{0, 0, 0}, 40) ? 1 : 0;
+        // Each rectangle's label and share at its top left, in black or
+        // white, whichever reads on its colour: three lines on the named one
+        // (name, key, share), two on the other (key, share).
+        const auto inkLines = [&image](const Classifier& c, bool isDark, int x0, int x1) {
+            const Rgb ink = ContrastingTextColour(ClassifierColourRgb(c, isDark));
+            int lines = 0;
+            bool inLine = false;
+            for (int y = 8; y < 100; ++y) {
+                int count = 0;
+                for (int x = x0; x < x1; ++x) {
+                    count += Near(PixelAt(image, x, y), ink, 60) ? 1 : 0;
+                }
+                lines += (count > 0 && !inLine) ? 1 : 0;
+                inLine = count > 0;
             }
-            for (int x = 309; x < 360; ++x) {
-                white += Near(PixelAt(image, x, y), Rgb{255, 255, 255}, 40) ? 1 : 0;
-            }
-        }
-        EXPECT_GT(black, 5) << dark;
-        EXPECT_GT(white, 5) << dark;
+            return lines;
+        };
+        EXPECT_EQ(inkLines(hand, dark, 9, 120), 3) << dark;
+        EXPECT_EQ(inkLines(small, dark, 309, 400), 2) << dark;
     }
 }
 
@@ -104,7 +109,7 @@ TEST_F(TreemapPanelTest, ThemeChangesRecolourTheItems)
     Show(ThreeToOne());
     SetDarkMode(true);
     page->ApplyTheme();
-    EXPECT_EQ(page->Model().items[1]->colour, ChartColourRgb(0, true));
+    EXPECT_EQ(page->Model().items[1]->colour, ClassifierColourRgb(Classifier{2, 15, 1000}, true));
     EXPECT_EQ(page->GetBackgroundColour(), wxColour(24, 24, 24));
 }
 
@@ -133,7 +138,7 @@ TEST_F(TreemapPanelTest, SizeChangesLayTheTreeOutAgain)
     EXPECT_EQ(page->Model().items[1]->rect, (TreemapRect{6, 6, 100, 300}));
 }
 
-TEST_F(TreemapPanelTest, ATipWindowFollowsTheRectangleUnderTheMouse)
+TEST_F(TreemapPanelTest, ACardFollowsTheRectangleUnderTheMouse)
 {
     host.get()->Show();
     page->SetClientSize(kPage);
@@ -141,32 +146,25 @@ TEST_F(TreemapPanelTest, ATipWindowFollowsTheRectangleUnderTheMouse)
 
     MoveMouse(*page, wxPoint(100, 50));
     EXPECT_EQ(page->HoveredItem(), 1);
-    wxTipWindow* first = page->TipWindow();
-    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(page->CardLines().empty());
+    EXPECT_EQ(page->CardLines().front(), KeyAndNameLabel(ThreeToOne().classifiers[0]));
+    EXPECT_EQ(page->CardLines().back(), "Click to show the genera of family 2");
 
-    MoveMouse(*page, wxPoint(120, 60));  // same rectangle: the same tip
-    EXPECT_EQ(page->TipWindow(), first);
-
-    MoveMouse(*page, wxPoint(350, 50));  // the next rectangle: a new tip
+    MoveMouse(*page, wxPoint(350, 50));  // the next rectangle: its card
     EXPECT_EQ(page->HoveredItem(), 0);
-    EXPECT_NE(page->TipWindow(), nullptr);
+    ASSERT_FALSE(page->CardLines().empty());
+    EXPECT_EQ(page->CardLines().front(), "1 1 1");
 
-    MoveMouse(*page, wxPoint(2, 2));  // the margin: no item, no tip
+    MoveMouse(*page, wxPoint(2, 2));  // the margin: no item, no card
     EXPECT_EQ(page->HoveredItem(), -1);
-    EXPECT_EQ(page->TipWindow(), nullptr);
+    EXPECT_TRUE(page->CardLines().empty());
 
     MoveMouse(*page, wxPoint(100, 50));
-    ASSERT_NE(page->TipWindow(), nullptr);
+    ASSERT_FALSE(page->CardLines().empty());
     wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
     page->GetEventHandler()->ProcessEvent(leave);
     EXPECT_EQ(page->HoveredItem(), -1);
-    EXPECT_EQ(page->TipWindow(), nullptr);
-
-    // A page destroyed with its tip open takes the tip down safely.
-    MoveMouse(*page, wxPoint(100, 50));
-    ASSERT_NE(page->TipWindow(), nullptr);
-    page->Destroy();
-    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(page->CardLines().empty());
 }
 
 TEST_F(TreemapPanelTest, TheMouseRepaintsFromTheDrawnPageWhichOnlyAChangeDrawsAgain)
@@ -268,14 +266,14 @@ TEST_F(TreemapPanelTest, ATreeBuiltAtItsFirstShowLooksAsOneBuiltAtOnce)
             const TreemapItem& b = *eager->Model().items[i];
             EXPECT_EQ(a.rect, b.rect) << c.name << " " << i;
             EXPECT_EQ(a.colour, b.colour) << c.name << " " << i;
-            EXPECT_EQ(TreemapTooltip(a), TreemapTooltip(b)) << c.name << " " << i;
+            EXPECT_EQ(TreemapCardLines(a, {}, {}), TreemapCardLines(b, {}, {})) << c.name << " " << i;
         }
         eager->Destroy();
         lazy->Destroy();
     }
 }
 
-TEST_F(TreemapPanelTest, TheMouseFindsItemsBeforeTheFirstPaintAndANewReportClosesTheTip)
+TEST_F(TreemapPanelTest, TheMouseFindsItemsBeforeTheFirstPaintAndANewReportClosesTheCard)
 {
     host.get()->Show();
     page->SetClientSize(kPage);
@@ -283,12 +281,12 @@ TEST_F(TreemapPanelTest, TheMouseFindsItemsBeforeTheFirstPaintAndANewReportClose
     ASSERT_TRUE(page->BuildPending());
     MoveMouse(*page, wxPoint(100, 50));
     EXPECT_EQ(page->HoveredItem(), 1);
-    EXPECT_NE(page->TipWindow(), nullptr);
+    EXPECT_FALSE(page->CardLines().empty());
 
     ProfileReport other;
     other.classifiers.push_back(Row(7, 7, 7, 0.5, "Ettin"));
     Show(other);
-    EXPECT_EQ(page->TipWindow(), nullptr);
+    EXPECT_TRUE(page->CardLines().empty());
     EXPECT_EQ(page->HoveredItem(), -1);
     ASSERT_EQ(page->Model().items.size(), 1u);
     EXPECT_EQ(page->Model().items[0]->Label(), "Ettin");
