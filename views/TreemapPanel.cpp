@@ -59,8 +59,8 @@ void TreemapPanel::BuildPendingModel()
     pending.reset();
     // The report's leaders take their colours together, as on the other
     // pages; the rest as they are drawn.
-    SessionClassifierColours().AssignReport(*shown);
     model = BuildTreemap(*shown, hasData);
+    SessionClassifierColours().Assign(model.leaders);
     LayoutTreemap();
 }
 

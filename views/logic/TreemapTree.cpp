@@ -2,6 +2,7 @@
 
 #include "views/logic/ChartColours.h"
 #include "views/logic/ChartColoursByClassifier.h"
+#include "views/logic/PieRanking.h"
 #include "views/logic/NumberText.h"
 #include "views/logic/TextDirection.h"
 
@@ -311,22 +312,40 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData)
         return model;
     }
 
-    // The rows are read in the order they lie in memory: a million rows fit
-    // in no cache. First each row's genus, numbered as first met.
+    // The rows are read once, in the order they lie in memory: a million rows
+    // fit in no cache. Each row's genus, numbered as first met, and its share
+    // go into arrays of their own, which the rest reads; so do the report's
+    // leaders in the ranking every chart shares.
     const std::vector<ClassifierStats>& all = report.classifiers;
     constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;
     std::vector<std::uint32_t> genusOfRow(all.size(), kLeftOut);
+    std::vector<double> shareOfRow(all.size(), 0.0);
     std::vector<std::uint32_t> genusSize;
+    std::vector<const ClassifierStats*> leaders;
+    leaders.reserve(kClassifierColourSlots + 1);
     GenusNumbers numbers;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (HasMeasurableTime(all[i])) {
-            const std::uint32_t number = numbers.NumberOf(GroupKey(all[i].classifier));
-            if (number == genusSize.size()) {
-                genusSize.push_back(0);
-            }
-            ++genusSize[number];
-            genusOfRow[i] = number;
+        const ClassifierStats& row = all[i];
+        if (!HasMeasurableTime(row)) {
+            continue;
         }
+        const std::uint32_t number = numbers.NumberOf(GroupKey(row.classifier));
+        if (number == genusSize.size()) {
+            genusSize.push_back(0);
+        }
+        ++genusSize[number];
+        genusOfRow[i] = number;
+        shareOfRow[i] = row.timePerTick;
+        if (leaders.size() < kClassifierColourSlots || RanksBefore(&row, leaders.back())) {
+            leaders.insert(std::upper_bound(leaders.begin(), leaders.end(), &row, RanksBefore), &row);
+            if (leaders.size() > kClassifierColourSlots) {
+                leaders.pop_back();
+            }
+        }
+    }
+    model.leaders.reserve(leaders.size());
+    for (const ClassifierStats* row : leaders) {
+        model.leaders.push_back(row->classifier);
     }
 
     // The nodes: families in ascending number, their genera in ascending
@@ -361,8 +380,8 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData)
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (genusOfRow[i] != kLeftOut) {
             TreemapNode& genusNode = *genusNodes[genusOfRow[i]];
-            genusNode.items.push_back(TreemapItem{&all[i], all[i].timePerTick, TreemapRect{}, Rgb{}});
-            genusNode.total += all[i].timePerTick;
+            genusNode.items.push_back(TreemapItem{&all[i], shareOfRow[i], TreemapRect{}, Rgb{}});
+            genusNode.total += shareOfRow[i];
         }
     }
 

@@ -89,6 +89,10 @@ public:
     TreemapNode root;                 // children: one node per family
     std::vector<TreemapItem*> items;  // family, genus, then report order
     double total = 0.0;               // sum of all shares; also root.total
+    // The first rows with measurable time in the ranking every chart shares
+    // (RankByTimePerTick), as many as there are colour slots: the leaders
+    // whose colours are chosen together.
+    std::vector<Classifier> leaders;
 };
 
 // Builds the tree of the rows with a positive, finite time per tick: families

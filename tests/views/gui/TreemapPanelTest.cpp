@@ -1,6 +1,7 @@
 #include "views/TreemapPanel.h"
 
 #include "ChartPageRender.h"
+#include "views/ChartStyle.h"
 #include "views/logic/ChartColours.h"
 #include "views/logic/ChartColoursByClassifier.h"
 #include "views/logic/PieRanking.h"
@@ -292,6 +293,76 @@ TEST_F(TreemapPanelTest, TheMouseFindsItemsBeforeTheFirstPaintAndANewReportClose
     EXPECT_EQ(page->Model().items[0]->Label(), "Ettin");
     EXPECT_EQ(page->Model().items[0]->rect, (TreemapRect{6, 6, 400, 100}));
     wxTheApp->ProcessIdle();
+}
+
+void Click(wxWindow& page, const wxPoint& at)
+{
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(at);
+    down.SetEventObject(&page);
+    page.GetEventHandler()->ProcessEvent(down);
+}
+
+void PressKey(wxWindow& page, int key)
+{
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = key;
+    press.SetEventObject(&page);
+    page.GetEventHandler()->ProcessEvent(press);
+}
+
+TEST_F(TreemapPanelTest, AClickZoomsInAndTheWayBackOrAKeyGoesBack)
+{
+    host.get()->Show();
+    page->SetClientSize(wxSize(412, 212));
+    ProfileReport report = ThreeToOne();
+    report.classifiers.push_back(Row(2, 16, 1, 0.2, "Norn"));
+    Show(report);
+    using Level = TreemapZoom::Level;
+
+    // Family 2 takes the left of the page: a click there shows its genera,
+    // with the way back above them; the card says what a click shows.
+    MoveMouse(*page, wxPoint(60, 100));
+    EXPECT_EQ(page->CardLines().back(), "Click to show the genera of family 2");
+    Click(*page, wxPoint(60, 100));
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{Level::Family, 2, 0}));
+    const TreemapNode& family = *FindTreemapNode(page->Model().root, 2);
+    EXPECT_EQ(family.rect.y, DipScale(6, page) + DipScale(26, page));
+    EXPECT_EQ(family.rect.width, 400);
+    EXPECT_TRUE(FindTreemapNode(page->Model().root, 1)->rect.IsEmpty());
+    Render(*page, wxSize(412, 212));
+    ASSERT_EQ(page->Crumbs().size(), 2u);
+
+    // A click on a genus shows its classifiers; Backspace and Esc go back one
+    // level each, and a key on the whole page leaves it as it is.
+    const TreemapRect genus = FindTreemapNode(family, 15)->rect;
+    Click(*page, wxPoint(genus.x + genus.width / 2, genus.y + genus.height / 2));
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{Level::Genus, 2, 15}));
+    PressKey(*page, WXK_BACK);
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{Level::Family, 2, 0}));
+    PressKey(*page, WXK_ESCAPE);
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+    PressKey(*page, WXK_ESCAPE);
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+
+    // The first step of the way back leads to every family.
+    Click(*page, wxPoint(60, 100));
+    Render(*page, wxSize(412, 212));
+    const TreemapCrumb& all = page->Crumbs().front();
+    const int crumbY = DipScale(6, page) + DipScale(13, page);
+    Click(*page, wxPoint(static_cast<int>(all.x + all.width / 2), crumbY));
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+
+    // A new report keeps the zoom where it has the family, else shows all.
+    Click(*page, wxPoint(60, 100));
+    Show(report);
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{Level::Family, 2, 0}));
+    ProfileReport other;
+    other.classifiers.push_back(Row(7, 7, 7, 0.5, "Ettin"));
+    Show(other);
+    ASSERT_EQ(page->Model().items.size(), 1u);
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+    EXPECT_EQ(page->Model().items[0]->rect, (TreemapRect{6, 6, 400, 200}));
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ TEST(TreemapTree, GroupsByFamilyThenGenusInReportOrder)
     }
     EXPECT_EQ(model.items[0]->row->classifier.family, 1);
     EXPECT_EQ(model.items[2]->row->classifier.species, 2000);
+    // The leaders whose colours are chosen together, in the charts' ranking.
+    EXPECT_EQ(model.leaders, (std::vector<Classifier>{{2, 15, 2000}, {2, 15, 1000}, {2, 3, 1}, {1, 1, 1}}));
 }
 
 TEST(TreemapTree, StaysEmptyWithoutData)
@@ -69,6 +71,21 @@ TEST(TreemapTree, StaysEmptyWithoutData)
     EXPECT_TRUE(model.items.empty());
     EXPECT_TRUE(model.root.children.empty());
     EXPECT_EQ(model.total, 0.0);
+}
+
+TEST(TreemapTree, TheLeadersAreTheHeadOfTheChartsRanking)
+{
+    // More rows than colour slots, with ties, which keep the report's order.
+    ProfileReport report;
+    for (std::int32_t i = 0; i < 45; ++i) {
+        report.classifiers.push_back(Row(1 + i % 4, 1 + i % 3, i, 0.001 * (1 + (i * 7) % 13)));
+    }
+    const TreemapModel model = BuildTreemap(report, true);
+    const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(report.classifiers);
+    ASSERT_EQ(model.leaders.size(), kClassifierColourSlots);
+    for (std::size_t i = 0; i < kClassifierColourSlots; ++i) {
+        EXPECT_EQ(model.leaders[i], ranked[i]->classifier) << i;
+    }
 }
 
 TEST(TreemapTree, DrawnAreasTakeTheClassifiersSessionColoursAndMergedOnesGrey)
