@@ -17,8 +17,10 @@
 #                initialisers)
 #   open         start with the report minus start without it
 # Two kinds of start: "cold" with no Wine server running in the prefix (the
-# first Wine program of a session), "warm" with the server and Wine's own
-# services already up (another Wine program running, as a game is).
+# first Wine program of a session), "warm" with another program's window open
+# in the prefix (as the game's is), so that the server, Wine's services and
+# its desktop are up. The probe is stripped first, as the release packages
+# strip the program.
 set -uo pipefail
 
 build="${1:?windows-gui build folder}"
@@ -32,6 +34,8 @@ trap 'WINEPREFIX="$work/prefix" wineserver -k >/dev/null 2>&1; rm -rf "$work"' E
 export WINEPREFIX="$work/prefix" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 wineboot -i </dev/null >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; exit 1; }
 wineserver -w
+x86_64-w64-mingw32-strip -o "$work/orvanta_startup_probe.exe" "$probe" || exit 1
+probe="$work/orvanta_startup_probe.exe"
 
 now_ns() { date +%s%N; }
 
@@ -42,7 +46,7 @@ wine_once() {  # [csv]
   t0="$(now_ns)"
   ORVANTA_STARTUP_PROBE_OUT="$out" wine "$probe" "$@" </dev/null >/dev/null 2>&1
   [ -s "$out" ] || return 0
-  read -r idle started <"$out"
+  read -r idle started < <(tr -d '\r' <"$out")
   echo "$(( (idle - t0) / 1000 )) $(( (started - t0) / 1000 ))" | awk '{ printf "%.1f %.1f\n", $1 / 1000, $2 / 1000 }'
 }
 
@@ -54,8 +58,13 @@ csv_wine=()
 for kind in cold warm; do
   : >"$work/$kind.plain"; : >"$work/$kind.report"
   for ((i = 0; i < runs; i++)); do
-    if [ "$kind" = cold ]; then wineserver -k >/dev/null 2>&1; wineserver -w; else
-      wineserver -p >/dev/null 2>&1; wine cmd /c exit </dev/null >/dev/null 2>&1; fi
+    if [ "$kind" = cold ]; then
+      wineserver -k >/dev/null 2>&1
+      wineserver -w
+    elif [ "$i" -eq 0 ]; then
+      wine notepad </dev/null >/dev/null 2>&1 &
+      sleep 3
+    fi
     wine_once >>"$work/$kind.plain"
     if [ -n "$csv" ]; then
       if [ "$kind" = cold ]; then wineserver -k >/dev/null 2>&1; wineserver -w; fi
