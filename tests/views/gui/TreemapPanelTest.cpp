@@ -365,6 +365,28 @@ TEST_F(TreemapPanelTest, AClickZoomsInAndTheWayBackOrAKeyGoesBack)
     EXPECT_EQ(page->Model().items[0]->rect, (TreemapRect{6, 6, 400, 200}));
 }
 
+TEST_F(TreemapPanelTest, ThePageZoomedInAndBackLooksAsBefore)
+{
+    host.get()->Show();
+    const wxSize size(612, 312);
+    page->SetClientSize(size);
+    ProfileReport many = ThreeToOne();
+    for (int i = 0; i < 40; ++i) {
+        many.classifiers.push_back(Row(1 + i % 3, 1 + i % 4, 10 + i, 0.001 * (i % 7 + 1), i % 2 ? "Norn" : ""));
+    }
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        page->ApplyTheme();
+        Show(many);
+        const wxImage before = Render(*page, size);
+        page->ZoomTo(TreemapZoom{TreemapZoom::Level::Family, 2, 0});
+        const wxImage zoomed = Render(*page, size);
+        EXPECT_FALSE(SameImage(before, zoomed)) << dark;
+        page->ZoomTo(TreemapZoom{});
+        EXPECT_TRUE(SameImage(before, Render(*page, size))) << dark;
+    }
+}
+
 }  // namespace
 
 }  // namespace Orvanta
