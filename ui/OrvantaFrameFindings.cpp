@@ -23,23 +23,33 @@ void OrvantaFrame::ShowFindings()
         findingsPage->SetFindings({}, false);
         return;
     }
-    FindingsInput input;
-    input.runs = RepeatedRunsOf(history->Runs(), shown);
-    if (baseline->Report()) {
-        input.baselineRuns.push_back(&*baseline->Report());
-    }
-    std::string basis =
-        FindingsBasisText(input.runs.size(), shown.source, baseline->Report().has_value(), baseline->Name());
-    std::vector<Finding> findings = FindFindings(input);
-    // A button is offered only for an action something here carries out.
-    if (!otherFindingActions) {
-        for (Finding& finding : findings) {
-            std::erase_if(finding.actions, [](FindingAction action) {
-                return action != FindingAction::Kill && action != FindingAction::RepeatRuns;
-            });
+    // Worked out when the page is first drawn or asked for, from the report,
+    // History and the baseline as they are then: over a large report the
+    // findings take longer than everything else a new report shows, and most
+    // reports are never looked at on that page. Every new report, baseline or
+    // run sets this again.
+    findingsPage->SetFindingsLater([this] {
+        const ProfileReport& current = *report;
+        FindingsInput input;
+        input.runs = RepeatedRunsOf(history->Runs(), current);
+        if (baseline->Report()) {
+            input.baselineRuns.push_back(&*baseline->Report());
         }
-    }
-    findingsPage->SetFindings(std::move(findings), true, std::move(basis));
+        FindingsPanel::Content content;
+        content.basis =
+            FindingsBasisText(input.runs.size(), current.source, baseline->Report().has_value(), baseline->Name());
+        content.findings = FindFindings(input);
+        content.hasReport = true;
+        // A button is offered only for an action something here carries out.
+        if (!otherFindingActions) {
+            for (Finding& finding : content.findings) {
+                std::erase_if(finding.actions, [](FindingAction action) {
+                    return action != FindingAction::Kill && action != FindingAction::RepeatRuns;
+                });
+            }
+        }
+        return content;
+    });
 }
 
 void OrvantaFrame::RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier)

@@ -45,6 +45,7 @@ FindingsPanel::FindingsPanel(wxWindow* parent, ActionHandler actionHandler)
 
 void FindingsPanel::SetFindings(std::vector<Finding> newFindings, bool reportShown, std::string newBasis)
 {
+    pending = nullptr;
     findings = std::move(newFindings);
     hasReport = reportShown;
     basis = std::move(newBasis);
@@ -53,6 +54,31 @@ void FindingsPanel::SetFindings(std::vector<Finding> newFindings, bool reportSho
     scroll = 0.0;
     SetCursor(wxNullCursor);
     Refresh();
+}
+
+void FindingsPanel::SetFindingsLater(std::function<Content()> source)
+{
+    SetFindings({}, true);
+    pending = std::move(source);
+}
+
+void FindingsPanel::WorkOutPending()
+{
+    if (!pending) {
+        return;
+    }
+    const std::function<Content()> source = std::move(pending);
+    pending = nullptr;
+    Content content = source();
+    findings = std::move(content.findings);
+    hasReport = content.hasReport;
+    basis = std::move(content.basis);
+}
+
+const std::vector<Finding>& FindingsPanel::Findings()
+{
+    WorkOutPending();
+    return findings;
 }
 
 FindingsMetrics FindingsPanel::Metrics() const
@@ -70,6 +96,7 @@ FindingsMetrics FindingsPanel::Metrics() const
 
 void FindingsPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
 {
+    WorkOutPending();
     if (!hasReport) {
         layout = FindingsPageLayout();
         DrawMessage(gc, size, kNoReportText, std::string());

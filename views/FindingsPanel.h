@@ -33,10 +33,21 @@ public:
     // sentence, shown above them); hasReport false for no report at all (the
     // page then says how to get one).
     void SetFindings(std::vector<Finding> findings, bool hasReport, std::string basis = std::string());
+    // The same, worked out by source only when the page first needs them (its
+    // first paint, Findings()): over a large report that takes a while, and
+    // most reports opened are never looked at on this page. The source runs
+    // at most once, unless SetFindings or another source comes first.
+    struct Content {
+        std::vector<Finding> findings;
+        bool hasReport = false;
+        std::string basis;
+    };
+    void SetFindingsLater(std::function<Content()> source);
 
     void Draw(wxGraphicsContext& gc, const wxSize& size) override;
 
-    const std::vector<Finding>& Findings() const { return findings; }
+    // The findings on display (worked out first if that is still to do).
+    const std::vector<Finding>& Findings();
     // The layout of the last drawing, in page coordinates (scrolling aside).
     const FindingsPageLayout& LastLayout() const { return layout; }
     // Runs the action of a button of the last layout, as a click on it does.
@@ -58,8 +69,11 @@ private:
     void DrawMessage(wxGraphicsContext& gc, const wxSize& size, const char* text, const std::string& note);
     std::optional<std::size_t> ButtonUnder(const wxPoint& point) const;
     void ClampScroll(int pageHeight);
+    // Runs the pending source, if there is one.
+    void WorkOutPending();
 
     ActionHandler onAction;
+    std::function<Content()> pending;
     std::vector<Finding> findings;
     bool hasReport = false;
     std::string basis;

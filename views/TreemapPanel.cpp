@@ -2,16 +2,17 @@
 
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
-#include "views/DisplayText.h"
+#include "views/HoverCard.h"
 #include "views/logic/ChartColours.h"
-#include "views/logic/LabelFit.h"
+#include "views/logic/ChartColoursByClassifier.h"
+#include "views/logic/HoverCard.h"
+#include "views/logic/TreemapTexts.h"
 
 #include <wx/brush.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
-#include <wx/tipwin.h>
 
 #include <algorithm>
 
@@ -21,25 +22,15 @@ TreemapPanel::TreemapPanel(wxWindow* parent) : ChartPanel(parent)
 {
     Bind(wxEVT_MOTION, &TreemapPanel::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &TreemapPanel::OnLeave, this);
-}
-
-TreemapPanel::~TreemapPanel()
-{
-    // The tip window outlives this object by a moment; it must not clear a
-    // pointer that no longer exists.
-    if (tipWindow != nullptr) {
-        tipWindow->SetTipWindowPtr(nullptr);
-        tipWindow->Close();
-        tipWindow = nullptr;
-    }
+    Bind(wxEVT_LEFT_DOWN, &TreemapPanel::OnLeftDown, this);
+    Bind(wxEVT_KEY_DOWN, &TreemapPanel::OnKeyDown, this);
 }
 
 void TreemapPanel::SetReport(std::shared_ptr<const ProfileReport> report)
 {
-    // Nothing of the report shown before stays: its tree, the item under the
-    // mouse and its tip.
-    CloseTipWindow();
-    hovered = nullptr;
+    // Nothing of the report shown before stays but the zoom: its tree, the
+    // area under the mouse and its card.
+    Unhover();
     DropDrawnPage();
     model = TreemapModel();
     shown.reset();
@@ -66,8 +57,33 @@ void TreemapPanel::BuildPendingModel()
     }
     shown = std::move(pending);
     pending.reset();
-    model = BuildTreemap(*shown, hasData, IsDarkMode());
+    // The report's leaders take their colours together, as on the other
+    // pages; the rest as they are drawn.
+    model = BuildTreemap(*shown, hasData);
+    SessionClassifierColours().Assign(model.leaders);
     LayoutTreemap();
+}
+
+TreemapZoom TreemapPanel::Zoom() const
+{
+    return pending ? zoom : ZoomInModel(model, zoom);
+}
+
+void TreemapPanel::ZoomTo(const TreemapZoom& wanted)
+{
+    BuildPendingModel();
+    const TreemapZoom next = ZoomInModel(model, wanted);
+    if (next == Zoom()) {
+        return;
+    }
+    zoom = next;
+    LayoutTreemap();
+    Refresh();
+}
+
+int TreemapPanel::CrumbStripHeight() const
+{
+    return Dip(26);
 }
 
 void TreemapPanel::LayoutTreemap()
@@ -77,15 +93,17 @@ void TreemapPanel::LayoutTreemap()
     }
     // The rectangles change: so do the drawn page and what is under the mouse.
     DropDrawnPage();
-    if (hovered != nullptr) {
-        hovered = nullptr;
-        CloseTipWindow();
-    }
+    Unhover();
     const wxSize size = GetClientSize();
+    const int pad = Dip(6);
+    const TreemapZoom shownZoom = Zoom();
+    const int top = pad + (shownZoom.IsZoomed() ? CrumbStripHeight() : 0);
     // A classifier under 4 x 4 pixels shows as little more than its outline:
     // such ones go into one area of their genus (or family).
     const double minSide = Dip(4);
-    Orvanta::LayoutTreemap(model, size.x, size.y, Dip(6), minSide * minSide);
+    LayoutTreemapIn(model, TreemapRect{pad, top, std::max(size.x - 2 * pad, 0), std::max(size.y - top - pad, 0)},
+                    minSide * minSide, shownZoom);
+    AssignTreemapColours(model, IsDarkMode());
 }
 
 void TreemapPanel::ApplyTheme()
@@ -156,14 +174,22 @@ void TreemapPanel::PaintWindow()
         return;
     }
     dc.DrawBitmap(page, 0, 0, false);
-    if (hovered != nullptr && !hovered->rect.IsEmpty()) {
-        // The outline of the rectangle under the mouse, inside its edge.
-        const int width = Dip(2);
-        const TreemapRect& r = hovered->rect;
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(PaletteColour(ThemePalette::text), width, wxPENSTYLE_SOLID));
-        const int inset = width / 2;
-        dc.DrawRectangle(r.x + inset, r.y + inset, std::max(r.width - 2 * inset, 1), std::max(r.height - 2 * inset, 1));
+    if (hovered == nullptr || hovered->rect.IsEmpty()) {
+        return;
+    }
+    // The outline of the rectangle under the mouse, inside its edge.
+    const int width = Dip(2);
+    const TreemapRect& r = hovered->rect;
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(PaletteColour(ThemePalette::text), width, wxPENSTYLE_SOLID));
+    const int inset = width / 2;
+    dc.DrawRectangle(r.x + inset, r.y + inset, std::max(r.width - 2 * inset, 1), std::max(r.height - 2 * inset, 1));
+    if (!cardLines.empty()) {
+        if (std::unique_ptr<wxGraphicsContext> gc = ChartPage::CreateGraphicsContext(dc)) {
+            const HoverCardMetrics metrics = HoverCardMetrics{}.Scaled([this](int length) { return Dip(length); });
+            const HoverCardContent content = MeasureHoverCard(*gc, cardLines, metrics);
+            Orvanta::DrawHoverCard(*gc, content, cardBounds.x + 1, cardBounds.y + 1, metrics, Dip(1), Dip(4));
+        }
     }
 }
 
@@ -175,6 +201,7 @@ void TreemapPanel::OnResized()
 void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
 {
     BuildPendingModel();
+    crumbs.clear();
     if (!hasData || model.items.empty()) {
         ChartPage::DrawNoData(gc, size);
         return;
@@ -185,12 +212,16 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     const wxFont labelFont = ScaledUiFont(0.8);
     Rgb labelColour{255, 255, 255};
     gc.SetFont(labelFont, ToColour(labelColour));
+    double lineWidth = 0.0;
+    double lineHeight = 0.0;
+    gc.GetTextExtent("Ag", &lineWidth, &lineHeight);
+    TreemapTileMetrics tile;
+    tile.minWidth = Dip(60);
+    tile.minHeight = Dip(18);
+    tile.padX = Dip(3);
+    tile.padY = Dip(2);
+    tile.lineHeight = lineHeight;
     const int outlineWidth = Dip(1);
-    const int labelMinWidth = Dip(60);
-    const int labelMinHeight = Dip(18);
-    const int labelInset = Dip(6);
-    const int labelDx = Dip(3);
-    const int labelDy = Dip(2);
     const TextWidthMeasure measure = [&gc](const std::string& text) {
         return ChartPage::TextWidth(gc, ChartPage::ChartText(text));
     };
@@ -212,25 +243,29 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     gc.SetPen(*wxTRANSPARENT_PEN);
     // Only what the layout gave a rectangle is visited: at a million
     // classifiers most are merged into their genus's area.
-    ForEachTreemapArea(model, [&](const TreemapItem& area) {
-        const TreemapItem* item = &area;
-        const TreemapRect& r = item->rect;
+    ForEachTreemapArea(model, [&](const TreemapItem& item) {
+        const TreemapRect& r = item.rect;
         gc.SetBrush(background);
         gc.DrawRectangle(r.x + bandStart, r.y + bandStart, r.width + outlineWidth, r.height + outlineWidth);
         const double width = r.width - outlineWidth;
         const double height = r.height - outlineWidth;
         if (width > 0.0 && height > 0.0) {
-            gc.SetBrush(wxBrush(ToColour(item->colour), wxBRUSHSTYLE_SOLID));
+            gc.SetBrush(wxBrush(ToColour(item.colour), wxBRUSHSTYLE_SOLID));
             gc.DrawRectangle(r.x + bandStart + outlineWidth, r.y + bandStart + outlineWidth, width, height);
         }
-        if (r.width > labelMinWidth && r.height > labelMinHeight) {
-            const Rgb wanted = ContrastingTextColour(item->colour);
-            if (wanted != labelColour) {
-                labelColour = wanted;
-                gc.SetFont(labelFont, ToColour(labelColour));
-            }
-            const std::string label = FitLabel(item->Label(), r.width - labelInset, measure);
-            gc.DrawText(ChartPage::ChartText(label), r.x + labelDx, r.y + labelDy);
+        if (r.width <= tile.minWidth || r.height <= tile.minHeight) {
+            return;
+        }
+        const Rgb wanted = ContrastingTextColour(item.colour);
+        if (wanted != labelColour) {
+            labelColour = wanted;
+            gc.SetFont(labelFont, ToColour(labelColour));
+        }
+        const std::vector<std::string> lines = TreemapTileLines(item, r.width, r.height, tile, measure);
+        double lineY = r.y + tile.padY;
+        for (const std::string& line : lines) {
+            gc.DrawText(ChartPage::ChartText(line), r.x + tile.padX, lineY);
+            lineY += lineHeight;
         }
     });
 
@@ -242,55 +277,158 @@ void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
             gc.DrawRectangle(r.x, r.y, r.width, r.height);
         }
     }
+    DrawCrumbs(gc, size);
 }
 
-void TreemapPanel::CloseTipWindow()
+void TreemapPanel::DrawCrumbs(wxGraphicsContext& gc, const wxSize& size)
 {
-    if (tipWindow != nullptr) {
-        wxTipWindow* closing = tipWindow;
-        tipWindow = nullptr;
-        closing->SetTipWindowPtr(nullptr);
-        closing->Close();
+    const TreemapZoom shownZoom = Zoom();
+    if (!shownZoom.IsZoomed()) {
+        return;
+    }
+    const wxFont font = ScaledUiFont(0.95);
+    const wxFont current = font.Bold();
+    gc.SetFont(font, PaletteColour(ThemePalette::accent));
+    const TextWidthMeasure measure = [&gc](const std::string& text) {
+        return ChartPage::TextWidth(gc, ChartPage::ChartText(text));
+    };
+    const double separator = measure("  /  ");
+    crumbs = TreemapCrumbs(shownZoom, Dip(8), separator, measure);
+    // The current step is bold, so it is measured in its own font.
+    gc.SetFont(current, PaletteColour(ThemePalette::text));
+    crumbs.back().width = measure(crumbs.back().text);
+
+    double textWidth = 0.0;
+    double textHeight = 0.0;
+    gc.GetTextExtent("Ag", &textWidth, &textHeight);
+    crumbHeight = static_cast<int>(textHeight) + Dip(4);
+    crumbTop = Dip(6) + (CrumbStripHeight() - crumbHeight) / 2;
+    const double textY = crumbTop + Dip(2);
+    for (std::size_t i = 0; i < crumbs.size(); ++i) {
+        const TreemapCrumb& crumb = crumbs[i];
+        if (crumb.current) {
+            gc.SetFont(current, PaletteColour(ThemePalette::text));
+            gc.DrawText(ChartPage::ChartText(crumb.text), crumb.x, textY);
+            continue;
+        }
+        // A step back reads as a link: in the accent colour, underlined.
+        gc.SetFont(font, PaletteColour(ThemePalette::accent));
+        gc.DrawText(ChartPage::ChartText(crumb.text), crumb.x, textY);
+        gc.SetPen(wxPen(PaletteColour(ThemePalette::accent), 1, wxPENSTYLE_SOLID));
+        const double underline = textY + textHeight - 1.5;
+        gc.StrokeLine(crumb.x, underline, crumb.x + crumb.width, underline);
+        gc.SetFont(font, PaletteColour(ThemePalette::mutedText));
+        gc.DrawText("  /  ", crumb.x + crumb.width, textY);
+    }
+    gc.SetFont(font, PaletteColour(ThemePalette::mutedText));
+    const std::string hint = "Backspace or Esc: back";
+    const double hintWidth = measure(hint);
+    const double hintX = size.x - Dip(8) - hintWidth;
+    if (hintX > crumbs.back().x + crumbs.back().width + Dip(24)) {
+        gc.DrawText(ChartPage::ChartText(hint), hintX, textY);
     }
 }
 
-void TreemapPanel::OpenTipWindow(const TreemapItem& item)
+int TreemapPanel::CrumbAt(const wxPoint& position) const
 {
-    // Bounded by the item's rectangle, so that the tip closes as soon as the
-    // mouse leaves it even where the tip holds the mouse while it is open.
-    wxRect bound(ClientToScreen(wxPoint(item.rect.x, item.rect.y)), wxSize(item.rect.width, item.rect.height));
-    tipWindow = new wxTipWindow(this, ChartPage::ChartText(TreemapTooltip(item)), 400, &tipWindow, &bound);
+    if (crumbs.empty() || position.y < crumbTop || position.y >= crumbTop + crumbHeight) {
+        return -1;
+    }
+    return TreemapCrumbAt(crumbs, position.x);
+}
+
+void TreemapPanel::Unhover()
+{
+    if (hovered != nullptr) {
+        RefreshRect(OutlineBounds(hovered->rect), false);
+        hovered = nullptr;
+    }
+    if (!cardLines.empty()) {
+        RefreshRect(cardBounds, false);
+        cardLines.clear();
+    }
+}
+
+void TreemapPanel::Hover(const wxPoint& position)
+{
+    const TreemapItem* under = TreemapAreaAt(model, position.x, position.y);
+    // The hand where a click leads somewhere.
+    const bool leads =
+        CrumbAt(position) >= 0 || (under != nullptr && ZoomInAt(model, zoom, position.x, position.y) != Zoom());
+    if (leads != handCursor) {
+        handCursor = leads;
+        SetCursor(wxCursor(leads ? wxCURSOR_HAND : wxCURSOR_ARROW));
+    }
+    if (under == nullptr) {
+        Unhover();
+        return;
+    }
+    const HoverCardMetrics metrics = HoverCardMetrics{}.Scaled([this](int length) { return Dip(length); });
+    if (under != hovered) {
+        // Only the outlines and the card that go and come are painted again.
+        Unhover();
+        hovered = under;
+        RefreshRect(OutlineBounds(under->rect), false);
+        hoverTarget = ZoomInAt(model, zoom, position.x, position.y);
+        cardLines = TreemapCardLines(*under, Zoom(), hoverTarget);
+        if (!measureBitmap.IsOk()) {
+            measureBitmap.Create(1, 1);
+        }
+        wxMemoryDC dc(measureBitmap);
+        if (std::unique_ptr<wxGraphicsContext> gc = ChartPage::CreateGraphicsContext(dc)) {
+            const HoverCardContent content = MeasureHoverCard(*gc, cardLines, metrics);
+            cardSize = wxSize(static_cast<int>(content.width + 0.999), static_cast<int>(content.height + 0.999));
+        }
+        dc.SelectObject(wxNullBitmap);
+    } else if (!cardLines.empty()) {
+        RefreshRect(cardBounds, false);
+    }
+    // The card follows the pointer, as on the other pages; its bounds hold its
+    // border, one pixel round the box.
+    const wxSize size = GetClientSize();
+    const CardCorner at = PlaceCardBeside(position.x, position.y, cardSize.x, cardSize.y,
+                                          CardBox{0.0, 0.0, static_cast<double>(size.x), static_cast<double>(size.y)},
+                                          metrics.offset, metrics.margin);
+    cardBounds = wxRect(static_cast<int>(at.x) - 1, static_cast<int>(at.y) - 1, cardSize.x + 3, cardSize.y + 3);
+    RefreshRect(cardBounds, false);
 }
 
 void TreemapPanel::OnMotion(wxMouseEvent& event)
 {
     event.Skip();
     BuildPendingModel();
-    const wxPoint position = event.GetPosition();
-    const TreemapItem* under = TreemapAreaAt(model, position.x, position.y);
-    if (under == hovered) {
-        return;
-    }
-    // Only the outlines that go and come are painted again.
-    if (hovered != nullptr) {
-        RefreshRect(OutlineBounds(hovered->rect), false);
-    }
-    hovered = under;
-    CloseTipWindow();
-    if (under != nullptr) {
-        RefreshRect(OutlineBounds(under->rect), false);
-        OpenTipWindow(*under);
-    }
+    Hover(event.GetPosition());
 }
 
 void TreemapPanel::OnLeave(wxMouseEvent& event)
 {
     event.Skip();
-    if (hovered != nullptr) {
-        RefreshRect(OutlineBounds(hovered->rect), false);
-        hovered = nullptr;
+    Unhover();
+}
+
+void TreemapPanel::OnLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    SetFocus();
+    BuildPendingModel();
+    const wxPoint position = event.GetPosition();
+    const int crumb = CrumbAt(position);
+    if (crumb >= 0) {
+        ZoomTo(crumbs[static_cast<std::size_t>(crumb)].target);
+    } else {
+        ZoomTo(ZoomInAt(model, zoom, position.x, position.y));
     }
-    CloseTipWindow();
+    Hover(position);
+}
+
+void TreemapPanel::OnKeyDown(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key == WXK_BACK || key == WXK_ESCAPE) && Zoom().IsZoomed()) {
+        ZoomTo(ZoomOut(Zoom()));
+        return;
+    }
+    event.Skip();
 }
 
 }  // namespace Orvanta

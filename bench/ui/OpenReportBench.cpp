@@ -17,7 +17,9 @@
 //   page_paints        the page's paint events in that time (the toolkit may
 //                      expose a page more than once as it is shown)
 // Needs a display (run under xvfb-run -a). Each start gets an empty home
-// folder, so it starts without a settings file.
+// folder, so it starts without a settings file. ORVANTA_OPEN_PROBE_PROGRAM
+// may name another build of the probe, to compare an older build with this
+// one in runs that take turns.
 
 #include "bench/ui/EngineLikeReport.h"
 #include "report/ReportReader.h"
@@ -83,7 +85,8 @@ ProbeReading StartOnce(const std::vector<std::string>& args, int showPage = -1)
     }
     envp.push_back(nullptr);
 
-    std::vector<std::string> argvText = {ORVANTA_OPEN_PROBE};
+    const char* program = std::getenv("ORVANTA_OPEN_PROBE_PROGRAM");
+    std::vector<std::string> argvText = {program != nullptr && *program != '\0' ? program : ORVANTA_OPEN_PROBE};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& text : argvText) {

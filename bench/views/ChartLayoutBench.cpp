@@ -49,7 +49,7 @@ BENCHMARK(BM_BuildScatter)->Unit(benchmark::kMicrosecond);
 void BM_BuildTreemap(benchmark::State& state)
 {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BuildTreemap(Report(), true, false));
+        benchmark::DoNotOptimize(BuildTreemap(Report(), true));
     }
 }
 BENCHMARK(BM_BuildTreemap)->Unit(benchmark::kMicrosecond);
@@ -57,7 +57,7 @@ BENCHMARK(BM_BuildTreemap)->Unit(benchmark::kMicrosecond);
 // One layout of all 10,000 items, as the size handler runs it.
 void BM_LayoutTreemap(benchmark::State& state)
 {
-    TreemapModel model = BuildTreemap(Report(), true, false);
+    TreemapModel model = BuildTreemap(Report(), true);
     int width = 1180;
     for (auto _ : state) {
         LayoutTreemap(model, width, 600, 6);

@@ -95,10 +95,10 @@ void BM_TreemapModel(benchmark::State& state)
 {
     const ProfileReport& report = Report(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(BuildTreemap(report, true, false));
+        benchmark::DoNotOptimize(BuildTreemap(report, true));
     }
     const long long before = liveBytes;
-    const TreemapModel model = BuildTreemap(report, true, false);
+    const TreemapModel model = BuildTreemap(report, true);
     state.counters["heapBytesPerRow"] = static_cast<double>(liveBytes - before) / static_cast<double>(state.range(0));
 }
 

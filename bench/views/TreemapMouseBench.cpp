@@ -7,6 +7,10 @@
 //   move_cpu_ms       the process's processor time per move: the handler and
 //                     every paint it caused
 //   paints_per_move   the page's paint events per move
+// A second benchmark clicks into a family and presses Backspace in turns, as
+// the user zooms in and out:
+//   zoom_cpu_ms       the processor time per click or key: the new layout
+//                     and every paint it caused
 // Needs a display: run under xvfb-run -a.
 
 #include "bench/support/BenchToolkit.h"
@@ -106,6 +110,50 @@ void BM_TreemapMouseMove(benchmark::State& state)
     wxYield();
 }
 BENCHMARK(BM_TreemapMouseMove)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_TreemapZoom(benchmark::State& state)
+{
+    if (!Orvanta::Bench::StartToolkit("bench_treemap_mouse")) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    auto report =
+        std::make_shared<const ProfileReport>(Orvanta::Bench::EngineLikeReport(static_cast<int>(state.range(0))));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto* page = new TreemapPanel(frame);
+    frame->SetClientSize(kPage);
+    frame->Show();
+    page->SetReport(report);
+    for (int i = 0; i < 50 && !page->IsShownOnScreen(); ++i) {
+        Settle(*page);
+    }
+    page->Refresh();
+    Settle(*page);
+
+    double processor = 0.0;
+    bool zoomed = false;
+    for (auto _ : state) {
+        const double start = ProcessorSeconds();
+        if (!zoomed) {
+            wxMouseEvent click(wxEVT_LEFT_DOWN);
+            click.SetPosition(wxPoint(kPage.x / 2, kPage.y / 2));
+            click.SetEventObject(page);
+            page->GetEventHandler()->ProcessEvent(click);
+        } else {
+            wxKeyEvent back(wxEVT_KEY_DOWN);
+            back.m_keyCode = WXK_BACK;
+            back.SetEventObject(page);
+            page->GetEventHandler()->ProcessEvent(back);
+        }
+        Settle(*page);
+        processor += ProcessorSeconds() - start;
+        zoomed = !zoomed;
+    }
+    state.counters["zoom_cpu_ms"] = processor / static_cast<double>(state.iterations()) * 1e3;
+    frame->Destroy();
+    wxYield();
+}
+BENCHMARK(BM_TreemapZoom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

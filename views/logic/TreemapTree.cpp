@@ -1,7 +1,8 @@
 #include "views/logic/TreemapTree.h"
 
 #include "views/logic/ChartColours.h"
-#include "views/logic/KeyedRowSort.h"
+#include "views/logic/ChartColoursByClassifier.h"
+#include "views/logic/PieRanking.h"
 #include "views/logic/NumberText.h"
 #include "views/logic/TextDirection.h"
 #include "views/logic/TimeUnits.h"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace Orvanta {
 
@@ -28,21 +28,88 @@ std::uint64_t GroupKey(const Classifier& classifier)
     return (static_cast<std::uint64_t>(order(classifier.family)) << 32) | order(classifier.genus);
 }
 
-// Descending time per tick. Every time here is positive and finite, and for
-// positive doubles the order of the bit patterns is the order of the values.
-std::uint64_t RankKey(double timePerTick)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &timePerTick, sizeof bits);
-    return ~bits;
-}
+// The genera of a report, numbered in the order they first appear: an open
+// addressing table from the group key, grown to stay at most half full. A
+// report holds a few hundred genera and may hold a million rows, so each
+// row's lookup must cost a few instructions, and a row of the same genus as
+// the one before costs none.
+class GenusNumbers {
+public:
+    GenusNumbers() : slots(64, Empty()) {}
 
+    std::uint32_t NumberOf(std::uint64_t key)
+    {
+        if (key == lastKey && !keys.empty()) {
+            return lastNumber;
+        }
+        std::size_t at = Home(key);
+        while (slots[at].number != kNone && slots[at].key != key) {
+            at = (at + 1) & (slots.size() - 1);
+        }
+        if (slots[at].number == kNone) {
+            slots[at] = Slot{key, static_cast<std::uint32_t>(keys.size())};
+            keys.push_back(key);
+            if (2 * keys.size() > slots.size()) {
+                Grow();
+                return Remember(key, NumberOf(key));
+            }
+        }
+        return Remember(key, slots[at].number);
+    }
+
+    // The keys by number.
+    const std::vector<std::uint64_t>& Keys() const { return keys; }
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    struct Slot {
+        std::uint64_t key;
+        std::uint32_t number;
+    };
+    static Slot Empty() { return Slot{0, kNone}; }
+
+    std::size_t Home(std::uint64_t key) const
+    {
+        // Fibonacci hashing: the key's bits spread over the table's.
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots.size() - 1);
+    }
+
+    std::uint32_t Remember(std::uint64_t key, std::uint32_t number)
+    {
+        lastKey = key;
+        lastNumber = number;
+        return number;
+    }
+
+    void Grow()
+    {
+        slots.assign(slots.size() * 2, Empty());
+        for (std::uint32_t number = 0; number < keys.size(); ++number) {
+            std::size_t at = Home(keys[number]);
+            while (slots[at].number != kNone) {
+                at = (at + 1) & (slots.size() - 1);
+            }
+            slots[at] = Slot{keys[number], number};
+        }
+    }
+
+    std::vector<Slot> slots;
+    std::vector<std::uint64_t> keys;
+    std::uint64_t lastKey = 0;
+    std::uint32_t lastNumber = 0;
+};
+
+// Clears what the last layout gave a rectangle; the items of a genus it did
+// not lay out have none.
 void ClearRects(TreemapNode& node)
 {
+    const bool laidOut = !node.rect.IsEmpty();
     node.rect = TreemapRect{};
     node.small = TreemapSmallArea{};
-    for (TreemapItem& item : node.items) {
-        item.rect = TreemapRect{};
+    if (laidOut) {
+        for (TreemapItem& item : node.items) {
+            item.rect = TreemapRect{};
+        }
     }
     for (TreemapNode& child : node.children) {
         ClearRects(child);
@@ -58,27 +125,10 @@ std::uint32_t ClassifiersBelow(const TreemapNode& node)
     return count;
 }
 
-// The largest item below node: the first of a genus's layout order, the one
-// ranked first among the children's.
-const TreemapItem* LargestBelow(const TreemapNode& node)
-{
-    if (!node.layoutOrder.empty()) {
-        return &node.items[node.layoutOrder.front()];
-    }
-    const TreemapItem* largest = nullptr;
-    for (const TreemapNode& child : node.children) {
-        const TreemapItem* candidate = LargestBelow(child);
-        if (candidate != nullptr && (largest == nullptr || candidate->colourIndex < largest->colourIndex)) {
-            largest = candidate;
-        }
-    }
-    return largest;
-}
-
 // How many of a list sorted largest first keep their own rectangle: all but
 // the tail whose areas would each be under minArea, unless that tail holds
 // fewer than two (one small rectangle is as good as a merged one). Found by
-// halving, since the list is sorted: a genus may hold a million items.
+// halving, since the list is sorted.
 template <typename Weight>
 std::size_t KeptCount(std::size_t size, double scale, double minArea, Weight&& weight)
 {
@@ -95,17 +145,12 @@ std::size_t KeptCount(std::size_t size, double scale, double minArea, Weight&& w
     return size - low < 2 ? size : low;
 }
 
-void StartSmallArea(TreemapSmallArea& small, TreemapGroup group, std::int32_t family, std::int32_t genus,
-                    const TreemapItem* largest)
+void StartSmallArea(TreemapSmallArea& small, TreemapGroup group, std::int32_t family, std::int32_t genus)
 {
     small.merged = true;
     small.smallGroup = group;
     small.smallFamily = family;
     small.smallGenus = genus;
-    if (largest != nullptr) {
-        small.colourIndex = largest->colourIndex;
-        small.colour = largest->colour;
-    }
 }
 
 // Sorts the nodes by total, largest first, and lays them out in area, those
@@ -126,46 +171,63 @@ void SquarifyNodes(TreemapNode& parent, TreemapGroup group, double minArea)
     }
     if (kept < nodes.size()) {
         TreemapSmallArea& small = parent.small;
-        const TreemapItem* largest = nullptr;
         for (std::size_t i = kept; i < nodes.size(); ++i) {
             small.share += nodes[i].total;
             small.smallCount += ClassifiersBelow(nodes[i]);
-            const TreemapItem* candidate = LargestBelow(nodes[i]);
-            if (largest == nullptr || (candidate != nullptr && candidate->colourIndex < largest->colourIndex)) {
-                largest = candidate;
-            }
         }
-        StartSmallArea(small, group, group == TreemapGroup::Family ? parent.key : 0, 0, largest);
+        StartSmallArea(small, group, group == TreemapGroup::Family ? parent.key : 0, 0);
         elements.push_back(SquarifyElement{small.share, &small.rect});
     }
     Squarify(elements, area);
 }
 
-// The genus's items in layout order, which is the order Squarify sorts them
-// into, with their total summed in report order as Squarify sums them: the
-// layout Squarify gives the items in report order, without its sort. Items
-// too small to see are merged into genus.small, placed in that order by its
-// share.
-void SquarifyItems(TreemapNode& genus, std::int32_t family, double minArea, std::vector<SquarifyElement>& elements)
+// Scratch space of one layout, kept from genus to genus.
+struct ItemScratch {
+    std::vector<std::uint32_t> kept;
+    std::vector<SquarifyElement> elements;
+};
+
+// Lays out the genus's items largest first, equal shares in report order,
+// with their total summed in report order as Squarify sums them: the layout
+// Squarify gives the items in report order. Items too small to see (two or
+// more whose areas would each be under minArea) are merged into genus.small,
+// placed in that order by its share. Only the items kept are sorted: one pass
+// finds them, and a page has room for few, however many the genus holds.
+void SquarifyItems(TreemapNode& genus, std::int32_t family, double minArea, ItemScratch& scratch)
 {
     const TreemapRect& area = genus.rect;
     const double scale = static_cast<double>(area.width) * area.height / genus.total;
-    const std::vector<std::uint32_t>& order = genus.layoutOrder;
-    const std::size_t kept = KeptCount(order.size(), scale, minArea,
-                                       [&genus, &order](std::size_t i) { return genus.items[order[i]].share; });
-    elements.clear();
-    elements.reserve(kept + 1);
-    for (std::size_t i = 0; i < kept; ++i) {
-        TreemapItem& item = genus.items[order[i]];
-        elements.push_back(SquarifyElement{item.share, &item.rect});
-    }
-    if (kept < order.size()) {
-        TreemapSmallArea& small = genus.small;
-        for (std::size_t i = kept; i < order.size(); ++i) {
-            small.share += genus.items[order[i]].share;
+    std::vector<std::uint32_t>& kept = scratch.kept;
+    kept.clear();
+    TreemapSmallArea& small = genus.small;
+    for (std::size_t i = 0; i < genus.items.size(); ++i) {
+        if (genus.items[i].share * scale < minArea) {
+            small.share += genus.items[i].share;
+            ++small.smallCount;
+        } else {
+            kept.push_back(static_cast<std::uint32_t>(i));
         }
-        small.smallCount = static_cast<std::uint32_t>(order.size() - kept);
-        StartSmallArea(small, TreemapGroup::Genus, family, genus.key, &genus.items[order[kept]]);
+    }
+    if (small.smallCount < 2) {
+        small = TreemapSmallArea{};
+        kept.resize(genus.items.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            kept[i] = static_cast<std::uint32_t>(i);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [&genus](std::uint32_t a, std::uint32_t b) {
+        const double shareA = genus.items[a].share;
+        const double shareB = genus.items[b].share;
+        return shareA > shareB || (shareA == shareB && a < b);
+    });
+    std::vector<SquarifyElement>& elements = scratch.elements;
+    elements.clear();
+    elements.reserve(kept.size() + 1);
+    for (const std::uint32_t i : kept) {
+        elements.push_back(SquarifyElement{genus.items[i].share, &genus.items[i].rect});
+    }
+    if (small.smallCount > 0) {
+        StartSmallArea(small, TreemapGroup::Genus, family, genus.key);
         // After every item at least as large, as a stable sort would put it.
         const auto at = std::find_if(elements.begin(), elements.end(),
                                      [&small](const SquarifyElement& e) { return e.weight < small.share; });
@@ -174,13 +236,18 @@ void SquarifyItems(TreemapNode& genus, std::int32_t family, double minArea, std:
     SquarifySorted(elements, area, genus.total);
 }
 
-void AssignSmallColours(TreemapNode& node, bool dark)
+// The family's genera in its rectangle, and each genus's items in its own.
+void LayoutFamily(TreemapNode& familyNode, double minArea, ItemScratch& scratch)
 {
-    if (node.small.smallCount > 0) {
-        node.small.colour = ChartColourRgb(node.small.colourIndex, dark);
+    if (familyNode.rect.IsEmpty() || !(familyNode.total > 0.0)) {
+        return;
     }
-    for (TreemapNode& child : node.children) {
-        AssignSmallColours(child, dark);
+    SquarifyNodes(familyNode, TreemapGroup::Family, minArea);
+    for (TreemapNode& genusNode : familyNode.children) {
+        if (genusNode.items.empty() || genusNode.rect.IsEmpty() || !(genusNode.total > 0.0)) {
+            continue;
+        }
+        SquarifyItems(genusNode, familyNode.key, minArea, scratch);
     }
 }
 
@@ -239,124 +306,92 @@ std::string TreemapItem::Label() const
     return name.empty() ? KeyText() : name;
 }
 
-std::string TreemapTooltip(const TreemapItem& item)
-{
-    if (item.IsMerged()) {
-        std::string tooltip = item.Label();
-        tooltip += ", each too small to show\n";
-        tooltip += FixedText(100.0 * item.share, 2);
-        tooltip += "% of the base tick budget";
-        return tooltip;
-    }
-    const ClassifierStats& row = *item.row;
-    const std::string& name = ClassifierDisplayName(row);
-    std::string tooltip = item.KeyText();
-    if (!name.empty()) {
-        tooltip += '\n';
-        AppendIsolated(tooltip, name);
-    }
-    tooltip += '\n';
-    tooltip += FixedText(row.updatesPerTick, 2);
-    tooltip += " updates per tick (";
-    tooltip += IntegerText(row.totalUpdates);
-    tooltip += " total)\n";
-    tooltip += FixedText(100.0 * item.share, 2);
-    tooltip += "% of the base tick budget";
-    if (row.totalUpdates > 0 && std::isfinite(row.timePerUpdate)) {
-        tooltip += '\n';
-        if (const TimeDisplay& time = CurrentTimeDisplay(); time.unit != TimeUnit::BaseTicks) {
-            tooltip += TimeWithUnitText(row.timePerUpdate, time) + " per update";
-        } else {
-            tooltip += GeneralText(100.0 * row.timePerUpdate, 3);
-            tooltip += "% of the base tick budget per update";
-        }
-    }
-    return tooltip;
-}
-
-TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
+TreemapModel BuildTreemap(const ProfileReport& report, bool hasData)
 {
     TreemapModel model;
     if (!hasData) {
         return model;
     }
 
-    // The rows are read in the order they lie in memory wherever the build
-    // can: a million rows don't fit in any cache.
+    // The rows are read once, in the order they lie in memory: a million rows
+    // fit in no cache. Each row's genus, numbered as first met, and its share
+    // go into arrays of their own, which the rest reads; so do the report's
+    // leaders in the ranking every chart shares.
     const std::vector<ClassifierStats>& all = report.classifiers;
-    std::vector<KeyedRow> ranked;
-    std::vector<KeyedRow> grouped;
-    ranked.reserve(all.size());
-    grouped.reserve(all.size());
+    constexpr std::uint32_t kLeftOut = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> genusOfRow(all.size(), kLeftOut);
+    std::vector<double> shareOfRow(all.size(), 0.0);
+    std::vector<std::uint32_t> genusSize;
+    std::vector<const ClassifierStats*> leaders;
+    leaders.reserve(kClassifierColourSlots + 1);
+    GenusNumbers numbers;
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (HasMeasurableTime(all[i])) {
-            const auto row = static_cast<std::uint32_t>(i);
-            ranked.push_back(KeyedRow{RankKey(all[i].timePerTick), row});
-            grouped.push_back(KeyedRow{GroupKey(all[i].classifier), row});
+        const ClassifierStats& row = all[i];
+        if (!HasMeasurableTime(row)) {
+            continue;
+        }
+        const std::uint32_t number = numbers.NumberOf(GroupKey(row.classifier));
+        if (number == genusSize.size()) {
+            genusSize.push_back(0);
+        }
+        ++genusSize[number];
+        genusOfRow[i] = number;
+        shareOfRow[i] = row.timePerTick;
+        if (leaders.size() < kClassifierColourSlots || RanksBefore(&row, leaders.back())) {
+            leaders.insert(std::upper_bound(leaders.begin(), leaders.end(), &row, RanksBefore), &row);
+            if (leaders.size() > kClassifierColourSlots) {
+                leaders.pop_back();
+            }
         }
     }
-    std::vector<KeyedRow> scratch;
-    SortKeyedRows(grouped, scratch);
-    // Every row with measurable time ranks before every row without, so a
-    // row's place among these rows is its place in the whole report's ranking
-    // (equal times in report order, as RankByTimePerTick has them).
-    SortKeyedRows(ranked, scratch);
-    scratch = std::vector<KeyedRow>();
+    model.leaders.reserve(leaders.size());
+    for (const ClassifierStats* row : leaders) {
+        model.leaders.push_back(row->classifier);
+    }
 
     // The nodes: families in ascending number, their genera in ascending
-    // number. genusOfRow is each row's genus, counted in that order.
-    std::vector<std::uint32_t> genusOfRow(all.size(), 0);
-    std::vector<std::uint32_t> genusSize;
-    for (std::size_t i = 0; i < grouped.size();) {
+    // number; only the distinct genera are sorted.
+    const std::vector<std::uint64_t>& keys = numbers.Keys();
+    std::vector<std::uint32_t> byKey(keys.size());
+    for (std::uint32_t number = 0; number < byKey.size(); ++number) {
+        byKey[number] = number;
+    }
+    std::sort(byKey.begin(), byKey.end(), [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<TreemapNode*> genusNodes(keys.size(), nullptr);
+    for (std::size_t place = 0; place < byKey.size();) {
         TreemapNode& familyNode = model.root.children.emplace_back();
-        familyNode.key = all[grouped[i].row].classifier.family;
-        const std::uint64_t familyKey = grouped[i].key >> 32;
-        while (i < grouped.size() && grouped[i].key >> 32 == familyKey) {
-            TreemapNode& genusNode = familyNode.children.emplace_back();
-            genusNode.key = all[grouped[i].row].classifier.genus;
-            const std::uint64_t genusKey = grouped[i].key;
-            const auto genus = static_cast<std::uint32_t>(genusSize.size());
-            std::uint32_t size = 0;
-            for (; i < grouped.size() && grouped[i].key == genusKey; ++i, ++size) {
-                genusOfRow[grouped[i].row] = genus;
-            }
-            genusSize.push_back(size);
+        const std::uint64_t familyKey = keys[byKey[place]] >> 32;
+        familyNode.key = static_cast<std::int32_t>(static_cast<std::uint32_t>(familyKey) ^ 0x80000000u);
+        std::size_t end = place;
+        while (end < byKey.size() && keys[byKey[end]] >> 32 == familyKey) {
+            ++end;
+        }
+        familyNode.children.resize(end - place);
+        for (std::size_t g = 0; place < end; ++place, ++g) {
+            const std::uint32_t number = byKey[place];
+            TreemapNode& genusNode = familyNode.children[g];
+            genusNode.key = static_cast<std::int32_t>(static_cast<std::uint32_t>(keys[number]) ^ 0x80000000u);
+            genusNode.items.reserve(genusSize[number]);
+            genusNodes[number] = &genusNode;
         }
     }
-    grouped = std::vector<KeyedRow>();
     // The tree's shape is final, so the addresses of its nodes are too.
-    std::vector<TreemapNode*> genusNodes;
-    genusNodes.reserve(genusSize.size());
-    for (TreemapNode& familyNode : model.root.children) {
-        for (TreemapNode& genusNode : familyNode.children) {
-            genusNode.items.reserve(genusSize[genusNodes.size()]);
-            genusNode.layoutOrder.reserve(genusSize[genusNodes.size()]);
-            genusNodes.push_back(&genusNode);
-        }
-    }
 
-    std::vector<std::uint32_t> colourIndex(all.size(), 0);
-    for (std::size_t rank = 0; rank < ranked.size(); ++rank) {
-        colourIndex[ranked[rank].row] = static_cast<std::uint32_t>(rank);
-    }
-    // The items, in report order within their genus; placeOfRow is each
-    // row's place among its genus's items.
-    std::vector<std::uint32_t> placeOfRow(all.size(), 0);
+    // The items, in report order within their genus.
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (HasMeasurableTime(all[i])) {
+        if (genusOfRow[i] != kLeftOut) {
             TreemapNode& genusNode = *genusNodes[genusOfRow[i]];
-            placeOfRow[i] = static_cast<std::uint32_t>(genusNode.items.size());
-            genusNode.items.push_back(TreemapItem{&all[i], all[i].timePerTick, TreemapRect{}, colourIndex[i], Rgb{}});
-            genusNode.total += all[i].timePerTick;
+            genusNode.items.push_back(TreemapItem{&all[i], shareOfRow[i], TreemapRect{}, Rgb{}});
+            genusNode.total += shareOfRow[i];
         }
-    }
-    // In ranking order, the layout order of every genus.
-    for (const KeyedRow& entry : ranked) {
-        genusNodes[genusOfRow[entry.row]]->layoutOrder.push_back(placeOfRow[entry.row]);
     }
 
     // Totals summed in the same order as the items, genus by genus.
-    model.items.reserve(ranked.size());
+    std::size_t itemCount = 0;
+    for (const std::uint32_t size : genusSize) {
+        itemCount += size;
+    }
+    model.items.reserve(itemCount);
     for (TreemapNode& familyNode : model.root.children) {
         for (TreemapNode& genusNode : familyNode.children) {
             familyNode.total += genusNode.total;
@@ -367,39 +402,62 @@ TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark)
         model.total += familyNode.total;
     }
     model.root.total = model.total;
-    AssignTreemapColours(model, dark);
     return model;
 }
 
 void AssignTreemapColours(TreemapModel& model, bool dark)
 {
-    for (TreemapItem* item : model.items) {
-        item->colour = ChartColourRgb(item->colourIndex, dark);
-    }
-    AssignSmallColours(model.root, dark);
+    const Rgb grey = OtherColourRgb(dark);
+    ForEachTreemapArea(model, [&](TreemapItem& area) {
+        area.colour = area.IsMerged() ? grey : ClassifierColourRgb(area.row->classifier, dark);
+    });
 }
 
 void LayoutTreemap(TreemapModel& model, int width, int height, int pad, double minArea)
 {
+    LayoutTreemapIn(model, TreemapRect{pad, pad, std::max(width - 2 * pad, 0), std::max(height - 2 * pad, 0)}, minArea,
+                    TreemapZoom{});
+}
+
+void LayoutTreemapIn(TreemapModel& model, const TreemapRect& area, double minArea, const TreemapZoom& zoom)
+{
     ClearRects(model.root);
-    model.root.rect = TreemapRect{pad, pad, std::max(width - 2 * pad, 0), std::max(height - 2 * pad, 0)};
+    model.root.rect = TreemapRect{area.x, area.y, std::max(area.width, 0), std::max(area.height, 0)};
     if (model.items.empty() || !(model.total > 0.0) || model.root.rect.IsEmpty()) {
         return;
     }
-    SquarifyNodes(model.root, TreemapGroup::Page, minArea);
-    std::vector<SquarifyElement> elements;
-    for (TreemapNode& familyNode : model.root.children) {
-        if (familyNode.rect.IsEmpty() || !(familyNode.total > 0.0)) {
-            continue;
+    ItemScratch scratch;
+    const TreemapZoom shown = ZoomInModel(model, zoom);
+    if (!shown.IsZoomed()) {
+        SquarifyNodes(model.root, TreemapGroup::Page, minArea);
+        for (TreemapNode& familyNode : model.root.children) {
+            LayoutFamily(familyNode, minArea, scratch);
         }
-        SquarifyNodes(familyNode, TreemapGroup::Family, minArea);
-        for (TreemapNode& genusNode : familyNode.children) {
-            if (genusNode.items.empty() || genusNode.rect.IsEmpty() || !(genusNode.total > 0.0)) {
-                continue;
-            }
-            SquarifyItems(genusNode, familyNode.key, minArea, elements);
-        }
+        return;
     }
+    TreemapNode& familyNode = *FindTreemapNode(model.root, shown.family);
+    familyNode.rect = model.root.rect;
+    if (shown.level == TreemapZoom::Level::Family) {
+        LayoutFamily(familyNode, minArea, scratch);
+        return;
+    }
+    TreemapNode& genusNode = *FindTreemapNode(familyNode, shown.genus);
+    genusNode.rect = model.root.rect;
+    if (!genusNode.items.empty() && genusNode.total > 0.0) {
+        SquarifyItems(genusNode, familyNode.key, minArea, scratch);
+    }
+}
+
+TreemapNode* FindTreemapNode(TreemapNode& node, std::int32_t key)
+{
+    const auto at = std::find_if(node.children.begin(), node.children.end(),
+                                 [key](const TreemapNode& child) { return child.key == key; });
+    return at == node.children.end() ? nullptr : &*at;
+}
+
+const TreemapNode* FindTreemapNode(const TreemapNode& node, std::int32_t key)
+{
+    return FindTreemapNode(const_cast<TreemapNode&>(node), key);
 }
 
 const TreemapItem* TreemapAreaAt(const TreemapModel& model, int px, int py)

@@ -3,6 +3,7 @@
 #include "common/Theme.h"
 #include "report/ProfileReport.h"
 #include "views/logic/Squarify.h"
+#include "views/logic/TreemapZoom.h"
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,8 @@ struct TreemapSmallArea;
 
 // One classifier of the treemap: a leaf of the family/genus tree. It points
 // at its row rather than copying the row's texts and figures: a report may
-// hold a million rows, and the label and tip text are made only for the items
-// drawn or hovered. The report must outlive the model.
+// hold a million rows, and the label and card text are made only for the
+// items drawn or hovered. The report must outlive the model.
 //
 // An item may also be the TreemapSmallArea that stands for several
 // classifiers too small to see on their own, which the layout merges into one
@@ -28,9 +29,10 @@ struct TreemapItem {
     const ClassifierStats* row = nullptr;
     double share = 0.0;  // the row's timePerTick, kept beside the rectangle for the layout
     TreemapRect rect;
-    unsigned colourIndex = 0;  // the row's place in the ranking every chart shares
-    Rgb colour;                // ChartColour(colourIndex) of the mode in force
-    bool merged = false;       // (in the padding: an item stays 40 bytes)
+    // The classifier's colour of the session (a merged area's grey), set by
+    // AssignTreemapColours for the areas the last layout drew.
+    Rgb colour;
+    bool merged = false;  // (in the padding: an item stays 40 bytes)
 
     bool IsMerged() const { return merged; }
     // The merged area this item is, or null for a classifier.
@@ -63,9 +65,6 @@ struct TreemapNode {
     double total = 0.0;  // sum of the shares of every item below
     std::vector<TreemapNode> children;
     std::vector<TreemapItem> items;  // in report order
-    // The places in items of the same items in the order the layout takes
-    // them: largest share first, equal shares in report order.
-    std::vector<std::uint32_t> layoutOrder;
     TreemapRect rect;
     // The children (or, in a genus, the items) that the last layout found
     // too small to see, merged into one area; smallCount 0 when there are
@@ -90,32 +89,32 @@ public:
     TreemapNode root;                 // children: one node per family
     std::vector<TreemapItem*> items;  // family, genus, then report order
     double total = 0.0;               // sum of all shares; also root.total
+    // The first rows with measurable time in the ranking every chart shares
+    // (RankByTimePerTick), as many as there are colour slots: the leaders
+    // whose colours are chosen together.
+    std::vector<Classifier> leaders;
 };
 
 // Builds the tree of the rows with a positive, finite time per tick: families
 // in ascending number, their genera in ascending number, the rows of a genus
-// in report order. Each item is coloured by its row's place in the ranking
-// the other charts use (RankByTimePerTick), so a classifier has one colour on
-// every page. With hasData false the model stays empty. The items point at
-// the report's rows: the report must outlive the model. Linear in the rows.
-TreemapModel BuildTreemap(const ProfileReport& report, bool hasData, bool dark);
+// in report order. With hasData false the model stays empty. The items point
+// at the report's rows: the report must outlive the model. Linear in the
+// rows; nothing is sorted but the distinct families and genera.
+TreemapModel BuildTreemap(const ProfileReport& report, bool hasData);
 
-// Gives every item the colour ChartColour(colourIndex) of the given mode.
+// Colours every area the last layout drew: a classifier in the colour it has
+// on every page of the session (ClassifierColourRgb), a merged area of small
+// classifiers grey as "Other" is. Only what is drawn takes a colour (and a
+// classifier a slot in the session's colours), so a million rows cost no more
+// than the areas on the page.
 void AssignTreemapColours(TreemapModel& model, bool dark);
-
-// The tip text of an item (for a merged area: its label, then
-// "<p>% of the base tick budget"):
-// "<key>[\n<name>]\n<u> updates per tick (<n> total)\n<p>% of the base tick budget"
-// and, when the row updated and its time per update is finite,
-// "\n<q>% of the base tick budget per update". The name's direction is
-// isolated from the lines around it.
-std::string TreemapTooltip(const TreemapItem& item);
 
 // Lays the tree out in a page of width x height pixels with margin pad:
 // families in the area inside the margin, genera in their family, items in
 // their genus. The family and genus lists end up sorted by total, largest
-// first; the order of items is left alone. Rectangles of the previous layout
-// are cleared first, so nothing is left where the new layout puts nothing.
+// first; the order of items is left alone (a genus's items are placed largest
+// first, equal shares in report order). Rectangles of the previous layout are
+// cleared first, so nothing is left where the new layout puts nothing.
 //
 // Two or more siblings whose areas would each be under minArea square pixels
 // are laid out as one merged area of their parent (the node's small item),
@@ -123,6 +122,11 @@ std::string TreemapTooltip(const TreemapItem& item);
 // rectangles stay empty and nothing below them is laid out. With minArea 0
 // nothing is merged.
 void LayoutTreemap(TreemapModel& model, int width, int height, int pad, double minArea = 0.0);
+
+// The same into area, showing what zoom asks for: every family, or one family
+// (its genera filling the area), or one genus (its classifiers filling it).
+// A zoom to a family or genus the model lacks lays out the level above.
+void LayoutTreemapIn(TreemapModel& model, const TreemapRect& area, double minArea, const TreemapZoom& zoom);
 
 // The item or merged area whose rectangle contains (px, py), or null: looked
 // up through the family and genus rectangles, not item by item.
@@ -132,23 +136,27 @@ const TreemapItem* TreemapAreaAt(const TreemapModel& model, int px, int py);
 // (also for a merged area).
 int TreemapItemAt(const TreemapModel& model, int px, int py);
 
+// The child of node with the given key, or null.
+TreemapNode* FindTreemapNode(TreemapNode& node, std::int32_t key);
+const TreemapNode* FindTreemapNode(const TreemapNode& node, std::int32_t key);
+
 // Calls draw for every item and merged area that the last layout gave a
 // rectangle, walking the tree: the parts of the page the layout left empty
 // (merged or too small) cost nothing.
-template <typename Draw>
-void ForEachTreemapArea(const TreemapModel& model, Draw&& draw);
+template <typename Model, typename Draw>
+void ForEachTreemapArea(Model& model, Draw&& draw);
 
 namespace TreemapDetail {
-template <typename Draw>
-void ForEachArea(const TreemapNode& node, Draw& draw)
+template <typename Node, typename Draw>
+void ForEachArea(Node& node, Draw& draw)
 {
     if (node.rect.IsEmpty()) {
         return;
     }
-    for (const TreemapNode& child : node.children) {
+    for (auto& child : node.children) {
         ForEachArea(child, draw);
     }
-    for (const TreemapItem& item : node.items) {
+    for (auto& item : node.items) {
         if (!item.rect.IsEmpty()) {
             draw(item);
         }
@@ -159,8 +167,8 @@ void ForEachArea(const TreemapNode& node, Draw& draw)
 }
 }  // namespace TreemapDetail
 
-template <typename Draw>
-void ForEachTreemapArea(const TreemapModel& model, Draw&& draw)
+template <typename Model, typename Draw>
+void ForEachTreemapArea(Model& model, Draw&& draw)
 {
     TreemapDetail::ForEachArea(model.root, draw);
 }

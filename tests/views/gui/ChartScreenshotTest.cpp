@@ -1,7 +1,7 @@
 // Screenshots of the four chart pages in both themes, painted on screen as
 // the program paints them, for a person to look at: the pie with the mouse
 // on its largest slice, the treemap with the mouse on a rectangle (and its
-// tip window), the bar chart and the scatter plot with the mouse on an item
+// card), zoomed into its largest family too, the bar chart and the scatter plot with the mouse on an item
 // (and its card). Runs only when ORVANTA_SCREENSHOT_DIR names a folder for the
 // PNG files; ORVANTA_SCREENSHOT_REPORT may name a CSV report to show
 // (otherwise a report made here is shown), and ORVANTA_SCREENSHOT_SIZE a
@@ -121,6 +121,26 @@ TEST(ChartScreenshot, AllPagesInBothThemes)
                      MoveMouse(*page, wxPoint(r.x + r.width / 2, r.y + r.height / 2));
                      break;
                  }
+             }
+         }},
+        {"treemap-zoomed",
+         [&](wxWindow* parent) {
+             auto* page = new TreemapPanel(parent);
+             page->SetReport(report);
+             return page;
+         },
+         [](wxWindow* page) {
+             // Zoomed into the largest family, the mouse on its largest genus.
+             auto* treemap = static_cast<TreemapPanel*>(page);
+             const TreemapModel& model = treemap->Model();
+             if (model.root.children.empty()) {
+                 return;
+             }
+             const TreemapNode& family = model.root.children.front();
+             treemap->ZoomTo(TreemapZoom{TreemapZoom::Level::Family, family.key, 0});
+             if (!family.children.empty()) {
+                 const TreemapRect& r = family.children.front().rect;
+                 MoveMouse(*page, wxPoint(r.x + r.width / 3, r.y + r.height / 3));
              }
          }},
         {"scatter",

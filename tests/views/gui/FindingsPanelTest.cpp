@@ -120,6 +120,31 @@ TEST_F(FindingsPanelTest, DrawsTheBlocksAndAClickOnAButtonAsksForItsAction)
 }
 
 // Pictures of the page in both themes, for a person to look at.
+TEST_F(FindingsPanelTest, FindingsGivenLaterAreWorkedOutOnceWhenFirstNeeded)
+{
+    int runs = 0;
+    const auto source = [&runs] {
+        ++runs;
+        return FindingsPanel::Content{TwoFindings(), true, "From this report."};
+    };
+    // Asked for, or drawn: worked out once, then kept.
+    page->SetFindingsLater(source);
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(page->Findings().size(), 2u);
+    Render(*page, kPage);
+    EXPECT_EQ(runs, 1);
+    page->SetFindingsLater(source);
+    const wxImage drawn = Render(*page, kPage);
+    EXPECT_EQ(runs, 2);
+    page->SetFindings(TwoFindings(), true, "From this report.");
+    EXPECT_EQ(chart_test::DifferingPixels(drawn, Render(*page, kPage)), 0);
+    // Findings set at once in the meantime replace those still to be worked out.
+    page->SetFindingsLater(source);
+    page->SetFindings({}, false);
+    EXPECT_TRUE(page->Findings().empty());
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(FindingsPanelTest, Screenshots)
 {
     const std::optional<std::string> folder = screenshot::Folder();

@@ -1,7 +1,11 @@
 #include "views/TreemapPanel.h"
 
 #include "ChartPageRender.h"
+#include "views/ChartStyle.h"
 #include "views/logic/ChartColours.h"
+#include "views/logic/ChartColoursByClassifier.h"
+#include "views/logic/PieRanking.h"
+#include "views/logic/TreemapTexts.h"
 #include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +14,6 @@
 #include <wx/app.h>
 #include <wx/time.h>
 #include <wx/utils.h>
-#include <wx/tipwin.h>
 
 #include <algorithm>
 #include <functional>
@@ -62,39 +65,42 @@ protected:
     TreemapPanel* page = new TreemapPanel(host.get());
 };
 
-TEST_F(TreemapPanelTest, TheLargestRectangleHasTheColourOfTheLargestItemOnEveryPage)
+TEST_F(TreemapPanelTest, EachRectangleHasItsClassifiersColourOfEveryPage)
 {
     page->SetClientSize(kPage);
+    const Classifier hand{2, 15, 1000};
+    const Classifier small{1, 1, 1};
     for (const bool dark : {false, true}) {
         SetDarkMode(dark);
         page->ApplyTheme();
         Show(ThreeToOne());
         ASSERT_EQ(page->Model().items.size(), 2u);
         const wxImage image = Render(*page, kPage);
-        // Family 2 fills the 300-wide column at the left. Family 1 comes first
-        // in the item list, but colours follow the ranking of the pie and the
-        // bar chart: the larger rectangle has colour 0.
-        EXPECT_TRUE(Near(PixelAt(image, 150, 80), ChartColourRgb(0, dark))) << dark;
-        EXPECT_TRUE(Near(PixelAt(image, 356, 60), ChartColourRgb(1, dark))) << dark;
+        // Family 2 fills the 300-wide column at the left, family 1 the rest.
+        EXPECT_TRUE(Near(PixelAt(image, 150, 80), ClassifierColourRgb(hand, dark))) << dark;
+        EXPECT_TRUE(Near(PixelAt(image, 356, 80), ClassifierColourRgb(small, dark))) << dark;
         EXPECT_TRUE(Near(PixelAt(image, 2, 2), CurrentPalette()[ThemePalette::chartBackground])) << dark;
         // The family outline in the border colour runs along each family's edge.
         EXPECT_TRUE(Near(PixelAt(image, 150, 6), CurrentPalette()[ThemePalette::border], 60)) << dark;
-        // The label sits at the top left of the large rectangle, in black on
-        // the light orange; the small one's on the blue is white.
-        EXPECT_GT(chart_test::CountNotBackground(image, ChartColourRgb(0, dark), 9, 8, 60, 22), 5) << dark;
-        EXPECT_GT(chart_test::CountNotBackground(image, Rgb{255, 255, 255}, 9, 8, 60, 22), 100) << dark;
-        int black = 0;
-        int white = 0;
-        for (int y = 8; y < 22; ++y) {
-            for (int x = 9; x < 60; ++x) {
-                black += Near(PixelAt(image, x, y), Rgb{0, 0, 0}, 40) ? 1 : 0;
+        // Each rectangle's label and share at its top left, in black or
+        // white, whichever reads on its colour: three lines on the named one
+        // (name, key, share), two on the other (key, share).
+        const auto inkLines = [&image](const Classifier& c, bool isDark, int x0, int x1) {
+            const Rgb ink = ContrastingTextColour(ClassifierColourRgb(c, isDark));
+            int lines = 0;
+            bool inLine = false;
+            for (int y = 8; y < 100; ++y) {
+                int count = 0;
+                for (int x = x0; x < x1; ++x) {
+                    count += Near(PixelAt(image, x, y), ink, 60) ? 1 : 0;
+                }
+                lines += (count > 0 && !inLine) ? 1 : 0;
+                inLine = count > 0;
             }
-            for (int x = 309; x < 360; ++x) {
-                white += Near(PixelAt(image, x, y), Rgb{255, 255, 255}, 40) ? 1 : 0;
-            }
-        }
-        EXPECT_GT(black, 5) << dark;
-        EXPECT_GT(white, 5) << dark;
+            return lines;
+        };
+        EXPECT_EQ(inkLines(hand, dark, 9, 120), 3) << dark;
+        EXPECT_EQ(inkLines(small, dark, 309, 400), 2) << dark;
     }
 }
 
@@ -104,7 +110,7 @@ TEST_F(TreemapPanelTest, ThemeChangesRecolourTheItems)
     Show(ThreeToOne());
     SetDarkMode(true);
     page->ApplyTheme();
-    EXPECT_EQ(page->Model().items[1]->colour, ChartColourRgb(0, true));
+    EXPECT_EQ(page->Model().items[1]->colour, ClassifierColourRgb(Classifier{2, 15, 1000}, true));
     EXPECT_EQ(page->GetBackgroundColour(), wxColour(24, 24, 24));
 }
 
@@ -133,7 +139,7 @@ TEST_F(TreemapPanelTest, SizeChangesLayTheTreeOutAgain)
     EXPECT_EQ(page->Model().items[1]->rect, (TreemapRect{6, 6, 100, 300}));
 }
 
-TEST_F(TreemapPanelTest, ATipWindowFollowsTheRectangleUnderTheMouse)
+TEST_F(TreemapPanelTest, ACardFollowsTheRectangleUnderTheMouse)
 {
     host.get()->Show();
     page->SetClientSize(kPage);
@@ -141,32 +147,25 @@ TEST_F(TreemapPanelTest, ATipWindowFollowsTheRectangleUnderTheMouse)
 
     MoveMouse(*page, wxPoint(100, 50));
     EXPECT_EQ(page->HoveredItem(), 1);
-    wxTipWindow* first = page->TipWindow();
-    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(page->CardLines().empty());
+    EXPECT_EQ(page->CardLines().front(), KeyAndNameLabel(ThreeToOne().classifiers[0]));
+    EXPECT_EQ(page->CardLines().back(), "Click to show the genera of family 2");
 
-    MoveMouse(*page, wxPoint(120, 60));  // same rectangle: the same tip
-    EXPECT_EQ(page->TipWindow(), first);
-
-    MoveMouse(*page, wxPoint(350, 50));  // the next rectangle: a new tip
+    MoveMouse(*page, wxPoint(350, 50));  // the next rectangle: its card
     EXPECT_EQ(page->HoveredItem(), 0);
-    EXPECT_NE(page->TipWindow(), nullptr);
+    ASSERT_FALSE(page->CardLines().empty());
+    EXPECT_EQ(page->CardLines().front(), "1 1 1");
 
-    MoveMouse(*page, wxPoint(2, 2));  // the margin: no item, no tip
+    MoveMouse(*page, wxPoint(2, 2));  // the margin: no item, no card
     EXPECT_EQ(page->HoveredItem(), -1);
-    EXPECT_EQ(page->TipWindow(), nullptr);
+    EXPECT_TRUE(page->CardLines().empty());
 
     MoveMouse(*page, wxPoint(100, 50));
-    ASSERT_NE(page->TipWindow(), nullptr);
+    ASSERT_FALSE(page->CardLines().empty());
     wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
     page->GetEventHandler()->ProcessEvent(leave);
     EXPECT_EQ(page->HoveredItem(), -1);
-    EXPECT_EQ(page->TipWindow(), nullptr);
-
-    // A page destroyed with its tip open takes the tip down safely.
-    MoveMouse(*page, wxPoint(100, 50));
-    ASSERT_NE(page->TipWindow(), nullptr);
-    page->Destroy();
-    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(page->CardLines().empty());
 }
 
 TEST_F(TreemapPanelTest, TheMouseRepaintsFromTheDrawnPageWhichOnlyAChangeDrawsAgain)
@@ -268,14 +267,14 @@ TEST_F(TreemapPanelTest, ATreeBuiltAtItsFirstShowLooksAsOneBuiltAtOnce)
             const TreemapItem& b = *eager->Model().items[i];
             EXPECT_EQ(a.rect, b.rect) << c.name << " " << i;
             EXPECT_EQ(a.colour, b.colour) << c.name << " " << i;
-            EXPECT_EQ(TreemapTooltip(a), TreemapTooltip(b)) << c.name << " " << i;
+            EXPECT_EQ(TreemapCardLines(a, {}, {}), TreemapCardLines(b, {}, {})) << c.name << " " << i;
         }
         eager->Destroy();
         lazy->Destroy();
     }
 }
 
-TEST_F(TreemapPanelTest, TheMouseFindsItemsBeforeTheFirstPaintAndANewReportClosesTheTip)
+TEST_F(TreemapPanelTest, TheMouseFindsItemsBeforeTheFirstPaintAndANewReportClosesTheCard)
 {
     host.get()->Show();
     page->SetClientSize(kPage);
@@ -283,17 +282,109 @@ TEST_F(TreemapPanelTest, TheMouseFindsItemsBeforeTheFirstPaintAndANewReportClose
     ASSERT_TRUE(page->BuildPending());
     MoveMouse(*page, wxPoint(100, 50));
     EXPECT_EQ(page->HoveredItem(), 1);
-    EXPECT_NE(page->TipWindow(), nullptr);
+    EXPECT_FALSE(page->CardLines().empty());
 
     ProfileReport other;
     other.classifiers.push_back(Row(7, 7, 7, 0.5, "Ettin"));
     Show(other);
-    EXPECT_EQ(page->TipWindow(), nullptr);
+    EXPECT_TRUE(page->CardLines().empty());
     EXPECT_EQ(page->HoveredItem(), -1);
     ASSERT_EQ(page->Model().items.size(), 1u);
     EXPECT_EQ(page->Model().items[0]->Label(), "Ettin");
     EXPECT_EQ(page->Model().items[0]->rect, (TreemapRect{6, 6, 400, 100}));
     wxTheApp->ProcessIdle();
+}
+
+void Click(wxWindow& page, const wxPoint& at)
+{
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(at);
+    down.SetEventObject(&page);
+    page.GetEventHandler()->ProcessEvent(down);
+}
+
+void PressKey(wxWindow& page, int key)
+{
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = key;
+    press.SetEventObject(&page);
+    page.GetEventHandler()->ProcessEvent(press);
+}
+
+TEST_F(TreemapPanelTest, AClickZoomsInAndTheWayBackOrAKeyGoesBack)
+{
+    host.get()->Show();
+    page->SetClientSize(wxSize(412, 212));
+    ProfileReport report = ThreeToOne();
+    report.classifiers.push_back(Row(2, 16, 1, 0.2, "Norn"));
+    Show(report);
+    using Level = TreemapZoom::Level;
+
+    // Family 2 takes the left of the page: a click there shows its genera,
+    // with the way back above them; the card says what a click shows.
+    MoveMouse(*page, wxPoint(60, 100));
+    EXPECT_EQ(page->CardLines().back(), "Click to show the genera of family 2");
+    Click(*page, wxPoint(60, 100));
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{Level::Family, 2, 0}));
+    const TreemapNode& family = *FindTreemapNode(page->Model().root, 2);
+    EXPECT_EQ(family.rect.y, DipScale(6, page) + DipScale(26, page));
+    EXPECT_EQ(family.rect.width, 400);
+    EXPECT_TRUE(FindTreemapNode(page->Model().root, 1)->rect.IsEmpty());
+    Render(*page, wxSize(412, 212));
+    ASSERT_EQ(page->Crumbs().size(), 2u);
+
+    // A click on a genus shows its classifiers; Backspace and Esc go back one
+    // level each, and a key on the whole page leaves it as it is.
+    const TreemapRect genus = FindTreemapNode(family, 15)->rect;
+    Click(*page, wxPoint(genus.x + genus.width / 2, genus.y + genus.height / 2));
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{Level::Genus, 2, 15}));
+    PressKey(*page, WXK_BACK);
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{Level::Family, 2, 0}));
+    PressKey(*page, WXK_ESCAPE);
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+    PressKey(*page, WXK_ESCAPE);
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+
+    // The first step of the way back leads to every family.
+    Click(*page, wxPoint(60, 100));
+    Render(*page, wxSize(412, 212));
+    const TreemapCrumb& all = page->Crumbs().front();
+    const int crumbY = DipScale(6, page) + DipScale(13, page);
+    Click(*page, wxPoint(static_cast<int>(all.x + all.width / 2), crumbY));
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+
+    // A new report keeps the zoom where it has the family, else shows all.
+    Click(*page, wxPoint(60, 100));
+    Show(report);
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{Level::Family, 2, 0}));
+    ProfileReport other;
+    other.classifiers.push_back(Row(7, 7, 7, 0.5, "Ettin"));
+    Show(other);
+    ASSERT_EQ(page->Model().items.size(), 1u);
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+    EXPECT_EQ(page->Model().items[0]->rect, (TreemapRect{6, 6, 400, 200}));
+}
+
+TEST_F(TreemapPanelTest, ThePageZoomedInAndBackLooksAsBefore)
+{
+    host.get()->Show();
+    const wxSize size(612, 312);
+    page->SetClientSize(size);
+    ProfileReport many = ThreeToOne();
+    for (int i = 0; i < 40; ++i) {
+        many.classifiers.push_back(Row(1 + i % 3, 1 + i % 4, 10 + i, 0.001 * (i % 7 + 1), i % 2 ? "Norn" : ""));
+    }
+    for (const bool dark : {false, true}) {
+        SetDarkMode(dark);
+        page->ApplyTheme();
+        Show(many);
+        const wxImage before = Render(*page, size);
+        page->ZoomTo(TreemapZoom{TreemapZoom::Level::Family, 2, 0});
+        const wxImage zoomed = Render(*page, size);
+        EXPECT_FALSE(SameImage(before, zoomed)) << dark;
+        page->ZoomTo(TreemapZoom{});
+        EXPECT_TRUE(SameImage(before, Render(*page, size))) << dark;
+    }
 }
 
 }  // namespace

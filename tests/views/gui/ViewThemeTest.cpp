@@ -61,8 +61,6 @@ TEST(ViewTheme, ChartPagesMadeWhileDarkPaintDarkFromTheStart)
     chart_test::HostFrame host;
     const wxSize size(600, 400);
     const Rgb background = DarkPalette()[ThemePalette::chartBackground];
-    // The treemap colours by rank; the other pages by classifier.
-    const Rgb firstItem = ChartColourRgb(0, true);
     const Rgb firstClassifier = ClassifierColourRgb(Classifier{2, 10, 100}, true);
     const Rgb bubble = chart_test::Blend(firstClassifier, background, 180);
 
@@ -95,7 +93,7 @@ TEST(ViewTheme, ChartPagesMadeWhileDarkPaintDarkFromTheStart)
              page->SetReport(ThreeRows());
              return chart_test::Render(*page, size);
          },
-         firstItem},
+         firstClassifier},
         {"scatter",
          [&] {
              auto* page = new ScatterPanel(host.get());

@@ -1,7 +1,9 @@
 #include "views/logic/ChartColours.h"
+#include "views/logic/ChartColoursByClassifier.h"
 #include "views/logic/LabelFit.h"
 #include "views/logic/PieRanking.h"
 #include "views/logic/TextDirection.h"
+#include "views/logic/TreemapTexts.h"
 #include "views/logic/TreemapTree.h"
 #include "tests/support/ReportRows.h"
 
@@ -27,7 +29,7 @@ ClassifierStats Row(std::int32_t family, std::int32_t genus, std::int32_t specie
         .TimePerUpdate(timePerTick / 2.5);
 }
 
-TEST(TreemapTree, GroupsByFamilyThenGenusAndColoursByTheSharedRanking)
+TEST(TreemapTree, GroupsByFamilyThenGenusInReportOrder)
 {
     ProfileReport report;
     report.classifiers.push_back(Row(2, 15, 2000, 0.2, "Hand"));
@@ -36,7 +38,7 @@ TEST(TreemapTree, GroupsByFamilyThenGenusAndColoursByTheSharedRanking)
     report.classifiers.push_back(Row(1, 1, 1, 0.01));
     report.classifiers.push_back(Row(3, 1, 1, 0.0));  // no time: left out
     report.classifiers.push_back(Row(3, 1, 2, std::numeric_limits<double>::quiet_NaN()));
-    const TreemapModel model = BuildTreemap(report, true, false);
+    const TreemapModel model = BuildTreemap(report, true);
 
     ASSERT_EQ(model.root.children.size(), 2u);
     EXPECT_EQ(model.root.children[0].key, 1);
@@ -51,95 +53,105 @@ TEST(TreemapTree, GroupsByFamilyThenGenusAndColoursByTheSharedRanking)
     EXPECT_DOUBLE_EQ(model.root.total, model.total);
 
     ASSERT_EQ(model.items.size(), 4u);
-    // Listed by family and genus, coloured by size: the largest row has
-    // colour 0 as on the pie, bar and scatter pages.
     const char* labels[] = {"1 1 1", "2 3 1", "Hand", "2 15 1000"};
-    const unsigned ranks[] = {3, 2, 0, 1};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(model.items[i]->Label(), labels[i]);
-        EXPECT_EQ(model.items[i]->colourIndex, ranks[i]) << i;
-        EXPECT_EQ(model.items[i]->colour, ChartColourRgb(ranks[i], false)) << i;
     }
     EXPECT_EQ(model.items[0]->row->classifier.family, 1);
     EXPECT_EQ(model.items[2]->row->classifier.species, 2000);
+    // The leaders whose colours are chosen together, in the charts' ranking.
+    EXPECT_EQ(model.leaders, (std::vector<Classifier>{{2, 15, 2000}, {2, 15, 1000}, {2, 3, 1}, {1, 1, 1}}));
 }
 
 TEST(TreemapTree, StaysEmptyWithoutData)
 {
     ProfileReport report;
     report.classifiers.push_back(Row(1, 1, 1, 0.1));
-    const TreemapModel model = BuildTreemap(report, false, false);
+    const TreemapModel model = BuildTreemap(report, false);
     EXPECT_TRUE(model.items.empty());
     EXPECT_TRUE(model.root.children.empty());
     EXPECT_EQ(model.total, 0.0);
 }
 
-TEST(TreemapTree, ColoursFollowTheTheme)
+TEST(TreemapTree, TheLeadersAreTheHeadOfTheChartsRanking)
 {
+    // More rows than colour slots, with ties, which keep the report's order.
     ProfileReport report;
-    report.classifiers.push_back(Row(1, 1, 1, 0.1));
-    report.classifiers.push_back(Row(1, 1, 2, 0.2));
-    TreemapModel model = BuildTreemap(report, true, false);
-    AssignTreemapColours(model, true);
-    EXPECT_EQ(model.items[1]->colour, ChartColourRgb(model.items[1]->colourIndex, true));
+    for (std::int32_t i = 0; i < 45; ++i) {
+        report.classifiers.push_back(Row(1 + i % 4, 1 + i % 3, i, 0.001 * (1 + (i * 7) % 13)));
+    }
+    const TreemapModel model = BuildTreemap(report, true);
+    const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(report.classifiers);
+    ASSERT_EQ(model.leaders.size(), kClassifierColourSlots);
+    for (std::size_t i = 0; i < kClassifierColourSlots; ++i) {
+        EXPECT_EQ(model.leaders[i], ranked[i]->classifier) << i;
+    }
 }
 
-// The tip text of one row, as the treemap makes it when the row is hovered.
-std::string TooltipOf(const ClassifierStats& row)
+TEST(TreemapTree, DrawnAreasTakeTheClassifiersSessionColoursAndMergedOnesGrey)
+{
+    // Genus 1 1 with one large row and many too small to see.
+    ProfileReport report;
+    report.classifiers.push_back(Row(1, 1, 1, 1.0));
+    for (std::int32_t species = 70002; species < 70200; ++species) {
+        report.classifiers.push_back(Row(1, 1, species, 1e-4));
+    }
+    report.classifiers.push_back(Row(2, 4, 7, 0.5));
+    TreemapModel model = BuildTreemap(report, true);
+    LayoutTreemap(model, 212, 112, 6, 16.0);
+    for (const bool dark : {false, true}) {
+        AssignTreemapColours(model, dark);
+        int merged = 0;
+        ForEachTreemapArea(model, [&](const TreemapItem& area) {
+            if (area.IsMerged()) {
+                ++merged;
+                EXPECT_EQ(area.colour, OtherColourRgb(dark));
+            } else {
+                EXPECT_EQ(area.colour, ClassifierColourRgb(area.row->classifier, dark)) << area.KeyText();
+            }
+        });
+        EXPECT_EQ(merged, 1) << dark;
+    }
+    // Rows never drawn take no slot of the session's colours.
+    EXPECT_FALSE(SessionClassifierColours().FindSlot(report.classifiers[5].classifier).has_value());
+}
+
+// The card of one row, as the treemap shows it when the row is hovered.
+std::vector<std::string> CardOf(const ClassifierStats& row, const TreemapZoom& target = {})
 {
     ProfileReport report;
     report.classifiers.push_back(row);
-    const TreemapModel model = BuildTreemap(report, true, false);
-    return model.items.empty() ? std::string() : TreemapTooltip(*model.items.front());
+    const TreemapModel model = BuildTreemap(report, true);
+    return model.items.empty() ? std::vector<std::string>() : TreemapCardLines(*model.items.front(), {}, target);
 }
 
-TEST(TreemapTree, ColourIndexIsThePlaceInTheRankingOfEveryPage)
+TEST(TreemapTree, CardLines)
 {
-    // Equal times keep the report's order; rows without time take no place
-    // before the others, so the treemap's indices match the pie's ranking.
-    ProfileReport report;
-    report.classifiers.push_back(Row(5, 1, 1, 0.0));
-    report.classifiers.push_back(Row(4, 2, 1, 0.03));
-    report.classifiers.push_back(Row(1, 9, 1, 0.01));
-    report.classifiers.push_back(Row(3, 1, 1, 0.03));
-    report.classifiers.push_back(Row(1, 1, 1, 0.02));
-    const TreemapModel model = BuildTreemap(report, true, false);
-    const std::vector<const ClassifierStats*> ranked = RankByTimePerTick(report.classifiers);
-    ASSERT_EQ(model.items.size(), 4u);
-    for (const TreemapItem* item : model.items) {
-        const auto place =
-            std::find_if(ranked.begin(), ranked.end(), [item](const ClassifierStats* row) { return row == item->row; });
-        EXPECT_EQ(item->colourIndex, static_cast<unsigned>(place - ranked.begin())) << item->KeyText();
-    }
-    EXPECT_EQ(model.items[2]->KeyText(), "3 1 1");
-    EXPECT_EQ(model.items[2]->colourIndex, 1u);  // tied with 4 2 1, which comes first in the report
-}
-
-TEST(TreemapTree, TooltipLines)
-{
+    using Lines = std::vector<std::string>;
     ClassifierStats named = Row(2, 15, 1000, 0.0123, "Hand");
     named.updatesPerTick = 1.5;
     named.totalUpdates = 1800;
     named.timePerUpdate = 0.00012345;
-    EXPECT_EQ(TooltipOf(named),
-              "2 15 1000\n\u2068Hand\u2069\n1.50 updates per tick (1800 total)\n1.23% of the base tick budget\n"
-              "0.0123% of the base tick budget per update");
+    EXPECT_EQ(CardOf(named), (Lines{KeyAndNameLabel(named), "1.50 updates per tick (1800 total)",
+                                    "0.0123% of the base tick budget per update", "1.23% of tick budget"}));
 
     ClassifierStats plain = named;
     plain.name.clear();
     plain.totalUpdates = 0;
-    EXPECT_EQ(TooltipOf(plain), "2 15 1000\n1.50 updates per tick (0 total)\n1.23% of the base tick budget");
+    EXPECT_EQ(CardOf(plain), (Lines{"2 15 1000", "1.50 updates per tick (0 total)", "1.23% of tick budget"}));
 
     plain.totalUpdates = 5;
     plain.timePerUpdate = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(TooltipOf(plain), "2 15 1000\n1.50 updates per tick (5 total)\n1.23% of the base tick budget");
+    const TreemapZoom family{TreemapZoom::Level::Family, 2, 0};
+    EXPECT_EQ(CardOf(plain, family), (Lines{"2 15 1000", "1.50 updates per tick (5 total)", "1.23% of tick budget",
+                                            "Click to show the genera of family 2"}));
 }
 
 TEST(TreemapLayout, OneRowCoversTheAreaInsideTheMargin)
 {
     ProfileReport report;
     report.classifiers.push_back(Row(2, 15, 1000, 0.1));
-    TreemapModel model = BuildTreemap(report, true, false);
+    TreemapModel model = BuildTreemap(report, true);
     LayoutTreemap(model, 400, 300, 6);
     const TreemapRect inside{6, 6, 388, 288};
     EXPECT_EQ(model.root.rect, inside);
@@ -155,7 +167,7 @@ TEST(TreemapLayout, FamiliesAreSortedByTotalAndItemsKeepTheirOrder)
     report.classifiers.push_back(Row(1, 1, 1, 0.1));
     report.classifiers.push_back(Row(2, 1, 1, 0.1));
     report.classifiers.push_back(Row(2, 1, 2, 0.2));
-    TreemapModel model = BuildTreemap(report, true, false);
+    TreemapModel model = BuildTreemap(report, true);
     LayoutTreemap(model, 412, 112, 6);  // 400 x 100 inside the margin
 
     EXPECT_EQ(model.root.children[0].key, 2);
@@ -186,7 +198,7 @@ TEST(TreemapLayout, ItemsAreLaidOutAsSquarifyLaysOutTheirRowsInReportOrder)
         report.classifiers.push_back(Row(1, 1, static_cast<std::int32_t>(i), shares[i]));
         report.classifiers.push_back(Row(1, 2, static_cast<std::int32_t>(i), 0.001));
     }
-    TreemapModel model = BuildTreemap(report, true, false);
+    TreemapModel model = BuildTreemap(report, true);
     LayoutTreemap(model, 700, 500, 6);
     const TreemapNode& genus = model.root.children[0].children[0];
     ASSERT_EQ(genus.key, 1);
@@ -209,7 +221,7 @@ TEST(TreemapLayout, ANewSizeReplacesEveryRectangle)
     ProfileReport report;
     report.classifiers.push_back(Row(1, 1, 1, 0.1));
     report.classifiers.push_back(Row(2, 1, 1, 0.3));
-    TreemapModel model = BuildTreemap(report, true, false);
+    TreemapModel model = BuildTreemap(report, true);
     LayoutTreemap(model, 412, 112, 6);
     ASSERT_FALSE(model.items[0]->rect.IsEmpty());
     // Too small for anything: nothing is left of the old layout.
@@ -226,7 +238,7 @@ TEST(TreemapLayout, MovingTheModelKeepsTheItemList)
     for (int i = 1; i <= 50; ++i) {
         report.classifiers.push_back(Row(i % 5 + 1, i % 3 + 1, i, 0.001 * i));
     }
-    TreemapModel first = BuildTreemap(report, true, false);
+    TreemapModel first = BuildTreemap(report, true);
     TreemapModel moved = std::move(first);
     LayoutTreemap(moved, 800, 600, 6);
     long long area = 0;
@@ -276,7 +288,7 @@ ProfileReport OneLargeAndManySmall()
 TEST(TreemapLayout, ClassifiersTooSmallToSeeAreMergedIntoTheirGenusOrFamily)
 {
     const ProfileReport report = OneLargeAndManySmall();
-    TreemapModel model = BuildTreemap(report, true, false);
+    TreemapModel model = BuildTreemap(report, true);
     LayoutTreemap(model, 212, 112, 6, 16.0);
 
     const std::vector<const TreemapItem*> areas = DrawnAreas(model);
@@ -291,10 +303,9 @@ TEST(TreemapLayout, ClassifiersTooSmallToSeeAreMergedIntoTheirGenusOrFamily)
     EXPECT_EQ(genus->AsSmallArea()->smallCount, 500u);
     EXPECT_NEAR(genus->share, 500 * 1e-5, 1e-12);
     EXPECT_EQ(genus->Label(), "500 small classifiers of genus 2 7");
-    EXPECT_EQ(TreemapTooltip(*genus),
-              "500 small classifiers of genus 2 7, each too small to show\n0.50% of the base tick budget");
-    // The merged area takes the colour of its largest classifier.
-    EXPECT_EQ(genus->colour, ChartColourRgb(genus->colourIndex, false));
+    EXPECT_EQ(TreemapCardLines(*genus, {}, {}),
+              (std::vector<std::string>{"500 small classifiers of genus 2 7", "each too small to show on its own",
+                                        "0.50% of tick budget"}));
 
     const TreemapItem* family = merged(TreemapGroup::Family);
     ASSERT_NE(family, nullptr);
@@ -320,10 +331,6 @@ TEST(TreemapLayout, ClassifiersTooSmallToSeeAreMergedIntoTheirGenusOrFamily)
     EXPECT_EQ(TreemapAreaAt(model, r.x, r.y), genus);
     EXPECT_EQ(TreemapItemAt(model, r.x, r.y), -1);
 
-    // A theme change recolours them with the items.
-    AssignTreemapColours(model, true);
-    EXPECT_EQ(genus->colour, ChartColourRgb(genus->colourIndex, true));
-
     // Without a smallest area, nothing is merged.
     LayoutTreemap(model, 212, 112, 6);
     for (const TreemapItem* area : DrawnAreas(model)) {
@@ -336,7 +343,7 @@ TEST(TreemapLayout, OneSmallClassifierKeepsItsOwnRectangle)
     ProfileReport report;
     report.classifiers.push_back(Row(1, 1, 1, 1.0));
     report.classifiers.push_back(Row(1, 1, 2, 1e-4));
-    TreemapModel model = BuildTreemap(report, true, false);
+    TreemapModel model = BuildTreemap(report, true);
     LayoutTreemap(model, 112, 112, 6, 16.0);
     for (const TreemapItem* area : DrawnAreas(model)) {
         EXPECT_FALSE(area->IsMerged());
@@ -353,7 +360,7 @@ TEST(TreemapLayout, TheAreaUnderAPointIsTheOneWhoseRectangleHoldsIt)
     for (std::int32_t i = 0; i < 300; ++i) {
         report.classifiers.push_back(Row(1 + i % 3, 1 + i % 7, i, 1.0 / (1 + i * i % 97)));
     }
-    TreemapModel model = BuildTreemap(report, true, false);
+    TreemapModel model = BuildTreemap(report, true);
     for (const double minArea : {0.0, 16.0, 200.0}) {
         LayoutTreemap(model, 97, 61, 3, minArea);
         const std::vector<const TreemapItem*> areas = DrawnAreas(model);
