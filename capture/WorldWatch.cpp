@@ -208,6 +208,11 @@ std::string CaptureFailed(const std::string& reason, const std::string& error)
     return "The slow stretch (" + reason + ") couldn't be profiled: " + error + " Watching goes on.";
 }
 
+std::string CaptureSkipped(const std::string& reason, const std::string& why)
+{
+    return "The slow stretch (" + reason + ") wasn't profiled: " + why + " Watching goes on.";
+}
+
 }  // namespace WatchTexts
 
 namespace {
@@ -317,6 +322,12 @@ private:
 
     void CaptureStretch(const SlowStretch& stretch)
     {
+        if (request.gate != nullptr) {
+            if (const std::string why = request.gate->TryBegin(); !why.empty()) {
+                sink.Notice(WatchNotice::CaptureSkipped, WatchTexts::CaptureSkipped(stretch.reason, why));
+                return;
+            }
+        }
         sink.Notice(WatchNotice::Capturing, WatchTexts::Capturing(stretch.reason));
         CaptureRequest capture = request.capture;
         capture.repeat = false;
@@ -327,6 +338,9 @@ private:
             sink.SlowStretchCaptured(stretch, std::move(captureSink.report));
         } else if (!captureSink.error.empty()) {
             sink.Notice(WatchNotice::CaptureFailed, WatchTexts::CaptureFailed(stretch.reason, captureSink.error));
+        }
+        if (request.gate != nullptr) {
+            request.gate->End();
         }
         // A stretch that goes on after its capture is not captured again
         // until PACE has come down once.

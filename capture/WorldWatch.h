@@ -105,6 +105,18 @@ private:
     SteadyCaptureClock clock;
 };
 
+// Takes turns between the watch's captures and the program's other captures
+// of the same engine: asked before a slow stretch is profiled, told when that
+// capture is over. Called on the watch's thread.
+class IWatchCaptureGate {
+public:
+    virtual ~IWatchCaptureGate() = default;
+    // Empty when the watch may capture now (End follows); else a sentence
+    // saying why not, and the stretch is not profiled.
+    virtual std::string TryBegin() = 0;
+    virtual void End() = 0;
+};
+
 struct WatchRequest {
     std::chrono::milliseconds interval = kDefaultWatchInterval;
     // How long to watch; nothing: until stopped.
@@ -117,13 +129,16 @@ struct WatchRequest {
         request.ticks = 400;
         return request;
     }();
+    // Asked before each capture of a slow stretch; none: always capture.
+    IWatchCaptureGate* gate = nullptr;
 };
 
 enum class WatchNotice {
-    GameLost,      // the game stopped answering; the watch goes on
-    GameBack,      // it answers again
-    Capturing,     // a slow stretch is being profiled (the profiler is reset)
-    CaptureFailed  // that capture failed; the watch goes on
+    GameLost,       // the game stopped answering; the watch goes on
+    GameBack,       // it answers again
+    Capturing,      // a slow stretch is being profiled (the profiler is reset)
+    CaptureFailed,  // that capture failed; the watch goes on
+    CaptureSkipped  // the profiler was busy with another capture: the stretch isn't profiled
 };
 
 // Where a watch reports, on the watch's own thread.
@@ -154,6 +169,7 @@ std::string GameLost(const std::string& error);
 std::string GameBack(const std::string& worldName, bool newEngine);
 std::string Capturing(const std::string& reason);
 std::string CaptureFailed(const std::string& reason, const std::string& error);
+std::string CaptureSkipped(const std::string& reason, const std::string& why);
 }  // namespace WatchTexts
 
 }  // namespace Orvanta

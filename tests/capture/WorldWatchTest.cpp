@@ -288,6 +288,57 @@ TEST(WorldWatch, ASlowStretchIsProfiledOnceWithItsReason)
     EXPECT_EQ(std::count(engine.fake->scripts.begin(), engine.fake->scripts.end(), "dbg: cpro"), 1);
 }
 
+// Takes turns with the program's other captures: refuses with a sentence, or
+// lets the capture run and is told when it is over.
+class TurnGate final : public IWatchCaptureGate {
+public:
+    explicit TurnGate(std::string refusal) : why(std::move(refusal)) {}
+    std::string TryBegin() override
+    {
+        ++asked;
+        return why;
+    }
+    void End() override { ++ended; }
+
+    std::string why;
+    int asked = 0;
+    int ended = 0;
+};
+
+TEST(WorldWatch, ASlowStretchWaitsItsTurnWithTheProgramsOtherCaptures)
+{
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy);
+        InProcessEngine engine(
+            "world-name Slowing\nengine-work 5000\nagents 2 10 1 1 simple 1000 births=60 name=Egg\n");
+        GameConnection game(engine.MakeConnection());
+        EngineClock clock(engine);
+        RecordingWatchSink sink;
+        TurnGate gate(busy ? "a profile you started is running." : "");
+        WatchRequest request;
+        request.interval = 5s;
+        request.duration = 3min;
+        request.captureWhen = SlowStretchRule{1.0, 20s};
+        request.capture.ticks = 200;
+        request.gate = &gate;
+        const std::atomic<bool> stop{false};
+        RunWorldWatch(game, request, stop, sink, clock);
+
+        EXPECT_EQ(gate.asked, 1);
+        EXPECT_EQ(gate.ended, busy ? 0 : 1);
+        EXPECT_EQ(sink.reports.size(), busy ? 0u : 1u);
+        EXPECT_EQ(std::count(engine.fake->scripts.begin(), engine.fake->scripts.end(), "dbg: cpro"), busy ? 0 : 1);
+        if (busy) {
+            ASSERT_EQ(sink.notices.size(), 1u);
+            EXPECT_EQ(sink.notices[0].first, WatchNotice::CaptureSkipped);
+            EXPECT_EQ(sink.notices[0].second.rfind("The slow stretch (PACE ", 0), 0u);
+            EXPECT_NE(
+                sink.notices[0].second.find(" wasn't profiled: a profile you started is running. Watching goes on."),
+                std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace Orvanta
