@@ -25,6 +25,9 @@ enum OrvantaMenuId : int {
     ID_CLEAR_RECENT_FILES = 6130,
 
     ID_DIAGNOSTICS = 6190,
+
+    ID_WATCH = 6160,  // Profile > Watch, a check item
+    ID_WATCH_SETTINGS = 6161,
 };
 
 }  // namespace Orvanta

@@ -41,6 +41,7 @@ class DiagnosticRing;
 class FrameBaseline;
 class FrameHistory;
 class FrameRecentFiles;
+class FrameWatch;
 class HistoryPanel;
 class IPageDrawing;
 class PieChartPanel;
@@ -48,6 +49,7 @@ class ScatterPanel;
 class SummaryPanel;
 class TableView;
 class TreemapPanel;
+class WatchPanel;
 enum class FindingAction;
 
 // The program's main window: the report on display, the menus, the status
@@ -69,6 +71,7 @@ enum class FindingAction;
 //   OrvantaFrameFindings.cpp   the Findings page's findings and actions
 //   OrvantaFrameAbout.cpp      Help > About
 //   OrvantaFrameDiagnostics.cpp Help > Diagnostics
+//   OrvantaFrameWatch.cpp      the profiler's turns between captures and the watch (FrameWatch)
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
@@ -118,6 +121,8 @@ public:
     FrameBaseline& Baseline() const { return *baseline; }
     FrameHistory& History() const { return *history; }
     FrameRecentFiles& RecentFiles() const { return *recentFiles; }
+    FrameWatch& Watch() const { return *watch; }
+    WatchPanel* WatchPage() const { return watchPage; }
 
     // The table's selected rows (all rows shown when none is selected) with
     // the column headers, as tab-separated text or as a Markdown table; the
@@ -354,6 +359,14 @@ private:
     std::unique_ptr<FrameBaseline> baseline;
     std::unique_ptr<FrameHistory> history;
     std::unique_ptr<FrameRecentFiles> recentFiles;
+
+    // Profile > Watch (OrvantaFrameWatch.cpp): its worker joins before the
+    // connection goes. A capture of the frame's takes the profiler's turn
+    // from it, and gives it back when the worker has been joined.
+    bool TakeProfilerTurn();
+    void GiveBackProfilerTurn();
+    std::unique_ptr<FrameWatch> watch;
+    WatchPanel* watchPage = nullptr;
 };
 
 }  // namespace Orvanta

@@ -5,6 +5,7 @@
 #include "common/Theme.h"
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
+#include "ui/FrameWatch.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 
@@ -56,6 +57,9 @@ void OrvantaFrame::BuildMenuBar()
     Append(*profileMenu, ID_STOP_PROFILE, "&Stop\tCtrl+.");
     profileMenu->AppendSeparator();
     Append(*profileMenu, ID_CONNECTION_SETTINGS, "&Connection settings...");
+    profileMenu->AppendSeparator();
+    Append(*profileMenu, ID_WATCH, "&Watch\tCtrl+Shift+W", wxITEM_CHECK);
+    Append(*profileMenu, ID_WATCH_SETTINGS, "Watch se&ttings...");
 
     auto* viewMenu = new wxMenu;
     Append(*viewMenu, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK);
@@ -94,6 +98,7 @@ void OrvantaFrame::BindMenuCommands()
     Bind(wxEVT_MENU, &OrvantaFrame::OnDiagnostics, this, ID_DIAGNOSTICS);
     baseline->BindCommands();
     history->BindCommands();
+    watch->BindCommands();
 }
 
 void OrvantaFrame::OnExit(wxCommandEvent&)

@@ -1,0 +1,169 @@
+// Profile > Watch against the stand-in engine run as a separate process: the
+// Watch page's ranking, a slow stretch profiled by itself into History with
+// its notice, the game going away and coming back, and the kill actions of a
+// ranked classifier. The watch runs a hundred times faster than the program
+// does, so a minute of it takes under a second.
+
+#include "CaptureFrameTest.h"
+
+#include "ui/FrameHistory.h"
+#include "ui/FrameWatch.h"
+#include "ui/MenuIds.h"
+#include "views/WatchPanel.h"
+
+#include <wx/infobar.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+
+#include <algorithm>
+#include <memory>
+#include <regex>
+
+namespace Orvanta {
+
+namespace {
+
+using WatchFrame = CaptureFrameTest;
+
+constexpr int kSpeedUp = 100;
+
+// Eggs hatch ten a second and never die; the doors stay.
+const char* const kPilingWorld = "world-name Piling\n"
+                                 "engine-work 5000\n"
+                                 "agents 2 1 1 1 pointer 30 name=Hand\n"
+                                 "agents 2 10 1 2 simple 300 births=600 name=Egg\n"
+                                 "agents 3 1 1 20 simple 100 name=Door\n";
+
+bool MenuChecked(const OrvantaFrame& frame)
+{
+    return frame.GetMenuBar()->IsChecked(ID_WATCH);
+}
+
+std::string PageNotice(const OrvantaFrame& frame)
+{
+    return frame.WatchPage()->Notice();
+}
+
+TEST_F(WatchFrame, ThePilingClassifierRanksFirstAndASlowStretchIsFiledInHistory)
+{
+    MakeCaptureFrame(kSpeedUp);
+    FrameWatch& watch = frame->Watch();
+    watch.SetSpeedUp(kSpeedUp);
+    // Any PACE of this world is a slow stretch after a second.
+    watch.SetChoice(WatchChoice{1, 0.05, 1, 60});
+    const TextFile world(kPilingWorld);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "100"}));
+
+    Command(ID_WATCH, true);
+    ASSERT_TRUE(watch.Running());
+    EXPECT_TRUE(MenuChecked(*frame));
+    WatchPanel& page = *frame->WatchPage();
+    EXPECT_EQ(page.State().rfind("Watching: a poll every 1 s. A stretch of PACE above 0.05 for 1 s", 0), 0u)
+        << page.State();
+
+    // The stretch's profile, filed like a capture and announced.
+    ASSERT_TRUE(WaitUntil([&] { return frame->History().Runs().Size() == 1; }));
+    const ProfileReport& filed = frame->History().Runs().Report(0);
+    EXPECT_TRUE(std::regex_match(filed.captureReason, std::regex(R"(PACE \d+\.\d\d for \d+ s)")))
+        << filed.captureReason;
+    EXPECT_GE(filed.profileTicks, 60);
+    EXPECT_TRUE(watch.NoticeBar()->IsShown());
+    EXPECT_EQ(PageNotice(*frame), "A slow stretch was profiled (" + filed.captureReason + ") and filed in History.");
+
+    // Growth figures need two minutes of the watch.
+    ASSERT_TRUE(WaitUntil([&] { return !page.Ranking().empty() && page.Ranking()[0].growth.growsSteadily; }));
+    const WatchRankRow& first = page.Ranking()[0];
+    EXPECT_EQ(first.name, "Egg");
+    EXPECT_EQ(first.classifier, (Classifier{2, 10, 1}));
+    EXPECT_GT(first.growth.perHour, 0.0);
+    for (const WatchRankRow& row : page.Ranking()) {
+        EXPECT_FALSE(row.name != "Egg" && row.growth.growsSteadily) << row.name;
+    }
+    EXPECT_GE(page.Series().Points().size(), 5u);
+
+    // The notice's button shows the stretch's report, wherever the display was.
+    frame->History().ChooseRun(frame->History().Runs().Id(0));
+    wxCommandEvent show(wxEVT_BUTTON, wxID_HIGHEST + 71);
+    show.SetEventObject(watch.NoticeBar());
+    watch.NoticeBar()->ProcessWindowEvent(show);
+    EXPECT_EQ(frame->Report().captureReason, filed.captureReason);
+    EXPECT_FALSE(watch.NoticeBar()->IsShown());
+
+    // The watch's polls never reset the profiler: only the one capture did.
+    const std::vector<std::string> scripts = Scripts();
+    EXPECT_EQ(std::count(scripts.begin(), scripts.end(), "dbg: cpro"), 1);
+
+    Command(ID_WATCH, false);
+    ASSERT_TRUE(WaitUntil([&] { return !watch.Running(); }));
+    EXPECT_FALSE(MenuChecked(*frame));
+    EXPECT_EQ(page.State(), "Not watching. Profile > Watch starts watching again.");
+}
+
+TEST_F(WatchFrame, WatchingGoesOnWhenTheGameClosesAndComesBack)
+{
+    MakeCaptureFrame(kSpeedUp);
+    FrameWatch& watch = frame->Watch();
+    watch.SetSpeedUp(kSpeedUp);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--tick-rate", "100"}));
+    const std::string game = sim->GameName();
+    Command(ID_WATCH, true);
+    const WatchPanel& page = *frame->WatchPage();
+    ASSERT_TRUE(WaitUntil([&] { return page.Series().Points().size() >= 3; }));
+
+    sim.reset();
+    ASSERT_TRUE(WaitUntil([&] { return PageNotice(*frame).rfind("The game isn't answering", 0) == 0; }))
+        << PageNotice(*frame);
+    EXPECT_NE(PageNotice(*frame).find("Watching goes on and picks the game up again when it is back."),
+              std::string::npos);
+    EXPECT_TRUE(watch.Running());
+    const std::size_t before = page.Series().Points().size();
+
+    sim = std::make_unique<Orvanta::Test::SimProcess>(game, std::vector<std::string>{"--tick-rate", "100"});
+    ASSERT_TRUE(sim->IsReady()) << sim->Error();
+    ASSERT_TRUE(WaitUntil([&] { return page.Series().Points().size() > before; }));
+    EXPECT_EQ(PageNotice(*frame).rfind("The game was started again", 0), 0u) << PageNotice(*frame);
+    EXPECT_TRUE(page.Series().Points().back().afterGap);
+}
+
+TEST_F(WatchFrame, ARankedClassifierOffersTheKillActionsOfTheTable)
+{
+    MakeCaptureFrame(kSpeedUp);
+    frame->Watch().SetSpeedUp(kSpeedUp);
+    const TextFile world(kPilingWorld);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path()}));
+    Command(ID_WATCH, true);
+    WatchPanel& page = *frame->WatchPage();
+    ASSERT_TRUE(WaitUntil([&] { return page.Ranking().size() >= 3; }));
+    const auto rowOf = [&](const Classifier& classifier) {
+        const auto& ranking = page.Ranking();
+        return static_cast<std::size_t>(
+            std::find_if(ranking.begin(), ranking.end(),
+                         [&](const WatchRankRow& row) { return row.classifier == classifier; }) -
+            ranking.begin());
+    };
+
+    // The pointer can't be killed; the eggs can, and Kill All asks first.
+    const std::unique_ptr<wxMenu> pointer = page.CreateContextMenu(rowOf(Classifier{2, 1, 1}));
+    ASSERT_NE(pointer, nullptr);
+    const wxMenuItem* pointerKill = pointer->FindItemByPosition(0);
+    EXPECT_EQ(pointerKill->GetItemLabelText(), "Kill All");
+    EXPECT_FALSE(pointerKill->IsEnabled());
+    const std::unique_ptr<wxMenu> eggs = page.CreateContextMenu(rowOf(Classifier{2, 10, 1}));
+    ASSERT_NE(eggs, nullptr);
+    ASSERT_TRUE(eggs->FindItemByPosition(0)->IsEnabled());
+    EXPECT_EQ(eggs->FindItemByPosition(1)->GetItemLabelText(), "Kill Percentage...");
+    EXPECT_EQ(page.CreateContextMenu(page.Ranking().size()), nullptr);
+
+    prompts.records.clear();
+    prompts.messageAnswers.push_back(wxNO);
+    wxCommandEvent kill(wxEVT_MENU, eggs->FindItemByPosition(0)->GetId());
+    eggs->ProcessEvent(kill);
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Kill All");
+    EXPECT_NE(messages[0].message.Find("2 10 1"), wxNOT_FOUND);
+}
+
+}  // namespace
+
+}  // namespace Orvanta
