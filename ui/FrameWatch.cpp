@@ -122,7 +122,14 @@ bool ProfilerTurns::BeginOwnCapture()
         return false;
     }
     ownCapturing = true;
+    ++ownBegun;
     return true;
+}
+
+std::uint64_t ProfilerTurns::OwnCapturesBegun()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return ownBegun;
 }
 
 void ProfilerTurns::EndOwnCapture()

@@ -34,11 +34,13 @@ public:
     // A capture of the frame's own: false while the watch profiles a stretch.
     bool BeginOwnCapture();
     void EndOwnCapture();
+    std::uint64_t OwnCapturesBegun() override;
 
 private:
     std::mutex mutex;
     bool watchCapturing = false;
     bool ownCapturing = false;
+    std::uint64_t ownBegun = 0;
 };
 
 // Profile > Watch and its page: a light poll of the running game on a thread

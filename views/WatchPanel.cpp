@@ -358,8 +358,13 @@ void WatchPanel::DrawPlots(wxGraphicsContext& gc, const WatchLayout& layout)
         gc.SetFont(ScaledUiFont(0.75), textColour);
         const wxString label = "capture above " + wxString(HistoryPaceText(*paceThreshold));
         const double width = ChartPage::TextWidth(gc, label);
-        gc.DrawText(label, layout.pacePlot.x + layout.pacePlot.width - width - Dip(4),
-                    std::max(y - TextHeight(gc) - Dip(1), layout.pacePlot.y));
+        const double labelX = layout.pacePlot.x + layout.pacePlot.width - width - Dip(4);
+        const double thresholdY = std::max(y - TextHeight(gc) - Dip(1), layout.pacePlot.y);
+        // On the chart's background, so the line of a full tick doesn't cross it.
+        gc.SetPen(*wxTRANSPARENT_PEN);
+        gc.SetBrush(wxBrush(PaletteColour(ThemePalette::chartBackground)));
+        gc.DrawRectangle(labelX - Dip(2), thresholdY, width + Dip(4), TextHeight(gc));
+        gc.DrawText(label, labelX, thresholdY);
     }
 
     const auto line = [&](const std::vector<WatchPoint>& points, auto valueOf, auto yOf, const wxColour& colour) {
@@ -413,9 +418,11 @@ void WatchPanel::DrawRanking(wxGraphicsContext& gc, const WatchLayout& layout)
     const double titleHeight = TextHeight(gc);
     gc.DrawText("What piles up", list.x, list.y);
     gc.SetFont(ScaledUiFont(0.75), muted);
-    gc.DrawText(
-        Fitted(gc, "agents now; growth per hour over the last hour. Right-click for the kill actions.", list.width),
-        list.x, list.y + titleHeight + Dip(2));
+    const double noteHeight = TextHeight(gc);
+    gc.DrawText(Fitted(gc, "Agents now, and their growth per hour over the last hour.", list.width), list.x,
+                list.y + titleHeight + Dip(2));
+    gc.DrawText(Fitted(gc, "Right-click a classifier for Kill All or Kill Percentage.", list.width), list.x,
+                list.y + titleHeight + Dip(2) + noteHeight);
 
     const double agentsRight = list.x + list.width - Dip(112);
     const double growthRight = list.x + list.width - Dip(4);

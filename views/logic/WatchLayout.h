@@ -23,7 +23,7 @@ struct WatchMetrics {
     int listWidth = 360;    // right of the plots, when the page is wide enough
     int minPlotWidth = 320;
     int rowHeight = 22;  // a row of the ranking
-    int listTitle = 44;  // the ranking's title and its column headings
+    int listTitle = 60;  // the ranking's title and its two lines of notes
     int spanButtonWidth = 64;
     int spanButtonGap = 4;
 

@@ -164,6 +164,38 @@ TEST_F(WatchFrame, ARankedClassifierOffersTheKillActionsOfTheTable)
     EXPECT_NE(messages[0].message.Find("2 10 1"), wxNOT_FOUND);
 }
 
+// Pictures of the Watch page for a person to look at, in both themes, after
+// a few minutes of a watch with a slow stretch profiled. Set
+// ORVANTA_FRAME_SHOTS to a directory to write them; without it the test is
+// skipped.
+TEST_F(WatchFrame, PicturesOfTheWatchPage)
+{
+    const std::string directory = ShotDirectory();
+    if (directory.empty()) {
+        GTEST_SKIP() << "set ORVANTA_FRAME_SHOTS to write the pictures";
+    }
+    MakeCaptureFrame(kSpeedUp);
+    frame->Move(0, 0);
+    FrameWatch& watch = frame->Watch();
+    watch.SetSpeedUp(kSpeedUp);
+    watch.SetChoice(WatchChoice{1, 0.3, 20, 60});
+    const TextFile world(kPilingWorld);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "100"}));
+    Command(ID_WATCH, true);
+    wxNotebook& notebook = *frame->Notebook();
+    for (std::size_t i = 0; i < notebook.GetPageCount(); ++i) {
+        if (notebook.GetPage(i) == frame->WatchPage()) {
+            notebook.SetSelection(i);
+        }
+    }
+    ASSERT_TRUE(WaitUntil([&] { return frame->WatchPage()->Series().Points().size() >= 400; }));
+    SaveScreenshot(*frame, directory + "/watch.png");
+    frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+    Command(ID_DARK_MODE, true);
+    frame->WatchPage()->SetSpan(WatchSpan::All);
+    SaveScreenshot(*frame, directory + "/watch-dark.png");
+}
+
 }  // namespace
 
 }  // namespace Orvanta

@@ -71,13 +71,16 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
         {1, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
         {1, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {1, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
+        {1, 5, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {1, 6, ID_WATCH, "&Watch\tCtrl+Shift+W", wxITEM_CHECK},
+        {1, 7, ID_WATCH_SETTINGS, "Watch se&ttings...", wxITEM_NORMAL},
         {2, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
         {3, 0, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
         {3, 1, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
     // File also holds Open Recent, comparing, Save history and Export image
     // (their own tests look at them).
-    const std::size_t counts[] = {12, 5, 1, 2};
+    const std::size_t counts[] = {12, 8, 1, 2};
     for (std::size_t menu = 0; menu < 4; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }
