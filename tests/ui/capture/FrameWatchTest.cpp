@@ -9,9 +9,13 @@
 #include "ui/FrameHistory.h"
 #include "ui/FrameWatch.h"
 #include "ui/MenuIds.h"
+#include "ui/dialogs/WatchSettingsDialog.h"
 #include "views/WatchPanel.h"
 
+#include <wx/confbase.h>
 #include <wx/infobar.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 
@@ -162,6 +166,73 @@ TEST_F(WatchFrame, ARankedClassifierOffersTheKillActionsOfTheTable)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Kill All");
     EXPECT_NE(messages[0].message.Find("2 10 1"), wxNOT_FOUND);
+}
+
+// Profile > Watch settings: a field out of its limits keeps the dialog open
+// with the problem said and that field focused; the values accepted are the
+// next watch's and are kept in the settings file.
+TEST_F(WatchFrame, WatchSettingsAreCheckedBeforeTheyAreKept)
+{
+    MakeCaptureFrame();
+    std::vector<wxString> problems;
+    prompts.modalHandler = [&](wxDialog& shown) {
+        auto* dialog = dynamic_cast<WatchSettingsDialog*>(&shown);
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "expected the Watch settings dialog";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        EXPECT_EQ(dialog->Field(WatchSettingsField::Interval)->GetValue(), "5");
+        EXPECT_EQ(dialog->Field(WatchSettingsField::PaceAbove)->GetValue(), "1.2");
+        EXPECT_EQ(dialog->Field(WatchSettingsField::ForAtLeast)->GetValue(), "30");
+        EXPECT_EQ(dialog->Field(WatchSettingsField::CaptureTicks)->GetValue(), "400");
+        dialog->Field(WatchSettingsField::Interval)->SetValue("2");
+        dialog->Field(WatchSettingsField::PaceAbove)->SetValue("0");
+        EXPECT_FALSE(dialog->Accept());
+        // The sentence as wrapped to the dialog's width.
+        wxString problem = dialog->ProblemText()->GetLabel();
+        problem.Replace("\n", " ");
+        problems.push_back(problem);
+        dialog->Field(WatchSettingsField::PaceAbove)->SetValue("1.5");
+        dialog->Field(WatchSettingsField::CaptureTicks)->SetValue("800");
+        EXPECT_TRUE(dialog->Accept());
+        return static_cast<int>(wxID_OK);
+    };
+    Command(ID_WATCH_SETTINGS);
+    prompts.modalHandler = nullptr;
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(problems[0].StartsWith("Capture when PACE stays above: give a number from 0.01 to 100")) << problems[0];
+    EXPECT_EQ(frame->Watch().Choice(), (WatchChoice{2, 1.5, 30, 800}));
+
+    const std::unique_ptr<wxConfigBase> stored = ReopenSettings();
+    EXPECT_EQ(stored->ReadLong("/watch/intervalSeconds", 0), 2);
+    EXPECT_EQ(stored->ReadLong("/watch/paceAboveHundredths", 0), 150);
+    EXPECT_EQ(stored->ReadLong("/watch/captureTicks", 0), 800);
+    // A new window starts from them.
+    MakeCaptureFrame();
+    EXPECT_EQ(frame->Watch().Choice(), (WatchChoice{2, 1.5, 30, 800}));
+}
+
+// The engine has one profiler: a profile isn't started while the watch
+// profiles a slow stretch, and the watch waits while a profile runs.
+TEST_F(WatchFrame, RunProfileAndTheWatchsCapturesTakeTurns)
+{
+    MakeCaptureFrame(10);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--tick-rate", "100"}));
+    ProfilerTurns& turns = frame->Watch().Turns();
+    ASSERT_EQ(turns.TryBegin(), "");
+    RunProfile(60);
+    EXPECT_FALSE(frame->WorkerRunning());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].message.StartsWith("The watch is profiling a slow stretch right now."));
+    turns.End();
+
+    RunProfile(60);
+    ASSERT_TRUE(frame->WorkerRunning());
+    EXPECT_NE(turns.TryBegin().find("in use by a profile started from Profile > Run profile"), std::string::npos);
+    EXPECT_EQ(turns.OwnCapturesBegun(), 1u);
+    ASSERT_TRUE(WaitForIdle());
+    EXPECT_EQ(turns.TryBegin(), "");
+    turns.End();
 }
 
 // Pictures of the Watch page for a person to look at, in both themes, after
