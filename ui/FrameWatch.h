@@ -3,6 +3,8 @@
 #include "capture/WorldWatch.h"
 #include "settings/SettingsKeys.h"
 
+// Not declared ahead: on some ports the name is a macro for the generic class.
+#include <wx/infobar.h>
 #include <wx/string.h>
 
 #include <atomic>
@@ -15,7 +17,6 @@
 
 class wxBoxSizer;
 class wxCommandEvent;
-class wxInfoBar;
 class wxThreadEvent;
 class wxWindow;
 
