@@ -336,8 +336,11 @@ void FrameWatch::OnStretch(wxThreadEvent& event)
 void FrameWatch::OnShowStretch(wxCommandEvent&)
 {
     noticeBar->Dismiss();
-    if (lastStretchRun && frame.History().Runs().IndexOf(*lastStretchRun)) {
+    const ReportHistory& runs = frame.History().Runs();
+    if (const std::optional<std::size_t> index = lastStretchRun ? runs.IndexOf(*lastStretchRun) : std::nullopt) {
+        const std::string reason = runs.Report(*index).captureReason;
         frame.History().ChooseRun(*lastStretchRun);
+        frame.SetStatusText(FromUtf8("Showing the profile of the slow stretch (" + reason + ")."), 0);
     } else {
         frame.SetStatusText("That report is no longer in History.", 0);
     }

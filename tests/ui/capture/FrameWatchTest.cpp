@@ -91,6 +91,7 @@ TEST_F(WatchFrame, ThePilingClassifierRanksFirstAndASlowStretchIsFiledInHistory)
     show.SetEventObject(watch.NoticeBar());
     watch.NoticeBar()->ProcessWindowEvent(show);
     EXPECT_EQ(frame->Report().captureReason, filed.captureReason);
+    EXPECT_EQ(Status(0), "Showing the profile of the slow stretch (" + filed.captureReason + ").");
     EXPECT_FALSE(watch.NoticeBar()->IsShown());
 
     // The watch's polls never reset the profiler: only the one capture did.
