@@ -77,6 +77,10 @@ void WatchSeries::Add(const WatchSample& sample)
         });
         c.window.erase(c.window.begin(), old);
     }
+    // A counted poll names every classifier the watch knows in this world:
+    // those it leaves out belonged to a game that has since been started
+    // again with another world.
+    std::erase_if(counts, [&point](const auto& entry) { return entry.second.lastSeconds != point.seconds; });
 }
 
 void WatchSeries::MarkGap()

@@ -42,7 +42,8 @@ struct WatchRankRow {
 
 // What a watch has seen, for the Watch page: every poll's PACE and agent
 // total, and each classifier's counts over the last hour, from which the
-// ranking of what piles up comes. Polls further back than a day are thinned
+// ranking of what piles up comes (the classifiers of the world the latest
+// counted poll saw). Polls further back than a day are thinned
 // to every other one so that a watch of weeks stays small.
 class WatchSeries {
 public:

@@ -69,6 +69,15 @@ TEST(WatchSeries, AGapKeepsItsPlaceAndPollsWithoutCountsStillDrawTheLines)
     EXPECT_EQ(points[2].agents, 9.0);
     EXPECT_FALSE(points[3].afterGap);
     EXPECT_EQ(series.Ranking()[0].agents, 3);  // the latest count, whatever came between
+
+    // The game started again with another world: the old one's classifiers go.
+    WatchSample other;
+    other.elapsed = 70s;
+    other.countsKnown = true;
+    other.classifiers = {{Classifier{2, 20, 1}, "Newcomer", 3}};
+    series.Add(other);
+    ASSERT_EQ(series.Ranking().size(), 1u);
+    EXPECT_EQ(series.Ranking()[0].name, "Newcomer");
 }
 
 TEST(WatchSeries, TheSpanShowsItsLengthUpToTheLatestPollOrTheWholeWatch)
