@@ -294,6 +294,7 @@ void FrameWatch::OnSampled(wxThreadEvent& event)
         return;
     }
     page->AddSample(*sample);
+    frame.ShowWatchConnection(true);
 }
 
 void FrameWatch::OnNotice(wxThreadEvent& event)
@@ -304,6 +305,7 @@ void FrameWatch::OnNotice(wxThreadEvent& event)
     const auto kind = static_cast<WatchNotice>(event.GetInt());
     if (kind == WatchNotice::GameLost) {
         page->MarkGap();
+        frame.ShowWatchConnection(false);
     }
     page->SetNotice(Orvanta::Wx::ToUtf8(event.GetString()));
     frame.SetStatusText(event.GetString().BeforeFirst('\n'), 0);

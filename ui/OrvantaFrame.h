@@ -123,6 +123,9 @@ public:
     FrameRecentFiles& RecentFiles() const { return *recentFiles; }
     FrameWatch& Watch() const { return *watch; }
     WatchPanel* WatchPage() const { return watchPage; }
+    // What a poll of the watch showed of the connection, for the status line
+    // while no capture of the frame's runs (a capture says it itself).
+    void ShowWatchConnection(bool answered);
 
     // The table's selected rows (all rows shown when none is selected) with
     // the column headers, as tab-separated text or as a Markdown table; the

@@ -22,6 +22,19 @@ bool OrvantaFrame::TakeProfilerTurn()
     return false;
 }
 
+void OrvantaFrame::ShowWatchConnection(bool answered)
+{
+    if (worker.joinable()) {
+        return;
+    }
+    if (answered) {
+        connectionStatus.CaptureProgress(false);
+    } else {
+        connectionStatus.CaptureEnded(true);
+    }
+    ShowConnectionStatus();
+}
+
 void OrvantaFrame::GiveBackProfilerTurn()
 {
     watch->Turns().EndOwnCapture();

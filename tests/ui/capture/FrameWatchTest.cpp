@@ -121,6 +121,7 @@ TEST_F(WatchFrame, WatchingGoesOnWhenTheGameClosesAndComesBack)
     EXPECT_NE(PageNotice(*frame).find("Watching goes on and picks the game up again when it is back."),
               std::string::npos);
     EXPECT_TRUE(watch.Running());
+    EXPECT_EQ(Status(1), "Disconnected");
     const std::size_t before = page.Series().Points().size();
 
     sim = std::make_unique<Orvanta::Test::SimProcess>(game, std::vector<std::string>{"--tick-rate", "100"});
@@ -128,6 +129,7 @@ TEST_F(WatchFrame, WatchingGoesOnWhenTheGameClosesAndComesBack)
     ASSERT_TRUE(WaitUntil([&] { return page.Series().Points().size() > before; }));
     EXPECT_EQ(PageNotice(*frame).rfind("The game was started again", 0), 0u) << PageNotice(*frame);
     EXPECT_TRUE(page.Series().Points().back().afterGap);
+    EXPECT_EQ(Status(1), "Connected");
 }
 
 TEST_F(WatchFrame, ARankedClassifierOffersTheKillActionsOfTheTable)
