@@ -68,6 +68,17 @@ WatchSettingsDialog::WatchSettingsDialog(wxWindow* parent, const WatchChoice& ch
     // Room for the longest problem sentence without a new layout.
     SetMinSize(GetSize());
     Centre(wxBOTH);
+
+    // The dialog opens ready for a number: the first field has the focus with
+    // its text selected. The toolkit puts the focus on the default button
+    // while showing the dialog, so this runs after that.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        CallAfter([this] {
+            interval->SetFocus();
+            interval->SelectAll();
+        });
+    });
 }
 
 wxTextCtrl* WatchSettingsDialog::Field(WatchSettingsField field) const
