@@ -332,6 +332,11 @@ void FrameWatch::OnStretch(wxThreadEvent& event)
     const std::string text = "A slow stretch was profiled (" + run->captureReason + ") and filed in History.";
     page->SetNotice(text);
     frame.SetStatusText(FromUtf8(text), 0);
+    // The generic bar (wxMSW) wraps its text to its own width when it is
+    // shown: a hidden bar has no width yet, so it gets the frame's first.
+    if (!noticeBar->IsShown()) {
+        noticeBar->SetSize(frame.GetClientSize().GetWidth(), noticeBar->GetSize().GetHeight());
+    }
     noticeBar->ShowMessage(FromUtf8(text), wxICON_INFORMATION);
 }
 
