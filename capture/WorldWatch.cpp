@@ -348,10 +348,11 @@ private:
         if (!relearnReset) {
             return;
         }
-        if (const std::optional<std::int32_t> ticks = ProfileTicks()) {
-            knownReset = static_cast<std::int64_t>(sample.tick) - *ticks;
-            relearnReset = false;
-        }
+        // Asked once: an engine without a profiler isn't asked at every poll.
+        relearnReset = false;
+        const std::optional<std::int32_t> ticks = ProfileTicks();
+        knownReset =
+            ticks ? std::optional<std::int64_t>(static_cast<std::int64_t>(sample.tick) - *ticks) : std::nullopt;
     }
 
     std::optional<std::int32_t> ProfileTicks()
