@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::chrono::milliseconds kLearnAgainAfter{60'000};
 constexpr std::chrono::milliseconds kSleepSlice{200};
+// Ticks between the reset ticks worked out from two readings that still count
+// as one reset: the tick counter and the profiler's count are read a moment apart.
+constexpr std::int64_t kResetSlack = 40;
 
 bool IsBlank(char c)
 {
@@ -208,6 +211,17 @@ std::string CaptureFailed(const std::string& reason, const std::string& error)
     return "The slow stretch (" + reason + ") couldn't be profiled: " + error + " Watching goes on.";
 }
 
+std::string ProfilerInUse(std::int64_t ticksAgo)
+{
+    return "another program reset the game's agent profiler " + std::to_string(ticksAgo) +
+           " ticks ago and may still be profiling, so it isn't reset under that program.";
+}
+
+std::string CaptureSkipped(const std::string& reason, const std::string& why)
+{
+    return "The slow stretch (" + reason + ") wasn't profiled: " + why + " Watching goes on.";
+}
+
 }  // namespace WatchTexts
 
 namespace {
@@ -309,14 +323,93 @@ private:
         engineProcessId = processId;
         sink.Sampled(sample);
         if (request.captureWhen) {
+            FollowOwnResets(sample, newEngine);
             if (const std::optional<SlowStretch> stretch = detector.Add(sample.elapsed, sample.pace)) {
                 CaptureStretch(*stretch);
             }
         }
     }
 
+    // The tick at which the profiler was last reset by this program (or, at
+    // the watch's start, by anyone), learnt at the first poll and after every
+    // capture of the program's own.
+    void FollowOwnResets(const WatchSample& sample, bool newEngine)
+    {
+        if (request.gate != nullptr) {
+            const std::uint64_t own = request.gate->OwnCapturesBegun();
+            if (own != ownCaptures) {
+                ownCaptures = own;
+                relearnReset = true;
+            }
+        }
+        if (newEngine) {
+            relearnReset = true;
+        }
+        if (!relearnReset) {
+            return;
+        }
+        // Asked once: an engine without a profiler isn't asked at every poll.
+        relearnReset = false;
+        const std::optional<std::int32_t> ticks = ProfileTicks();
+        knownReset =
+            ticks ? std::optional<std::int64_t>(static_cast<std::int64_t>(sample.tick) - *ticks) : std::nullopt;
+    }
+
+    std::optional<std::int32_t> ProfileTicks()
+    {
+        std::string text;
+        if (!game.RunQuery("dbg: prof", text).IsOk()) {
+            return std::nullopt;
+        }
+        const ReportParseResult parsed = ParseProfileReport(text);
+        if (!parsed.ok) {
+            return std::nullopt;
+        }
+        return parsed.report.profileTicks;
+    }
+
+    // Why not to reset the profiler now: another program reset it since this
+    // program last did and its count still grows. Empty when it is free, or
+    // when that can't be told.
+    std::string ProfilerInUseByAnother()
+    {
+        if (!knownReset) {
+            return {};
+        }
+        std::int32_t tick1 = 0;
+        std::optional<std::int32_t> count1;
+        if (!game.ReadTickCount(tick1).IsOk() || !(count1 = ProfileTicks())) {
+            return {};
+        }
+        clock.SleepFor(kProfilerLook);
+        std::int32_t tick2 = 0;
+        std::optional<std::int32_t> count2;
+        if (Stopping() || !game.ReadTickCount(tick2).IsOk() || !(count2 = ProfileTicks())) {
+            return {};
+        }
+        // A paused world tells nothing; a profiler whose count stays is stopped.
+        if (tick2 <= tick1 || *count2 <= *count1) {
+            return {};
+        }
+        const std::int64_t reset = static_cast<std::int64_t>(tick2) - *count2;
+        if (reset > *knownReset + kResetSlack && *count2 <= kLongestOtherProfileTicks) {
+            return WatchTexts::ProfilerInUse(*count2);
+        }
+        return {};
+    }
+
     void CaptureStretch(const SlowStretch& stretch)
     {
+        if (const std::string why = ProfilerInUseByAnother(); !why.empty()) {
+            sink.Notice(WatchNotice::CaptureSkipped, WatchTexts::CaptureSkipped(stretch.reason, why));
+            return;
+        }
+        if (request.gate != nullptr) {
+            if (const std::string why = request.gate->TryBegin(); !why.empty()) {
+                sink.Notice(WatchNotice::CaptureSkipped, WatchTexts::CaptureSkipped(stretch.reason, why));
+                return;
+            }
+        }
         sink.Notice(WatchNotice::Capturing, WatchTexts::Capturing(stretch.reason));
         CaptureRequest capture = request.capture;
         capture.repeat = false;
@@ -328,6 +421,11 @@ private:
         } else if (!captureSink.error.empty()) {
             sink.Notice(WatchNotice::CaptureFailed, WatchTexts::CaptureFailed(stretch.reason, captureSink.error));
         }
+        if (request.gate != nullptr) {
+            request.gate->End();
+        }
+        // This reset was the program's own.
+        relearnReset = true;
         // A stretch that goes on after its capture is not captured again
         // until PACE has come down once.
     }
@@ -342,6 +440,9 @@ private:
     std::chrono::milliseconds start{0};
     bool lost = false;
     std::uint32_t engineProcessId = 0;
+    std::optional<std::int64_t> knownReset;
+    bool relearnReset = true;
+    std::uint64_t ownCaptures = 0;
 };
 
 }  // namespace

@@ -105,6 +105,29 @@ private:
     SteadyCaptureClock clock;
 };
 
+// Takes turns between the watch's captures and the program's other captures
+// of the same engine: asked before a slow stretch is profiled, told when that
+// capture is over. Called on the watch's thread.
+class IWatchCaptureGate {
+public:
+    virtual ~IWatchCaptureGate() = default;
+    // Empty when the watch may capture now (End follows); else a sentence
+    // saying why not, and the stretch is not profiled.
+    virtual std::string TryBegin() = 0;
+    virtual void End() = 0;
+    // How many captures of the program's own, besides the watch's, have
+    // begun: each resets the profiler, which the watch then knows is no other
+    // program's doing.
+    virtual std::uint64_t OwnCapturesBegun() = 0;
+};
+
+// How the watch tells that another program is profiling, before it resets
+// the profiler for a slow stretch: the profiler's tick count grows, and it
+// was reset (its count started) after the last reset this program knows of,
+// no longer ago than the longest profile this program takes.
+inline constexpr std::chrono::milliseconds kProfilerLook{2000};  // between the two readings
+inline constexpr std::int64_t kLongestOtherProfileTicks = 100'000;
+
 struct WatchRequest {
     std::chrono::milliseconds interval = kDefaultWatchInterval;
     // How long to watch; nothing: until stopped.
@@ -117,13 +140,17 @@ struct WatchRequest {
         request.ticks = 400;
         return request;
     }();
+    // Asked before each capture of a slow stretch; none: always capture.
+    IWatchCaptureGate* gate = nullptr;
 };
 
 enum class WatchNotice {
-    GameLost,      // the game stopped answering; the watch goes on
-    GameBack,      // it answers again
-    Capturing,     // a slow stretch is being profiled (the profiler is reset)
-    CaptureFailed  // that capture failed; the watch goes on
+    GameLost,       // the game stopped answering; the watch goes on
+    GameBack,       // it answers again
+    Capturing,      // a slow stretch is being profiled (the profiler is reset)
+    CaptureFailed,  // that capture failed; the watch goes on
+    CaptureSkipped  // the profiler was busy with another capture (the program's own or another program's):
+                    // the stretch isn't profiled
 };
 
 // Where a watch reports, on the watch's own thread.
@@ -154,6 +181,8 @@ std::string GameLost(const std::string& error);
 std::string GameBack(const std::string& worldName, bool newEngine);
 std::string Capturing(const std::string& reason);
 std::string CaptureFailed(const std::string& reason, const std::string& error);
+std::string CaptureSkipped(const std::string& reason, const std::string& why);
+std::string ProfilerInUse(std::int64_t ticksAgo);
 }  // namespace WatchTexts
 
 }  // namespace Orvanta

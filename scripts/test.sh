@@ -147,8 +147,8 @@ run_tsan() {
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     run_ctest "tsan core+e2e" "$build/tsan" -L 'core|e2e'
 
-  # The main frame's capture and kill tests: the worker thread and the GUI
-  # thread under the thread sanitizer. The suppressions silence only the
+  # The main frame's capture, kill and watch tests: the worker threads and the
+  # GUI thread under the thread sanitizer. The suppressions silence only the
   # uninstrumented GTK, GLib and X11 libraries underneath the toolkit.
   step "thread sanitizer GUI build (clang): capture and kill in the main frame"
   configure_and_build "$build/tsan-gui" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -156,7 +156,7 @@ run_tsan() {
     -DORVANTA_SANITIZE=thread -DORVANTA_GUI=ON -DORVANTA_BENCH=OFF ui_capture_gui_tests \
     || { failures+=("tsan gui build"); return; }
   TSAN_OPTIONS="suppressions=$root/tests/ui/tsan-gui.supp:halt_on_error=1:second_deadlock_stack=1" \
-    run_ctest_xvfb "tsan gui" "$build/tsan-gui" -R '^Frame(Capture|Kill)\.'
+    run_ctest_xvfb "tsan gui" "$build/tsan-gui" -R '^(Frame(Capture|Kill)|WatchFrame)\.'
 }
 
 run_windows() {

@@ -1,6 +1,7 @@
 #include "settings/SettingsKeys.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Orvanta {
@@ -108,6 +109,40 @@ bool WriteFrameSettings(ISettingsStore& store, const std::optional<ClientSize>& 
     }
     ok = store.WriteString(Absolute(SettingsKeys::lastOpenDir), lastOpenDir) && ok;
     ok = store.WriteString(Absolute(SettingsKeys::lastSaveDir), lastSaveDir) && ok;
+    return store.Flush() && ok;
+}
+
+WatchChoice ReadWatchChoice(ISettingsStore& store)
+{
+    WatchChoice choice;
+    const auto within = [&store](const char* key, std::int64_t low, std::int64_t high, int& value) {
+        const std::optional<std::int64_t> stored = ReadOptionalInteger(store, key);
+        if (stored && *stored >= low && *stored <= high) {
+            value = static_cast<int>(*stored);
+        }
+    };
+    within(SettingsKeys::watchIntervalSeconds, WatchLimits::minIntervalSeconds, WatchLimits::maxIntervalSeconds,
+           choice.intervalSeconds);
+    within(SettingsKeys::watchForAtLeastSeconds, WatchLimits::minForAtLeastSeconds, WatchLimits::maxForAtLeastSeconds,
+           choice.forAtLeastSeconds);
+    within(SettingsKeys::watchCaptureTicks, WatchLimits::minCaptureTicks, WatchLimits::maxCaptureTicks,
+           choice.captureTicks);
+    int hundredths = 0;
+    within(SettingsKeys::watchPaceAboveHundredths, std::llround(WatchLimits::minPaceAbove * 100),
+           std::llround(WatchLimits::maxPaceAbove * 100), hundredths);
+    if (hundredths > 0) {
+        choice.paceAbove = hundredths / 100.0;
+    }
+    return choice;
+}
+
+bool WriteWatchChoice(ISettingsStore& store, const WatchChoice& choice)
+{
+    bool ok = store.WriteInteger(Absolute(SettingsKeys::watchIntervalSeconds), choice.intervalSeconds);
+    ok = store.WriteInteger(Absolute(SettingsKeys::watchPaceAboveHundredths), std::llround(choice.paceAbove * 100)) &&
+         ok;
+    ok = store.WriteInteger(Absolute(SettingsKeys::watchForAtLeastSeconds), choice.forAtLeastSeconds) && ok;
+    ok = store.WriteInteger(Absolute(SettingsKeys::watchCaptureTicks), choice.captureTicks) && ok;
     return store.Flush() && ok;
 }
 

@@ -79,4 +79,36 @@ ClientSize LimitClientSize(const ClientSize& wanted, const ClientSize& available
 bool WriteFrameSettings(ISettingsStore& store, const std::optional<ClientSize>& clientSize,
                         const std::string& lastOpenDir, const std::string& lastSaveDir);
 
+// Profile > Watch settings: the seconds between two polls, the PACE a slow
+// stretch stays above and the seconds it lasts before it is profiled, and the
+// ticks of that profile. The PACE is kept in hundredths.
+namespace SettingsKeys {
+inline constexpr const char* watchIntervalSeconds = "watch/intervalSeconds";
+inline constexpr const char* watchPaceAboveHundredths = "watch/paceAboveHundredths";
+inline constexpr const char* watchForAtLeastSeconds = "watch/forAtLeastSeconds";
+inline constexpr const char* watchCaptureTicks = "watch/captureTicks";
+}  // namespace SettingsKeys
+
+// What a watch started from the window does, and the values it accepts.
+struct WatchChoice {
+    int intervalSeconds = 5;
+    double paceAbove = 1.2;
+    int forAtLeastSeconds = 30;
+    int captureTicks = 400;
+    friend bool operator==(const WatchChoice&, const WatchChoice&) = default;
+};
+namespace WatchLimits {
+inline constexpr int minIntervalSeconds = 1;
+inline constexpr int maxIntervalSeconds = 3600;
+inline constexpr double minPaceAbove = 0.01;
+inline constexpr double maxPaceAbove = 100.0;
+inline constexpr int minForAtLeastSeconds = 1;
+inline constexpr int maxForAtLeastSeconds = 86400;
+inline constexpr int minCaptureTicks = 60;
+inline constexpr int maxCaptureTicks = 100000;
+}  // namespace WatchLimits
+// Each value as stored when it is within its limits, else its default.
+WatchChoice ReadWatchChoice(ISettingsStore& store);
+bool WriteWatchChoice(ISettingsStore& store, const WatchChoice& choice);
+
 }  // namespace Orvanta

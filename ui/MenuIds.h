@@ -38,6 +38,8 @@ enum OrvantaMenuId : int {
     ID_PREVIOUS_PAGE = 6502,
     ID_PAGE_FIRST = 6510,  // View > one entry per notebook page, in its order
     ID_PAGE_LAST = 6529,
+    ID_WATCH = 6160,  // Profile > Watch, a check item
+    ID_WATCH_SETTINGS = 6161,
 };
 
 }  // namespace Orvanta

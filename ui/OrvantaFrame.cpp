@@ -5,6 +5,7 @@
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
 #include "ui/FrameRecentFiles.h"
+#include "ui/FrameWatch.h"
 #include "ui/MenuIds.h"
 #include "views/ChartStyle.h"
 
@@ -29,6 +30,7 @@ OrvantaFrame::OrvantaFrame()
     baseline = std::make_unique<FrameBaseline>(*this);
     history = std::make_unique<FrameHistory>(*this);
     recentFiles = std::make_unique<FrameRecentFiles>(*this);
+    watch = std::make_unique<FrameWatch>(*this);
 
     BuildMenuBar();
     BindMenuCommands();
@@ -68,6 +70,9 @@ void OrvantaFrame::StopAndJoinWorker()
     // time-out.
     if (killWorker.joinable()) {
         killWorker.join();
+    }
+    if (watch) {
+        watch->StopAndJoin();
     }
 }
 

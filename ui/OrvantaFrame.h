@@ -44,6 +44,7 @@ class DialogConventions;
 class FrameBaseline;
 class FrameHistory;
 class FrameRecentFiles;
+class FrameWatch;
 class HistoryPanel;
 class IPageDrawing;
 class PieChartPanel;
@@ -51,6 +52,7 @@ class ScatterPanel;
 class SummaryPanel;
 class TableView;
 class TreemapPanel;
+class WatchPanel;
 enum class FindingAction;
 enum class TimeUnit;
 
@@ -77,6 +79,7 @@ enum class TimeUnit;
 //   OrvantaFrameUnits.cpp      View > Units
 //   OrvantaFrameHelp.cpp       Help > What the figures mean
 //   OrvantaFramePages.cpp      the page keys, and the chart pages linked to the table
+//   OrvantaFrameWatch.cpp      the profiler's turns between captures and the watch (FrameWatch)
 // The baseline (FrameBaseline), the history of captures (FrameHistory) and
 // File > Open Recent (FrameRecentFiles) are helpers of their own.
 class OrvantaFrame : public wxFrame {
@@ -126,6 +129,11 @@ public:
     FrameBaseline& Baseline() const { return *baseline; }
     FrameHistory& History() const { return *history; }
     FrameRecentFiles& RecentFiles() const { return *recentFiles; }
+    FrameWatch& Watch() const { return *watch; }
+    WatchPanel* WatchPage() const { return watchPage; }
+    // What a poll of the watch showed of the connection, for the status line
+    // while no capture of the frame's runs (a capture says it itself).
+    void ShowWatchConnection(bool answered);
 
     // The table's selected rows (all rows shown when none is selected) with
     // the column headers, as tab-separated text, or as a Markdown table or
@@ -427,6 +435,13 @@ private:
     ClientSize givenClientSize;
     bool givenLimited = false;
     TimeUnit chosenTimeUnit{};  // base ticks until the settings say otherwise
+    // Profile > Watch (OrvantaFrameWatch.cpp): its worker joins before the
+    // connection goes. A capture of the frame's takes the profiler's turn
+    // from it, and gives it back when the worker has been joined.
+    bool TakeProfilerTurn();
+    void GiveBackProfilerTurn();
+    std::unique_ptr<FrameWatch> watch;
+    WatchPanel* watchPage = nullptr;
 };
 
 }  // namespace Orvanta

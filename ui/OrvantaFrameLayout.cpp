@@ -3,6 +3,7 @@
 
 #include "ui/AppIcons.h"
 #include "ui/FrameHistory.h"
+#include "ui/FrameWatch.h"
 #include "ui/OrvantaFrame.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
@@ -13,6 +14,7 @@
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
 #include "views/TreemapPanel.h"
+#include "views/WatchPanel.h"
 
 #include <wx/display.h>
 #include <wx/gauge.h>
@@ -46,6 +48,7 @@ void OrvantaFrame::BuildClientArea()
 {
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     BuildLoadNotice(*frameSizer);
+    watch->BuildNotice(*frameSizer);
     BuildProgressStrip(*frameSizer);
     BuildPanels(*frameSizer);
     SetSizer(frameSizer);
@@ -122,6 +125,7 @@ void OrvantaFrame::BuildPanels(wxBoxSizer& frameSizer)
     treemapPage = new TreemapPanel(notebook);
     scatterPage = new ScatterPanel(notebook);
 
+    watchPage = watch->CreatePage(notebook);
     historyPage = history->CreatePage(notebook);
     findingsPage =
         new FindingsPanel(notebook, [this](FindingAction action, const std::optional<Classifier>& classifier) {
@@ -133,6 +137,7 @@ void OrvantaFrame::BuildPanels(wxBoxSizer& frameSizer)
     AddPage(barPage, *barPage, "Bar chart");
     AddPage(treemapPage, *treemapPage, "Treemap");
     AddPage(scatterPage, *scatterPage, "Scatter plot");
+    AddPage(watchPage, *watchPage, "Watch");
     AddPage(historyPage, *historyPage, "History");
     AddPage(findingsPage, *findingsPage, "Findings");
     frameSizer.Add(notebook, 1, wxEXPAND);

@@ -5,6 +5,7 @@
 #include "common/Theme.h"
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
+#include "ui/FrameWatch.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 
@@ -57,6 +58,9 @@ void OrvantaFrame::BuildMenuBar()
     Append(*profileMenu, ID_STOP_PROFILE, "&Stop\tCtrl+.");
     profileMenu->AppendSeparator();
     Append(*profileMenu, ID_CONNECTION_SETTINGS, "&Connection settings...");
+    profileMenu->AppendSeparator();
+    Append(*profileMenu, ID_WATCH, "&Watch\tCtrl+Shift+W", wxITEM_CHECK);
+    Append(*profileMenu, ID_WATCH_SETTINGS, "Watch se&ttings...");
 
     auto* viewMenu = new wxMenu;
     Append(*viewMenu, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK);
@@ -112,6 +116,7 @@ void OrvantaFrame::BindMenuCommands()
     history->BindCommands();
     BindHelpAndUnitCommands();
     BindPageCommands();
+    watch->BindCommands();
 }
 
 void OrvantaFrame::OnExit(wxCommandEvent&)

@@ -82,7 +82,7 @@ void OrvantaFrame::OnRunAgain(wxCommandEvent&)
 
 void OrvantaFrame::StartProfiling(const RunSettings& settings)
 {
-    if (worker.joinable()) {
+    if (worker.joinable() || !TakeProfilerTurn()) {
         return;
     }
     stopRequested = false;
@@ -90,6 +90,7 @@ void OrvantaFrame::StartProfiling(const RunSettings& settings)
         worker =
             std::thread(&OrvantaFrame::RunProfileWorker, this, settings.ticks, settings.repeat, settings.delaySeconds);
     } catch (const std::system_error&) {
+        GiveBackProfilerTurn();
         SetStatusText("Couldn't start profiling.", 0);
         Prompts().ShowMessage(this, "Couldn't start the profiling worker.", "Orvanta", wxOK | wxICON_ERROR);
         return;
@@ -200,6 +201,7 @@ void OrvantaFrame::OnProfileFinished(wxThreadEvent& event)
     }
     // This was the worker's last event: it has returned or is about to.
     worker.join();
+    GiveBackProfilerTurn();
     GetMenuBar()->Enable(ID_STOP_PROFILE, false);
     HideProgressStrip();
 

@@ -14,6 +14,7 @@
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
 #include "views/TreemapPanel.h"
+#include "views/WatchPanel.h"
 
 #include <wx/confbase.h>
 #include <wx/gauge.h>
@@ -65,6 +66,7 @@ void OrvantaFrame::SwitchTheme(bool dark)
     treemapPage->ApplyTheme();
     scatterPage->ApplyTheme();
     historyPage->ApplyTheme();
+    watchPage->ApplyTheme();
 
     Refresh(true);
 

@@ -288,6 +288,108 @@ TEST(WorldWatch, ASlowStretchIsProfiledOnceWithItsReason)
     EXPECT_EQ(std::count(engine.fake->scripts.begin(), engine.fake->scripts.end(), "dbg: cpro"), 1);
 }
 
+// Takes turns with the program's other captures: refuses with a sentence, or
+// lets the capture run and is told when it is over.
+class TurnGate final : public IWatchCaptureGate {
+public:
+    explicit TurnGate(std::string refusal) : why(std::move(refusal)) {}
+    std::string TryBegin() override
+    {
+        ++asked;
+        return why;
+    }
+    void End() override { ++ended; }
+    std::uint64_t OwnCapturesBegun() override { return 0; }
+
+    std::string why;
+    int asked = 0;
+    int ended = 0;
+};
+
+TEST(WorldWatch, ASlowStretchWaitsItsTurnWithTheProgramsOtherCaptures)
+{
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy);
+        InProcessEngine engine(
+            "world-name Slowing\nengine-work 5000\nagents 2 10 1 1 simple 1000 births=60 name=Egg\n");
+        GameConnection game(engine.MakeConnection());
+        EngineClock clock(engine);
+        RecordingWatchSink sink;
+        TurnGate gate(busy ? "a profile you started is running." : "");
+        WatchRequest request;
+        request.interval = 5s;
+        request.duration = 3min;
+        request.captureWhen = SlowStretchRule{1.0, 20s};
+        request.capture.ticks = 200;
+        request.gate = &gate;
+        const std::atomic<bool> stop{false};
+        RunWorldWatch(game, request, stop, sink, clock);
+
+        EXPECT_EQ(gate.asked, 1);
+        EXPECT_EQ(gate.ended, busy ? 0 : 1);
+        EXPECT_EQ(sink.reports.size(), busy ? 0u : 1u);
+        EXPECT_EQ(std::count(engine.fake->scripts.begin(), engine.fake->scripts.end(), "dbg: cpro"), busy ? 0 : 1);
+        if (busy) {
+            ASSERT_EQ(sink.notices.size(), 1u);
+            EXPECT_EQ(sink.notices[0].first, WatchNotice::CaptureSkipped);
+            EXPECT_EQ(sink.notices[0].second.rfind("The slow stretch (PACE ", 0), 0u);
+            EXPECT_NE(
+                sink.notices[0].second.find(" wasn't profiled: a profile you started is running. Watching goes on."),
+                std::string::npos);
+        }
+    }
+}
+
+TEST(WorldWatch, AProfilerAnotherProgramIsUsingIsNotResetForASlowStretch)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> others;  // what the other program sends at 30 s, then at 35 s
+        bool captured;
+    } cases[] = {
+        {"no other program", {}, true},
+        {"another program profiling", {"dbg: cpro"}, false},
+        {"another program that stopped its profile", {"dbg: cpro", "dbg: spro"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InProcessEngine engine(
+            "world-name Slowing\nengine-work 5000\nagents 2 10 1 1 simple 1000 births=60 name=Egg\n");
+        GameConnection game(engine.MakeConnection());
+        EngineClock clock(engine);
+        clock.onSleep = [&](std::chrono::milliseconds at) {
+            for (std::size_t i = 0; i < c.others.size(); ++i) {
+                if (at == 30s + 5s * static_cast<long long>(i)) {
+                    engine.engine->Execute(c.others[i], 1 << 20);
+                }
+            }
+        };
+        RecordingWatchSink sink;
+        WatchRequest request;
+        request.interval = 5s;
+        request.duration = 3min;
+        request.captureWhen = SlowStretchRule{1.0, 20s};
+        request.capture.ticks = 200;
+        const std::atomic<bool> stop{false};
+        RunWorldWatch(game, request, stop, sink, clock);
+
+        EXPECT_EQ(sink.reports.size(), c.captured ? 1u : 0u);
+        EXPECT_EQ(std::count(engine.fake->scripts.begin(), engine.fake->scripts.end(), "dbg: cpro"),
+                  c.captured ? 1 : 0);
+        if (!c.captured) {
+            ASSERT_EQ(sink.notices.size(), 1u);
+            EXPECT_EQ(sink.notices[0].first, WatchNotice::CaptureSkipped);
+            EXPECT_NE(sink.notices[0].second.find(" wasn't profiled: another program reset the game's agent "
+                                                  "profiler "),
+                      std::string::npos)
+                << sink.notices[0].second;
+            EXPECT_NE(sink.notices[0].second.find(" ticks ago and may still be profiling, so it isn't reset under "
+                                                  "that program. Watching goes on."),
+                      std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace Orvanta

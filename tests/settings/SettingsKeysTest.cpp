@@ -94,6 +94,22 @@ TEST(SettingsKeys, TheConnectionChoiceRoundTripsAndFallsBackToSharedMemory)
     EXPECT_EQ(ReadConnectionChoice(store), (ConnectionChoice{ConnectionKind::Socket, 20001}));
 }
 
+TEST(SettingsKeys, TheWatchChoiceRoundTripsAndAValueOutOfItsLimitsIsItsDefault)
+{
+    InMemorySettingsStore store;
+    EXPECT_EQ(ReadWatchChoice(store), WatchChoice{}) << "nothing stored";
+    const WatchChoice chosen{2, 0.35, 10, 60};
+    ASSERT_TRUE(WriteWatchChoice(store, chosen));
+    EXPECT_EQ(store.values["/watch/paceAboveHundredths"], "35");
+    EXPECT_EQ(ReadWatchChoice(store), chosen);
+
+    store.values = {{"/watch/intervalSeconds", "0"},
+                    {"/watch/paceAboveHundredths", "-5"},
+                    {"/watch/forAtLeastSeconds", "86401"},
+                    {"/watch/captureTicks", "many"}};
+    EXPECT_EQ(ReadWatchChoice(store), WatchChoice{});
+}
+
 }  // namespace
 
 }  // namespace Orvanta

@@ -153,7 +153,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     // ERROR_INTERNAL_ERROR and no process left; that is the host's hiccup, not the
     // program's, so such a start is tried again a few times.
     BOOL started = FALSE;
-    for (int attempt = 0; attempt < 4 && !started; ++attempt) {
+    for (DWORD attempt = 0; attempt < 4 && !started; ++attempt) {
         if (attempt > 0) {
             Sleep(static_cast<DWORD>(50 * attempt));
         }

@@ -39,7 +39,8 @@ std::size_t CountOf(const std::string& text, const std::string& part)
 }
 
 // The fast world's PACE is far above 0.5 from the start, so a stretch is
-// caught a second in.
+// caught a second in (and profiled after the two seconds the watch takes to
+// see that no other program's profile is running).
 TEST_P(WatchCliEndToEndTest, PollsAndProfilesASlowStretchOrSaysThereIsNoProfiler)
 {
     for (const bool profiler : {true, false}) {
@@ -53,7 +54,7 @@ TEST_P(WatchCliEndToEndTest, PollsAndProfilesASlowStretchOrSaysThereIsNoProfiler
         std::vector<std::string> args = {"watch"};
         const std::vector<std::string> aim = engine.Aim();
         args.insert(args.end(), aim.begin(), aim.end());
-        args.insert(args.end(), {"--interval", "1", "--for", "4", "--capture-when-pace-above", "0.5", "--for-at-least",
+        args.insert(args.end(), {"--interval", "1", "--for", "6", "--capture-when-pace-above", "0.5", "--for-at-least",
                                  "1", "--output-dir", folder.Path().string()});
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.err, "") << profiler;

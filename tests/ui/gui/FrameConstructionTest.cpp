@@ -1,6 +1,7 @@
 #include "FrameTestSupport.h"
 
 #include "common/Theme.h"
+#include "ui/FrameWatch.h"
 #include "ui/MenuIds.h"
 #include "views/BarChartPanel.h"
 #include "views/ChartStyle.h"
@@ -11,6 +12,7 @@
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
 #include "views/TreemapPanel.h"
+#include "views/WatchPanel.h"
 
 #include <wx/display.h>
 #include <wx/gauge.h>
@@ -80,6 +82,9 @@ TEST_F(FrameConstruction, FiveMenusWithTheirItemsIdsAndAccelerators)
         {2, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
         {2, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {2, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
+        {2, 5, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {2, 6, ID_WATCH, "&Watch\tCtrl+Shift+W", wxITEM_CHECK},
+        {2, 7, ID_WATCH_SETTINGS, "Watch se&ttings...", wxITEM_NORMAL},
         {3, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
         {4, 0, ID_HELP_FIGURES, "What the figures &mean\tF1", wxITEM_NORMAL},
         {4, 1, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
@@ -88,7 +93,7 @@ TEST_F(FrameConstruction, FiveMenusWithTheirItemsIdsAndAccelerators)
     // File also holds Open Recent, comparing, Save and Open history and
     // Export image; View the Units submenu and the pages (their own tests
     // look at them).
-    const std::size_t counts[] = {13, 5, 5, 3 + frame->Notebook()->GetPageCount() + 3, 3};
+    const std::size_t counts[] = {13, 5, 8, 3 + frame->Notebook()->GetPageCount() + 3, 3};
     for (std::size_t menu = 0; menu < 5; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }
@@ -170,31 +175,35 @@ TEST_F(FrameConstruction, HiddenProgressStripAboveTheSummaryAndTheNotebook)
     EXPECT_EQ(frame->ProgressGauge()->GetName(), "Profiling progress");
     EXPECT_FALSE(frame->ProgressGauge()->IsVertical());
 
-    // The (hidden) notice of a file read with warnings, then strip, summary and
-    // notebook, in this order, in the frame's sizer.
+    // The (hidden) notice of a file read with warnings, the (hidden) notice of
+    // the watch, then strip, summary and notebook, in this order, in the
+    // frame's sizer.
     wxSizer* sizer = frame->GetSizer();
     ASSERT_NE(sizer, nullptr);
-    ASSERT_EQ(sizer->GetItemCount(), 4u);
+    ASSERT_EQ(sizer->GetItemCount(), 5u);
     EXPECT_EQ(sizer->GetItem(std::size_t{0})->GetWindow(), frame->LoadNotice());
     EXPECT_FALSE(frame->LoadNotice()->IsShown());
-    EXPECT_EQ(sizer->GetItem(std::size_t{1})->GetWindow(), strip);
-    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetWindow(), frame->Summary());
-    EXPECT_EQ(sizer->GetItem(std::size_t{3})->GetWindow(), frame->Notebook());
-    EXPECT_EQ(sizer->GetItem(std::size_t{3})->GetProportion(), 1);
+    EXPECT_EQ(sizer->GetItem(std::size_t{1})->GetWindow(), frame->Watch().NoticeBar());
+    EXPECT_FALSE(frame->Watch().NoticeBar()->IsShown());
+    EXPECT_EQ(sizer->GetItem(std::size_t{2})->GetWindow(), strip);
+    EXPECT_EQ(sizer->GetItem(std::size_t{3})->GetWindow(), frame->Summary());
+    EXPECT_EQ(sizer->GetItem(std::size_t{4})->GetWindow(), frame->Notebook());
+    EXPECT_EQ(sizer->GetItem(std::size_t{4})->GetProportion(), 1);
     EXPECT_TRUE(frame->Summary()->IsShown());
 }
 
-TEST_F(FrameConstruction, NotebookHasTheFivePagesInOrderThenHistoryAndFindings)
+TEST_F(FrameConstruction, NotebookHasTheFivePagesInOrderThenWatchHistoryAndFindings)
 {
     MakeFrame();
     wxNotebook* notebook = frame->Notebook();
     ASSERT_NE(notebook, nullptr);
     EXPECT_EQ(notebook->GetName(), "notebook");
-    ASSERT_EQ(notebook->GetPageCount(), 7u);
-    const char* texts[] = {"Table", "Pie chart", "Bar chart", "Treemap", "Scatter plot", "History", "Findings"};
-    const wxWindow* pages[] = {frame->TablePage(),   frame->PiePage(),     frame->BarPage(),     frame->TreemapPage(),
-                               frame->ScatterPage(), frame->HistoryPage(), frame->FindingsPage()};
-    for (std::size_t i = 0; i < 7; ++i) {
+    ASSERT_EQ(notebook->GetPageCount(), 8u);
+    const char* texts[] = {"Table",        "Pie chart", "Bar chart", "Treemap",
+                           "Scatter plot", "Watch",     "History",   "Findings"};
+    const wxWindow* pages[] = {frame->TablePage(),   frame->PiePage(),   frame->BarPage(),     frame->TreemapPage(),
+                               frame->ScatterPage(), frame->WatchPage(), frame->HistoryPage(), frame->FindingsPage()};
+    for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(notebook->GetPageText(i), texts[i]);
         EXPECT_EQ(notebook->GetPage(i), pages[i]) << texts[i];
         EXPECT_EQ(notebook->GetPage(i)->GetParent(), notebook) << texts[i];
