@@ -31,12 +31,12 @@ void OrvantaFrame::ShowFindings()
     std::string basis =
         FindingsBasisText(input.runs.size(), shown.source, baseline->Report().has_value(), baseline->Name());
     std::vector<Finding> findings = FindFindings(input);
-    // A button is offered only for an action something here carries out.
+    // A button is offered only for an action something here carries out:
+    // measuring without rendering only through the handler.
     if (!otherFindingActions) {
         for (Finding& finding : findings) {
-            std::erase_if(finding.actions, [](FindingAction action) {
-                return action != FindingAction::Kill && action != FindingAction::RepeatRuns;
-            });
+            std::erase_if(finding.actions,
+                          [](FindingAction action) { return action == FindingAction::MeasureWithoutRendering; });
         }
     }
     findingsPage->SetFindings(std::move(findings), true, std::move(basis));
@@ -56,8 +56,20 @@ void OrvantaFrame::RunFindingAction(FindingAction action, const std::optional<Cl
         return;
     }
     case FindingAction::ShowScripts:
+        if (classifier) {
+            ShowScripts(*classifier);
+        }
+        return;
     case FindingAction::Pause:
+        if (classifier) {
+            PauseAgents(*classifier);
+        }
+        return;
     case FindingAction::SlowTimer:
+        if (classifier) {
+            SlowTimer(*classifier);
+        }
+        return;
     case FindingAction::MeasureWithoutRendering:
         break;
     }

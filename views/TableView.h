@@ -43,6 +43,9 @@ public:
     static constexpr int ID_SHOW_FAMILY = 7001;
     static constexpr int ID_KILL_ALL = 7002;
     static constexpr int ID_KILL_PERCENTAGE = 7003;
+    static constexpr int ID_SHOW_SCRIPTS = 7004;
+    static constexpr int ID_PAUSE_AGENTS = 7005;
+    static constexpr int ID_SLOW_TIMER = 7006;
 
     class VirtualList;
 
@@ -91,6 +94,15 @@ public:
     // Entries that the window adds at the end of the context menu; their
     // commands go on to the page's parents.
     void SetContextMenuExtension(std::function<void(wxMenu&)> extension) { extendMenu = std::move(extension); }
+    // The row's other actions: what its classifier runs (any classifier
+    // without a wildcard) and the changes that undo (for the classifiers a
+    // kill may touch). Entries without a callback are left out.
+    struct RowActions {
+        KillCallback showScripts;
+        KillCallback pauseAgents;
+        KillCallback slowTimer;
+    };
+    void SetRowActions(RowActions actions) { rowActions = std::move(actions); }
 
     // Columns shown after the nine, from outside the table (none: just the
     // nine). Takes effect with the next SetReport, which the caller makes.
@@ -169,6 +181,7 @@ private:
     KillCallback onKillAll;
     KillCallback onKillPercentage;
     std::function<void(wxMenu&)> extendMenu;
+    RowActions rowActions;
     std::shared_ptr<const ITableColumnProvider> columnProvider;
     TableModel model;  // the report on display, ready for rebuilds
     std::vector<std::uint32_t> rows;
