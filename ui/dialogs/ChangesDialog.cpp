@@ -39,14 +39,14 @@ ChangesDialog::ChangesDialog(wxWindow* parent, Load loadRecord, Undo undoChange)
     auto* hint = new wxStaticText(this, wxID_ANY,
                                   "The pauses and slowed timers Orvanta and orvanta-cli made, newest first. "
                                   "Undo gives the agents still alive their old values back.");
-    hint->Wrap(FromDIP(640));
+    hint->Wrap(FromDIP(760));
     topSizer->Add(hint, 0, wxLEFT | wxRIGHT | wxTOP, margin);
 
-    list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(680, 220)), wxLC_REPORT | wxLC_SINGLE_SEL);
-    list->AppendColumn("When", wxLIST_FORMAT_LEFT, FromDIP(150));
-    list->AppendColumn("Game / world", wxLIST_FORMAT_LEFT, FromDIP(180));
-    list->AppendColumn("Change", wxLIST_FORMAT_LEFT, FromDIP(250));
-    list->AppendColumn("Agents", wxLIST_FORMAT_RIGHT, FromDIP(80));
+    list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(780, 220)), wxLC_REPORT | wxLC_SINGLE_SEL);
+    list->AppendColumn("When", wxLIST_FORMAT_LEFT, FromDIP(180));
+    list->AppendColumn("Game / world", wxLIST_FORMAT_LEFT, FromDIP(240));
+    list->AppendColumn("Change", wxLIST_FORMAT_LEFT, FromDIP(270));
+    list->AppendColumn("Agents", wxLIST_FORMAT_RIGHT, FromDIP(70));
     topSizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, margin);
 
     outcome = new wxStaticText(this, wxID_ANY, wxEmptyString);
@@ -90,7 +90,7 @@ void ChangesDialog::Reload()
         list->SetItem(item, 1,
                       Wx::FromUtf8(EngineTextForMessage(change.game) + " / " + EngineTextForMessage(change.world)));
         list->SetItem(item, 2, Wx::FromUtf8(DescribeChange(change)));
-        list->SetItem(item, 3, wxString::Format("%zu", change.agents.size()));
+        list->SetItem(item, 3, std::to_string(change.agents.size()));
     }
     if (!changes.empty()) {
         list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
@@ -114,7 +114,7 @@ bool ChangesDialog::UndoSelected()
     const bool done = undo(changes[static_cast<std::size_t>(selected)], text);
     Reload();
     outcome->SetLabel(Wx::FromUtf8(text));
-    outcome->Wrap(FromDIP(680));
+    outcome->Wrap(FromDIP(780));
     Layout();
     return done;
 }

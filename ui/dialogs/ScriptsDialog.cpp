@@ -172,9 +172,11 @@ void ScriptsDialog::StopBusy()
 void ScriptsDialog::ShowScripts(const ClassifierScripts& scripts)
 {
     StopBusy();
-    status->SetLabel(wxString::Format("Read from the game: %zu event script%s, %u agent%s.", scripts.events.size(),
-                                      scripts.events.size() == 1 ? "" : "s", scripts.agentCount,
-                                      scripts.agentCount == 1 ? "" : "s"));
+    const std::size_t eventCount = scripts.events.size();
+    status->SetLabel(Wx::FromUtf8("Read from the game: " + std::to_string(eventCount) +
+                                  (eventCount == 1 ? " event script, " : " event scripts, ") +
+                                  std::to_string(scripts.agentCount) +
+                                  (scripts.agentCount == 1 ? " agent." : " agents.")));
     callouts->SetLabel(Lines(ClassifierCallouts(scripts, row ? &*row : nullptr)));
 
     std::vector<std::string> eventLines;

@@ -41,16 +41,18 @@ TEST_F(FrameConstruction, WindowTitleNameAndColours)
     EXPECT_FALSE(frame->Report().capturedAt);
 }
 
-TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
+TEST_F(FrameConstruction, SixMenusWithTheirItemsIdsAndAccelerators)
 {
     MakeFrame();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    ASSERT_EQ(bar->GetMenuCount(), 6u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
-    EXPECT_EQ(bar->GetMenuLabel(1), "&Profile");
-    EXPECT_EQ(bar->GetMenuLabel(2), "&View");
-    EXPECT_EQ(bar->GetMenuLabel(3), "&Help");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Agents");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Profile");
+    EXPECT_EQ(bar->GetMenuLabel(4), "&View");
+    EXPECT_EQ(bar->GetMenuLabel(5), "&Help");
 
     struct Item {
         std::size_t menu;
@@ -64,19 +66,26 @@ TEST_F(FrameConstruction, FourMenusWithTheirItemsIdsAndAccelerators)
         {0, 2, wxID_SAVEAS, "Save &As...\tCtrl+Shift+S", wxITEM_NORMAL},
         {0, 10, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {0, 11, wxID_EXIT, "E&xit", wxITEM_NORMAL},
-        {1, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl+R", wxITEM_NORMAL},
-        {1, 1, ID_RUN_AGAIN, "Run &again\tF5", wxITEM_NORMAL},
-        {1, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
-        {1, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {1, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
-        {2, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
-        {3, 0, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
-        {3, 1, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
+        {1, 0, ID_UNDO_CHANGE, "&Undo\tCtrl+Z", wxITEM_NORMAL},
+        {1, 2, ID_SHOW_CHANGES, "&Changes made to this world...", wxITEM_NORMAL},
+        {2, 0, ID_AGENTS_SHOW_SCRIPTS, "&What it runs...", wxITEM_NORMAL},
+        {2, 2, ID_AGENTS_PAUSE, "&Pause agents", wxITEM_NORMAL},
+        {2, 3, ID_AGENTS_SLOW_TIMER, "&Slow timer...", wxITEM_NORMAL},
+        {2, 6, ID_AGENTS_KILL_ALL, "&Kill All...", wxITEM_NORMAL},
+        {2, 9, ID_AGENTS_ROW_MENU, "Row &menu...", wxITEM_NORMAL},
+        {3, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl+R", wxITEM_NORMAL},
+        {3, 1, ID_RUN_AGAIN, "Run &again\tF5", wxITEM_NORMAL},
+        {3, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
+        {3, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {3, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
+        {4, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
+        {5, 0, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
+        {5, 1, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
     // File also holds Open Recent, comparing, Save history and Export image
     // (their own tests look at them).
-    const std::size_t counts[] = {12, 5, 1, 2};
-    for (std::size_t menu = 0; menu < 4; ++menu) {
+    const std::size_t counts[] = {12, 3, 10, 5, 1, 2};
+    for (std::size_t menu = 0; menu < 6; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }
     for (const Item& item : items) {
