@@ -394,6 +394,10 @@ std::string OrvantaFrame::TakenBeforeText() const
 
 void OrvantaFrame::NoteWorldChange(const std::string& note)
 {
+    // With no report on display there is nothing to mark.
+    if (report->classifiers.empty() && report->source.empty()) {
+        return;
+    }
     if (changedReport.lock() != report) {
         changeNotes.clear();
         changedReport = report;
@@ -401,7 +405,7 @@ void OrvantaFrame::NoteWorldChange(const std::string& note)
     changeNotes.push_back(note);
     if (changeNotice == nullptr) {
         changeNotice = new wxInfoBar(this);
-        changeNotice->AddButton(kCaptureAgainButton, "&Capture again");
+        changeNotice->AddButton(kCaptureAgainButton, "Capture again");
         changeNotice->Bind(
             wxEVT_BUTTON, [this](wxCommandEvent&) { CaptureAgain(); }, kCaptureAgainButton);
         // Under the notice of a file's warnings, above the summary.

@@ -230,6 +230,31 @@ TEST_F(FrameRemedy, PauseFromTheAgentsMenuAndUndoFromTheChangesList)
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_AGENTS_SHOW_SCRIPTS));
 }
 
+// Pictures of the window after a change, for a person to look at: set
+// ORVANTA_FRAME_SHOTS to a folder to write them.
+TEST_F(FrameRemedy, Screenshots)
+{
+    const std::string directory = ShotDirectory();
+    if (directory.empty()) {
+        GTEST_SKIP() << "set ORVANTA_FRAME_SHOTS to a folder to write the pictures";
+    }
+    for (const bool dark : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+        frame->SetSize(frame->FromDIP(wxSize(1000, 640)));
+        frame->Move(0, 0);
+        if (dark) {
+            frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+            Command(ID_DARK_MODE, true);
+        }
+        ASSERT_NO_FATAL_FAILURE(Select({2, 14, 1}));
+        Command(ID_AGENTS_PAUSE);
+        ASSERT_NE(frame->ChangeNotice(), nullptr);
+        Settle(std::chrono::milliseconds(500));
+        SaveScreenshot(*frame, directory + (dark ? "/changed-dark.png" : "/changed.png"));
+        ClickMenuItem(ID_UNDO_CHANGE);
+    }
+}
+
 }  // namespace
 
 }  // namespace Orvanta
