@@ -221,7 +221,13 @@ void OrvantaFrame::ShowScripts(const Classifier& classifier)
                                  return ReadClassifierScripts(run, classifier, scripts);
                              });
                          });
-    Prompts().ShowModal(dialog);
+    dialog.OfferFixes(IsKillEligible(classifier));
+    const int answer = Prompts().ShowModal(dialog);
+    if (answer == ScriptsDialog::ID_PAUSE_AGENTS) {
+        PauseAgents(classifier);
+    } else if (answer == ScriptsDialog::ID_SLOW_TIMER) {
+        SlowTimer(classifier);
+    }
 }
 
 void OrvantaFrame::PauseAgents(const Classifier& classifier)

@@ -99,11 +99,24 @@ ScriptsDialog::ScriptsDialog(wxWindow* parent, const Classifier& shown, const st
     copy = new wxButton(this, ID_COPY_SOURCE, "&Copy script");
     copy->Enable(false);
     copyOutcome = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    pause = new wxButton(this, ID_PAUSE_AGENTS, "&Pause agents");
+    slow = new wxButton(this, ID_SLOW_TIMER, "&Slow timer...");
     auto* close = new wxButton(this, wxID_CLOSE, "Close");
     buttons->Add(copy, 0, wxRIGHT, gap);
     buttons->Add(copyOutcome, 0, wxALIGN_CENTER_VERTICAL);
     buttons->AddStretchSpacer();
+    buttons->Add(pause, 0, wxRIGHT, gap);
+    buttons->Add(slow, 0, wxRIGHT, gap);
     buttons->Add(close, 0);
+    pause->Hide();
+    slow->Hide();
+    for (wxButton* fix : {pause, slow}) {
+        fix->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+            if (IsModal()) {
+                EndModal(event.GetId());
+            }
+        });
+    }
     topSizer->Add(buttons, 0, wxEXPAND | wxALL, margin);
 
     copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CopySource(); });
@@ -160,6 +173,14 @@ void ScriptsDialog::OnLoaded(wxThreadEvent& event)
         return;
     }
     ShowScripts(outcome->scripts);
+}
+
+void ScriptsDialog::OfferFixes(bool offered)
+{
+    pause->Show(offered);
+    slow->Show(offered);
+    Layout();
+    GetSizer()->SetSizeHints(this);
 }
 
 void ScriptsDialog::StopBusy()

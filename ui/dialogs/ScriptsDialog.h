@@ -60,6 +60,12 @@ public:
     wxButton* CopyButton() const { return copy; }
 
     static constexpr int ID_COPY_SOURCE = wxID_HIGHEST + 11;
+    // The codes the dialog ends with when the user picks a fix from it.
+    static constexpr int ID_PAUSE_AGENTS = wxID_HIGHEST + 12;
+    static constexpr int ID_SLOW_TIMER = wxID_HIGHEST + 13;
+    // Offers Pause agents and Slow timer... beside Close (for the
+    // classifiers those may change); a button ends the dialog with its id.
+    void OfferFixes(bool offered);
 
 private:
     void OnLoaded(wxThreadEvent& event);
@@ -81,6 +87,8 @@ private:
     wxTextCtrl* source = nullptr;
     wxButton* copy = nullptr;
     wxStaticText* copyOutcome = nullptr;
+    wxButton* pause = nullptr;
+    wxButton* slow = nullptr;
 };
 
 }  // namespace Orvanta

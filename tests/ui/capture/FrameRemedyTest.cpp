@@ -126,10 +126,12 @@ TEST_F(FrameRemedy, WhatARowRunsIsReadInTheBackgroundAndShown)
         EXPECT_FALSE(scripts->SourceText()->IsEditable());
         EXPECT_TRUE(scripts->CopyButton()->IsEnabled());
         seen = true;
-        return static_cast<int>(wxID_CLOSE);
+        // Pause agents from the dialog.
+        return static_cast<int>(ScriptsDialog::ID_PAUSE_AGENTS);
     };
     ChooseFromRow({2, 13, 7}, TableView::ID_SHOW_SCRIPTS);
     EXPECT_TRUE(seen);
+    EXPECT_EQ(States("2 13 7"), "5:1 5:1 5:1 1:1 1:1 ");
 }
 
 // Slow timer keeps each agent's old rate in the record; Undo, from a frame

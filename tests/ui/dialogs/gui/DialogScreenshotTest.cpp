@@ -173,6 +173,7 @@ TEST_F(DialogScreenshotTest, Scripts)
     row.worldCount = 2500;
     auto* dialog = new ScriptsDialog(nullptr, scripts.classifier, "Bee hive", "Docking Station", row, nullptr);
     dialog->ShowScripts(scripts);
+    dialog->OfferFixes(true);
     SaveScreenshot(*dialog, ShotPath("scripts"));
     dialog->Destroy();
     // Still reading.
