@@ -155,7 +155,7 @@ bool ChildProcess::Start(const std::string& program, const std::vector<std::stri
     BOOL started = FALSE;
     for (int attempt = 0; attempt < 4 && !started; ++attempt) {
         if (attempt > 0) {
-            Sleep(50 * attempt);
+            Sleep(static_cast<DWORD>(50 * attempt));
         }
         started = CreateProcessW(wideProgram.c_str(), wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                                  &startup, &info);
