@@ -2,6 +2,7 @@
 
 #include "capture/EngineText.h"
 #include "common/WxUtf8.h"
+#include "ui/logic/RemedyTexts.h"
 #include "views/ChartStyle.h"
 
 #include <wx/button.h>
@@ -13,19 +14,6 @@
 #include <utility>
 
 namespace Orvanta {
-
-namespace {
-
-// The record's "YYYY-MM-DDTHH:MM:SSZ" as people read it.
-wxString When(const std::string& when)
-{
-    if (when.size() == 20 && when[10] == 'T' && when[19] == 'Z') {
-        return Wx::FromUtf8(when.substr(0, 10) + " " + when.substr(11, 8) + " UTC");
-    }
-    return Wx::FromUtf8(EngineTextForMessage(when));
-}
-
-}  // namespace
 
 ChangesDialog::ChangesDialog(wxWindow* parent, Load loadRecord, Undo undoChange)
     : wxDialog(parent, wxID_ANY, "Changes Made to This World", wxDefaultPosition, wxDefaultSize,
@@ -86,7 +74,7 @@ void ChangesDialog::Reload()
     changes.assign(record.changes.rbegin(), record.changes.rend());
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const WorldChange& change = changes[i];
-        const long item = list->InsertItem(static_cast<long>(i), When(change.when));
+        const long item = list->InsertItem(static_cast<long>(i), Wx::FromUtf8(ChangeTimeText(change.when)));
         list->SetItem(item, 1,
                       Wx::FromUtf8(EngineTextForMessage(change.game) + " / " + EngineTextForMessage(change.world)));
         list->SetItem(item, 2, Wx::FromUtf8(DescribeChange(change)));

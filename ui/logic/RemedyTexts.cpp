@@ -93,15 +93,12 @@ std::string ScriptsFailureMessage(const std::string& key, const std::string& mes
     return WithMessage("Couldn't read what " + key + " runs.", message);
 }
 
-std::string ChangeListLine(const WorldChange& change)
+std::string ChangeTimeText(const std::string& when)
 {
-    // The record's "YYYY-MM-DDTHH:MM:SSZ" read more easily.
-    std::string when = change.when;
     if (when.size() == 20 && when[10] == 'T' && when[19] == 'Z') {
-        when = when.substr(0, 10) + " " + when.substr(11, 8) + " UTC";
+        return when.substr(0, 10) + " " + when.substr(11, 8) + " UTC";
     }
-    return when + "  " + EngineTextForMessage(change.game) + " / " + EngineTextForMessage(change.world) + "  " +
-           DescribeChange(change) + ", " + Agents(change.agents.size());
+    return EngineTextForMessage(when);
 }
 
 std::string EventScriptLine(std::int32_t event)

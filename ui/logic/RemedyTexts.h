@@ -40,9 +40,10 @@ std::string ScriptsFailureMessage(const std::string& key, const std::string& mes
 inline constexpr const char* kPartlyChangedText =
     "Some agents were changed before it stopped; Edit > Undo restores them.";
 
-// One line of the changes list: "2027-01-04 14:05:09 UTC  Game / World  Pause
-// 2 13 7 (Bee hive), 120 agents".
-std::string ChangeListLine(const WorldChange& change);
+// When a change was made, as the changes list shows it: the record's
+// "2027-01-04T14:05:09Z" as "2027-01-04 14:05:09 UTC" (anything else as it
+// is, made fit to show).
+std::string ChangeTimeText(const std::string& when);
 
 // The scripts dialog's lines.
 // "9  Timer", "1  Activate 1", "8" (a number without a usual name).

@@ -39,8 +39,8 @@ TEST(RemedyTexts, UndoLabelNamesTheLastChangeAndKeepsItsAmpersands)
     EXPECT_EQ(UndoMenuLabel(nullptr), "&Undo");
     const WorldChange change = SlowChange("Bees & wasps", 3);
     EXPECT_EQ(UndoMenuLabel(&change), "&Undo Slow 2 13 7 (Bees && wasps) by 4");
-    EXPECT_EQ(ChangeListLine(change),
-              "2027-01-04 14:05:09 UTC  Docking Station / Meadowbank  Slow 2 13 7 (Bees & wasps) by 4, 3 agents");
+    EXPECT_EQ(ChangeTimeText(change.when), "2027-01-04 14:05:09 UTC");
+    EXPECT_EQ(ChangeTimeText("yesterday\x1B"), "yesterday\\x1B") << "a record written by hand, shown safely";
     EXPECT_EQ(UndoFailureMessage(change, "Invalid TARG"),
               "Couldn't undo Slow 2 13 7 (Bees & wasps) by 4.\n\nInvalid TARG");
     EXPECT_EQ(RemedyFailureMessage(WorldChangeKind::Pause, "2 13 7", ""), "Couldn't pause the agents of 2 13 7.");
