@@ -112,11 +112,18 @@ public:
     CommandResult KillAll(const Classifier& classifier, const EngineOrigin& origin);
     CommandResult KillPercentage(const Classifier& classifier, std::uint32_t percentage, std::int32_t& deleted,
                                  const EngineOrigin& origin);
+    // Kill All pinned to one engine, counting: deleted holds the number of
+    // agents deleted on success.
+    CommandResult KillAll(const Classifier& classifier, std::int32_t& deleted, const EngineOrigin& origin);
     // Runs body with a runner of scripts (each checked as every command's
     // script is, a reply expected), holding the mutex until body returns: for
     // the commands of several scripts that live outside this class. The
     // runner must not be used after body returns.
     CommandResult RunScripts(const std::function<CommandResult(const ScriptRunner& run)>& body);
+    // The same pinned to one engine, as the kill commands are: body runs only
+    // once the engine there has been found to be origin's.
+    CommandResult RunScripts(const EngineOrigin& origin,
+                             const std::function<CommandResult(const ScriptRunner& run)>& body);
 
 private:
     // Runs command (which sends its scripts with RunScript) on the engine of

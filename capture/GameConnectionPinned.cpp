@@ -1,4 +1,5 @@
-// The kill commands pinned to the engine a report came from.
+// The commands pinned to the engine a report came from: the kills and the
+// scripts of several steps (what a classifier runs, the changes that undo).
 
 #include "capture/GameConnection.h"
 #include "capture/KillScripts.h"
@@ -84,6 +85,31 @@ CommandResult GameConnection::KillPercentage(const Classifier& classifier, std::
         std::string reply;
         const CommandResult result = RunScript(BuildKillPercentageScript(classifier, percentage), reply, false);
         return result.IsOk() ? ParseKillPercentageReply(reply, deleted) : result;
+    });
+}
+
+CommandResult GameConnection::KillAll(const Classifier& classifier, std::int32_t& deleted, const EngineOrigin& origin)
+{
+    if (!IsKillEligible(classifier)) {
+        return CommandResult::Failure(CommandStatus::Refused, 0, kKillNotEligibleText);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    return RunPinned(origin, [&] {
+        std::string reply;
+        const CommandResult result = RunScript(BuildCountedKillAllScript(classifier), reply, false);
+        return result.IsOk() ? ParseKillPercentageReply(reply, deleted) : result;
+    });
+}
+
+CommandResult GameConnection::RunScripts(const EngineOrigin& origin,
+                                         const std::function<CommandResult(const ScriptRunner& run)>& body)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return RunPinned(origin, [&] {
+        const ScriptRunner run = [this](const std::string& script, std::string& reply) {
+            return RunScript(script, reply, false);
+        };
+        return body(run);
     });
 }
 

@@ -40,4 +40,14 @@ std::string BuildKillPercentageScript(const Classifier& classifier, std::uint32_
     return script;
 }
 
+std::string BuildCountedKillAllScript(const Classifier& classifier)
+{
+    std::string script = "inst setv va03 0 enum ";
+    script += classifier.ToString();
+    script += " doif ";
+    script += kEligibleAgentCondition;
+    script += " addv va03 1 kill targ endi next outv va03 outs \" killed\"";
+    return script;
+}
+
 }  // namespace Orvanta

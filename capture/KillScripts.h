@@ -20,4 +20,8 @@ std::string BuildKillAllScript(const Classifier& classifier);
 // classifier and writes the number deleted followed by " killed".
 std::string BuildKillPercentageScript(const Classifier& classifier, std::uint32_t percentage);
 
+// The script that deletes every eligible agent of the classifier as Kill All
+// does, counting them: it writes the number deleted followed by " killed".
+std::string BuildCountedKillAllScript(const Classifier& classifier);
+
 }  // namespace Orvanta

@@ -40,6 +40,15 @@ enum OrvantaMenuId : int {
     ID_PAGE_LAST = 6529,
     ID_WATCH = 6160,  // Profile > Watch, a check item
     ID_WATCH_SETTINGS = 6161,
+    ID_UNDO_CHANGE = 6600,
+    ID_SHOW_CHANGES = 6601,
+    ID_AGENTS_SHOW_SCRIPTS = 6602,
+    ID_AGENTS_PAUSE = 6603,
+    ID_AGENTS_SLOW_TIMER = 6604,
+    ID_AGENTS_KILL_ALL = 6605,
+    ID_AGENTS_KILL_PERCENTAGE = 6606,
+    ID_AGENTS_ROW_MENU = 6607,
+    ID_CAPTURE_AGAIN = 6608,
 };
 
 }  // namespace Orvanta

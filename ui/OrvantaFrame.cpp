@@ -42,6 +42,7 @@ OrvantaFrame::OrvantaFrame()
     recentFiles->Install(*GetMenuBar()->FindItem(ID_OPEN_RECENT)->GetSubMenu());
     SetDropTargets();
     BindCopyCommands();
+    BindRemedyCommands();
 
     Bind(wxEVT_CLOSE_WINDOW, &OrvantaFrame::OnCloseWindow, this);
     BindWorkerEvents();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/ChangesRecord.h"
 #include "capture/GameConnection.h"
 #include "connection/ConnectionKind.h"
 #include "platform/ReplaceFile.h"
@@ -73,6 +74,8 @@ enum class TimeUnit;
 //   OrvantaFrameProfiling.cpp  the Profile menu and the worker
 //   OrvantaFrameKill.cpp       the table's kill actions
 //   OrvantaFrameFindings.cpp   the Findings page's findings and actions
+//   OrvantaFrameRemedies.cpp   what a classifier runs, the changes that undo,
+//                              the Edit and Agents menus
 //   OrvantaFrameAbout.cpp      Help > About
 //   OrvantaFrameDiagnostics.cpp Help > Diagnostics
 //   OrvantaFrameConventions.cpp native texts, dialogs' icon, cards on deactivation
@@ -203,11 +206,11 @@ public:
     // name alone.
     EngineOrigin KillTarget() const;
 
-    // What the Findings page's actions other than Kill and repeated runs do
-    // (Show scripts, Pause, Slow timer, measuring without rendering): the
-    // handler is called with the action and the finding's classifier (none
-    // for the world as a whole). Without a handler the page offers no
-    // buttons for them; with one, they show from the next report shown.
+    // What the Findings page's measuring without rendering does (Kill,
+    // repeated runs, Show scripts, Pause and Slow timer are the frame's own):
+    // the handler is called with the action and the finding's classifier
+    // (none for the world as a whole). Without a handler the page offers no
+    // button for it; with one, it shows from the next report shown.
     using FindingActionHandler = std::function<void(FindingAction action, const std::optional<Classifier>& classifier)>;
     void SetOtherFindingActions(FindingActionHandler handler) { otherFindingActions = std::move(handler); }
     // A finding's action, as its button on the Findings page asks for it.
@@ -234,6 +237,30 @@ public:
     // Shows the notebook's page of that index (wrapping round for steps).
     void ShowPage(std::size_t page);
     void StepPage(int step);
+    // A table row's other actions: the window of what the classifier runs,
+    // and the changes that undo, each kept in the record of changes (the
+    // command line's too). They go to the engine the report on display came
+    // from, as the kills do.
+    void ShowScripts(const Classifier& classifier);
+    void PauseAgents(const Classifier& classifier);
+    void SlowTimer(const Classifier& classifier);
+    // Edit > Undo: the newest change of the record; Edit > Changes made to
+    // this world.
+    void UndoLastChange();
+    void ShowChanges();
+    // Undoes one change of the record and forgets it there: true when undone,
+    // with the text that says how it went.
+    bool UndoRecordedChange(const WorldChange& change, std::string& outcome);
+    // The record of changes: beside the settings file unless set (tests).
+    void SetChangesRecordPath(std::string path);
+    const std::string& ChangesRecordPath() const { return changesRecordPath; }
+    // "Taken before: paused 2 13 7 (120 agents)" while the report on display
+    // predates changes made since it was taken; empty otherwise.
+    std::string TakenBeforeText() const;
+    wxInfoBar* ChangeNotice() const { return changeNotice; }
+    // After a change: the report on display becomes the baseline and the last
+    // capture runs again (once), or Run profile asks for one.
+    void CaptureAgain();
 
 private:
     // Construction steps (in the constructor's order).
@@ -421,8 +448,8 @@ private:
     std::unique_ptr<FrameHistory> history;
     std::unique_ptr<FrameRecentFiles> recentFiles;
 
-    // The Edit menu and the rows the copy commands take (OrvantaFrameCopy.cpp).
-    wxMenu* BuildEditMenu();
+    // The Edit menu's copy commands and the rows they take (OrvantaFrameCopy.cpp).
+    void AppendEditCopyCommands(wxMenu& menu);
     std::vector<long> RowsToCopy() const;
 
     // Modal dialogs' icon and the hover cards' closing (OrvantaFrameConventions.cpp).
@@ -442,6 +469,31 @@ private:
     void GiveBackProfilerTurn();
     std::unique_ptr<FrameWatch> watch;
     WatchPanel* watchPage = nullptr;
+    // The changes that undo and the row actions (OrvantaFrameRemedies.cpp).
+    void BindRemedyCommands();
+    // The Edit > Undo item names the record's newest change, or is disabled.
+    void RefreshUndoItem();
+    // The Agents menu's items follow the table's selection.
+    void RefreshAgentsMenu();
+    // The table row the Agents menu acts on; none without a single one.
+    std::optional<Classifier> SelectedClassifier() const;
+    // The row of the report on display for a classifier, if it has one.
+    std::optional<ClassifierStats> ShownRow(const Classifier& classifier) const;
+    // Pause or Slow timer on the engine the report came from.
+    void ApplyWorldChange(const Classifier& classifier, WorldChangeKind kind, std::int32_t factor);
+    // Marks the report on display as taken before this change, and offers to
+    // capture again; the marks go when another report is shown.
+    void NoteWorldChange(const std::string& note);
+    void UpdateChangeNotice();
+    // The row menu of the table's selected row, from the keyboard.
+    void OpenRowMenuFromKeyboard();
+
+    std::string changesRecordPath;
+    std::weak_ptr<const ProfileReport> changedReport;
+    std::vector<std::string> changeNotes;
+    wxInfoBar* changeNotice = nullptr;
+    std::int32_t lastSlowFactor = 2;
+    std::uint32_t killPercentValue = 0;  // the running Kill Percentage's
 };
 
 }  // namespace Orvanta

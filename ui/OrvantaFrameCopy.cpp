@@ -53,13 +53,11 @@ bool PutOnClipboard(std::unique_ptr<wxDataObject> data)
 
 }  // namespace
 
-wxMenu* OrvantaFrame::BuildEditMenu()
+void OrvantaFrame::AppendEditCopyCommands(wxMenu& menu)
 {
-    auto* menu = new wxMenu;
-    AppendRowCopyCommands(*menu, false);
-    menu->AppendSeparator();
-    menu->Append(ID_COPY_IMAGE, "Copy &image");
-    return menu;
+    AppendRowCopyCommands(menu, false);
+    menu.AppendSeparator();
+    menu.Append(ID_COPY_IMAGE, "Copy &image");
 }
 
 void OrvantaFrame::BindCopyCommands()

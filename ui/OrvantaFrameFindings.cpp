@@ -40,12 +40,12 @@ void OrvantaFrame::ShowFindings()
             FindingsBasisText(input.runs.size(), current.source, baseline->Report().has_value(), baseline->Name());
         content.findings = FindFindings(input);
         content.hasReport = true;
-        // A button is offered only for an action something here carries out.
+        // A button is offered only for an action something here carries out:
+        // measuring without rendering only through the handler.
         if (!otherFindingActions) {
             for (Finding& finding : content.findings) {
-                std::erase_if(finding.actions, [](FindingAction action) {
-                    return action != FindingAction::Kill && action != FindingAction::RepeatRuns;
-                });
+                std::erase_if(finding.actions,
+                              [](FindingAction action) { return action == FindingAction::MeasureWithoutRendering; });
             }
         }
         return content;
@@ -66,8 +66,20 @@ void OrvantaFrame::RunFindingAction(FindingAction action, const std::optional<Cl
         return;
     }
     case FindingAction::ShowScripts:
+        if (classifier) {
+            ShowScripts(*classifier);
+        }
+        return;
     case FindingAction::Pause:
+        if (classifier) {
+            PauseAgents(*classifier);
+        }
+        return;
     case FindingAction::SlowTimer:
+        if (classifier) {
+            SlowTimer(*classifier);
+        }
+        return;
     case FindingAction::MeasureWithoutRendering:
         break;
     }

@@ -8,6 +8,7 @@
 #include "ui/ProfileEvents.h"
 #include "ui/UserPrompts.h"
 #include "ui/logic/KillTexts.h"
+#include "ui/logic/RemedyTexts.h"
 #include "views/DisplayText.h"
 
 #include <wx/gauge.h>
@@ -25,6 +26,25 @@
 // already converted, and DisplayText keeps a stray byte from emptying the box.
 
 namespace Orvanta {
+
+namespace {
+
+// What the questions name: the classifier's row of the report on display
+// gives its name and agents (the agents counted in the world, when the
+// capture counted them).
+KillSubject KillSubjectOf(const Classifier& classifier, const EngineOrigin& target, const ProfileReport& shown)
+{
+    KillSubject subject{classifier.ToString(), {}, target.gameName, std::nullopt};
+    for (const ClassifierStats& row : shown.classifiers) {
+        if (row.classifier == classifier) {
+            subject.name = row.name;
+            subject.agents = row.worldCount;
+        }
+    }
+    return subject;
+}
+
+}  // namespace
 
 // What the kill worker hands back, whole, in its one event.
 struct KillOutcome {
@@ -73,7 +93,7 @@ void OrvantaFrame::KillAll(const Classifier& classifier)
         return;
     }
     const EngineOrigin target = KillTarget();
-    const wxString question = wxString::FromUTF8(KillAllQuestion(classifier.ToString(), target.gameName));
+    const wxString question = DisplayText(KillAllQuestion(KillSubjectOf(classifier, target, *report)));
     const int answer = Prompts().ShowMessage(this, question, "Kill All", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     if (answer == wxYES) {
         KillAgents(classifier, std::nullopt, target);
@@ -86,7 +106,7 @@ void OrvantaFrame::KillPercentage(const Classifier& classifier)
         return;
     }
     const EngineOrigin target = KillTarget();
-    const wxString question = wxString::FromUTF8(KillPercentageQuestion(classifier.ToString(), target.gameName));
+    const wxString question = DisplayText(KillPercentageQuestion(KillSubjectOf(classifier, target, *report)));
     const long answer = Prompts().AskNumber(this, question, "&Percentage (%)", "Kill Percentage", 50, 1, 100);
     if (answer < 0) {
         return;
@@ -114,7 +134,7 @@ void OrvantaFrame::KillAgents(const Classifier& classifier, std::optional<std::u
             if (percentage) {
                 outcome->result = connection->KillPercentage(classifier, *percentage, outcome->deleted, target);
             } else {
-                outcome->result = connection->KillAll(classifier, target);
+                outcome->result = connection->KillAll(classifier, outcome->deleted, target);
             }
             auto* event = new wxThreadEvent(EVT_KILL_FINISHED);
             event->SetPayload(outcome);
@@ -128,6 +148,7 @@ void OrvantaFrame::KillAgents(const Classifier& classifier, std::optional<std::u
     killTitle = wxString::FromUTF8(KillTitle(percentage.has_value()));
     killKey = key;
     killPercentage = percentage.has_value();
+    killPercentValue = percentage.value_or(0);
     killGame = target.gameName;
     SetStatusText(waiting, 0);
     // A capture's strip stays as it is; otherwise the strip shows the kill
@@ -181,9 +202,9 @@ void OrvantaFrame::OnKillFinished(wxThreadEvent& event)
         }
         return;
     }
-    const std::optional<std::int32_t> count =
-        killPercentage ? std::optional<std::int32_t>(outcome->deleted) : std::nullopt;
-    SetStatusText(wxString::FromUTF8(KillDoneText(killKey, count, killGame)), 0);
+    SetStatusText(DisplayText(KillDoneText(killKey, outcome->deleted, killGame)), 0);
+    NoteWorldChange(KillNote(killKey, killPercentage ? std::optional<std::uint32_t>(killPercentValue) : std::nullopt,
+                             outcome->deleted));
 }
 
 }  // namespace Orvanta

@@ -52,6 +52,27 @@ void OrvantaFrame::BuildMenuBar()
     fileMenu->AppendSeparator();
     Append(*fileMenu, wxID_EXIT, "E&xit");
 
+    // Filled in by the remedies: Undo names the last change.
+    auto* editMenu = new wxMenu;
+    Append(*editMenu, ID_UNDO_CHANGE, "&Undo\tCtrl+Z");
+    editMenu->AppendSeparator();
+    Append(*editMenu, ID_SHOW_CHANGES, "C&hanges made to this world...");
+    editMenu->AppendSeparator();
+    AppendEditCopyCommands(*editMenu);
+
+    // The table's selected row: its context menu's actions.
+    auto* agentsMenu = new wxMenu;
+    Append(*agentsMenu, ID_AGENTS_SHOW_SCRIPTS, "&What it runs...");
+    agentsMenu->AppendSeparator();
+    Append(*agentsMenu, ID_AGENTS_PAUSE, "&Pause agents");
+    Append(*agentsMenu, ID_AGENTS_SLOW_TIMER, "&Slow timer...");
+    Append(*agentsMenu, ID_CAPTURE_AGAIN, "&Capture again");
+    agentsMenu->AppendSeparator();
+    Append(*agentsMenu, ID_AGENTS_KILL_ALL, "&Kill All...");
+    Append(*agentsMenu, ID_AGENTS_KILL_PERCENTAGE, "Kill P&ercentage...");
+    agentsMenu->AppendSeparator();
+    Append(*agentsMenu, ID_AGENTS_ROW_MENU, "Row &menu...");
+
     auto* profileMenu = new wxMenu;
     Append(*profileMenu, ID_RUN_PROFILE, "&Run profile...\tCtrl+R");
     Append(*profileMenu, ID_RUN_AGAIN, "Run &again\tF5");
@@ -85,7 +106,8 @@ void OrvantaFrame::BuildMenuBar()
 
     auto* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
-    menuBar->Append(BuildEditMenu(), "&Edit");
+    menuBar->Append(editMenu, "&Edit");
+    menuBar->Append(agentsMenu, "&Agents");
     menuBar->Append(profileMenu, "&Profile");
     menuBar->Append(viewMenu, "&View");
     menuBar->Append(helpMenu, "&Help");

@@ -84,6 +84,7 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     const ProfileReport& shown = *report;
     // A notice about the file shown before doesn't outlive it.
     ClearLoadNotice();
+    UpdateChangeNotice();
 
     // Each page takes the report once; the summary and the table show it
     // beside the baseline, when one is set.

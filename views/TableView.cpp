@@ -638,6 +638,25 @@ std::unique_ptr<wxMenu> TableView::CreateContextMenu(long row)
     menu->Append(ID_COPY_CLASSIFIER, "Copy classifier");
     menu->Append(ID_SHOW_FAMILY, "Show only this family");
     menu->AppendSeparator();
+    // The row's own actions, the reversible fixes before the kills.
+    const auto offer = [&](int id, const char* label, const KillCallback& action, bool enabled) {
+        if (!action) {
+            return;
+        }
+        menu->Append(id, label)->Enable(enabled);
+        if (enabled) {
+            menu->Bind(
+                wxEVT_MENU, [action, classifier](wxCommandEvent&) { action(classifier); }, id);
+        }
+    };
+    const bool single = list->GetSelectedItemCount() <= 1;
+    const bool readable = classifier.family > 0 && classifier.genus > 0 && classifier.species > 0;
+    offer(ID_SHOW_SCRIPTS, "What it runs...", rowActions.showScripts, single && readable);
+    offer(ID_PAUSE_AGENTS, "Pause agents", rowActions.pauseAgents, eligible);
+    offer(ID_SLOW_TIMER, "Slow timer...", rowActions.slowTimer, eligible);
+    if (rowActions.showScripts || rowActions.pauseAgents || rowActions.slowTimer) {
+        menu->AppendSeparator();
+    }
     menu->Append(ID_KILL_ALL, "Kill All")->Enable(eligible);
     menu->Append(ID_KILL_PERCENTAGE, "Kill Percentage...")->Enable(eligible);
     if (eligible) {

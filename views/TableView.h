@@ -44,6 +44,9 @@ public:
     static constexpr int ID_SHOW_FAMILY = 7001;
     static constexpr int ID_KILL_ALL = 7002;
     static constexpr int ID_KILL_PERCENTAGE = 7003;
+    static constexpr int ID_SHOW_SCRIPTS = 7004;
+    static constexpr int ID_PAUSE_AGENTS = 7005;
+    static constexpr int ID_SLOW_TIMER = 7006;
 
     class VirtualList;
 
@@ -99,6 +102,15 @@ public:
     // Entries that the window adds at the end of the context menu; their
     // commands go on to the page's parents.
     void SetContextMenuExtension(std::function<void(wxMenu&)> extension) { extendMenu = std::move(extension); }
+    // The row's other actions: what its classifier runs (any classifier
+    // without a wildcard) and the changes that undo (for the classifiers a
+    // kill may touch). Entries without a callback are left out.
+    struct RowActions {
+        KillCallback showScripts;
+        KillCallback pauseAgents;
+        KillCallback slowTimer;
+    };
+    void SetRowActions(RowActions actions) { rowActions = std::move(actions); }
 
     // Columns shown after the nine, from outside the table (none: just the
     // nine). Takes effect with the next SetReport, which the caller makes.
@@ -217,6 +229,7 @@ private:
     std::function<void(wxMenu&)> extendMenu;
     std::function<void(const TableRowFilter&)> filterListener;
     TableRowFilter toldFilter;  // the filter the listener was last told of
+    RowActions rowActions;
     std::shared_ptr<const ITableColumnProvider> columnProvider;
     std::shared_ptr<TableRunColumns> runColumns;
     std::vector<int> listColumns;  // the page's column number of each list column

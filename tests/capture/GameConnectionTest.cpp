@@ -321,6 +321,53 @@ TEST(GameConnectionTest, KillCommandsCheckTheirReplies)
     EXPECT_EQ(result.message, "Engine process has exited");
 }
 
+// The pinned commands reach the origin's game by its name alone, only while
+// the engine there is the origin's process, and leave the settings as they were.
+TEST(GameConnectionTest, PinnedScriptsAndTheCountedKillGoToTheOriginOnly)
+{
+    FakeAnswer answer = FakeAnswer::Reply("7 killed");
+    Fixture f([&](const std::string&) { return answer; });
+    RoveraviDirezudada::ConnectionSettings settings = f.game->GetSettings();
+    settings.serverName = "Meadow";
+    settings.autoDetectGame = true;
+    f.game->SetSettings(settings);
+    const EngineOrigin origin{"Orchard", 4242, 0};
+
+    std::vector<std::string> seen;
+    const CommandResult ran = f.game->RunScripts(origin, [&](const ScriptRunner& run) {
+        seen.push_back(f.fake->settings.serverName + (f.fake->settings.autoDetectGame ? " auto" : " pinned"));
+        std::string reply;
+        return run("outs \"x\"", reply);
+    });
+    EXPECT_TRUE(ran.IsOk()) << ran.message;
+    EXPECT_EQ(seen, (std::vector<std::string>{"Orchard pinned"}));
+    EXPECT_EQ(f.fake->scripts.back(), "outs \"x\"");
+    EXPECT_EQ(f.game->GetSettings().serverName, "Meadow");
+    EXPECT_TRUE(f.game->GetSettings().autoDetectGame);
+
+    std::int32_t deleted = 0;
+    ASSERT_TRUE(f.game->KillAll({2, 15, 1000}, deleted, origin).IsOk());
+    EXPECT_EQ(deleted, 7);
+    EXPECT_EQ(f.fake->scripts.back(), "inst setv va03 0 enum 2 15 1000 doif type targ ne 4 and type targ ne 7 "
+                                      "addv va03 1 kill targ endi next outv va03 outs \" killed\"");
+    answer = FakeAnswer::Reply("done");
+    EXPECT_EQ(f.game->KillAll({2, 15, 1000}, deleted, origin).status, CommandStatus::BadReply);
+
+    // Another process under the name: refused before body runs.
+    f.fake->engineProcessId = 99;
+    const std::size_t sent = f.fake->scripts.size();
+    bool bodyRan = false;
+    const CommandResult refused = f.game->RunScripts(origin, [&](const ScriptRunner&) {
+        bodyRan = true;
+        return CommandResult{};
+    });
+    EXPECT_EQ(refused.status, CommandStatus::ConnectionFailed);
+    EXPECT_EQ(refused.message, "Orchard: the game this report came from is no longer running.");
+    EXPECT_FALSE(bodyRan);
+    EXPECT_EQ(f.fake->scripts.size(), sent + 1) << "only the harmless probe";
+    EXPECT_EQ(f.game->GetSettings().serverName, "Meadow");
+}
+
 // A kill started while a capture is collecting waits until the whole
 // CaptureProfile (the report and every count batch: the fake cuts the
 // replies of long scripts, so the rows go in several) has finished.

@@ -13,16 +13,29 @@
 
 namespace Orvanta {
 
+// What a kill question names: the classifier, its name in the report (may be
+// empty), the game it goes to and how many agents of it the report counted
+// (none when the report doesn't say).
+struct KillSubject {
+    std::string key;
+    std::string name;
+    std::string game;
+    std::optional<std::int32_t> agents;
+};
+
 // The caption of the question and of the error box: "Kill Percentage" when a
 // percentage is given, else "Kill All".
 std::string KillTitle(bool withPercentage);
 
-// "Are you sure you want to delete all agents matching <key> from <game>?"
-std::string KillAllQuestion(const std::string& key, const std::string& game);
-// "Delete a random selection of agents matching <key> from <game>."
-std::string KillPercentageQuestion(const std::string& key, const std::string& game);
+// "Are you sure you want to delete all agents matching <key> (<name>) from
+// <game>?", then how many agents that is, that it can't be undone, and the
+// reversible fixes to try first.
+std::string KillAllQuestion(const KillSubject& subject);
+// "Delete a random selection of agents matching <key> (<name>) from <game>.",
+// then the same paragraphs.
+std::string KillPercentageQuestion(const KillSubject& subject);
 // The status line after a kill: KillSuccessText, saying in which game:
-// "Kill All completed for <key> in <game>."
+// "Deleted 6 matching agents for <key> in <game>."
 std::string KillDoneText(const std::string& key, std::optional<std::int32_t> deleted, const std::string& game);
 
 }  // namespace Orvanta

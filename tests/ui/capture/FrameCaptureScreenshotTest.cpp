@@ -5,6 +5,8 @@
 
 #include "CaptureFrameTest.h"
 
+#include "ui/logic/KillTexts.h"
+
 #include "ui/MenuIds.h"
 #include "ui/UserPrompts.h"
 
@@ -109,8 +111,7 @@ TEST_F(FrameCaptureScreenshot, KillQuestionAndTheStripWhileTheGameIsSlow)
         const std::string suffix = dark ? "-dark.png" : ".png";
 
         WxUserPrompts toolkit;
-        const wxString question = "Are you sure you want to delete all agents matching 2 15 1000 from " +
-                                  wxString::FromUTF8(sim->GameName()) + "?";
+        const wxString question = wxString::FromUTF8(KillAllQuestion({"2 15 1000", "Gadget", sim->GameName(), 6}));
         wxTheApp->CallAfter([&] {
             Settle(std::chrono::milliseconds(700));
             wxWindow* box = nullptr;

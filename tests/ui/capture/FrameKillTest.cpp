@@ -91,11 +91,14 @@ TEST_F(FrameKill, KillAllFromATableRowAsksThenDeletesTheAgentsAndSaysSo)
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].message.utf8_string(),
-              "Are you sure you want to delete all agents matching 2 15 1000 from " + sim->GameName() + "?");
+              "Are you sure you want to delete all agents matching 2 15 1000 (Gadget) from " + sim->GameName() +
+                  "?\n\nThe report counts 6 agents of it; all of them will be deleted. This can't be undone.\n\n"
+                  "Pause agents and Slow timer can be undone: try one of them first.");
     EXPECT_EQ(messages[0].caption, "Kill All");
     EXPECT_EQ(messages[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     EXPECT_EQ(messages[0].parent, frame);
-    EXPECT_EQ(Status(0).utf8_string(), "Kill All completed for 2 15 1000 in " + sim->GameName() + ".");
+    EXPECT_EQ(Status(0).utf8_string(), "Deleted 6 matching agents for 2 15 1000 in " + sim->GameName() + ".");
+    EXPECT_EQ(frame->TakenBeforeText(), "Taken before: killed 2 15 1000 (6 agents)");
     EXPECT_EQ(Query(TotalScript("2 15 1000")), "0");
     EXPECT_EQ(Query(TotalScript("2 16 1")), "10") << "other classifiers keep their agents";
     EXPECT_EQ(frame->Report().classifiers.size(), 5u) << "the report on display stays as it was";
@@ -110,7 +113,9 @@ TEST_F(FrameKill, KillPercentageFromATableRowDeletesThatShareAndReportsTheCount)
     const auto questions = prompts.Of(Kind::Number);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].message.utf8_string(),
-              "Delete a random selection of agents matching 2 16 1 from " + sim->GameName() + ".");
+              "Delete a random selection of agents matching 2 16 1 from " + sim->GameName() +
+                  ".\n\nThe report counts 10 agents of it; the percentage you give of them will be deleted. "
+                  "This can't be undone.\n\nPause agents and Slow timer can be undone: try one of them first.");
     EXPECT_EQ(questions[0].prompt, "&Percentage (%)");
     EXPECT_EQ(questions[0].caption, "Kill Percentage");
     EXPECT_EQ(questions[0].value, 50);
@@ -118,6 +123,7 @@ TEST_F(FrameKill, KillPercentageFromATableRowDeletesThatShareAndReportsTheCount)
     EXPECT_EQ(questions[0].maximum, 100);
     EXPECT_EQ(questions[0].parent, frame);
     EXPECT_EQ(Status(0).utf8_string(), "Deleted 5 matching agents for 2 16 1 in " + sim->GameName() + ".");
+    EXPECT_EQ(frame->TakenBeforeText(), "Taken before: killed 50% of 2 16 1 (5 agents)");
     EXPECT_EQ(Query(TotalScript("2 16 1")), "5");
     EXPECT_TRUE(Messages().empty());
 }
@@ -189,7 +195,7 @@ TEST_F(FrameKill, RefusalsShowTheirTextAndSendNothing)
 
 TEST_F(FrameKill, EngineFailuresShowTheCommandsMessage)
 {
-    const std::string unconfirmed = BuildKillAllScript({2, 15, 1000});
+    const std::string unconfirmed = BuildCountedKillAllScript({2, 15, 1000});
     const std::string noCount = BuildKillPercentageScript({2, 16, 1}, 50);
     ASSERT_NO_FATAL_FAILURE(CaptureWorld({"--answer", unconfirmed, "Done", "--answer", noCount, " "}));
 
@@ -216,7 +222,9 @@ TEST_F(FrameKill, EngineFailuresShowTheCommandsMessage)
     messages = Messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].message.utf8_string(),
-              "Are you sure you want to delete all agents matching 2 15 1000 from " + noEngineName + "?");
+              "Are you sure you want to delete all agents matching 2 15 1000 (Example agent) from " + noEngineName +
+                  "?\n\nThis can't be undone.\n\nPause agents and Slow timer can be undone: try one of them first.")
+        << "a report without counts says nothing of how many";
     EXPECT_EQ(messages[1].message.utf8_string(), "Couldn't delete objects matching 2 15 1000.\n\n"
                                                  "No running Creatures engine found (tried: " +
                                                      noEngineName + ")");
@@ -255,8 +263,8 @@ TEST_F(FrameKill, AKillGoesOnlyToTheEngineTheReportCameFrom)
     prompts.messageAnswers = {wxYES};
     ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
     ASSERT_EQ(Messages().size(), 2u);
-    EXPECT_EQ(Messages()[0].message.utf8_string(),
-              "Are you sure you want to delete all agents matching 2 15 1000 from " + captured + "?");
+    EXPECT_EQ(Messages()[0].message.BeforeFirst('\n').utf8_string(),
+              "Are you sure you want to delete all agents matching 2 15 1000 (Gadget) from " + captured + "?");
     EXPECT_EQ(Messages()[1].message.utf8_string(), gone);
     EXPECT_FALSE(AnyKillScriptSent());
 
@@ -277,7 +285,7 @@ TEST_F(FrameKill, AKillGoesOnlyToTheEngineTheReportCameFrom)
 // words, and a control character in it is shown escaped.
 TEST_F(FrameKill, TheGamesWindows1252TextIsShownInTheBox)
 {
-    const std::string script = BuildKillAllScript({2, 15, 1000});
+    const std::string script = BuildCountedKillAllScript({2, 15, 1000});
     ASSERT_NO_FATAL_FAILURE(CaptureWorld({"--answer", script, "Fehler f\xFCr \x1B[2J"}));
     prompts.messageAnswers = {wxYES};
     ChooseFromRow({2, 15, 1000}, TableView::ID_KILL_ALL);
@@ -297,7 +305,7 @@ TEST_F(FrameKill, AKillDuringACaptureRunsBetweenTheWorkersCommands)
 
     prompts.messageAnswers = {wxYES};
     ChooseFromRow({3, 5, 7}, TableView::ID_KILL_ALL);
-    EXPECT_EQ(Status(0).utf8_string(), "Kill All completed for 3 5 7 in " + sim->GameName() + ".");
+    EXPECT_EQ(Status(0).utf8_string(), "Deleted 4 matching agents for 3 5 7 in " + sim->GameName() + ".");
     EXPECT_EQ(Query(TotalScript("3 5 7")), "0");
     EXPECT_TRUE(frame->WorkerRunning());
 

@@ -46,17 +46,18 @@ TEST_F(FrameConstruction, WindowTitleNameAndColours)
     EXPECT_FALSE(frame->Report().capturedAt);
 }
 
-TEST_F(FrameConstruction, FiveMenusWithTheirItemsIdsAndAccelerators)
+TEST_F(FrameConstruction, SixMenusWithTheirItemsIdsAndAccelerators)
 {
     MakeFrame();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    ASSERT_EQ(bar->GetMenuCount(), 6u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
-    EXPECT_EQ(bar->GetMenuLabel(2), "&Profile");
-    EXPECT_EQ(bar->GetMenuLabel(3), "&View");
-    EXPECT_EQ(bar->GetMenuLabel(4), "&Help");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Agents");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Profile");
+    EXPECT_EQ(bar->GetMenuLabel(4), "&View");
+    EXPECT_EQ(bar->GetMenuLabel(5), "&Help");
 
     struct Item {
         std::size_t menu;
@@ -70,31 +71,38 @@ TEST_F(FrameConstruction, FiveMenusWithTheirItemsIdsAndAccelerators)
         {0, 2, wxID_SAVEAS, "Save &As...\tCtrl+Shift+S", wxITEM_NORMAL},
         {0, 11, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {0, 12, wxID_EXIT, "E&xit", wxITEM_NORMAL},
+        {1, 0, ID_UNDO_CHANGE, "&Undo\tCtrl+Z", wxITEM_NORMAL},
+        {1, 2, ID_SHOW_CHANGES, "C&hanges made to this world...", wxITEM_NORMAL},
         // The table's copy keys are its own, not the menu's: as accelerators
         // they would take Ctrl+C from the filter box.
-        {1, 0, ID_COPY_ROWS, "&Copy rows", wxITEM_NORMAL},
-        {1, 1, ID_COPY_ROWS_MARKDOWN, "Copy rows as &Markdown", wxITEM_NORMAL},
-        {1, 2, ID_COPY_ROWS_FORUM, "Copy rows as &forum code", wxITEM_NORMAL},
-        {1, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {1, 4, ID_COPY_IMAGE, "Copy &image", wxITEM_NORMAL},
-        {2, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl+R", wxITEM_NORMAL},
-        {2, 1, ID_RUN_AGAIN, "Run &again\tF5", wxITEM_NORMAL},
-        {2, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
-        {2, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {2, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
-        {2, 5, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
-        {2, 6, ID_WATCH, "&Watch\tCtrl+Shift+W", wxITEM_CHECK},
-        {2, 7, ID_WATCH_SETTINGS, "Watch se&ttings...", wxITEM_NORMAL},
-        {3, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
-        {4, 0, ID_HELP_FIGURES, "What the figures &mean\tF1", wxITEM_NORMAL},
-        {4, 1, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
-        {4, 2, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
+        {1, 4, ID_COPY_ROWS, "&Copy rows", wxITEM_NORMAL},
+        {1, 5, ID_COPY_ROWS_MARKDOWN, "Copy rows as &Markdown", wxITEM_NORMAL},
+        {1, 6, ID_COPY_ROWS_FORUM, "Copy rows as &forum code", wxITEM_NORMAL},
+        {1, 7, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {1, 8, ID_COPY_IMAGE, "Copy &image", wxITEM_NORMAL},
+        {2, 0, ID_AGENTS_SHOW_SCRIPTS, "&What it runs...", wxITEM_NORMAL},
+        {2, 2, ID_AGENTS_PAUSE, "&Pause agents", wxITEM_NORMAL},
+        {2, 3, ID_AGENTS_SLOW_TIMER, "&Slow timer...", wxITEM_NORMAL},
+        {2, 6, ID_AGENTS_KILL_ALL, "&Kill All...", wxITEM_NORMAL},
+        {2, 9, ID_AGENTS_ROW_MENU, "Row &menu...", wxITEM_NORMAL},
+        {3, 0, ID_RUN_PROFILE, "&Run profile...\tCtrl+R", wxITEM_NORMAL},
+        {3, 1, ID_RUN_AGAIN, "Run &again\tF5", wxITEM_NORMAL},
+        {3, 2, ID_STOP_PROFILE, "&Stop\tCtrl+.", wxITEM_NORMAL},
+        {3, 3, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {3, 4, ID_CONNECTION_SETTINGS, "&Connection settings...", wxITEM_NORMAL},
+        {3, 5, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
+        {3, 6, ID_WATCH, "&Watch\tCtrl+Shift+W", wxITEM_CHECK},
+        {3, 7, ID_WATCH_SETTINGS, "Watch se&ttings...", wxITEM_NORMAL},
+        {4, 0, ID_DARK_MODE, "&Dark mode", wxITEM_CHECK},
+        {5, 0, ID_HELP_FIGURES, "What the figures &mean\tF1", wxITEM_NORMAL},
+        {5, 1, ID_DIAGNOSTICS, "&Diagnostics...", wxITEM_NORMAL},
+        {5, 2, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
     // File also holds Open Recent, comparing, Save and Open history and
     // Export image; View the Units submenu and the pages (their own tests
     // look at them).
-    const std::size_t counts[] = {13, 5, 8, 3 + frame->Notebook()->GetPageCount() + 3, 3};
-    for (std::size_t menu = 0; menu < 5; ++menu) {
+    const std::size_t counts[] = {13, 9, 10, 8, 3 + frame->Notebook()->GetPageCount() + 3, 3};
+    for (std::size_t menu = 0; menu < 6; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }
     for (const Item& item : items) {

@@ -131,7 +131,9 @@ TEST_F(FrameFindings, KillAsksAsTheTablesKillAllDoes)
     EXPECT_FALSE(frame->KillRunning());
 }
 
-TEST_F(FrameFindings, OtherActionsAreOfferedOnlyWithTheirHandler)
+// The frame's own actions are always offered; measuring without rendering
+// only with the handler that carries it out.
+TEST_F(FrameFindings, TheFramesOwnActionsAreOfferedAndTheOthersOnlyWithTheirHandler)
 {
     MakeFrame();
     const auto offers = [this](FindingAction wanted) {
@@ -141,17 +143,26 @@ TEST_F(FrameFindings, OtherActionsAreOfferedOnlyWithTheirHandler)
     ASSERT_TRUE(frame->LoadCsvFile(dir.Write("dominant.csv", DominantReportCsv())));
     ASSERT_FALSE(Page().Findings().empty());
     EXPECT_TRUE(offers(FindingAction::Kill));
-    EXPECT_FALSE(offers(FindingAction::ShowScripts));
-    EXPECT_FALSE(offers(FindingAction::Pause));
+    EXPECT_TRUE(offers(FindingAction::ShowScripts));
+    EXPECT_TRUE(offers(FindingAction::Pause));
+    for (const Finding& finding : Page().Findings()) {
+        EXPECT_EQ(std::count(finding.actions.begin(), finding.actions.end(), FindingAction::MeasureWithoutRendering),
+                  0);
+    }
 
     std::optional<FindingAction> asked;
     frame->SetOtherFindingActions([&asked](FindingAction action, const std::optional<Classifier>&) { asked = action; });
-    ASSERT_TRUE(frame->LoadCsvFile(dir.File("dominant.csv")));
-    EXPECT_TRUE(offers(FindingAction::ShowScripts));
-    EXPECT_TRUE(offers(FindingAction::Pause));
-    frame->RunFindingAction(FindingAction::Pause, Classifier{2, 15, 1000});
-    EXPECT_EQ(asked, FindingAction::Pause);
+    frame->RunFindingAction(FindingAction::MeasureWithoutRendering, std::nullopt);
+    EXPECT_EQ(asked, FindingAction::MeasureWithoutRendering);
     EXPECT_TRUE(prompts.records.empty());
+
+    // Pause from a finding is the table's Pause agents: refused for the
+    // pointer before anything is sent.
+    frame->RunFindingAction(FindingAction::Pause, Classifier{2, 1, 1});
+    ASSERT_EQ(prompts.Of(RecordingUserPrompts::Kind::Message).size(), 1u);
+    EXPECT_EQ(prompts.records.back().message,
+              "Couldn't pause the agents of 2 1 1.\n\n"
+              "Changes are disabled for creatures, the mouse pointer, and wildcard classifiers.");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "../capture/CaptureFrameTest.h"
 
+#include "capture/ChangesRecord.h"
 #include "ui/MenuIds.h"
 #include "views/TableView.h"
+#include "views/TableViewList.h"
 
 #include <algorithm>
 
@@ -13,6 +15,7 @@
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace Orvanta {
@@ -122,6 +125,68 @@ TEST_F(FrameKeys, F5RunsTheLastProfileAgain)
     ASSERT_TRUE(WaitForIdle());
     EXPECT_EQ(prompts.Of(Kind::Modal).size(), 1u) << "no dialog";
     EXPECT_EQ(frame->TablePage()->FilterBox()->GetValue(), "");
+}
+
+// The menu key and Shift+F10 in the table open the selected row's menu, as a
+// right click does (the menu is closed again with Escape).
+TEST_F(FrameKeys, TheMenuKeyAndShiftF10OpenTheSelectedRowsMenu)
+{
+    MakeCaptureFrame();
+    ASSERT_TRUE(frame->LoadCsvFile(dir.Write("report.csv", SmallReportCsv())));
+    frame->Raise();
+    Settle(std::chrono::milliseconds(200));
+    TableView& table = *frame->TablePage();
+    ASSERT_EQ(table.MenuRow(), -1);
+    struct Case {
+        long row;
+        int key;
+        int modifiers;
+    };
+    for (const Case& c : {Case{0, WXK_F10, wxMOD_SHIFT}, Case{1, WXK_MENU, wxMOD_NONE}}) {
+        SCOPED_TRACE(c.row);
+        wxRect rect;
+        ASSERT_TRUE(table.List()->GetItemRect(c.row, rect));
+        wxUIActionSimulator input;
+        input.MouseMove(table.List()->ClientToScreen(rect.GetPosition() + wxPoint(20, rect.GetHeight() / 2)));
+        input.MouseClick();
+        ASSERT_TRUE(WaitUntil([&] { return table.SelectedRow() == c.row; }, std::chrono::seconds(5)));
+        wxTimer close;
+        close.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+        close.StartOnce(500);
+        Press(c.key, c.modifiers);
+        EXPECT_TRUE(WaitUntil([&] { return table.MenuRow() == c.row; }, std::chrono::seconds(5)));
+        Settle(std::chrono::milliseconds(600));
+    }
+}
+
+// Ctrl+Z undoes the last change to the world, except in the filter box,
+// where it is the box's own.
+TEST_F(FrameKeys, CtrlZUndoesTheLastChangeOutsideTheFilterBox)
+{
+    WorldChange change;
+    change.id = "1";
+    change.when = "2027-01-04T14:05:09Z";
+    change.game = Orvanta::Test::UniqueGameName();  // no engine serves it
+    change.world = "Orchard";
+    change.classifier = {2, 14, 1};
+    change.agents = {{17, 0}};
+    MakeCaptureFrame();
+    ASSERT_TRUE(StoreChange(frame->ChangesRecordPath(), change).ok);
+    ASSERT_TRUE(frame->LoadCsvFile(dir.Write("report.csv", SmallReportCsv())));
+    ASSERT_NO_FATAL_FAILURE(FocusFilterBox());
+
+    Press('Z', wxMOD_CONTROL);
+    Settle(std::chrono::milliseconds(300));
+    EXPECT_TRUE(prompts.Of(Kind::Message).empty()) << "the filter box's key";
+
+    frame->TablePage()->List()->SetFocus();
+    ASSERT_TRUE(
+        WaitUntil([&] { return wxWindow::FindFocus() != frame->TablePage()->FilterBox(); }, std::chrono::seconds(5)));
+    Press('Z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] { return !prompts.Of(Kind::Message).empty(); }, std::chrono::seconds(15)));
+    EXPECT_TRUE(prompts.Of(Kind::Message)[0].message.StartsWith("Couldn't undo Pause 2 14 1."))
+        << prompts.Of(Kind::Message)[0].message;
+    EXPECT_EQ(LoadChangesRecord(frame->ChangesRecordPath()).changes.size(), 1u) << "kept for another try";
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ OrvantaFrame& FrameTest::MakeFrame()
 {
     DestroyFrame();
     frame = new OrvantaFrame();
+    // The record of changes in the test's folder, never the user's.
+    frame->SetChangesRecordPath(dir.File("changes.txt").utf8_string());
     frame->Show();
     return *frame;
 }

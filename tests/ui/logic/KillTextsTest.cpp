@@ -6,12 +6,21 @@ namespace Orvanta {
 
 namespace {
 
-TEST(KillTexts, QuestionsAndTitlesNameTheClassifier)
+TEST(KillTexts, QuestionsNameTheClassifierAndSayWhatGoesForGood)
 {
-    EXPECT_EQ(KillAllQuestion("2 15 1000", "Sea-Monkeys"),
-              "Are you sure you want to delete all agents matching 2 15 1000 from Sea-Monkeys?");
-    EXPECT_EQ(KillPercentageQuestion("2 15 1000", "Sea-Monkeys"),
-              "Delete a random selection of agents matching 2 15 1000 from Sea-Monkeys.");
+    const std::string after =
+        "This can't be undone.\n\nPause agents and Slow timer can be undone: try one of them first.";
+    EXPECT_EQ(KillAllQuestion({"2 15 1000", "Bee hive", "Sea-Monkeys", 120}),
+              "Are you sure you want to delete all agents matching 2 15 1000 (Bee hive) from Sea-Monkeys?\n\n"
+              "The report counts 120 agents of it; all of them will be deleted. " +
+                  after);
+    EXPECT_EQ(KillPercentageQuestion({"2 15 1000", "", "Sea-Monkeys", 1}),
+              "Delete a random selection of agents matching 2 15 1000 from Sea-Monkeys.\n\n"
+              "The report counts 1 agent of it; the percentage you give of them will be deleted. " +
+                  after);
+    // A report without counts (an old file) says nothing of how many.
+    EXPECT_EQ(KillAllQuestion({"2 15 1000", "", "Sea-Monkeys", std::nullopt}),
+              "Are you sure you want to delete all agents matching 2 15 1000 from Sea-Monkeys?\n\n" + after);
     EXPECT_EQ(KillTitle(false), "Kill All");
     EXPECT_EQ(KillTitle(true), "Kill Percentage");
 }

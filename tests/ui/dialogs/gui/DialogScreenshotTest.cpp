@@ -4,6 +4,9 @@
 // Each test wants its own process (as CTest runs them): run them one by one.
 
 #include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/ChangesDialog.h"
+#include "ui/dialogs/ScriptsDialog.h"
+#include "ui/dialogs/SlowTimerDialog.h"
 #include "ui/dialogs/ConnectionDialog.h"
 #include "ui/dialogs/DiagnosticsDialog.h"
 #include "ui/dialogs/RunProfileDialog.h"
@@ -147,6 +150,73 @@ TEST_F(DialogScreenshotTest, Diagnostics)
     DiagnosticWarning(DiagnosticArea::Connection, "shared memory: connect failed: No running Creatures engine found");
     auto* dialog = new DiagnosticsDialog(nullptr, ring, DiagnosticsSettings({}, false));
     SaveScreenshot(*dialog, ShotPath("diagnostics"));
+    dialog->Destroy();
+}
+
+TEST_F(DialogScreenshotTest, Scripts)
+{
+    ClassifierScripts scripts;
+    scripts.classifier = {2, 13, 7};
+    scripts.events = {1, 6, 9, 200};
+    scripts.agentCount = 2500;
+    scripts.pausedCount = 300;
+    scripts.timerRates = {{0, 300}, {1, 700}, {5, 1500}};
+    scripts.everyTickTimers = 700;
+    scripts.timerScript = ScriptSource{{2, 13, 0},
+                                       9,
+                                       "inst\nsetv va00 0\nenum 2 13 7\n    addv va00 1\n    doif va00 gt 40\n"
+                                       "        tick 20\n    endi\nnext\nslow"};
+    ClassifierStats row;
+    row.classifier = scripts.classifier;
+    row.name = "Bee hive";
+    row.timePerTick = 0.42;
+    row.worldCount = 2500;
+    auto* dialog = new ScriptsDialog(nullptr, scripts.classifier, "Bee hive", "Docking Station", row, nullptr);
+    dialog->ShowScripts(scripts);
+    dialog->OfferFixes(true);
+    SaveScreenshot(*dialog, ShotPath("scripts"));
+    dialog->Destroy();
+    // Still reading.
+    dialog = new ScriptsDialog(nullptr, scripts.classifier, "Bee hive", "Docking Station", row,
+                               [](ClassifierScripts&) { return CommandResult::Success(); });
+    SaveScreenshot(*dialog, ShotPath("scripts-reading"));
+    dialog->Destroy();
+}
+
+TEST_F(DialogScreenshotTest, SlowTimer)
+{
+    auto* dialog = new SlowTimerDialog(nullptr, "2 13 7 (Bee hive)", 2);
+    SaveScreenshot(*dialog, ShotPath("slow-timer"));
+    dialog->Destroy();
+}
+
+TEST_F(DialogScreenshotTest, Changes)
+{
+    std::vector<WorldChange> changes(2);
+    changes[0].when = "2027-01-04T14:05:09Z";
+    changes[0].game = "Docking Station";
+    changes[0].world = "Meadowbank";
+    changes[0].classifier = {2, 13, 7};
+    changes[0].name = "Bee hive";
+    changes[0].kind = WorldChangeKind::Slow;
+    changes[0].factor = 4;
+    changes[0].agents.resize(2500);
+    changes[1] = changes[0];
+    changes[1].when = "2027-01-04T14:09:41Z";
+    changes[1].classifier = {2, 14, 1};
+    changes[1].name.clear();
+    changes[1].kind = WorldChangeKind::Pause;
+    changes[1].agents.resize(4);
+    auto* dialog = new ChangesDialog(
+        nullptr,
+        [&changes] {
+            return ChangesRecordParse{true, changes, {}};
+        },
+        [](const WorldChange&, std::string& outcome) {
+            outcome = "Undid Pause 2 14 1: 4 restored.";
+            return true;
+        });
+    SaveScreenshot(*dialog, ShotPath("changes"));
     dialog->Destroy();
 }
 

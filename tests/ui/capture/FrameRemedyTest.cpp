@@ -1,0 +1,262 @@
+// What a classifier runs and the changes that undo, from the table's rows and
+// the Agents and Edit menus, against the stand-in engine running as a
+// separate process.
+
+#include "CaptureFrameTest.h"
+
+#include "capture/ChangesRecord.h"
+#include "ui/FrameBaseline.h"
+#include "ui/MenuIds.h"
+#include "ui/dialogs/ChangesDialog.h"
+#include "ui/dialogs/ScriptsDialog.h"
+#include "ui/dialogs/SlowTimerDialog.h"
+#include "views/TableView.h"
+#include "views/TableViewList.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+namespace Orvanta {
+
+namespace {
+
+// 2 13 7 runs a timer script every 5 ticks and every tick; 2 14 1 has no timer.
+const char* const kWorld = "world-name Orchard\n"
+                           "agents 2 1 1 1 pointer 3\n"
+                           "agents 2 13 7 3 simple 50 tick=5 timer=20 name=Bee hive\n"
+                           "agents 2 13 7 2 simple 50 tick=1 timer=20 name=Bee hive\n"
+                           "agents 2 14 1 4 simple 5\n"
+                           "script 2 13 0 9 addv va00 1\n";
+
+class FrameRemedy : public CaptureFrameTest {
+protected:
+    void CaptureWorld()
+    {
+        MakeCaptureFrame(10);
+        ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "1000"}));
+        RunProfile(60);
+        ASSERT_TRUE(WaitForIdle());
+        ASSERT_EQ(frame->Report().classifiers.size(), 3u);
+        prompts.records.clear();
+    }
+
+    long RowOf(const Classifier& classifier) const
+    {
+        const TableView& table = *frame->TablePage();
+        for (std::size_t i = 0; i < table.Rows().size(); ++i) {
+            if (table.Rows()[i].classifier == classifier) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1;
+    }
+
+    void ChooseFromRow(const Classifier& classifier, int entry)
+    {
+        const long row = RowOf(classifier);
+        ASSERT_GE(row, 0) << classifier.ToString();
+        const std::unique_ptr<wxMenu> menu = frame->TablePage()->CreateContextMenu(row);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->FindItem(entry), nullptr);
+        ASSERT_TRUE(menu->IsEnabled(entry));
+        wxCommandEvent event(wxEVT_MENU, entry);
+        event.SetEventObject(menu.get());
+        menu->ProcessEvent(event);
+    }
+
+    void Select(const Classifier& classifier)
+    {
+        const long row = RowOf(classifier);
+        ASSERT_GE(row, 0);
+        for (long other = 0; other < static_cast<long>(frame->TablePage()->Rows().size()); ++other) {
+            frame->TablePage()->List()->SetItemState(other, 0, wxLIST_STATE_SELECTED);
+        }
+        frame->TablePage()->List()->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+
+    // Timer rate and paused flag of each agent, in ENUM order.
+    std::string States(const std::string& key)
+    {
+        return Query("enum " + key + " outv tick outs \":\" outv paus outs \" \" next");
+    }
+
+    std::vector<WorldChange> Record() const { return LoadChangesRecord(frame->ChangesRecordPath()).changes; }
+
+    // A menu bar item chosen with the mouse: the event comes from its menu
+    // (the frame's own keys send it from the frame).
+    void ClickMenuItem(int id)
+    {
+        wxMenu* menu = nullptr;
+        ASSERT_NE(frame->GetMenuBar()->FindItem(id, &menu), nullptr);
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(menu);
+        frame->ProcessWindowEvent(event);
+    }
+
+    wxString UndoLabel() const { return frame->GetMenuBar()->GetLabel(ID_UNDO_CHANGE); }
+
+    TextFile world{kWorld};
+};
+
+TEST_F(FrameRemedy, WhatARowRunsIsReadInTheBackgroundAndShown)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    bool seen = false;
+    prompts.modalHandler = [&](wxDialog& dialog) {
+        auto* scripts = dynamic_cast<ScriptsDialog*>(&dialog);
+        if (scripts == nullptr) {
+            ADD_FAILURE() << "expected the scripts dialog";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !scripts->Loading(); }));
+        EXPECT_EQ(scripts->EventsText()->GetLabel(), "9  Timer");
+        EXPECT_EQ(scripts->RatesText()->GetLabel(), "every tick: 2 agents\nevery 5 ticks: 3 agents");
+        EXPECT_EQ(scripts->PausedText()->GetLabel(), "None of its 5 agents is paused.");
+        EXPECT_TRUE(scripts->Callouts()->GetLabel().StartsWith("2 agents run their timer script every tick."))
+            << scripts->Callouts()->GetLabel();
+        EXPECT_EQ(scripts->SourceHeading()->GetLabel(), "Timer script (installed for the genus, 2 13 0):");
+        EXPECT_EQ(scripts->SourceText()->GetValue(), "addv va00 1");
+        EXPECT_FALSE(scripts->SourceText()->IsEditable());
+        EXPECT_TRUE(scripts->CopyButton()->IsEnabled());
+        seen = true;
+        // Pause agents from the dialog.
+        return static_cast<int>(ScriptsDialog::ID_PAUSE_AGENTS);
+    };
+    ChooseFromRow({2, 13, 7}, TableView::ID_SHOW_SCRIPTS);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(States("2 13 7"), "5:1 5:1 5:1 1:1 1:1 ");
+}
+
+// Slow timer keeps each agent's old rate in the record; Undo, from a frame
+// made afresh as after a restart, gives exactly those back.
+TEST_F(FrameRemedy, SlowTimerIsRecordedAndUndoneAfterARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    const std::string before = States("2 13 7");
+    ASSERT_EQ(before, "5:0 5:0 5:0 1:0 1:0 ");
+    EXPECT_EQ(UndoLabel(), "&Undo\tCtrl+Z");
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_UNDO_CHANGE));
+
+    prompts.modalHandler = [](wxDialog& dialog) {
+        auto* slow = dynamic_cast<SlowTimerDialog*>(&dialog);
+        if (slow == nullptr) {
+            ADD_FAILURE() << "expected the slow timer dialog";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        EXPECT_EQ(slow->Factor(), 2);
+        slow->FactorControl()->SetValue(4);
+        return static_cast<int>(wxID_OK);
+    };
+    ChooseFromRow({2, 13, 7}, TableView::ID_SLOW_TIMER);
+    prompts.modalHandler = nullptr;
+
+    EXPECT_EQ(States("2 13 7"), "20:0 20:0 20:0 4:0 4:0 ");
+    EXPECT_TRUE(prompts.Of(RecordingUserPrompts::Kind::Message).empty());
+    EXPECT_EQ(Status(0), "Slowed the timers of 5 agents of 2 13 7 by 4. Edit > Undo restores them.");
+    EXPECT_EQ(frame->TakenBeforeText(), "Taken before: slowed 2 13 7 by 4 (5 agents)");
+    ASSERT_NE(frame->ChangeNotice(), nullptr);
+    EXPECT_TRUE(frame->ChangeNotice()->IsShown());
+    const std::vector<WorldChange> record = Record();
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].game, sim->GameName());
+    EXPECT_EQ(record[0].world, "Orchard");
+    EXPECT_EQ(record[0].name, "Bee hive");
+    EXPECT_EQ(UndoLabel(), "&Undo Slow 2 13 7 (Bee hive) by 4\tCtrl+Z");
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_UNDO_CHANGE));
+
+    // Capture again: the capture before is the baseline of the new one, and
+    // the new one is no longer marked.
+    const std::shared_ptr<const ProfileReport> slowed = frame->SharedReport();
+    Command(ID_CAPTURE_AGAIN);
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_NE(frame->SharedReport(), slowed);
+    ASSERT_TRUE(frame->Baseline().Report().has_value());
+    EXPECT_EQ(frame->Baseline().Report()->source, slowed->source);
+    EXPECT_EQ(frame->TakenBeforeText(), "");
+
+    // A new frame, as after closing and starting the program again.
+    MakeCaptureFrame(10);
+    PointAt(sim->GameName());
+    EXPECT_EQ(UndoLabel(), "&Undo Slow 2 13 7 (Bee hive) by 4\tCtrl+Z");
+    ClickMenuItem(ID_UNDO_CHANGE);
+    EXPECT_EQ(States("2 13 7"), before);
+    EXPECT_EQ(Status(0), "Undid Slow 2 13 7 (Bee hive) by 4: 5 restored.");
+    EXPECT_TRUE(Record().empty());
+    EXPECT_EQ(UndoLabel(), "&Undo\tCtrl+Z");
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_UNDO_CHANGE));
+}
+
+// The Agents menu acts on the selected row; the changes list undoes any
+// change it shows.
+TEST_F(FrameRemedy, PauseFromTheAgentsMenuAndUndoFromTheChangesList)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    ASSERT_NO_FATAL_FAILURE(Select({2, 14, 1}));
+    Command(ID_AGENTS_PAUSE);
+    EXPECT_EQ(States("2 14 1"), "0:1 0:1 0:1 0:1 ");
+    EXPECT_EQ(Status(0), "Paused 4 agents of 2 14 1. Edit > Undo restores them.");
+
+    bool undone = false;
+    prompts.modalHandler = [&](wxDialog& dialog) {
+        auto* changes = dynamic_cast<ChangesDialog*>(&dialog);
+        if (changes == nullptr) {
+            ADD_FAILURE() << "expected the changes dialog";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        EXPECT_EQ(changes->List()->GetItemCount(), 1);
+        EXPECT_EQ(changes->List()->GetItemText(0, 2), "Pause 2 14 1");
+        undone = changes->UndoSelected();
+        EXPECT_EQ(changes->Outcome()->GetLabel(), "Undid Pause 2 14 1: 4 restored.");
+        EXPECT_EQ(changes->List()->GetItemCount(), 0);
+        EXPECT_FALSE(changes->UndoButton()->IsEnabled());
+        return static_cast<int>(wxID_CLOSE);
+    };
+    Command(ID_SHOW_CHANGES);
+    EXPECT_TRUE(undone);
+    EXPECT_EQ(States("2 14 1"), "0:0 0:0 0:0 0:0 ");
+    EXPECT_EQ(frame->TakenBeforeText(), "Taken before: paused 2 14 1 (4 agents); undid pause 2 14 1 (4 agents)");
+
+    // Neither the pointer nor a row that isn't selected gets a change.
+    ASSERT_NO_FATAL_FAILURE(Select({2, 1, 1}));
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, nullptr);
+    frame->ProcessWindowEvent(open);
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_AGENTS_PAUSE));
+    EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_AGENTS_KILL_ALL));
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_AGENTS_SHOW_SCRIPTS));
+}
+
+// Pictures of the window after a change, for a person to look at: set
+// ORVANTA_FRAME_SHOTS to a folder to write them.
+TEST_F(FrameRemedy, Screenshots)
+{
+    const std::string directory = ShotDirectory();
+    if (directory.empty()) {
+        GTEST_SKIP() << "set ORVANTA_FRAME_SHOTS to a folder to write the pictures";
+    }
+    for (const bool dark : {false, true}) {
+        ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+        frame->SetSize(frame->FromDIP(wxSize(1000, 640)));
+        frame->Move(0, 0);
+        if (dark) {
+            frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+            Command(ID_DARK_MODE, true);
+        }
+        ASSERT_NO_FATAL_FAILURE(Select({2, 14, 1}));
+        Command(ID_AGENTS_PAUSE);
+        ASSERT_NE(frame->ChangeNotice(), nullptr);
+        Settle(std::chrono::milliseconds(500));
+        SaveScreenshot(*frame, directory + (dark ? "/changed-dark.png" : "/changed.png"));
+        ClickMenuItem(ID_UNDO_CHANGE);
+    }
+}
+
+}  // namespace
+
+}  // namespace Orvanta
