@@ -244,7 +244,13 @@ TEST_F(FrameCapture, RunAgainRepeatsTheLastProfileWithoutTheDialog)
     EXPECT_TRUE(runAgainEnabled());
     Command(ID_RUN_AGAIN);
     EXPECT_TRUE(frame->WorkerRunning());
-    ASSERT_TRUE(WaitUntil([&] { return Status(0).EndsWith(" of 60 ticks"); })) << Status(0).utf8_string();
+    // The second capture's own report, not only the first's: a fast world may
+    // finish it between two looks at the status line.
+    const auto reports = [this] {
+        const std::vector<std::string> sent = Scripts();
+        return std::count(sent.begin(), sent.end(), "dbg: prof");
+    };
+    ASSERT_TRUE(WaitUntil([&] { return reports() == 4; })) << Status(0).utf8_string();
     ASSERT_TRUE(WaitForIdle());
     EXPECT_EQ(Status(0), "Profile captured (5 classifiers).");
     EXPECT_EQ(prompts.Of(Kind::Modal).size(), 2u) << "no dialog for Run again";
@@ -417,7 +423,10 @@ TEST_F(FrameCapture, RepeatedCapturesReplaceTheReportUntilStopped)
 
     ASSERT_TRUE(WaitUntil([&] { return frame->Report().capturedAt.has_value(); }));
     const CaptureTime first = *frame->Report().capturedAt;
-    EXPECT_EQ(Status(0), "Profile captured (5 classifiers).");
+    // The next capture may already have begun on a slow machine: the pause
+    // between them is short here.
+    EXPECT_TRUE(Status(0) == "Profile captured (5 classifiers)." || Status(0).StartsWith("Profiling..."))
+        << Status(0).utf8_string();
     EXPECT_TRUE(frame->WorkerRunning()) << "a repeating run goes on after its first report";
     ASSERT_TRUE(WaitUntil([&] { return frame->Report().capturedAt != first; }));
     EXPECT_EQ(frame->TablePage()->Rows().size(), 5u);
