@@ -351,8 +351,13 @@ private:
         // Asked once: an engine without a profiler isn't asked at every poll.
         relearnReset = false;
         const std::optional<std::int32_t> ticks = ProfileTicks();
-        knownReset =
-            ticks ? std::optional<std::int64_t>(static_cast<std::int64_t>(sample.tick) - *ticks) : std::nullopt;
+        // The counter read after the profiler's count, so the tick learnt is
+        // the latest the reset can have been: a slow reply (a busy engine,
+        // Wine) then can't make this program's own reset look like another's.
+        std::int32_t after = 0;
+        const std::int64_t now = game.ReadTickCount(after).IsOk() ? static_cast<std::int64_t>(after)
+                                                                  : static_cast<std::int64_t>(sample.tick);
+        knownReset = ticks ? std::optional<std::int64_t>(now - *ticks) : std::nullopt;
     }
 
     std::optional<std::int32_t> ProfileTicks()

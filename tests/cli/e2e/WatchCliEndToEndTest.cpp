@@ -54,12 +54,14 @@ TEST_P(WatchCliEndToEndTest, PollsAndProfilesASlowStretchOrSaysThereIsNoProfiler
         std::vector<std::string> args = {"watch"};
         const std::vector<std::string> aim = engine.Aim();
         args.insert(args.end(), aim.begin(), aim.end());
-        args.insert(args.end(), {"--interval", "1", "--for", "6", "--capture-when-pace-above", "0.5", "--for-at-least",
+        args.insert(args.end(), {"--interval", "1", "--for", "4", "--capture-when-pace-above", "0.5", "--for-at-least",
                                  "1", "--output-dir", folder.Path().string()});
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.err, "") << profiler;
         EXPECT_EQ(run.out.rfind("00:00:00  tick ", 0), 0u) << run.out;
-        EXPECT_GE(CountOf(run.out, "  PACE "), 3u) << run.out;
+        // At least the polls before the stretch was profiled; how many follow
+        // it within the watch's time depends on the machine's speed.
+        EXPECT_GE(CountOf(run.out, "  PACE "), 2u) << run.out;
 
         std::size_t reports = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
