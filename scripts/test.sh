@@ -217,8 +217,9 @@ run_windows_gui() {
   local player="$build/windows-gui/wine-player-prefix"
   if orvanta_wine_player_prefix "$player" 96 && orvanta_wine_virtual_desktop 1600x1000; then
     # Also left out there: the History legend's swatch test looks at a fixed
-    # point, which the taller face found in such a prefix moves.
-    GTEST_FILTER="-ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection:HistoryPanelTest.LinesCarryTheChartColoursAndTheShownRunIsMarked" \
+    # point, and the treemap's counts the lines of ink in a tile's corner,
+    # both of which the taller face found in such a prefix moves.
+    GTEST_FILTER="-ViewTheme.ChartPagesMadeWhileDarkPaintDarkFromTheStart:TableViewTest.RealKeysAndClicksFilterSortAndKeepTheSelection:HistoryPanelTest.LinesCarryTheirClassifiersColoursAndTheShownRunIsMarked:TreemapPanelTest.EachRectangleHasItsClassifiersColourOfEveryPage" \
       run_ctest "windows-gui gui (player's prefix)" "$build/windows-gui" -L gui -j 1
     if [ -n "${ORVANTA_WINE_SHOTS:-}" ]; then
       local dpi
