@@ -353,15 +353,28 @@ wxString TableView::RowNote(long row) const
     return wxString::FromUTF8(note);
 }
 
+wxString TableView::RowTip(long row, bool scrolledSideways) const
+{
+    const wxString note = RowNote(row);
+    if (!scrolledSideways || row < 0 || static_cast<std::size_t>(row) >= rows.size()) {
+        return note;
+    }
+    const wxString name = CellText(row, ListColumnOf(1));
+    wxString tip = CellText(row, ListColumnOf(0));
+    if (!name.empty()) {
+        tip += "  " + name;
+    }
+    return note.empty() ? tip : tip + "\n" + note;
+}
+
 void TableView::ShowTimeUnit()
 {
     const TimeUnit unit = CurrentTimeDisplay().unit;
     // The sort arrow's room comes off the headers first and back after.
     list->ShowSortColumn(-1, sortAscending);
-    for (int column = 0; column < tableColumnCount; ++column) {
-        const char* header = TableColumns()[static_cast<std::size_t>(column)].header;
-        const int at = ListColumnOf(column);
-        if (TimeColumnOf(header) == TimeColumn::None || at < 0) {
+    for (int at = 0; at < list->GetColumnCount(); ++at) {
+        const std::string header = PlainHeader(ColumnAtList(at));
+        if (!IsTimeHeader(header)) {
             continue;
         }
         wxListItem item;
@@ -374,8 +387,23 @@ void TableView::ShowTimeUnit()
             list->SetColumnWidth(at, needed);
         }
     }
+    // The name gives the wider columns what it can spare.
+    list->FitNameColumn();
     ShowSortColumn();
     list->Refresh();
+}
+
+std::string TableView::PlainHeader(int column) const
+{
+    if (column < 0) {
+        return {};
+    }
+    if (column < tableColumnCount) {
+        return TableColumns()[static_cast<std::size_t>(column)].header;
+    }
+    const int provided = columnProvider ? columnProvider->ColumnCount() : 0;
+    return column >= tableColumnCount + provided ? runColumns->Header(column - tableColumnCount - provided)
+                                                 : columnProvider->Header(column - tableColumnCount);
 }
 
 std::string TableView::HeaderTooltip(int listColumn) const
@@ -383,9 +411,10 @@ std::string TableView::HeaderTooltip(int listColumn) const
     const int column = ColumnAtList(listColumn);
     if (column >= tableColumnCount) {
         const int provided = columnProvider ? columnProvider->ColumnCount() : 0;
-        return column >= tableColumnCount + provided
-                   ? std::string(runColumns->Tooltip(column - tableColumnCount - provided))
-                   : std::string(columnProvider->Tooltip(column - tableColumnCount));
+        return (column >= tableColumnCount + provided
+                    ? std::string(runColumns->Tooltip(column - tableColumnCount - provided))
+                    : std::string(columnProvider->Tooltip(column - tableColumnCount))) +
+               TimeColumnTooltipNote(PlainHeader(column), CurrentTimeDisplay());
     }
     return TableHeaderTooltip(column) +
            TimeColumnTooltipNote(TableColumns()[static_cast<std::size_t>(column)].header, CurrentTimeDisplay());
@@ -467,15 +496,18 @@ void TableView::SyncColumns()
     addOwn(1);
     const int provided = columnProvider ? columnProvider->ColumnCount() : 0;
     for (int column = 0; column < provided; ++column) {
-        wanted.push_back({tableColumnCount + column, wxString::FromUTF8(columnProvider->Header(column)), true,
-                          columnProvider->WidthDip(column)});
+        wanted.push_back(
+            {tableColumnCount + column,
+             wxString::FromUTF8(TimeColumnHeader(columnProvider->Header(column), CurrentTimeDisplay().unit)), true,
+             columnProvider->WidthDip(column)});
     }
     for (int column = 2; column < tableColumnCount; ++column) {
         addOwn(column);
     }
     for (int column = 0; column < runColumns->ColumnCount(); ++column) {
-        wanted.push_back({tableColumnCount + provided + column, wxString::FromUTF8(runColumns->Header(column)), true,
-                          runColumns->WidthDip(column)});
+        wanted.push_back({tableColumnCount + provided + column,
+                          wxString::FromUTF8(TimeColumnHeader(runColumns->Header(column), CurrentTimeDisplay().unit)),
+                          true, runColumns->WidthDip(column)});
     }
 
     // The columns the list has, by header; those from the first that differs

@@ -57,7 +57,8 @@ public:
     void SetReport(const ProfileReport& newReport);
     void SetReport(std::shared_ptr<const ProfileReport> newReport);
     void ApplyTheme();
-    // The time columns' headers and cells in the unit now in force (View > Units).
+    // The time columns' headers and cells in the unit now in force (View >
+    // Units): the table's two, the change per tick, Median and Spread.
     void ShowTimeUnit();
 
     // Filters and sorts the report's rows again, then hands the list the new
@@ -73,6 +74,10 @@ public:
     // and that its agents died or were born during the capture (the name
     // cell is marked incomplete); empty for an ordinary row or none.
     wxString RowNote(long row) const;
+    // The hover text of a row: its note, after a line with its classifier and
+    // name when the list is scrolled sideways (they are out of view then);
+    // empty for none.
+    wxString RowTip(long row, bool scrolledSideways) const;
 
     // Each column's header text and whether its cells are right-aligned, in
     // the list's order (the provided columns after the nine).
@@ -218,6 +223,9 @@ private:
     void ShowNoMatchNote();
     // The page's numbering of a list column, or -1.
     int ColumnAtList(long listColumn) const;
+    // The header of a column of the page's numbering without a unit; empty
+    // for -1.
+    std::string PlainHeader(int column) const;
     // Puts the list's columns in line with the provided and run columns
     // (their order: the nine, with the provided ones after "Name", then the
     // run columns), keeping the widths of the columns that stay.

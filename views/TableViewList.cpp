@@ -103,16 +103,30 @@ void TableView::VirtualList::RowsMouseAt(const wxPoint& position)
 {
     int flags = 0;
     const long row = HitTest(position, flags);
-    if (row == tippedRow) {
+    // Scrolled sideways, the classifier and the name are out of view: the tip
+    // says whose row is under the pointer.
+    const bool scrolled = HorizontalOffset() > 0;
+    if (row == tippedRow && scrolled == tippedScrolled) {
         return;
     }
     tippedRow = row;
-    const wxString rowNote = page->RowNote(row);
-    if (rowNote.empty()) {
+    tippedScrolled = scrolled;
+    const wxString tip = page->RowTip(row, scrolled);
+    if (tip.empty()) {
         RowsWindow()->UnsetToolTip();
     } else {
-        RowsWindow()->SetToolTip(rowNote);
+        RowsWindow()->SetToolTip(tip);
     }
+}
+
+int TableView::VirtualList::HorizontalOffset() const
+{
+#if defined(__WXMSW__)
+    // The native list in report view scrolls sideways in pixels.
+    return GetScrollPos(wxHORIZONTAL);
+#else
+    return CalcUnscrolledPosition(wxPoint(0, 0)).x;
+#endif
 }
 
 wxString TableView::VirtualList::OnGetItemText(long item, long column) const

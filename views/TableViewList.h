@@ -72,8 +72,12 @@ public:
     void SetToolkitPaintsRows(bool toolkit) { toolkitPaintsRows = toolkit; }
 
     // The pointer is at position (in the rows' window): the tooltip becomes
-    // that row's note, or goes for a row without one. What a hover does.
+    // that row's tip (its classifier and name while they are scrolled out of
+    // view, and its note), or goes for a row without one. What a hover does.
     void RowsMouseAt(const wxPoint& position);
+
+    // How far the rows and the header are scrolled sideways, in pixels.
+    int HorizontalOffset() const;
 
 protected:
     wxString OnGetItemText(long item, long column) const override;
@@ -106,7 +110,8 @@ private:
     TableView* page;
     wxWindow* header = nullptr;
     int hoveredHeaderColumn = -1;
-    long tippedRow = -1;  // the row whose note is the rows' tooltip, or -1
+    long tippedRow = -1;          // the row whose tip is the rows' tooltip, or -1
+    bool tippedScrolled = false;  // whether that tip names the row
     wxWindow* rowsWindow = nullptr;
     wxStaticText* note = nullptr;
     int nameWidth = 0;  // the least width of "Name"

@@ -11,7 +11,7 @@ namespace Orvanta {
 const std::array<ChangeColumnInfo, changeColumnCount>& ChangeColumnInfos()
 {
     static const std::array<ChangeColumnInfo, changeColumnCount> infos = {{
-        {"Change per tick", 115,
+        {kChangePerTickHeader, 115,
          "Change in time per tick since the baseline. A classifier new since the baseline counts from 0.",
          ChangeColumn::TimePerTick},
         {"Change %", 90,
@@ -57,7 +57,7 @@ const ClassifierChange* TableChanges::ForRow(std::size_t currentRow) const
     return &diff.changes[currentRow];
 }
 
-std::string TableChanges::ChangeText(std::size_t currentRow, int changeColumn) const
+std::string TableChanges::ChangeText(std::size_t currentRow, int changeColumn, const TimeDisplay& display) const
 {
     const ClassifierChange* change = ForRow(currentRow);
     if (change == nullptr || changeColumn < 0 || changeColumn >= changeColumnCount) {
@@ -65,7 +65,7 @@ std::string TableChanges::ChangeText(std::size_t currentRow, int changeColumn) c
     }
     switch (ChangeColumnInfos()[static_cast<std::size_t>(changeColumn)].column) {
     case ChangeColumn::TimePerTick:
-        return TimeChangeText(*change);
+        return change->timePerTick ? TimeChangeCellText(*change->timePerTick, display) : TimeChangeText(*change);
     case ChangeColumn::TimePerTickPercent:
         return PercentChangeText(*change);
     case ChangeColumn::AgentCount:

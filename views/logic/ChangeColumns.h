@@ -2,6 +2,7 @@
 
 #include "report/ReportDiff.h"
 #include "views/logic/TableColumnProvider.h"
+#include "views/logic/TimeUnits.h"
 
 #include <array>
 #include <cstddef>
@@ -43,8 +44,9 @@ public:
     // or for a row outside it).
     const ClassifierChange* ForRow(std::size_t currentRow) const;
 
-    // The text of change column n (0 to 3) for a row; empty without a baseline.
-    std::string ChangeText(std::size_t currentRow, int changeColumn) const;
+    // The text of change column n (0 to 3) for a row, the change in time per
+    // tick in the display's unit; empty without a baseline.
+    std::string ChangeText(std::size_t currentRow, int changeColumn, const TimeDisplay& display) const;
     // The value that change column n orders the row by; absent when the row has no figure.
     std::optional<double> SortKey(std::size_t currentRow, int changeColumn) const;
 
@@ -57,9 +59,10 @@ public:
     const char* Header(int column) const override;
     int WidthDip(int column) const override;
     const char* Tooltip(int column) const override;
+    // In the unit the views show now.
     std::string CellText(std::uint32_t reportRow, int column) const override
     {
-        return ChangeText(static_cast<std::size_t>(reportRow), column);
+        return ChangeText(static_cast<std::size_t>(reportRow), column, CurrentTimeDisplay());
     }
     void Sort(std::vector<std::uint32_t>& reportRows, int column, bool ascending) const override;
 

@@ -38,9 +38,11 @@ const std::array columnHelp{
         "% of tick budget",
         "This kind's time per tick as a share of the whole tick budget. 10&nbsp;% means it alone takes a tenth of "
         "the time the engine has for a tick. The table is sorted by this column at first."},
-    ColumnHelp{"Change per tick",
-               "Only while a baseline is set (File &gt; Use as baseline, or Compare with...): how much the time per "
-               "tick changed since the baseline, in base ticks. A kind new since then counts from 0."},
+    ColumnHelp{
+        "Change per tick",
+        "Only while a baseline is set (File &gt; Use as baseline, or Compare with...): how much the time per "
+        "tick changed since the baseline, in base ticks or in the unit of View &gt; Units. A kind new since then "
+        "counts from 0."},
     ColumnHelp{"Change %", "The same change as a percentage of the baseline's time; <i>new</i> marks a kind the "
                            "baseline didn't have."},
     ColumnHelp{"Agent count change", "How many more (or fewer) agents of this kind the world holds than at the "
@@ -56,7 +58,8 @@ struct PageHelp {
 const std::array pageHelp{
     PageHelp{"Table",
              "Every kind of agent in one row, with the columns above. Click a header to sort; type in the filter "
-             "box to find a classifier or a name; right-click a row for its actions."},
+             "box to find a classifier or a name; right-click a row for its actions. Scrolled sideways, a row's hover "
+             "text names its classifier."},
     PageHelp{"Pie chart", "The twelve most costly kinds as slices of the measured agent time, the rest in a grey "
                           "<i>Other</i> slice. The legend gives each one's share of the tick budget."},
     PageHelp{"Bar chart", "The fifteen most costly kinds as bars of their share of the tick budget, largest at the "

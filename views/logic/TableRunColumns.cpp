@@ -39,11 +39,11 @@ ColumnInfo InfoOf(TableRunColumns::Kind kind)
                 "How many agents this classifier gains (or loses) an hour, over the last runs of this world in History "
                 "or while it was watched. A classifier that keeps growing piles up and slows the world over time."};
     case TableRunColumns::Kind::Median:
-        return {"Median", 90,
+        return {kMedianHeader, 90,
                 "The middle of this classifier's time per tick (in base ticks) over the last repeated runs of this "
                 "world in History, as many ticks each."};
     case TableRunColumns::Kind::Spread:
-        return {"Spread", 90,
+        return {kSpreadHeader, 90,
                 "How much this classifier's time per tick varies from run to run: the median distance of the runs "
                 "from their median, in base ticks. A change smaller than this is run-to-run noise."};
     }
@@ -264,7 +264,7 @@ std::optional<double> TableRunColumns::Value(std::uint32_t reportRow, Kind kind)
     return std::nullopt;
 }
 
-std::string TableRunColumns::CellText(std::uint32_t reportRow, int column) const
+std::string TableRunColumns::CellText(std::uint32_t reportRow, int column, const TimeDisplay& display) const
 {
     if (column < 0 || column >= ColumnCount()) {
         return {};
@@ -282,7 +282,7 @@ std::string TableRunColumns::CellText(std::uint32_t reportRow, int column) const
         return GrowthCellText(*value);
     case Kind::Median:
     case Kind::Spread:
-        return std::isfinite(*value) ? FormatText("{:.3g}", *value) : std::string("N/A");
+        return TimeCellText(*value, display);
     }
     return {};
 }

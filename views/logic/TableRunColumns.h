@@ -3,6 +3,7 @@
 #include "report/Classifier.h"
 #include "report/ProfileReport.h"
 #include "views/logic/TableColumnProvider.h"
+#include "views/logic/TimeUnits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -93,7 +94,13 @@ public:
     const char* Header(int column) const override;
     int WidthDip(int column) const override;
     const char* Tooltip(int column) const override;
-    std::string CellText(std::uint32_t reportRow, int column) const override;
+    // Median and Spread in the unit the views show now.
+    std::string CellText(std::uint32_t reportRow, int column) const override
+    {
+        return CellText(reportRow, column, CurrentTimeDisplay());
+    }
+    // Median and Spread in the display's unit.
+    std::string CellText(std::uint32_t reportRow, int column, const TimeDisplay& display) const;
     void Sort(std::vector<std::uint32_t>& reportRows, int column, bool ascending) const override;
 
 private:

@@ -60,6 +60,19 @@ std::string TimeCellText(double baseTicks, const TimeDisplay& display)
     return value ? NumberInUnit(*value, display.unit) : std::string(notAvailableText);
 }
 
+std::string TimeChangeCellText(double baseTicks, const TimeDisplay& display)
+{
+    const std::optional<double> value = ConvertTime(baseTicks, display);
+    if (!value) {
+        return notAvailableText;
+    }
+    if (*value == 0.0) {
+        return "0";
+    }
+    const std::string digits = NumberInUnit(*value, display.unit);
+    return *value > 0.0 ? "+" + digits : digits;
+}
+
 std::string TimeWithUnitText(double baseTicks, const TimeDisplay& display)
 {
     const std::optional<double> value = ConvertTime(baseTicks, display);
@@ -96,10 +109,16 @@ TimeColumn TimeColumnOf(std::string_view header)
     return TimeColumn::None;
 }
 
+bool IsTimeHeader(std::string_view header)
+{
+    return TimeColumnOf(header) != TimeColumn::None || header == kChangePerTickHeader || header == kMedianHeader ||
+           header == kSpreadHeader;
+}
+
 std::string TimeColumnHeader(std::string_view header, TimeUnit unit)
 {
     std::string text(header);
-    if (unit != TimeUnit::BaseTicks && TimeColumnOf(header) != TimeColumn::None) {
+    if (unit != TimeUnit::BaseTicks && IsTimeHeader(header)) {
         text += " (";
         text += TimeUnitSymbol(unit);
         text += ')';
@@ -124,7 +143,7 @@ std::optional<std::string> TimeColumnCellText(std::string_view header, const Tab
 
 std::string TimeColumnTooltipNote(std::string_view header, const TimeDisplay& display)
 {
-    if (display.unit == TimeUnit::BaseTicks || TimeColumnOf(header) == TimeColumn::None) {
+    if (display.unit == TimeUnit::BaseTicks || !IsTimeHeader(header)) {
         return {};
     }
     return std::string(" Shown in ") + TimeUnitSymbol(display.unit) + ": 1.0 base tick is " +

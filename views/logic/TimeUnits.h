@@ -51,6 +51,9 @@ std::optional<double> ConvertTime(double baseTicks, const TimeDisplay& display);
 // A time as a table cell shows it: three significant digits ("%.3g"), no unit
 // (the column's header carries it); "N/A" when it can't be converted.
 std::string TimeCellText(double baseTicks, const TimeDisplay& display);
+// A change in time as a cell shows it: TimeCellText's digits with a sign
+// ("+0.615", "-12"), "0" for no change; "N/A" when it can't be converted.
+std::string TimeChangeCellText(double baseTicks, const TimeDisplay& display);
 // The same with the unit, for a sentence or a card line: "0.615 ms",
 // "0.0123 base ticks"; "N/A" when it can't be converted.
 std::string TimeWithUnitText(double baseTicks, const TimeDisplay& display);
@@ -64,8 +67,17 @@ enum class TimeColumn { None, PerUpdate, PerTick };
 inline constexpr const char* kTimePerUpdateHeader = "Time per update";
 inline constexpr const char* kTimePerTickHeader = "Time per tick";
 TimeColumn TimeColumnOf(std::string_view header);
+// The headers of the columns beside them that show times too: the change in
+// time per tick since a baseline, and the median and spread of the time per
+// tick over History's runs.
+inline constexpr const char* kChangePerTickHeader = "Change per tick";
+inline constexpr const char* kMedianHeader = "Median";
+inline constexpr const char* kSpreadHeader = "Spread";
+// Whether a column shows times and so follows the unit: the two time columns
+// and the three above.
+bool IsTimeHeader(std::string_view header);
 // A time column's header with its unit ("Time per tick (ms)"); the header
-// itself in base ticks and for any other column.
+// itself in base ticks and for any column that isn't a time's.
 std::string TimeColumnHeader(std::string_view header, TimeUnit unit);
 
 // The cell of a time column for a row in the display's unit, as
@@ -75,7 +87,7 @@ std::optional<std::string> TimeColumnCellText(std::string_view header, const Tab
 
 // What a time column's header tooltip adds in a unit other than base ticks
 // (its own text speaks of base ticks): " Shown in ms: 1.0 base tick is 50 ms
-// (View > Units)."; empty in base ticks and for other columns.
+// (View > Units)."; empty in base ticks and for columns that aren't a time's.
 std::string TimeColumnTooltipNote(std::string_view header, const TimeDisplay& display);
 
 // Whether a report's times can honestly be shown in a unit, and if not why,

@@ -702,6 +702,20 @@ TEST_F(FrameCommandsTest, Screenshots)
         frame->Notebook()->SetSelection(0);
         SaveScreenshot(*frame, directory + "/features-table-" + theme + ".png");
         ASSERT_TRUE(frame->ExportImage(directory + "/features-export-table-" + theme + ".png", 1.0));
+        // Narrower and scrolled sideways to the run columns, in milliseconds.
+        Command(ID_UNITS_MILLISECONDS, true);
+        frame->SetClientSize(1000, 640);
+        Settle(std::chrono::milliseconds(200));
+        TableView::VirtualList* list = frame->TablePage()->List();
+#if defined(__WXMSW__)
+        list->ScrollList(5000, 0);
+#else
+        list->Scroll(10000, -1);
+#endif
+        SaveScreenshot(*frame, directory + "/features-table-scrolled-" + theme + ".png");
+        list->ScrollToLeft();
+        Command(ID_UNITS_BASE_TICKS, true);
+        frame->SetClientSize(1590, 760);
         frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 2);
         SaveScreenshot(*frame, directory + "/features-history-" + theme + ".png");
         frame->Notebook()->SetSelection(frame->Notebook()->GetPageCount() - 1);

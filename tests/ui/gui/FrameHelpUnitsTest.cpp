@@ -4,6 +4,7 @@
 
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
+#include "ui/FrameBaseline.h"
 #include "ui/dialogs/HelpWindow.h"
 #include "views/TableView.h"
 #include "views/logic/HelpPage.h"
@@ -92,6 +93,36 @@ TEST_F(FrameHelpUnits, TheTimeColumnsFollowTheChosenUnitWhichTheSettingsKeep)
     Settle(std::chrono::milliseconds(100));
     EXPECT_EQ(frame->ChosenTimeUnit(), TimeUnit::Microseconds);
     EXPECT_EQ(Header("Time per update"), wxString::FromUTF8("Time per update (\xC2\xB5s)"));
+}
+
+// The change per tick since a baseline is a time too: it follows the unit on
+// the table and stays in the engine's units in copies.
+TEST_F(FrameHelpUnits, TheChangePerTickFollowsTheUnitAndCopiesKeepTheEnginesUnits)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->LoadCsvFile(dir.Write("small.csv", SmallReportCsv())));
+    ProfileReport before = frame->Report();
+    before.classifiers[0].timePerTick = 0.0003;  // 2 15 1000, now 0.0005
+    frame->Baseline().Set(before, "before");
+    ProfileReport now = frame->Report();
+    frame->ShowReport(now);
+    EXPECT_EQ(Header("Change per tick"), "Change per tick");
+    EXPECT_EQ(Cell("2 15 1000", "Change per tick"), "+0.0002");
+
+    Command(ID_UNITS_MICROSECONDS, true);
+    EXPECT_EQ(Header("Change per tick"), wxString::FromUTF8("Change per tick (\xC2\xB5s)"));
+    EXPECT_EQ(Cell("2 15 1000", "Change per tick"), "+10");
+    EXPECT_EQ(Header("Change %"), "Change %");
+    EXPECT_NE(frame->TablePage()->HeaderTooltip(2).find("(View > Units)"), std::string::npos);
+
+    const std::string copied = frame->TableRowsText(OrvantaFrame::RowsFormat::Text);
+    EXPECT_NE(copied.find("\tChange per tick\t"), std::string::npos) << copied;
+    EXPECT_NE(copied.find("\t+0.0002\t"), std::string::npos) << copied;
+    EXPECT_EQ(copied.find("\xC2\xB5s"), std::string::npos) << copied;
+    EXPECT_EQ(Cell("2 15 1000", "Change per tick"), "+10");
+
+    Command(ID_UNITS_BASE_TICKS, true);
+    EXPECT_EQ(Header("Change per tick"), "Change per tick");
 }
 
 TEST_F(FrameHelpUnits, AReportOverNoTickOffersOnlyEngineUnitsAndSaysWhy)

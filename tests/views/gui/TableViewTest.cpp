@@ -5,6 +5,7 @@
 #include "views/logic/ChangeColumns.h"
 #include "views/logic/RepeatedRowText.h"
 #include "views/logic/TableColumns.h"
+#include "views/logic/TimeUnits.h"
 #include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
@@ -683,6 +684,19 @@ TEST_F(TableViewTest, RunColumnsComeWithTheirFiguresAndGoWithout)
     EXPECT_EQ(page->CellText(RowOf("4 1 2"), tableColumnCount + 1), "0.3");
     EXPECT_EQ(page->CellText(RowOf("4 1 2"), tableColumnCount + 2), "0.02");
 
+    // Median and Spread are times: they follow View > Units, header and cells.
+    SetCurrentTimeDisplay({TimeUnit::Milliseconds, kStandardTickMs});
+    page->ShowTimeUnit();
+    EXPECT_EQ(page->ColumnHeadings()[tableColumnCount + 1].text, "Median (ms)");
+    EXPECT_EQ(page->ColumnHeadings()[tableColumnCount + 2].text, "Spread (ms)");
+    EXPECT_EQ(page->ColumnHeadings()[tableColumnCount].text, "Growth/h");
+    EXPECT_EQ(page->CellText(RowOf("4 1 2"), tableColumnCount + 1), "15");
+    EXPECT_EQ(page->CellText(RowOf("4 1 2"), tableColumnCount + 2), "1");
+    EXPECT_EQ(page->SortOrder().column, tableColumnCount) << "still sorted by growth";
+    SetCurrentTimeDisplay({});
+    page->ShowTimeUnit();
+    EXPECT_EQ(page->ColumnHeadings()[tableColumnCount + 1].text, "Median");
+
     page->SetAgentGrowth({});
     page->SetRunSpread({});
     EXPECT_EQ(page->List()->GetColumnCount(), tableColumnCount);
@@ -796,6 +810,52 @@ TEST_F(TableViewTest, ChangeColumnsCanBeScrolledToAndHaveHeaderTooltips)
     EXPECT_GE(scrolled + visible, total) << "the last column lies beyond the scroll range";
 }
 #endif  // the generic header
+
+// Scrolled sideways (as a comparison's columns make it), the classifier and
+// the name are out of view: the hover text of a row names them, before its
+// note.
+TEST_F(TableViewTest, ScrolledSidewaysARowsHoverTextNamesItsClassifier)
+{
+    frame->SetClientSize(700, 400);
+    frame->Show();
+    ProfileReport baseline = MakeReport();
+    auto changes = std::make_shared<TableChanges>();
+    ProfileReport current = MakeReport();
+    current.classifiers[0].engineRows = 3;  // apple, with a note
+    changes->Set(baseline, current);
+    page->SetColumnProvider(changes);
+    page->SetReport(TableReportWithGone(current, baseline, changes->Diff()));
+    for (int i = 0; i < 5; ++i) {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+    TableView::VirtualList* list = page->List();
+    wxWindow* rows = list->NoteParent();
+    const auto hover = [list, rows](long row) {
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        const wxPoint inList(list->GetClientSize().x / 2, rect.y + rect.height / 2);
+        list->RowsMouseAt(rows->ScreenToClient(list->ClientToScreen(inList)));
+    };
+    const long norn = RowOf("4 1 2");
+    const long apple = RowOf("2 15 1000");
+    hover(norn);
+    EXPECT_EQ(rows->GetToolTip(), nullptr) << "the name is in view";
+
+#if defined(__WXMSW__)
+    list->ScrollList(2000, 0);
+#else
+    list->Scroll(10000, -1);
+#endif
+    wxYield();
+    ASSERT_GT(list->HorizontalOffset(), 0);
+    hover(norn);
+    ASSERT_NE(rows->GetToolTip(), nullptr);
+    EXPECT_EQ(rows->GetToolTipText(), "4 1 2  Norn");
+    hover(apple);
+    EXPECT_EQ(rows->GetToolTipText(), "2 15 1000  apple (listed 3 times)\n" + page->RowNote(apple));
+    EXPECT_EQ(page->RowTip(apple, false), page->RowNote(apple));
+}
 
 // What a window and everything inside it (the list's own row and header
 // windows included) look like: colours, and whether each is set or inherited.

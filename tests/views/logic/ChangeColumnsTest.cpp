@@ -32,9 +32,10 @@ TEST(ChangeColumns, CellsByTheCurrentReportsRow)
     const ProfileReport current = Report(
         {Row({9, 9, 9}, 0.05, 2), Row({1, 1, 1}, 0.3, 4), Row({3, 3, 3}, std::numeric_limits<double>::infinity(), 1)},
         1.2, 0.35);
+    const TimeDisplay ticks{TimeUnit::BaseTicks, kStandardTickMs};
     TableChanges changes;
     EXPECT_FALSE(changes.Active());
-    EXPECT_EQ(changes.ChangeText(0, 0), "");
+    EXPECT_EQ(changes.ChangeText(0, 0, ticks), "");
 
     changes.Set(baseline, current);
     ASSERT_TRUE(changes.Active());
@@ -50,11 +51,20 @@ TEST(ChangeColumns, CellsByTheCurrentReportsRow)
     };
     for (const Case& c : cases) {
         for (int column = 0; column < changeColumnCount; ++column) {
-            EXPECT_EQ(changes.ChangeText(c.row, column), c.cells[column]) << c.row << " " << column;
+            EXPECT_EQ(changes.ChangeText(c.row, column, ticks), c.cells[column]) << c.row << " " << column;
         }
     }
-    EXPECT_EQ(changes.ChangeText(4, 0), "");
-    EXPECT_EQ(changes.ChangeText(0, changeColumnCount), "");
+    // The change in time per tick follows the unit; the percentages and
+    // counts stay as they are.
+    const TimeDisplay ms{TimeUnit::Milliseconds, kStandardTickMs};
+    EXPECT_EQ(changes.ChangeText(0, 0, ms), "+2.5");
+    EXPECT_EQ(changes.ChangeText(1, 0, {TimeUnit::Microseconds, kStandardTickMs}), "+5000");
+    EXPECT_EQ(changes.ChangeText(2, 0, ms), "N/A");
+    EXPECT_EQ(changes.ChangeText(3, 0, ms), "-5");
+    EXPECT_EQ(changes.ChangeText(3, 1, ms), "gone");
+    EXPECT_EQ(changes.ChangeText(1, 3, ms), "+28.57 pts");
+    EXPECT_EQ(changes.ChangeText(4, 0, ticks), "");
+    EXPECT_EQ(changes.ChangeText(0, changeColumnCount, ticks), "");
     EXPECT_EQ(changes.SortKey(0, 1), std::numeric_limits<double>::infinity());
     EXPECT_FALSE(changes.SortKey(2, 0).has_value());
 

@@ -144,6 +144,12 @@ TEST(TableRunColumns, ColumnsShowOnlyWhatThereIsAndSortWithBlanksLast)
     EXPECT_EQ(columns.CellText(1, 4), "0.0012");
     EXPECT_EQ(columns.CellText(0, 3), "");
     EXPECT_EQ(columns.CellText(9, 0), "");
+    // Median and Spread are times and follow the unit; the counts don't.
+    const TimeDisplay us{TimeUnit::Microseconds, kStandardTickMs};
+    EXPECT_EQ(columns.CellText(1, 3, us), "1020");
+    EXPECT_EQ(columns.CellText(1, 4, {TimeUnit::Milliseconds, kStandardTickMs}), "0.06");
+    EXPECT_EQ(columns.CellText(1, 0, us), "31");
+    EXPECT_EQ(columns.CellText(0, 2, us), "+120");
 
     for (const bool ascending : {false, true}) {
         std::vector<std::uint32_t> rows{2, 0, 1};

@@ -59,6 +59,14 @@ TEST(TimeUnits, OnlyTheTimeColumnsCarryTheUnitInTheirHeader)
     EXPECT_EQ(TimeColumnHeader("Time per update", TimeUnit::BaseTicks), "Time per update");
     EXPECT_EQ(TimeColumnHeader("% of tick budget", TimeUnit::Milliseconds), "% of tick budget");
     EXPECT_EQ(TimeColumnHeader("Updates per tick", TimeUnit::Microseconds), "Updates per tick");
+    // The columns beside the table's own that show times too.
+    EXPECT_EQ(TimeColumnHeader("Change per tick", TimeUnit::Milliseconds), "Change per tick (ms)");
+    EXPECT_EQ(TimeColumnHeader("Median", TimeUnit::Microseconds), "Median (\xC2\xB5s)");
+    EXPECT_EQ(TimeColumnHeader("Spread", TimeUnit::Milliseconds), "Spread (ms)");
+    EXPECT_EQ(TimeColumnHeader("Change %", TimeUnit::Milliseconds), "Change %");
+    EXPECT_EQ(TimeColumnHeader("Growth/h", TimeUnit::Milliseconds), "Growth/h");
+    EXPECT_EQ(TimeColumnTooltipNote("Median", {TimeUnit::Milliseconds, 50.0}),
+              " Shown in ms: 1.0 base tick is 50 ms (View > Units).");
 
     // The tooltips speak of base ticks: in another unit they say what one is.
     EXPECT_EQ(TimeColumnTooltipNote("Time per tick", {TimeUnit::Microseconds, 50.0}),
