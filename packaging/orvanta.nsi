@@ -105,6 +105,7 @@ Page custom InstallModePage InstallModePageLeave
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.HideSpaceRequired
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -553,6 +554,14 @@ Function RunProgram
 FunctionEnd
 
 ; --- Uninstaller ---
+
+; The components page counts what the chosen parts need on the disk, which an
+; uninstaller needs none of: the line ("Space required: 0.0 KB") goes.
+Function un.HideSpaceRequired
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $0 $0 1023
+  ShowWindow $0 ${SW_HIDE}
+FunctionEnd
 
 Section "un.Orvanta" UnSecProgram
   SectionIn RO

@@ -9,6 +9,7 @@
 #include "ui/EngineUnitsScope.h"
 #include "ui/OrvantaFrame.h"
 #include "ui/UserPrompts.h"
+#include "ui/dialogs/ExportImageDialog.h"
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
 #include "views/PageDrawing.h"
@@ -19,7 +20,6 @@
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/pen.h>
-#include <wx/choicdlg.h>
 #include <wx/dcmemory.h>
 #include <wx/dnd.h>
 #include <wx/filedlg.h>
@@ -31,6 +31,7 @@
 #include <wx/stdpaths.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -251,13 +252,13 @@ void OrvantaFrame::OnExportImage(wxCommandEvent&)
         })) {
         return;
     }
-    const wxString choices[] = {wxString::Format("On-screen size (%d x %d)", size.x, size.y),
-                                wxString::Format("Twice the on-screen size (%d x %d)", 2 * size.x, 2 * size.y)};
-    wxSingleChoiceDialog sizeDialog(this, "Size of the image:", "Export image", 2, choices);
+    const int page = notebook->GetSelection();
+    ExportImageDialog sizeDialog(
+        this, page == wxNOT_FOUND ? wxString() : notebook->GetPageText(static_cast<std::size_t>(page)), size);
     if (Prompts().ShowModal(sizeDialog) != wxID_OK) {
         return;
     }
-    const double scale = sizeDialog.GetSelection() == 1 ? 2.0 : 1.0;
+    const double scale = sizeDialog.Scale();
     const std::optional<wxString> path =
         Prompts().ChooseFile(this, "Export the page as an image", lastSaveDir, "orvanta.png", "PNG image (*.png)|*.png",
                              wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Pictures of the installer's and the uninstaller's pages under Wine, for a
-# person to look at: every page of a first install for the current user; then
-# an install for all users over it, with the install-mode page naming the
-# install there and the question before it is removed; and the uninstaller's
-# pages with each component's description. Drives the wizards from outside with the keyboard and
-# mouse (xdotool) and photographs the display (ImageMagick's import). Run
-# inside an X display and a Wine session (WINEPREFIX); leaves nothing
-# installed.
+# person to look at, at the display resolution (LogPixels) of the prefix:
+# every page of a first install for the current user; then an install for all
+# users over it, with the install-mode page naming the install there and the
+# question before it is removed; and the uninstaller's pages with each
+# component's description. Drives the wizards from outside with the keyboard
+# and mouse (xdotool) and photographs the display (ImageMagick's import). Run
+# inside an X display and a Wine session (WINEPREFIX), with or without a Wine
+# desktop; leaves nothing installed. The wizards follow no theme of their own:
+# Wine draws them in its one colour scheme.
 # Usage: scripts/lib/installer-screenshots.sh SETUP.exe OUT_DIR
 set -uo pipefail
 setup="$1"
@@ -29,6 +31,20 @@ wizard() {  # title words
   echo "$id"
 }
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; sleep 0.3; }
+# The pointer on the point X,Y of the window as it is laid out at 96 DPI
+# (585 x 386, its frame included), in the display's coordinates: the layout
+# grows with the prefix's resolution (LogPixels), its frame not quite, so the
+# point is scaled by the window's size; and xdotool's window coordinates are
+# off by the parent's place inside a Wine desktop.
+point_at() {  # window x y
+  local info left top width height
+  info="$(xwininfo -id "$1")"
+  left="$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")"
+  top="$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")"
+  width="$(awk '/Width:/ { print $NF }' <<<"$info")"
+  height="$(awk '/Height:/ { print $NF }' <<<"$info")"
+  xdotool mousemove "$((left + $2 * width / 585))" "$((top + $3 * height / 386))"
+}
 
 run_wizard() {  # installer, switches...
   wine "$@" </dev/null >/dev/null 2>&1 &
@@ -92,11 +108,11 @@ shot 11-uninstall-confirm
 key Return
 shot 12-uninstall-components
 # The pointer on each of the tree's items, as the components page lays them
-# out (relative to the window), coming from outside the tree.
-program_item_x=215 program_item_y=147
-xdotool mousemove --window "$window" 60 150 mousemove --window "$window" "$program_item_x" "$program_item_y"
+# out, coming from outside the tree.
+point_at "$window" 60 150
+point_at "$window" 248 169
 shot 13-uninstall-program-description
-xdotool mousemove --window "$window" "$program_item_x" "$((program_item_y + 16))"
+point_at "$window" 248 185
 shot 14-uninstall-settings-description
 key Return            # Uninstall
 shot 15-uninstall-done 3

@@ -9,8 +9,8 @@
 # version is made here, from the same script and files, with a lower version
 # number. Run inside a Wine session and an X display.
 # With ORVANTA_WINE_SHOTS set, also photographs the installer's and the
-# uninstaller's pages into its folder installer/
-# (scripts/lib/installer-screenshots.sh).
+# uninstaller's pages at 96 and 144 DPI into its folders installer-96/ and
+# installer-144/ (scripts/lib/installer-screenshots.sh).
 # Usage: scripts/lib/package-test.sh SETUP.exe
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -175,15 +175,18 @@ done
 
 rm -f "$old_setup"
 
-# The pictures, in a prefix of their own without a Wine desktop, so that the
-# wizard's windows are windows of the display.
+# The pictures, at 96 and 144 DPI, each in a fresh prefix of its own as a
+# player's is (no fonts registered) with a Wine desktop.
 if [ -n "${ORVANTA_WINE_SHOTS:-}" ]; then
-  shots_prefix="$(dirname "$WINEPREFIX")/wine-installer-shots-prefix"
-  (
-    . "$root/scripts/lib/wine-prefix.sh"
-    orvanta_wine_prefix "$shots_prefix" \
-      && "$root/scripts/lib/in-wine-session.sh" "$root/scripts/lib/installer-screenshots.sh" "$setup" \
-        "$ORVANTA_WINE_SHOTS/installer"
-  ) || fail "no pictures of the installer's pages"
+  for dpi in 96 144; do
+    shots_prefix="$(dirname "$WINEPREFIX")/wine-installer-shots-prefix-$dpi"
+    (
+      . "$root/scripts/lib/wine-prefix.sh"
+      rm -rf "$shots_prefix"
+      orvanta_wine_player_prefix "$shots_prefix" "$dpi" && orvanta_wine_virtual_desktop 1280x800 \
+        && "$root/scripts/lib/in-wine-session.sh" "$root/scripts/lib/installer-screenshots.sh" "$setup" \
+          "$ORVANTA_WINE_SHOTS/installer-$dpi"
+    ) || fail "no pictures of the installer's pages at $dpi DPI"
+  done
 fi
 echo "package test: per-user by default, upgraded in place, one install of either kind at a time, uninstalled with and without the settings"

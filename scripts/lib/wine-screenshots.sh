@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the Windows build under Wine, for a person to look at: the main
-# window after a capture from the Windows stand-in engine, each of the seven
-# notebook pages (History and Findings among them), the Run profile,
+# window after a capture from the Windows stand-in engine, each of the eight
+# notebook pages (Watch, History and Findings among them), the Run profile,
 # Connection settings, Export image, Diagnostics and About dialogs, the table
 # compared with a baseline (the status line naming it) and its exported
 # picture, light and dark, and a column header's tip. Drives orvanta.exe from outside with the keyboard and
@@ -86,8 +86,9 @@ for theme in light dark; do
   shot "$theme-header-tip-a" 2.5
   xdotool mousemove 900 275
   shot "$theme-header-tip-b" 2.5
-  # Pie, bar, treemap, scatter, History and Findings, then back to the table.
-  for page in 1 2 3 4 5 6; do
+  # Pie, bar, treemap, scatter, Watch, History and Findings, then back to the
+  # table.
+  for page in 1 2 3 4 5 6 7; do
     key ctrl+Tab
     xdotool mousemove 400 450
     shot "$theme-page$page"

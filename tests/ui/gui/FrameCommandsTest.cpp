@@ -6,6 +6,7 @@
 #include "report/ReportWriter.h"
 #include "tests/support/ReadFileBytes.h"
 #include "ui/MenuIds.h"
+#include "ui/dialogs/ExportImageDialog.h"
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
 #include "ui/FrameRecentFiles.h"
@@ -21,6 +22,7 @@
 #include "views/ChartStyle.h"
 
 #include <wx/clipbrd.h>
+#include <wx/radiobut.h>
 #include <wx/confbase.h>
 #include <wx/dir.h>
 #include <wx/dirdlg.h>
@@ -536,6 +538,77 @@ TEST_F(FrameCommandsTest, ExportsThePageWithTheSummaryAtOneOrTwiceTheSize)
 #endif
     EXPECT_FALSE(frame->ExportImage(dir.Path() + "/no/such/folder/x.png", 1.0));
     EXPECT_EQ(prompts.Of(Kind::Message).size(), 1u);
+}
+
+// File > Export image asks the size in its own dialog, which names the page
+// and both sizes, answers Enter with the on-screen size and Escape with
+// nothing; then the file.
+TEST_F(FrameCommandsTest, ExportImageAsksTheSizeThenTheFile)
+{
+    MakeFrame();
+    frame->ShowReport(Capture(0, 0.01, 0.02));
+    frame->Notebook()->SetSelection(1);
+    Settle(std::chrono::milliseconds(200));
+    const wxSize onScreen = frame->RenderPageImage(1.0).GetSize();
+    struct Case {
+        const char* name;
+        bool twice;
+        int code;
+        int expectedScale;  // 0: no file asked, none written
+    };
+    const Case cases[] = {
+        {"OK as it opens", false, wxID_OK, 1},
+        {"twice the size", true, wxID_OK, 2},
+        {"cancelled", true, wxID_CANCEL, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.records.clear();
+        const wxString path = dir.File(wxString(c.name).BeforeFirst(' ') + ".png");
+        prompts.fileAnswers.push_back(path);
+        prompts.modalHandler = [&](wxDialog& shown) -> int {
+            auto* dialog = dynamic_cast<ExportImageDialog*>(&shown);
+            EXPECT_NE(dialog, nullptr);
+            if (dialog == nullptr) {
+                return wxID_CANCEL;
+            }
+            EXPECT_EQ(dialog->GetTitle(), "Export image");
+            EXPECT_EQ(dialog->GetParent(), frame);
+            EXPECT_TRUE(dialog->OnScreenChoice()->GetValue());
+            EXPECT_EQ(dialog->OnScreenChoice()->GetLabelText(),
+                      wxString::Format("On-screen size (%d x %d)", onScreen.x, onScreen.y));
+            EXPECT_EQ(dialog->TwiceChoice()->GetLabelText(),
+                      wxString::Format("Twice the on-screen size (%d x %d)", 2 * onScreen.x, 2 * onScreen.y));
+            EXPECT_EQ(dialog->GetDefaultItem(), dialog->FindWindow(wxID_OK));
+            EXPECT_EQ(dialog->GetEscapeId(), wxID_CANCEL);
+            bool named = false;
+            for (const wxWindow* child : dialog->GetChildren()) {
+                named = named || child->GetLabel().Contains(frame->Notebook()->GetPageText(1) + " page");
+            }
+            EXPECT_TRUE(named);
+            dialog->TwiceChoice()->SetValue(c.twice);
+            return c.code;
+        };
+        Command(ID_EXPORT_IMAGE);
+        prompts.modalHandler = nullptr;
+        EXPECT_EQ(prompts.Of(Kind::File).size(), c.expectedScale == 0 ? 0u : 1u);
+        if (c.expectedScale == 0) {
+            prompts.fileAnswers.clear();
+            EXPECT_FALSE(wxFileExists(path));
+            continue;
+        }
+        // The size from the PNG's header, which every toolkit build can read.
+        const std::string bytes = Orvanta::Test::ReadFileBytes(path.utf8_string());
+        ASSERT_GE(bytes.size(), 24u);
+        const auto be32 = [&bytes](std::size_t at) {
+            int value = 0;
+            for (std::size_t i = 0; i < 4; ++i) {
+                value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+            }
+            return value;
+        };
+        EXPECT_EQ(wxSize(be32(16), be32(20)), onScreen * c.expectedScale);
+    }
 }
 
 // The table's picture is clean and whole: a title line under the summary,

@@ -2,6 +2,7 @@
 // centred on the main window, wherever that is on the screen.
 
 #include "FrameTestSupport.h"
+#include "ui/dialogs/ExportImageDialog.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -58,6 +59,10 @@ TEST_F(PromptPlacement, EveryBoxAndDialogIsCentredOnTheFrame)
             auto* sizer = new wxBoxSizer(wxVERTICAL);
             sizer->Add(new wxStaticText(&dialog, wxID_ANY, "Some settings"), 0, wxALL, 40);
             dialog.SetSizerAndFit(sizer);
+            toolkit.ShowModal(dialog);
+        },
+        [&] {
+            ExportImageDialog dialog(frame, "Table", wxSize(800, 600));
             toolkit.ShowModal(dialog);
         },
     };

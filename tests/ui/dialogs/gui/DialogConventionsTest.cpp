@@ -6,6 +6,7 @@
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/ConnectionDialog.h"
 #include "ui/dialogs/DiagnosticsDialog.h"
+#include "ui/dialogs/ExportImageDialog.h"
 #include "ui/dialogs/RunProfileDialog.h"
 #include "ui/dialogs/logic/DiagnosticsSettings.h"
 
@@ -39,6 +40,7 @@ TEST(DialogMnemonics, EveryLabelAndButtonHasOneOfItsOwnInEachDialog)
              return new DiagnosticsDialog(nullptr, std::make_shared<DiagnosticRing>(), DiagnosticsSettings({}, false));
          }},
         {"About", [] { return new AboutDialog(nullptr); }},
+        {"Export image", [] { return new ExportImageDialog(nullptr, "Table", wxSize(800, 600)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

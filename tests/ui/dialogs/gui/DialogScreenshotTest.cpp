@@ -9,6 +9,7 @@
 #include "ui/dialogs/SlowTimerDialog.h"
 #include "ui/dialogs/ConnectionDialog.h"
 #include "ui/dialogs/DiagnosticsDialog.h"
+#include "ui/dialogs/ExportImageDialog.h"
 #include "ui/dialogs/RunProfileDialog.h"
 #include "ui/dialogs/logic/DiagnosticsSettings.h"
 #include "ui/dialogs/logic/RunProfileLimits.h"
@@ -180,6 +181,13 @@ TEST_F(DialogScreenshotTest, Scripts)
     dialog = new ScriptsDialog(nullptr, scripts.classifier, "Bee hive", "Docking Station", row,
                                [](ClassifierScripts&) { return CommandResult::Success(); });
     SaveScreenshot(*dialog, ShotPath("scripts-reading"));
+    dialog->Destroy();
+}
+
+TEST_F(DialogScreenshotTest, ExportImage)
+{
+    auto* dialog = new ExportImageDialog(nullptr, "Pie chart", wxSize(1192, 733));
+    SaveScreenshot(*dialog, ShotPath("export-image"));
     dialog->Destroy();
 }
 
