@@ -40,14 +40,6 @@ void OrvantaFrame::ShowFindings()
             FindingsBasisText(input.runs.size(), current.source, baseline->Report().has_value(), baseline->Name());
         content.findings = FindFindings(input);
         content.hasReport = true;
-        // A button is offered only for an action something here carries out:
-        // measuring without rendering only through the handler.
-        if (!otherFindingActions) {
-            for (Finding& finding : content.findings) {
-                std::erase_if(finding.actions,
-                              [](FindingAction action) { return action == FindingAction::MeasureWithoutRendering; });
-            }
-        }
         return content;
     });
 }
@@ -81,10 +73,8 @@ void OrvantaFrame::RunFindingAction(FindingAction action, const std::optional<Cl
         }
         return;
     case FindingAction::MeasureWithoutRendering:
-        break;
-    }
-    if (otherFindingActions) {
-        otherFindingActions(action, classifier);
+        MeasureWithoutRendering();
+        return;
     }
 }
 
