@@ -2,6 +2,7 @@
 
 #include "capture/ChangesRecord.h"
 #include "capture/GameConnection.h"
+#include "capture/TimerRatesSeen.h"
 #include "connection/ConnectionKind.h"
 #include "platform/ReplaceFile.h"
 #include "report/Classifier.h"
@@ -422,6 +423,10 @@ private:
     HistoryPanel* historyPage = nullptr;
     FindingsPanel* findingsPage = nullptr;
     std::string lastRenderingMeasurement;
+    // The timer rates of the classifiers whose scripts were looked at, for
+    // the findings of timers every tick (OrvantaFrameFindings.cpp).
+    TimerRatesSeen timerRatesSeen;
+    void RememberTimerRates(const ClassifierScripts& scripts, const std::string& name);
     // How each notebook page draws itself, in the notebook's order.
     std::vector<IPageDrawing*> pageDrawings;
     // The table's filters changed while no chart page was in view.

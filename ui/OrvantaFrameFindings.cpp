@@ -1,6 +1,7 @@
 // The Findings page: its findings for the report on display, and what its
 // buttons do.
 
+#include "capture/TimerRatesSeen.h"
 #include "diagnosis/Findings.h"
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
@@ -35,6 +36,7 @@ void OrvantaFrame::ShowFindings()
         if (baseline->Report()) {
             input.baselineRuns.push_back(&*baseline->Report());
         }
+        input.timerRates = timerRatesSeen.For(current.source);
         FindingsPanel::Content content;
         content.basis =
             FindingsBasisText(input.runs.size(), current.source, baseline->Report().has_value(), baseline->Name());
@@ -42,6 +44,13 @@ void OrvantaFrame::ShowFindings()
         content.hasReport = true;
         return content;
     });
+}
+
+void OrvantaFrame::RememberTimerRates(const ClassifierScripts& scripts, const std::string& name)
+{
+    // Read from the world of the report on display: its findings count them.
+    timerRatesSeen.Remember(report->source, scripts, name);
+    ShowFindings();
 }
 
 void OrvantaFrame::RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier)
