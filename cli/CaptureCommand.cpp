@@ -3,10 +3,12 @@
 #include "capture/CaptureLoop.h"
 #include "capture/CaptureSink.h"
 #include "capture/EngineText.h"
+#include "capture/RenderingMeasurement.h"
 #include "cli/ArgumentText.h"
 #include "cli/CaptureRepeat.h"
 #include "cli/CommandLine.h"
 #include "cli/OutputFile.h"
+#include "cli/SignalStop.h"
 #include "report/ReportWriter.h"
 
 #include <CLI/CLI.hpp>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -40,6 +43,36 @@ private:
     std::ostream& err;
 };
 
+// Measures PACE with and without display rendering into the sink: its report
+// is the capture without rendering (or the one capture when rendering was
+// already off), the outcome in plain words goes to err.
+void MeasureRendering(const CaptureOptions& options, GameConnection& game, const std::atomic<bool>& stopRequested,
+                      ICaptureClock& clock, CliCaptureSink& sink, std::ostream& err)
+{
+    RenderingMeasurementRequest request;
+    request.ticks = options.ticks;
+    request.connectionAdvice = kConnectionAdvice;
+    const RenderingMeasurement measured = MeasureWithoutRendering(
+        game, request, stopRequested, [&sink](const std::string& text, int) { sink.Progress(text, -1); }, clock);
+    switch (measured.status) {
+    case RenderingMeasurementStatus::Measured:
+        err << measured.message << '\n';
+        sink.report = measured.withoutRendering;
+        return;
+    case RenderingMeasurementStatus::RenderingAlreadyOff:
+        err << measured.message << '\n';
+        sink.report = measured.withRendering;
+        return;
+    case RenderingMeasurementStatus::Stopped:
+        err << measured.message << '\n';
+        sink.report = nullptr;
+        return;
+    case RenderingMeasurementStatus::Failed:
+        sink.errorText = measured.message;
+        return;
+    }
+}
+
 }  // namespace
 
 CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options)
@@ -52,7 +85,12 @@ CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options)
                        "standard error. Ctrl-C ends the capture at once, and nothing is written.\n"
                        "With --repeat N it records N profiles in a row, the run's number before the\n"
                        "file's extension (report-01.csv, report-02.csv, ...), and stops at the first\n"
-                       "that fails.",
+                       "that fails.\n"
+                       "With --without-rendering it records two profiles of the given length, the\n"
+                       "first as the game runs now, the second with the game's display rendering\n"
+                       "switched off through the engine's world flags, which are put back afterwards\n"
+                       "(also when the capture fails or is stopped); it says how much of the tick\n"
+                       "rendering takes and writes the second report.",
                        "Exit status: 0 when the report was written, 2 when the capture or the write\n"
                        "failed (the reason goes to standard error), 130 when stopped before a report\n"
                        "came (nothing is written), 64 for a bad command line.");
@@ -60,6 +98,10 @@ CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options)
     RequireNumber(command, "--ticks", 0, 2147483647);
     command.add_option("--repeat", options.repeat, "record N profiles, each to a file of its own")->option_text("N");
     RequireNumber(command, "--repeat", 1, kMaxCaptureRepeats);
+    command
+        .add_flag("--without-rendering", options.withoutRendering,
+                  "measure PACE with and without the game's display rendering")
+        ->excludes("--repeat");
     command.add_option("-o,--output", options.output, "where to write the report; \"-\" for standard output")
         ->option_text("FILE")
         ->required();
@@ -69,7 +111,13 @@ CliCommand AddCaptureCommand(CLI::App& program, CaptureOptions& options)
             [&options](std::istream&, std::ostream& out, std::ostream& err) {
                 // Ctrl-C and the other signals end the program (cli/main.cpp):
                 // nothing asks this run to stop.
-                const std::atomic<bool> stopRequested{false};
+                // A measurement without rendering takes the first as a stop
+                // instead, so that it puts the display's rendering back.
+                std::atomic<bool> stopRequested{false};
+                std::optional<StopOnSignal> stopOnSignal;
+                if (options.withoutRendering) {
+                    stopOnSignal.emplace(stopRequested);
+                }
                 GameConnection game(MakeOptionsConnection(options));
                 SteadyCaptureClock clock;
                 return RunRepeatedCapture(options, options.repeat, game, stopRequested, clock, out, err);
@@ -100,13 +148,17 @@ int RunCapture(const CaptureOptions& options, GameConnection& game, const std::a
         }
     }
 
-    CaptureRequest request;
-    request.ticks = options.ticks;
-    request.repeat = false;
-    request.delaySeconds = 0;
-    request.connectionAdvice = kConnectionAdvice;
     CliCaptureSink sink(err);
-    RunCaptureLoop(game, request, stopRequested, sink, clock);
+    if (options.withoutRendering) {
+        MeasureRendering(options, game, stopRequested, clock, sink, err);
+    } else {
+        CaptureRequest request;
+        request.ticks = options.ticks;
+        request.repeat = false;
+        request.delaySeconds = 0;
+        request.connectionAdvice = kConnectionAdvice;
+        RunCaptureLoop(game, request, stopRequested, sink, clock);
+    }
     // A script the game hasn't answered yet is still answered later: let it,
     // before the next program talks to the game.
     game.SettleOwedReply();

@@ -26,6 +26,9 @@ struct CaptureOptions : ConnectionOptions {
     std::int32_t ticks = 1200;
     std::string output;       // "-" writes the report to standard output
     std::int32_t repeat = 1;  // --repeat N: N captures, each to a file of its own
+    // --without-rendering: PACE with the display's rendering and without it;
+    // the report written is the one without.
+    bool withoutRendering = false;
     bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include "cli/OutputFile.h"
 #include "cli/WatchCommand.h"
 #include "cli/RemedyCommandLines.h"
+#include "cli/SignalStop.h"
 #include "platform/Diagnostics.h"
 
 #include <CLI/CLI.hpp>
@@ -44,7 +45,8 @@ using namespace Orvanta::Cli;
 // waits for, with 128 and the signal's number (130 for Ctrl-C), leaving no
 // temporary output file behind. An engine connection held at that moment is
 // released by the system (the engine's mutex is left abandoned, which its
-// next user is told and recovers from).
+// next user is told and recovers from). A command that must put the game back
+// as it was first takes the first signal as a request to stop (SignalStop.h).
 #ifdef _WIN32
 BOOL WINAPI EndOnConsoleEvent(DWORD event)
 {
@@ -64,6 +66,9 @@ BOOL WINAPI EndOnConsoleEvent(DWORD event)
     default:
         return FALSE;
     }
+    if (TakeSignalAsStop()) {
+        return TRUE;
+    }
     RemovePendingOutputFilesOnSignal();
     // At once: the other threads are not run on to the program's end.
     TerminateProcess(GetCurrentProcess(), code);
@@ -77,6 +82,9 @@ void EndOnSignals()
 #else
 extern "C" void EndOnSignal(int signal)
 {
+    if (TakeSignalAsStop()) {
+        return;
+    }
     RemovePendingOutputFilesOnSignal();
     _exit(128 + signal);
 }

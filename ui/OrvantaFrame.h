@@ -2,6 +2,7 @@
 
 #include "capture/ChangesRecord.h"
 #include "capture/GameConnection.h"
+#include "capture/TimerRatesSeen.h"
 #include "connection/ConnectionKind.h"
 #include "platform/ReplaceFile.h"
 #include "report/Classifier.h"
@@ -74,6 +75,7 @@ enum class TimeUnit;
 //   OrvantaFrameProfiling.cpp  the Profile menu and the worker
 //   OrvantaFrameKill.cpp       the table's kill actions
 //   OrvantaFrameFindings.cpp   the Findings page's findings and actions
+//   OrvantaFrameNoRender.cpp   measuring PACE without display rendering
 //   OrvantaFrameRemedies.cpp   what a classifier runs, the changes that undo,
 //                              the Edit and Agents menus
 //   OrvantaFrameAbout.cpp      Help > About
@@ -206,15 +208,14 @@ public:
     // name alone.
     EngineOrigin KillTarget() const;
 
-    // What the Findings page's measuring without rendering does (Kill,
-    // repeated runs, Show scripts, Pause and Slow timer are the frame's own):
-    // the handler is called with the action and the finding's classifier
-    // (none for the world as a whole). Without a handler the page offers no
-    // button for it; with one, it shows from the next report shown.
-    using FindingActionHandler = std::function<void(FindingAction action, const std::optional<Classifier>& classifier)>;
-    void SetOtherFindingActions(FindingActionHandler handler) { otherFindingActions = std::move(handler); }
     // A finding's action, as its button on the Findings page asks for it.
     void RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier);
+    // The Findings page's measurement without display rendering
+    // (OrvantaFrameNoRender.cpp): asks, then runs on the profiling worker
+    // against the engine the report came from; its outcome in plain words
+    // shows in a message and stays in LastRenderingMeasurement.
+    void MeasureWithoutRendering();
+    const std::string& LastRenderingMeasurement() const { return lastRenderingMeasurement; }
 
     // Every status text as the native status bar can draw it (NativeControlText).
     void SetStatusText(const wxString& text, int number = 0) override;
@@ -365,6 +366,10 @@ private:
     void OnProfileProgress(wxThreadEvent& event);
     void OnProfileCaptured(wxThreadEvent& event);
     void OnProfileFinished(wxThreadEvent& event);
+    // The measurement without rendering's worker body and its last event.
+    void BindNoRenderEvents();
+    void RunNoRenderWorker(EngineOrigin origin, int ticks);
+    void OnNoRenderFinished(wxThreadEvent& event);
     // Shows the progress strip in place of the summary panel for a capture of
     // the given length.
     void ShowProgressStrip(int ticks);
@@ -417,7 +422,11 @@ private:
     ScatterPanel* scatterPage = nullptr;
     HistoryPanel* historyPage = nullptr;
     FindingsPanel* findingsPage = nullptr;
-    FindingActionHandler otherFindingActions;
+    std::string lastRenderingMeasurement;
+    // The timer rates of the classifiers whose scripts were looked at, for
+    // the findings of timers every tick (OrvantaFrameFindings.cpp).
+    TimerRatesSeen timerRatesSeen;
+    void RememberTimerRates(const ClassifierScripts& scripts, const std::string& name);
     // How each notebook page draws itself, in the notebook's order.
     std::vector<IPageDrawing*> pageDrawings;
     // The table's filters changed while no chart page was in view.

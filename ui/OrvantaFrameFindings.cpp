@@ -1,6 +1,7 @@
 // The Findings page: its findings for the report on display, and what its
 // buttons do.
 
+#include "capture/TimerRatesSeen.h"
 #include "diagnosis/Findings.h"
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
@@ -35,21 +36,21 @@ void OrvantaFrame::ShowFindings()
         if (baseline->Report()) {
             input.baselineRuns.push_back(&*baseline->Report());
         }
+        input.timerRates = timerRatesSeen.For(current.source);
         FindingsPanel::Content content;
         content.basis =
             FindingsBasisText(input.runs.size(), current.source, baseline->Report().has_value(), baseline->Name());
         content.findings = FindFindings(input);
         content.hasReport = true;
-        // A button is offered only for an action something here carries out:
-        // measuring without rendering only through the handler.
-        if (!otherFindingActions) {
-            for (Finding& finding : content.findings) {
-                std::erase_if(finding.actions,
-                              [](FindingAction action) { return action == FindingAction::MeasureWithoutRendering; });
-            }
-        }
         return content;
     });
+}
+
+void OrvantaFrame::RememberTimerRates(const ClassifierScripts& scripts, const std::string& name)
+{
+    // Read from the world of the report on display: its findings count them.
+    timerRatesSeen.Remember(report->source, scripts, name);
+    ShowFindings();
 }
 
 void OrvantaFrame::RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier)
@@ -81,10 +82,8 @@ void OrvantaFrame::RunFindingAction(FindingAction action, const std::optional<Cl
         }
         return;
     case FindingAction::MeasureWithoutRendering:
-        break;
-    }
-    if (otherFindingActions) {
-        otherFindingActions(action, classifier);
+        MeasureWithoutRendering();
+        return;
     }
 }
 

@@ -39,6 +39,7 @@ void OrvantaFrame::BindWorkerEvents()
     Bind(EVT_PROFILE_CAPTURED, &OrvantaFrame::OnProfileCaptured, this);
     Bind(EVT_PROFILE_FINISHED, &OrvantaFrame::OnProfileFinished, this);
     Bind(EVT_KILL_FINISHED, &OrvantaFrame::OnKillFinished, this);
+    BindNoRenderEvents();
 }
 
 void OrvantaFrame::SetWorkerSpeedUp(int divisor)

@@ -31,6 +31,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Orvanta {
@@ -215,14 +216,26 @@ void OrvantaFrame::ShowScripts(const Classifier& classifier)
     const EngineOrigin target = KillTarget();
     const std::optional<ClassifierStats> row = ShownRow(classifier);
     GameConnection* game = connection.get();
-    ScriptsDialog dialog(this, classifier, row ? row->name : std::string(), target.gameName, row,
-                         [game, target, classifier](ClassifierScripts& scripts) {
-                             return game->RunScripts(target, [&](const ScriptRunner& run) {
-                                 return ReadClassifierScripts(run, classifier, scripts);
+    // What the loader read, handed back once the dialog has waited for it.
+    auto read = std::make_shared<std::optional<ClassifierScripts>>();
+    int answer = wxID_CANCEL;
+    {
+        ScriptsDialog dialog(this, classifier, row ? row->name : std::string(), target.gameName, row,
+                             [game, target, classifier, read](ClassifierScripts& scripts) {
+                                 const CommandResult result = game->RunScripts(target, [&](const ScriptRunner& run) {
+                                     return ReadClassifierScripts(run, classifier, scripts);
+                                 });
+                                 if (result.IsOk()) {
+                                     *read = scripts;
+                                 }
+                                 return result;
                              });
-                         });
-    dialog.OfferFixes(IsKillEligible(classifier));
-    const int answer = Prompts().ShowModal(dialog);
+        dialog.OfferFixes(IsKillEligible(classifier));
+        answer = Prompts().ShowModal(dialog);
+    }
+    if (*read) {
+        RememberTimerRates(**read, row ? row->name : std::string());
+    }
     if (answer == ScriptsDialog::ID_PAUSE_AGENTS) {
         PauseAgents(classifier);
     } else if (answer == ScriptsDialog::ID_SLOW_TIMER) {

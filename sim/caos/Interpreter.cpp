@@ -164,6 +164,14 @@ private:
         case ExprOp::Wpau:
             out = std::int32_t{host.WorldPaused() ? 1 : 0};
             return true;
+        case ExprOp::Wolf: {
+            std::int32_t andMask = 0;
+            std::int32_t eorMask = 0;
+            if (!Integer(expr.args[0], "WOLF", andMask) || !Integer(expr.args[1], "WOLF", eorMask))
+                return false;
+            out = host.ChangeWorldFlags(andMask, eorMask);
+            return true;
+        }
         case ExprOp::Agnt: {
             std::int32_t uniqueId = 0;
             if (!Integer(expr.args[0], "AGNT", uniqueId))

@@ -254,6 +254,7 @@ private:
             {"tick", ExprOp::Tick, StaticType::Integer, 0, Want::Number},
             {"paus", ExprOp::Paus, StaticType::Integer, 0, Want::Number},
             {"wpau", ExprOp::Wpau, StaticType::Integer, 0, Want::Number},
+            {"wolf", ExprOp::Wolf, StaticType::Integer, 2, Want::Number},
         };
         for (const Function& function : kFunctions) {
             if (word != function.name) {

@@ -39,6 +39,7 @@ enum class ExprOp : std::uint8_t {
     Tick,  // the timer rate of TARG
     Paus,  // 1 when TARG is paused, else 0
     Wpau,  // 1 when the world's ticks are paused, else 0
+    Wolf,  // the world flags after (flags AND arg 0) XOR arg 1
 };
 
 using ExprId = std::uint32_t;

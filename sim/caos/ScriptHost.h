@@ -71,6 +71,10 @@ public:
     virtual void SetPaused(AgentRef agent, bool paused) = 0;
     // Whether the world's ticks are paused (WPAU).
     virtual bool WorldPaused() = 0;
+    // The world flags (1 display rendering, 2 fastest ticks, 4 refresh the
+    // display at the end of the tick, 8 autokill) become (flags AND andMask)
+    // XOR eorMask; returns the new flags (WOLF).
+    virtual std::int32_t ChangeWorldFlags(std::int32_t andMask, std::int32_t eorMask) = 0;
 };
 
 }  // namespace Orvanta::Sim

@@ -32,7 +32,13 @@ Engine::Engine(World startWorld, EngineSettings engineSettings)
 
 void Engine::Tick()
 {
-    const double tickTime = world.Tick(worldRng, profiler);
+    double tickTime = world.Tick(worldRng, profiler);
+    // The display renders on every tick while rendering is on, and once more
+    // at the end of a tick when a refresh was asked for, which clears it.
+    if ((worldFlags & (kRenderDisplay | kRefreshDisplayAtEndOfTick)) != 0) {
+        tickTime += world.RenderWork();
+        worldFlags &= ~kRefreshDisplayAtEndOfTick;
+    }
     profiler.RecordTick(tickTime * paceScale);
     recentPacePos = (recentPacePos + 1) % recentPace.size();
     recentPace[recentPacePos] = tickTime * paceScale;
@@ -174,6 +180,15 @@ bool Engine::IsPaused(AgentRef agent)
 void Engine::SetPaused(AgentRef agent, bool paused)
 {
     world.SetPaused(agent, paused);
+}
+
+std::int32_t Engine::ChangeWorldFlags(std::int32_t andMask, std::int32_t eorMask)
+{
+    // Only the four flags exist: other bits of the masks are dropped, as the
+    // engine rebuilds its answer from its four switches.
+    constexpr std::int32_t kAllFlags = kRenderDisplay | kFastestTicks | kRefreshDisplayAtEndOfTick | kAutokill;
+    worldFlags = ((worldFlags & andMask) ^ eorMask) & kAllFlags;
+    return worldFlags;
 }
 
 bool Engine::WorldPaused()

@@ -72,6 +72,14 @@ public:
     bool IsPaused(AgentRef agent) override;
     void SetPaused(AgentRef agent, bool paused) override;
     bool WorldPaused() override;
+    std::int32_t ChangeWorldFlags(std::int32_t andMask, std::int32_t eorMask) override;
+
+    // The world flags WOLF reads and writes.
+    static constexpr std::int32_t kRenderDisplay = 1;
+    static constexpr std::int32_t kFastestTicks = 2;
+    static constexpr std::int32_t kRefreshDisplayAtEndOfTick = 4;
+    static constexpr std::int32_t kAutokill = 8;
+    std::int32_t WorldFlags() const { return worldFlags; }
 
 private:
     World world;
@@ -85,6 +93,8 @@ private:
     std::array<double, 10> recentPace{};
     std::size_t recentPacePos = 0;
     std::uint64_t tickReads = 0;
+    // The engine starts rendering the display on every tick.
+    std::int32_t worldFlags = kRenderDisplay;
 };
 
 }  // namespace Orvanta::Sim

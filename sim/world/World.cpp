@@ -90,6 +90,7 @@ World::World(const WorldDescription& description)
     : name(description.name),
       engineWork(description.engineWorkUs / kBaseTickMicroseconds),
       engineJitter(description.engineWorkJitter),
+      renderWork(description.renderWorkUs / kBaseTickMicroseconds),
       engineLookup(description.engineClassifierLookup)
 {
     const bool hasPointer = std::any_of(description.groups.begin(), description.groups.end(), [](const AgentGroup& g) {

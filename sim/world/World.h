@@ -128,6 +128,8 @@ public:
 
     // Ticks run since the world was built (never wraps, unlike TickCount).
     std::uint64_t TicksRun() const { return ticksRun; }
+    // The display's rendering of one tick, in base ticks.
+    double RenderWork() const { return renderWork; }
     // Agents born and died since the world was built.
     std::uint64_t Births() const { return births; }
     std::uint64_t Deaths() const { return deaths; }
@@ -154,6 +156,7 @@ private:
     std::string name;
     double engineWork = 0.0;  // base ticks
     double engineJitter = 0.0;
+    double renderWork = 0.0;  // base ticks
     bool engineLookup = false;
     std::uint32_t tick = 0;
     std::vector<Agent> agents;

@@ -61,6 +61,9 @@ struct WorldDescription {
     std::string name;
     double engineWorkUs = 0.0;  // the engine's other work per tick
     double engineWorkJitter = 0.0;
+    // The display's rendering per tick, spent only on ticks that render
+    // (see the world flags of the engine).
+    double renderWorkUs = 0.0;
     std::vector<AgentGroup> groups;
     // Classifiers that hold a 0 are looked up, enumerated and profiled the way
     // the engine's own classifier index treats them (see sim/README.md)

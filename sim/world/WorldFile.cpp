@@ -159,6 +159,15 @@ private:
             world.engineWorkJitter = options.jitter;
             return true;
         }
+        if (directive == "render-work") {
+            if (named || words.size() != 2)
+                return Fail("expected: render-work MICROSECONDS");
+            const auto us = Real(words[1], 0.0, kMaxCostUs);
+            if (!us)
+                return Fail("render-work needs microseconds from 0 to 1000000000");
+            world.renderWorkUs = *us;
+            return true;
+        }
         if (directive == "engine-classifier-lookup") {
             if (named || words.size() != 1)
                 return Fail("engine-classifier-lookup takes nothing after it");

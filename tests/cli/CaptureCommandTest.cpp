@@ -101,6 +101,7 @@ TEST(CaptureCommandTest, ParsesItsOptions)
     EXPECT_EQ(Options({"-o", "x.csv"}).ticks, 1200);
     EXPECT_EQ(Options({"-n", "010", "-o", "x.csv"}).ticks, 10);  // decimal, not octal
     EXPECT_TRUE(Options({"--help"}).help);
+    EXPECT_TRUE(Options({"-o", "x.csv", "--without-rendering"}).withoutRendering);
 
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{},
@@ -112,6 +113,7 @@ TEST(CaptureCommandTest, ParsesItsOptions)
                                                {"-o"},
                                                {"-o", ""},
                                                {"-o", "x.csv", "--repeat"},
+                                               {"-o", "x.csv", "--without-rendering", "--repeat", "2"},
                                                {"-o", "x.csv", "stray"}}) {
         EXPECT_FALSE(Orvanta::Cli::ParseCaptureArguments(bad).options.has_value());
     }

@@ -233,6 +233,53 @@ TEST_F(CaptureCliEndToEndTest, OneSignalEndsTheCaptureAtOnce)
 }
 #endif
 
+// Rendering takes two fifths of the tick, the rest a fifth.
+const char* const kRenderingWorld = R"(world-name Studio
+engine-work 5000
+render-work 20000
+agents 2 1 1 1 pointer 0
+agents 2 13 7 10 simple 500 name=Bee hive
+)";
+
+TEST_F(CaptureCliEndToEndTest, WithoutRenderingSaysWhatRenderingCostsAndWritesTheReportWithout)
+{
+    capture_e2e::WorldFile world(kRenderingWorld);
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "1000", "--world", world.Path()});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    ASSERT_TRUE(Start(sim.GameName(), "20", {}, {"--without-rendering"}));
+    EXPECT_EQ(Wait(), 0) << ReadText(errPath);
+    const std::string err = ReadText(errPath);
+    EXPECT_NE(err.find(": rendering takes about 67 % of the tick. Display rendering is back as it was.\n"),
+              std::string::npos)
+        << err;
+    const ReportParseResult written = ReadProfileReportFile(output.string());
+    ASSERT_TRUE(written.ok);
+    // Without rendering a tick is a fifth of the budget: 0.2 at 20 ticks a second.
+    EXPECT_NEAR(written.report.averagePace, 0.2 * 1000 / 20, 0.5);
+    EXPECT_EQ(capture_e2e::Query(sim.GameName(), "outv wolf 15 0"), "1");
+}
+
+#ifndef _WIN32
+// The first Ctrl-C stops the measurement, which puts rendering back first.
+TEST_F(CaptureCliEndToEndTest, ACtrlCDuringTheMeasurementPutsRenderingBack)
+{
+    capture_e2e::WorldFile world(kRenderingWorld);
+    Orvanta::Test::SimProcess sim(Orvanta::Test::UniqueGameName(), {"--tick-rate", "1000", "--world", world.Path()});
+    ASSERT_TRUE(sim.IsReady()) << sim.Error();
+    // Three seconds with rendering, then far longer without.
+    ASSERT_TRUE(Start(sim.GameName(), "3000", {}, {"--without-rendering"}));
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (capture_e2e::Query(sim.GameName(), "outv wolf 15 0") != "0") {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "rendering was never switched off";
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(cli->Pid()), SIGINT), 0);
+    EXPECT_EQ(Wait(), 130) << ReadText(errPath);
+    EXPECT_EQ(capture_e2e::Query(sim.GameName(), "outv wolf 15 0"), "1");
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+#endif
+
 }  // namespace
 
 }  // namespace Orvanta

@@ -5,11 +5,13 @@
 #include "CaptureFrameTest.h"
 
 #include "capture/ChangesRecord.h"
+#include "diagnosis/Findings.h"
 #include "ui/FrameBaseline.h"
 #include "ui/MenuIds.h"
 #include "ui/dialogs/ChangesDialog.h"
 #include "ui/dialogs/ScriptsDialog.h"
 #include "ui/dialogs/SlowTimerDialog.h"
+#include "views/FindingsPanel.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
 
@@ -20,6 +22,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Orvanta {
@@ -132,6 +135,38 @@ TEST_F(FrameRemedy, WhatARowRunsIsReadInTheBackgroundAndShown)
     ChooseFromRow({2, 13, 7}, TableView::ID_SHOW_SCRIPTS);
     EXPECT_TRUE(seen);
     EXPECT_EQ(States("2 13 7"), "5:1 5:1 5:1 1:1 1:1 ");
+}
+
+// The timer rates read for the scripts dialog join the findings of the
+// report on display: 30 agents running their timer every tick.
+TEST_F(FrameRemedy, TimerRatesSeenInTheScriptsDialogJoinTheFindings)
+{
+    MakeCaptureFrame(10);
+    const TextFile timed("world-name Orchard\n"
+                         "agents 2 1 1 1 pointer 3\n"
+                         "agents 2 13 7 30 simple 50 tick=1 timer=20 name=Bee hive\n"
+                         "script 2 13 7 9 addv va00 1\n");
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", timed.Path(), "--tick-rate", "1000"}));
+    RunProfile(60);
+    ASSERT_TRUE(WaitForIdle());
+    const auto everyTick = [this] {
+        const std::vector<Finding>& findings = frame->FindingsPage()->Findings();
+        return std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
+            return finding.kind == FindingKind::TimerEveryTick &&
+                   finding.classifiers == std::vector<Classifier>{Classifier{2, 13, 7}};
+        });
+    };
+    EXPECT_FALSE(everyTick());
+    prompts.modalHandler = [&](wxDialog& dialog) {
+        auto* scripts = dynamic_cast<ScriptsDialog*>(&dialog);
+        EXPECT_NE(scripts, nullptr);
+        if (scripts != nullptr) {
+            EXPECT_TRUE(WaitUntil([&] { return !scripts->Loading(); }));
+        }
+        return static_cast<int>(wxID_CANCEL);
+    };
+    ChooseFromRow({2, 13, 7}, TableView::ID_SHOW_SCRIPTS);
+    EXPECT_TRUE(everyTick());
 }
 
 // Slow timer keeps each agent's old rate in the record; Undo, from a frame

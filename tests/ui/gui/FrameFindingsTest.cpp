@@ -131,9 +131,9 @@ TEST_F(FrameFindings, KillAsksAsTheTablesKillAllDoes)
     EXPECT_FALSE(frame->KillRunning());
 }
 
-// The frame's own actions are always offered; measuring without rendering
-// only with the handler that carries it out.
-TEST_F(FrameFindings, TheFramesOwnActionsAreOfferedAndTheOthersOnlyWithTheirHandler)
+// The frame's own actions are offered, measuring without rendering too; it
+// asks first, and a No runs nothing.
+TEST_F(FrameFindings, TheFramesOwnActionsAreOffered)
 {
     MakeFrame();
     const auto offers = [this](FindingAction wanted) {
@@ -145,16 +145,13 @@ TEST_F(FrameFindings, TheFramesOwnActionsAreOfferedAndTheOthersOnlyWithTheirHand
     EXPECT_TRUE(offers(FindingAction::Kill));
     EXPECT_TRUE(offers(FindingAction::ShowScripts));
     EXPECT_TRUE(offers(FindingAction::Pause));
-    for (const Finding& finding : Page().Findings()) {
-        EXPECT_EQ(std::count(finding.actions.begin(), finding.actions.end(), FindingAction::MeasureWithoutRendering),
-                  0);
-    }
 
-    std::optional<FindingAction> asked;
-    frame->SetOtherFindingActions([&asked](FindingAction action, const std::optional<Classifier>&) { asked = action; });
+    prompts.messageAnswers.push_back(wxNO);
     frame->RunFindingAction(FindingAction::MeasureWithoutRendering, std::nullopt);
-    EXPECT_EQ(asked, FindingAction::MeasureWithoutRendering);
-    EXPECT_TRUE(prompts.records.empty());
+    ASSERT_EQ(prompts.Of(RecordingUserPrompts::Kind::Message).size(), 1u);
+    EXPECT_EQ(prompts.records.back().caption, "Measure without rendering");
+    EXPECT_FALSE(frame->WorkerRunning());
+    prompts.records.clear();
 
     // Pause from a finding is the table's Pause agents: refused for the
     // pointer before anything is sent.
