@@ -309,11 +309,16 @@ void WatchPanel::DrawRunsOnly(wxGraphicsContext& gc, const wxSize& size)
     const WatchRect& bottom = layout.agentPlot;
     const double width = std::max(top.width, bottom.width);
     gc.SetFont(ScaledUiFont(1.0), PaletteColour(ThemePalette::mutedText));
-    const wxString text = Fitted(gc, emptyHint, width);
-    double textWidth = 0.0;
-    double textHeight = 0.0;
-    gc.GetTextExtent(text, &textWidth, &textHeight);
-    gc.DrawText(text, top.x + (width - textWidth) * 0.5, (top.y + bottom.y + bottom.height) * 0.5 - textHeight * 0.5);
+    const double lineHeight = TextHeight(gc);
+    const wxString lines[] = {
+        "Not watching: what piles up comes from History's runs of this world.",
+        "Profile > Watch polls the running game every few seconds and shows here how it fares over time."};
+    double y = (top.y + bottom.y + bottom.height) * 0.5 - lineHeight;
+    for (const wxString& line : lines) {
+        const wxString text = Fitted(gc, line, width);
+        gc.DrawText(text, top.x + (width - ChartPage::TextWidth(gc, text)) * 0.5, y);
+        y += lineHeight * 1.4;
+    }
 }
 
 void WatchPanel::DrawHeader(wxGraphicsContext& gc, const WatchLayout& layout)
@@ -474,7 +479,7 @@ void WatchPanel::DrawRanking(wxGraphicsContext& gc, const WatchLayout& layout)
     gc.SetFont(ScaledUiFont(0.75), muted);
     const double noteHeight = TextHeight(gc);
     const std::string source = rankingSource.empty() ? std::string(kFromTheWatch) : rankingSource;
-    gc.DrawText(Fitted(gc, wxString::FromUTF8("Agents now, and their growth per hour " + source + "."), list.width),
+    gc.DrawText(Fitted(gc, wxString::FromUTF8("Agents now, and their growth per hour, " + source + "."), list.width),
                 list.x, list.y + titleHeight + Dip(2));
     gc.DrawText(Fitted(gc, "Right-click a classifier for Kill All or Kill Percentage.", list.width), list.x,
                 list.y + titleHeight + Dip(2) + noteHeight);
