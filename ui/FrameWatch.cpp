@@ -312,7 +312,7 @@ void FrameWatch::ShowCounts(const WatchSample& sample)
     std::string key = page->Series().World();
     bool known = false;
     bool piling = false;
-    for (const WatchRankRow& row : page->Series().Ranking()) {
+    for (const WatchRankRow& row : page->WatchRanking()) {
         known = known || row.growth.known;
         if (row.growth.growsSteadily) {
             piling = true;

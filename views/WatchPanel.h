@@ -61,6 +61,8 @@ public:
     // hour", or History's runs as SetRunsRanking said).
     const std::vector<WatchRankRow>& Ranking() const { return ranking; }
     const std::string& RankingSource() const { return rankingSource; }
+    // The watch's own ranking, shown or not.
+    const std::vector<WatchRankRow>& WatchRanking() const { return watchRanking; }
     const std::string& State() const { return state; }
     const std::string& Notice() const { return notice; }
 
