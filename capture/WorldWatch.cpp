@@ -314,12 +314,16 @@ private:
             // The classifiers of the new engine are learnt at its next poll.
             poller.Poll(sample, Elapsed());
         }
-        if (lost || newEngine) {
-            std::string worldName;
+        if (lost || newEngine || !worldRead) {
+            worldName.clear();
             game.ReadWorldName(worldName);
+            worldRead = true;
+        }
+        if (lost || newEngine) {
             sink.Notice(WatchNotice::GameBack, WatchTexts::GameBack(worldName, newEngine));
             lost = false;
         }
+        sample.world = worldName;
         engineProcessId = processId;
         sink.Sampled(sample);
         if (request.captureWhen) {
@@ -444,6 +448,8 @@ private:
     SlowStretchDetector detector;
     std::chrono::milliseconds start{0};
     bool lost = false;
+    std::string worldName;
+    bool worldRead = false;
     std::uint32_t engineProcessId = 0;
     std::optional<std::int64_t> knownReset;
     bool relearnReset = true;

@@ -52,6 +52,9 @@ struct WatchSample {
     std::int32_t tick = 0;
     double pace = 0.0;
     std::int32_t totalAgents = 0;
+    // The world's name, read at the first poll and whenever the game comes
+    // back; empty when the engine didn't say.
+    std::string world;
     // The agents of every classifier the world has held during the watch,
     // in classifier order; countsKnown is false when they could not be
     // counted this time (then the list is empty).

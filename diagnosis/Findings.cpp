@@ -93,6 +93,57 @@ double MedianSlope(const std::vector<AgentCountSample>& samples)
     return summary ? summary->median : 0.0;
 }
 
+// "+40 an hour" for a rate in agents per millisecond.
+std::string PerHourText(double perMillisecond)
+{
+    const double perHour = perMillisecond * 3'600'000.0;
+    return std::fabs(perHour) >= 10.0 ? FormatFigure("%+.0f an hour", perHour) : FormatFigure("%+.1f an hour", perHour);
+}
+
+// Where the counts were taken, as the evidence says it.
+std::string CountsOrigin(const AgentCountSeries& series, std::size_t samples, std::chrono::milliseconds span)
+{
+    if (series.source == AgentCountSource::Runs) {
+        return " over " + std::to_string(samples) + " runs of this world in History (" + Duration(span) + ")";
+    }
+    return " in the last " + Duration(span) + " of the watch (" + std::to_string(samples) + " counts)";
+}
+
+// How sure a pile-up is: a watch's steady rise over most of an hour is sure;
+// a shorter one, a rise with falls, or History's few runs make it likely;
+// a handful of counts, uncertain.
+void JudgePileUp(const AgentCountSeries& series, std::size_t samples, std::size_t downs, std::chrono::milliseconds span,
+                 Finding& finding)
+{
+    const bool watched = series.source == AgentCountSource::Watch;
+    if (samples < kPileUpFewSamples) {
+        finding.certainty = Certainty::Uncertain;
+        finding.certaintyReason = watched
+                                      ? "Only " + std::to_string(samples) + " counts so far; watch longer to be sure."
+                                      : "Only " + std::to_string(samples) +
+                                            " runs of this world in History; Profile > Watch counts its agents "
+                                            "every few seconds.";
+        return;
+    }
+    const bool fewFalls = static_cast<double>(downs) <= kPileUpSureFalls * static_cast<double>(samples - 1);
+    if (watched && fewFalls && span >= kPileUpSureSpan) {
+        finding.certainty = Certainty::Certain;
+        finding.certaintyReason =
+            downs == 0 ? "The count rose at every poll of the watch over " + Duration(span) + " and never fell."
+                       : "The count rose steadily over " + Duration(span) + " of the watch.";
+        return;
+    }
+    finding.certainty = Certainty::Likely;
+    if (!watched) {
+        finding.certaintyReason = downs == 0 ? "The count rose from each run to the next; a watch tells it for sure."
+                                             : "The count rose over most of the runs; a watch tells it for sure.";
+    } else if (span < kPileUpSureSpan) {
+        finding.certaintyReason = "The count rose over " + Duration(span) + " of the watch; an hour of it makes sure.";
+    } else {
+        finding.certaintyReason = "The count rose at most polls of the watch, and fell at some.";
+    }
+}
+
 }  // namespace
 
 const char* FindingActionId(FindingAction action)
@@ -314,27 +365,13 @@ std::vector<Finding> FindPileUps(const std::vector<AgentCountSeries>& allSeries,
         finding.classifiers = {series.classifier};
         finding.cost = CostNow(runs, series.classifier);
         finding.title = Subject(series.classifier, series.name) + " keeps growing in number";
-        const double perMinute = slope * 60000.0;
-        finding.evidence = "Its agents went from " + std::to_string(first) + " to " + std::to_string(last) + " in " +
-                           Duration(span) + " (about " +
-                           (perMinute >= 1.0 ? FormatFigure("%.0f more a minute", perMinute)
-                                             : FormatFigure("%.1f more a minute", perMinute)) +
-                           "), and the count is still near its highest. Agents that pile up often come from a "
+        finding.evidence = "Its agents went from " + std::to_string(first) + " to " + std::to_string(last) +
+                           CountsOrigin(series, samples.size(), span) + ", about " + PerHourText(slope) +
+                           ", and the count is still near its highest. Agents that pile up often come from a "
                            "script that makes new ones without removing old ones; their cost grows with their "
                            "number." +
                            CostSentence(runs, series.classifier);
-        if (samples.size() < 6) {
-            finding.certainty = Certainty::Uncertain;
-            finding.certaintyReason = "Only " + std::to_string(samples.size()) +
-                                      " counts so far; watch longer to "
-                                      "be sure.";
-        } else if (downs == 0 && samples.size() >= 8) {
-            finding.certainty = Certainty::Certain;
-            finding.certaintyReason = "The count rose at every step of the watch and never fell.";
-        } else {
-            finding.certainty = Certainty::Likely;
-            finding.certaintyReason = "The count rose at most steps of the watch.";
-        }
+        JudgePileUp(series, samples.size(), downs, span, finding);
         finding.actions =
             AgentActions(series.classifier, {FindingAction::ShowScripts, FindingAction::Kill, FindingAction::Pause});
         findings.push_back(std::move(finding));

@@ -53,11 +53,17 @@ struct AgentCountSample {
     std::int64_t count = 0;
 };
 
+// Where a classifier's agent counts come from: the polls of a watch (every
+// few seconds, the last hour of them), or the runs of the world kept in
+// History (one count per run).
+enum class AgentCountSource { Watch, Runs };
+
 // A classifier's agent counts over a watch, in any order.
 struct AgentCountSeries {
     Classifier classifier;
     std::string name;
     std::vector<AgentCountSample> samples;
+    AgentCountSource source = AgentCountSource::Watch;
 };
 
 // How many of a classifier's agents have a timer of each rate.
@@ -105,6 +111,12 @@ inline constexpr std::int64_t kPileUpGrowth = 10;
 inline constexpr double kPileUpRelativeGrowth = 0.25;
 inline constexpr double kPileUpRisingSteps = 0.75;
 inline constexpr double kPileUpNearPeak = 0.9;
+// Sure of a pile-up: a watch's counts over at least 45 minutes (most of the
+// hour the watch keeps) that rose at nearly every step; counts over a shorter
+// time, or with more falls, make it likely; fewer than six, uncertain.
+inline constexpr std::size_t kPileUpFewSamples = 6;
+inline constexpr std::chrono::minutes kPileUpSureSpan{45};
+inline constexpr double kPileUpSureFalls = 0.1;
 // Timers every tick matter when most of a classifier's timed agents have them
 // and the classifier costs a hundredth of the tick budget, or 20 agents do.
 inline constexpr double kEveryTickPart = 0.5;

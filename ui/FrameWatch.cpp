@@ -209,6 +209,8 @@ bool FrameWatch::Start()
         return false;
     }
     page->BeginWatch();
+    countsShownAt.reset();
+    findingsKey.clear();
     page->SetPaceThreshold(choice.paceAbove);
     ShowState();
     CheckMenu();
@@ -295,6 +297,42 @@ void FrameWatch::OnSampled(wxThreadEvent& event)
     }
     page->AddSample(*sample);
     frame.ShowWatchConnection(true);
+    ShowCounts(*sample);
+}
+
+void FrameWatch::ShowCounts(const WatchSample& sample)
+{
+    // The growth figures move a little at every poll; the table takes them
+    // every half a minute of the watch, and at once when the first are known.
+    // The findings are worked out again only when the classifiers that grow
+    // steadily, or how sure that is, change (and every ten minutes while
+    // one does, for their figures): not at every poll, so that the page
+    // neither flickers nor costs the time of working them out.
+    const double seconds = std::chrono::duration<double>(sample.elapsed).count();
+    std::string key = page->Series().World();
+    bool known = false;
+    bool piling = false;
+    for (const WatchRankRow& row : page->WatchRanking()) {
+        known = known || row.growth.known;
+        if (row.growth.growsSteadily) {
+            piling = true;
+            const int sureness = row.growth.points < 6 ? 0 : row.growth.spanHours * 60.0 >= 45.0 ? 2 : 1;
+            key += " " + row.classifier.ToString() + ":" + std::to_string(sureness);
+        }
+    }
+    if (piling) {
+        key += " @" + std::to_string(static_cast<long long>(seconds / 600.0));
+    }
+    const bool findingsChanged = key != findingsKey;
+    const bool tableDue = known && (!countsShownAt || seconds - *countsShownAt >= 30.0);
+    if (!findingsChanged && !tableDue) {
+        return;
+    }
+    findingsKey = std::move(key);
+    if (known) {
+        countsShownAt = seconds;
+    }
+    frame.ShowWatchCounts(findingsChanged);
 }
 
 void FrameWatch::OnNotice(wxThreadEvent& event)
@@ -362,6 +400,9 @@ void FrameWatch::OnFinished(wxThreadEvent& event)
     worker.join();
     CheckMenu();
     page->SetState("Not watching. Profile > Watch starts watching again.");
+    page->EndWatch();
+    // The table's growth and the findings go back to History's runs.
+    frame.ShowWatchCounts(true);
     if (!event.GetString().empty()) {
         Prompts().ShowMessage(&frame, event.GetString(), "Orvanta", wxOK | wxICON_ERROR);
     }

@@ -96,6 +96,9 @@ private:
     void OnShowStretch(wxCommandEvent& event);
 
     void RunWorker(WatchRequest request, int divisor);
+    // After a poll: the table's growth figures and the findings follow the
+    // watch's counts, but not at every poll.
+    void ShowCounts(const WatchSample& sample);
     void ShowState();
     void CheckMenu();
 
@@ -108,6 +111,10 @@ private:
     WatchPanel* page = nullptr;
     wxInfoBar* noticeBar = nullptr;
     std::optional<std::uint64_t> lastStretchRun;
+    // When the table last took the watch's growth (seconds of the watch; none
+    // since the watch began), and what the findings last saw of it.
+    std::optional<double> countsShownAt;
+    std::string findingsKey;
 };
 
 }  // namespace Orvanta

@@ -139,6 +139,9 @@ public:
     // What a poll of the watch showed of the connection, for the status line
     // while no capture of the frame's runs (a capture says it itself).
     void ShowWatchConnection(bool answered);
+    // The watch's counts moved on: the table's Growth/h follows them, and
+    // with findingsToo the Findings page is worked out again.
+    void ShowWatchCounts(bool findingsToo);
 
     // The table's selected rows (all rows shown when none is selected) with
     // the column headers, as tab-separated text, or as a Markdown table or

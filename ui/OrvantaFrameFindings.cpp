@@ -5,16 +5,40 @@
 #include "diagnosis/Findings.h"
 #include "ui/FrameBaseline.h"
 #include "ui/FrameHistory.h"
+#include "ui/FrameWatch.h"
 #include "ui/MenuIds.h"
 #include "ui/OrvantaFrame.h"
 #include "views/FindingsPanel.h"
+#include "views/WatchPanel.h"
 #include "views/logic/FindingsLayout.h"
+#include "views/logic/TableRunColumns.h"
+#include "views/logic/WatchRuns.h"
 
 #include <wx/event.h>
 
 #include <vector>
 
 namespace Orvanta {
+
+namespace {
+
+// The agent counts the findings judge piling up by: a running watch's of the
+// shown world, which counts far more often than History's runs do, else
+// those of History's runs of it.
+std::vector<AgentCountSeries> AgentCountsOf(const FrameWatch& watch, const ProfileReport& shown,
+                                            const std::vector<const ProfileReport*>& runs)
+{
+    if (watch.Running() && watch.Page() != nullptr && !shown.source.empty() &&
+        watch.Page()->Series().World() == shown.source) {
+        std::vector<AgentCountSeries> counts = watch.Page()->Series().AgentCounts();
+        if (!counts.empty()) {
+            return counts;
+        }
+    }
+    return runs.size() < 2 ? std::vector<AgentCountSeries>{} : AgentCountsFromRuns(RunsOfWorld(runs, shown, false));
+}
+
+}  // namespace
 
 void OrvantaFrame::ShowFindings()
 {
@@ -37,6 +61,7 @@ void OrvantaFrame::ShowFindings()
             input.baselineRuns.push_back(&*baseline->Report());
         }
         input.timerRates = timerRatesSeen.For(current.source);
+        input.agentCounts = AgentCountsOf(*watch, current, input.runs);
         FindingsPanel::Content content;
         content.basis =
             FindingsBasisText(input.runs.size(), current.source, baseline->Report().has_value(), baseline->Name());

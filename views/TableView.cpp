@@ -457,8 +457,9 @@ void TableView::SetColumnProvider(std::shared_ptr<const ITableColumnProvider> pr
     SyncColumns();
 }
 
-void TableView::SetAgentGrowth(ByClassifier<double> perHour)
+void TableView::SetAgentGrowth(ByClassifier<double> perHour, std::string tooltip)
 {
+    runColumns->SetGrowthTooltip(std::move(tooltip));
     if (perHour == runColumns->Growth()) {
         return;
     }

@@ -125,8 +125,9 @@ public:
     const ITableColumnProvider* ColumnProvider() const { return columnProvider.get(); }
 
     // Each classifier's change in agents per hour (from History's runs of the
-    // world, or a watch): a "Growth/h" column; empty for none.
-    void SetAgentGrowth(ByClassifier<double> perHour);
+    // world, or a watch): a "Growth/h" column; empty for none. The tooltip is
+    // its header's, saying which of them; empty for the general one.
+    void SetAgentGrowth(ByClassifier<double> perHour, std::string tooltip = {});
     // Each classifier's time per tick over repeated runs: "Median" and
     // "Spread" columns; empty for none.
     void SetRunSpread(ByClassifier<TimeSpread> spread);

@@ -4,6 +4,7 @@
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
 #include "views/logic/HistoryChart.h"
+#include "views/logic/WatchRuns.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
@@ -69,20 +70,52 @@ WatchPanel::WatchPanel(wxWindow* parent, KillCallback killAll, KillCallback kill
 void WatchPanel::BeginWatch()
 {
     series.Clear();
-    ranking.clear();
+    watchRanking.clear();
+    watching = true;
     notice.clear();
     hoveredRow.reset();
+    ChooseRanking();
+    Refresh();
+}
+
+void WatchPanel::EndWatch()
+{
+    watching = false;
+    ChooseRanking();
+    Refresh();
+}
+
+void WatchPanel::SetRunsRanking(std::vector<WatchRankRow> rows, std::string source)
+{
+    runsRanking = std::move(rows);
+    runsSource = runsRanking.empty() ? std::string() : std::move(source);
+    ChooseRanking();
     Refresh();
 }
 
 void WatchPanel::AddSample(const WatchSample& sample)
 {
     series.Add(sample);
-    ranking = series.Ranking();
+    watchRanking = series.Ranking();
+    ChooseRanking();
+    Refresh();
+}
+
+void WatchPanel::ChooseRanking()
+{
+    // A running watch's counts are the freshest; History's runs stand in
+    // while no watch is counting, and the last watch's stay when History
+    // has nothing.
+    if ((watching && !watchRanking.empty()) || runsRanking.empty()) {
+        ranking = watchRanking;
+        rankingSource = ranking.empty() ? std::string() : std::string(kFromTheWatch);
+    } else {
+        ranking = runsRanking;
+        rankingSource = runsSource;
+    }
     if (hoveredRow && *hoveredRow >= ranking.size()) {
         hoveredRow.reset();
     }
-    Refresh();
 }
 
 void WatchPanel::MarkGap()
@@ -238,7 +271,11 @@ void WatchPanel::OnKeyDown(wxKeyEvent& event)
 void WatchPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
 {
     if (series.Empty()) {
-        DrawEmpty(gc, size);
+        if (watching || ranking.empty()) {
+            DrawEmpty(gc, size);
+        } else {
+            DrawRunsOnly(gc, size);
+        }
         return;
     }
     const WatchLayout layout = LayoutAt(size);
@@ -260,6 +297,28 @@ void WatchPanel::DrawEmpty(wxGraphicsContext& gc, const wxSize& size)
     double height = 0.0;
     gc.GetTextExtent(text, &width, &height);
     gc.DrawText(text, (size.x - width) * 0.5, (size.y - height) * 0.5);
+}
+
+void WatchPanel::DrawRunsOnly(wxGraphicsContext& gc, const wxSize& size)
+{
+    // No watch yet: History's ranking in its place, the plots' place saying
+    // how to start one.
+    const WatchLayout layout = LayoutAt(size);
+    DrawRanking(gc, layout);
+    const WatchRect& top = layout.pacePlot;
+    const WatchRect& bottom = layout.agentPlot;
+    const double width = std::max(top.width, bottom.width);
+    gc.SetFont(ScaledUiFont(1.0), PaletteColour(ThemePalette::mutedText));
+    const double lineHeight = TextHeight(gc);
+    const wxString lines[] = {
+        "Not watching: what piles up comes from History's runs of this world.",
+        "Profile > Watch polls the running game every few seconds and shows here how it fares over time."};
+    double y = (top.y + bottom.y + bottom.height) * 0.5 - lineHeight;
+    for (const wxString& line : lines) {
+        const wxString text = Fitted(gc, line, width);
+        gc.DrawText(text, top.x + (width - ChartPage::TextWidth(gc, text)) * 0.5, y);
+        y += lineHeight * 1.4;
+    }
 }
 
 void WatchPanel::DrawHeader(wxGraphicsContext& gc, const WatchLayout& layout)
@@ -419,8 +478,9 @@ void WatchPanel::DrawRanking(wxGraphicsContext& gc, const WatchLayout& layout)
     gc.DrawText("What piles up", list.x, list.y);
     gc.SetFont(ScaledUiFont(0.75), muted);
     const double noteHeight = TextHeight(gc);
-    gc.DrawText(Fitted(gc, "Agents now, and their growth per hour over the last hour.", list.width), list.x,
-                list.y + titleHeight + Dip(2));
+    const std::string source = rankingSource.empty() ? std::string(kFromTheWatch) : rankingSource;
+    gc.DrawText(Fitted(gc, wxString::FromUTF8("Agents now, and their growth per hour, " + source + "."), list.width),
+                list.x, list.y + titleHeight + Dip(2));
     gc.DrawText(Fitted(gc, "Right-click a classifier for Kill All or Kill Percentage.", list.width), list.x,
                 list.y + titleHeight + Dip(2) + noteHeight);
 

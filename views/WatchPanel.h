@@ -22,7 +22,8 @@ namespace Orvanta {
 // The "Watch" page: while a watch runs, PACE and the world's agents over time
 // (the last ten minutes, the last hour or the whole watch, chosen with the
 // buttons at the top right or the keys 1, 2 and 3), and the classifiers whose
-// agents grow fastest, those that grow without end first. A line above the
+// agents grow fastest, those that grow without end first: from the watch, or
+// from History's runs of the world on display when no watch is counting. A line above the
 // charts says what the watch does, and another what happened to the game when
 // it went away. A right click on a classifier offers the kill actions
 // (killAll and killPercentage with its classifier).
@@ -35,6 +36,13 @@ public:
 
     // A new watch: forgets the last one's polls.
     void BeginWatch();
+    // The watch stopped: its polls stay in view, and "What piles up" comes
+    // from History's runs again when they give it.
+    void EndWatch();
+    // "What piles up" from History's runs of the world on display (rows
+    // empty: none), with where it comes from ("from 5 runs in History over
+    // 2 h"). Shown while no running watch has counted a classifier.
+    void SetRunsRanking(std::vector<WatchRankRow> rows, std::string source);
     void AddSample(const WatchSample& sample);
     // The game went away: no line joins the polls before and after.
     void MarkGap();
@@ -49,7 +57,12 @@ public:
     WatchSpan Span() const { return span; }
 
     const WatchSeries& Series() const { return series; }
+    // The ranking shown, and where it comes from ("from the watch, last
+    // hour", or History's runs as SetRunsRanking said).
     const std::vector<WatchRankRow>& Ranking() const { return ranking; }
+    const std::string& RankingSource() const { return rankingSource; }
+    // The watch's own ranking, shown or not.
+    const std::vector<WatchRankRow>& WatchRanking() const { return watchRanking; }
     const std::string& State() const { return state; }
     const std::string& Notice() const { return notice; }
 
@@ -73,7 +86,9 @@ private:
     void OnRightDown(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 
+    void ChooseRanking();
     void DrawEmpty(wxGraphicsContext& gc, const wxSize& size);
+    void DrawRunsOnly(wxGraphicsContext& gc, const wxSize& size);
     void DrawHeader(wxGraphicsContext& gc, const WatchLayout& layout);
     void DrawPlots(wxGraphicsContext& gc, const WatchLayout& layout);
     void DrawRanking(wxGraphicsContext& gc, const WatchLayout& layout);
@@ -82,6 +97,11 @@ private:
     KillCallback onKillPercentage;
     WatchSeries series;
     std::vector<WatchRankRow> ranking;
+    std::string rankingSource;
+    std::vector<WatchRankRow> watchRanking;
+    std::vector<WatchRankRow> runsRanking;
+    std::string runsSource;
+    bool watching = false;
     std::string state;
     std::string notice;
     std::optional<double> paceThreshold;

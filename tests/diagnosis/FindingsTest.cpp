@@ -173,11 +173,12 @@ TEST(Findings, AgentsTogetherOnlyWhenNoOneClassifierExplainsIt)
     EXPECT_EQ(found[0].classifiers[0], (Classifier{3, 1, 1}));
 }
 
-std::vector<AgentCountSample> Counts(std::vector<std::int64_t> counts)
+// Counts a minute apart, or step apart.
+std::vector<AgentCountSample> Counts(std::vector<std::int64_t> counts, std::chrono::milliseconds step = 1min)
 {
     std::vector<AgentCountSample> samples;
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        samples.push_back({std::chrono::milliseconds(60'000 * static_cast<std::int64_t>(i)), counts[i]});
+        samples.push_back({step * static_cast<std::int64_t>(i), counts[i]});
     }
     return samples;
 }
@@ -189,13 +190,17 @@ TEST(Findings, PilingUp)
         std::vector<AgentCountSample> samples;
         bool found;
         Certainty certainty;
+        AgentCountSource source = AgentCountSource::Watch;
     };
-    std::vector<AgentCountSample> shuffled = Counts({10, 20, 30, 40, 50, 60, 70, 80});
+    std::vector<AgentCountSample> shuffled = Counts({10, 20, 30, 40, 50, 60, 70, 80}, 8min);
     std::reverse(shuffled.begin(), shuffled.end());
     const Case cases[] = {
-        {"steady rise", Counts({10, 20, 30, 40, 50, 60, 70, 80}), true, Certainty::Certain},
+        {"steady over most of an hour", Counts({10, 20, 30, 40, 50, 60, 70, 80}, 8min), true, Certainty::Certain},
         {"in any order", shuffled, true, Certainty::Certain},
-        {"rise with a dip", Counts({10, 20, 18, 30, 40, 50, 60, 70}), true, Certainty::Likely},
+        {"steady over minutes", Counts({10, 20, 30, 40, 50, 60, 70, 80}), true, Certainty::Likely},
+        {"steady over History's runs", Counts({10, 20, 30, 40, 50, 60, 70, 80}, 8min), true, Certainty::Likely,
+         AgentCountSource::Runs},
+        {"rise with a dip", Counts({10, 20, 18, 30, 40, 50, 60, 70}, 8min), true, Certainty::Likely},
         {"few counts", Counts({10, 20, 30, 40, 50}), true, Certainty::Uncertain},
         {"too few to tell", Counts({10, 40, 80}), false, Certainty::Uncertain},
         {"flat", Counts({50, 50, 51, 50, 50, 49, 50, 50}), false, Certainty::Uncertain},
@@ -207,7 +212,7 @@ TEST(Findings, PilingUp)
     const RunStatistics runs = ComputeRunStatistics({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<Finding> found = FindPileUps({{lift, "Lift", c.samples}}, runs);
+        const std::vector<Finding> found = FindPileUps({{lift, "Lift", c.samples, c.source}}, runs);
         ASSERT_EQ(found.size(), c.found ? 1u : 0u);
         if (c.found) {
             EXPECT_EQ(found[0].kind, FindingKind::PilingUp);
@@ -223,8 +228,20 @@ TEST(Findings, PilingUp)
                                                    ComputeRunStatistics({&report}));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_DOUBLE_EQ(found[0].cost, 0.032);
-    EXPECT_NE(found[0].evidence.find("from 120 to 400 in 7 minutes (about 40 more a minute)"), std::string::npos);
+    EXPECT_NE(found[0].evidence.find("from 120 to 400 in the last 7 minutes of the watch (8 counts), about +2400 an "
+                                     "hour"),
+              std::string::npos)
+        << found[0].evidence;
     EXPECT_NE(found[0].evidence.find("3.2% of the tick budget"), std::string::npos);
+    EXPECT_EQ(found[0].certaintyReason, "The count rose over 7 minutes of the watch; an hour of it makes sure.");
+    const std::vector<Finding> fromRuns = FindPileUps(
+        {{lift, "Lift", Counts({120, 160, 200, 240, 280}, 30min), AgentCountSource::Runs}}, ComputeRunStatistics({}));
+    ASSERT_EQ(fromRuns.size(), 1u);
+    EXPECT_NE(fromRuns[0].evidence.find("from 120 to 280 over 5 runs of this world in History (2.0 hours), about +80 "
+                                        "an hour"),
+              std::string::npos)
+        << fromRuns[0].evidence;
+    EXPECT_EQ(fromRuns[0].certainty, Certainty::Uncertain);
 }
 
 TEST(Findings, TimersEveryTick)

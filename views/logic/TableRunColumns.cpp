@@ -234,6 +234,10 @@ int TableRunColumns::WidthDip(int column) const
 
 const char* TableRunColumns::Tooltip(int column) const
 {
+    if (column >= 0 && column < ColumnCount() && kinds[static_cast<std::size_t>(column)] == Kind::Growth &&
+        !growthTooltip.empty()) {
+        return growthTooltip.c_str();
+    }
     return column >= 0 && column < ColumnCount() ? InfoOf(kinds[static_cast<std::size_t>(column)]).tooltip : "";
 }
 

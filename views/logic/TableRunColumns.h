@@ -83,6 +83,9 @@ public:
     void SetReport(std::shared_ptr<const ProfileReport> shown);
     // Per hour; empty for no column.
     void SetGrowth(ByClassifier<double> perHour);
+    // The Growth/h header's tooltip, saying where the figures come from;
+    // empty for the general one.
+    void SetGrowthTooltip(std::string text) { growthTooltip = std::move(text); }
     // Empty for no columns.
     void SetSpread(ByClassifier<TimeSpread> spread);
 
@@ -111,6 +114,7 @@ private:
     ByClassifier<double> growth;
     ByClassifier<TimeSpread> spread;
     std::vector<Kind> kinds;
+    std::string growthTooltip;
 };
 
 }  // namespace Orvanta

@@ -59,6 +59,9 @@ void WatchSeries::Add(const WatchSample& sample)
         Thin();
     }
 
+    if (!sample.world.empty()) {
+        world = sample.world;
+    }
     if (!sample.countsKnown) {
         return;
     }
@@ -93,6 +96,7 @@ void WatchSeries::Clear()
     points.clear();
     counts.clear();
     gap = false;
+    world.clear();
 }
 
 void WatchSeries::Thin()
@@ -134,6 +138,22 @@ std::vector<WatchRankRow> WatchSeries::Ranking() const
         rows.push_back({pile.classifier, pile.name, c.agents, pile.growth});
     }
     return rows;
+}
+
+std::vector<AgentCountSeries> WatchSeries::AgentCounts() const
+{
+    std::vector<AgentCountSeries> all;
+    all.reserve(counts.size());
+    for (const auto& entry : counts) {
+        AgentCountSeries series{entry.second.classifier, entry.second.name, {}, AgentCountSource::Watch};
+        series.samples.reserve(entry.second.window.size());
+        for (const CountPoint& point : entry.second.window) {
+            series.samples.push_back({std::chrono::milliseconds(std::llround(point.hours * kSecondsPerHour * 1000.0)),
+                                      std::llround(point.agents)});
+        }
+        all.push_back(std::move(series));
+    }
+    return all;
 }
 
 WatchRange WatchRangeOf(std::span<const WatchPoint> points, WatchSpan span)

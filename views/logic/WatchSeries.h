@@ -2,6 +2,7 @@
 
 #include "capture/WatchGrowth.h"
 #include "capture/WorldWatch.h"
+#include "diagnosis/Findings.h"
 #include "report/Classifier.h"
 
 #include <cstddef>
@@ -57,6 +58,10 @@ public:
     bool Empty() const { return points.empty(); }
     // The classifiers, those that pile up first (RankPileUps' order).
     std::vector<WatchRankRow> Ranking() const;
+    // The world of the latest poll; empty when the engine didn't say.
+    const std::string& World() const { return world; }
+    // Each classifier's counts over the last hour, for the findings.
+    std::vector<AgentCountSeries> AgentCounts() const;
 
 private:
     struct Counts {
@@ -71,6 +76,7 @@ private:
     std::vector<WatchPoint> points;
     std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, Counts> counts;
     bool gap = false;
+    std::string world;
 };
 
 // The growth figures are taken over this much of the watch.

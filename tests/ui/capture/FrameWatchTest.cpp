@@ -10,6 +10,8 @@
 #include "ui/FrameWatch.h"
 #include "ui/MenuIds.h"
 #include "ui/dialogs/WatchSettingsDialog.h"
+#include "views/FindingsPanel.h"
+#include "views/TableView.h"
 #include "views/WatchPanel.h"
 
 #include <wx/confbase.h>
@@ -21,7 +23,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <regex>
+#include <tuple>
 
 namespace Orvanta {
 
@@ -37,6 +41,42 @@ const char* const kPilingWorld = "world-name Piling\n"
                                  "agents 2 1 1 1 pointer 30 name=Hand\n"
                                  "agents 2 10 1 2 simple 300 births=600 name=Egg\n"
                                  "agents 3 1 1 20 simple 100 name=Door\n";
+
+void ShowPageOf(OrvantaFrame& frame, wxWindow* page)
+{
+    wxNotebook& notebook = *frame.Notebook();
+    for (std::size_t i = 0; i < notebook.GetPageCount(); ++i) {
+        if (notebook.GetPage(i) == page) {
+            notebook.SetSelection(i);
+        }
+    }
+}
+
+// A run of a world in History: eggs that grow by 40 each 20 minutes beside
+// doors that stay.
+std::shared_ptr<const ProfileReport> MeadowRun(int run)
+{
+    auto report = std::make_shared<ProfileReport>();
+    report->profileTicks = 400;
+    report->averagePace = 0.8 + 0.02 * run;
+    report->source = "Meadow";
+    report->capturedAt = CaptureTime(std::chrono::milliseconds(1'700'000'000'000)) + std::chrono::minutes(20 * run);
+    for (const auto& [classifier, name, agents] :
+         {std::tuple{Classifier{2, 10, 1}, "Egg", 100 + 40 * run}, std::tuple{Classifier{3, 1, 1}, "Door", 20},
+          std::tuple{Classifier{2, 1, 1}, "Hand", 1}}) {
+        ClassifierStats row;
+        row.classifier = classifier;
+        row.name = name;
+        row.worldCount = agents;
+        row.updatesPerTick = agents;
+        row.totalUpdates = 400 * agents;
+        row.timePerUpdate = 0.0004;
+        row.timePerTick = 0.0004 * agents;
+        report->classifiers.push_back(row);
+        report->totalAgentTime += row.timePerTick;
+    }
+    return report;
+}
 
 bool MenuChecked(const OrvantaFrame& frame)
 {
@@ -102,6 +142,69 @@ TEST_F(WatchFrame, ThePilingClassifierRanksFirstAndASlowStretchIsFiledInHistory)
     ASSERT_TRUE(WaitUntil([&] { return !watch.Running(); }));
     EXPECT_FALSE(MenuChecked(*frame));
     EXPECT_EQ(page.State(), "Not watching. Profile > Watch starts watching again.");
+}
+
+// While the watch counts the world on display, the table's Growth/h and the
+// piling finding come from its counts, and say so.
+TEST_F(WatchFrame, TheTablesGrowthAndThePilingFindingComeFromTheWatch)
+{
+    MakeCaptureFrame(kSpeedUp);
+    FrameWatch& watch = frame->Watch();
+    watch.SetSpeedUp(kSpeedUp);
+    // The stretch's capture puts a report of the world on display.
+    watch.SetChoice(WatchChoice{1, 0.05, 1, 60});
+    const TextFile world(kPilingWorld);
+    ASSERT_NO_FATAL_FAILURE(StartEngine({"--world", world.Path(), "--tick-rate", "100"}));
+    Command(ID_WATCH, true);
+    ASSERT_TRUE(WaitUntil([&] { return frame->History().Runs().Size() == 1; }));
+    ASSERT_EQ(frame->Report().source, "Piling");
+
+    // One run in History gives no growth: the column is the watch's.
+    const TableRunColumns& columns = frame->TablePage()->RunColumns();
+    const auto growthColumn = [&]() -> int {
+        const auto& kinds = columns.Kinds();
+        const auto found = std::find(kinds.begin(), kinds.end(), TableRunColumns::Kind::Growth);
+        return found == kinds.end() ? -1 : static_cast<int>(found - kinds.begin());
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto eggs = columns.Growth().find(Classifier{2, 10, 1});
+        return growthColumn() >= 0 && eggs != columns.Growth().end() && eggs->second > 0.0;
+    }));
+    EXPECT_NE(std::string(columns.Tooltip(growthColumn())).find("from the watch of this world running now"),
+              std::string::npos);
+    EXPECT_EQ(frame->WatchPage()->RankingSource(), "from the watch, last hour");
+
+    // The findings name the eggs' piling with the watch's counts.
+    const auto piling = [&]() -> std::optional<Finding> {
+        for (const Finding& finding : frame->FindingsPage()->Findings()) {
+            if (finding.kind == FindingKind::PilingUp &&
+                finding.classifiers == std::vector<Classifier>{Classifier{2, 10, 1}}) {
+                return finding;
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return piling().has_value(); }));
+    const Finding finding = *piling();
+    EXPECT_EQ(finding.title, "Egg (2 10 1) keeps growing in number");
+    EXPECT_NE(finding.evidence.find("of the watch ("), std::string::npos) << finding.evidence;
+    EXPECT_NE(finding.evidence.find(" an hour"), std::string::npos) << finding.evidence;
+    EXPECT_NE(finding.certaintyReason.find("watch"), std::string::npos) << finding.certaintyReason;
+
+    // Pictures of the finding for a person to look at, with ORVANTA_FRAME_SHOTS set.
+    if (const std::string directory = ShotDirectory(); !directory.empty()) {
+        frame->Move(0, 0);
+        ShowPageOf(*frame, frame->FindingsPage());
+        SaveScreenshot(*frame, directory + "/findings-watch.png");
+        frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+        Command(ID_DARK_MODE, true);
+        SaveScreenshot(*frame, directory + "/findings-watch-dark.png");
+    }
+
+    // Stopped, the column goes back to History, which has too few runs.
+    Command(ID_WATCH, false);
+    ASSERT_TRUE(WaitUntil([&] { return !watch.Running(); }));
+    EXPECT_EQ(growthColumn(), -1);
 }
 
 TEST_F(WatchFrame, WatchingGoesOnWhenTheGameClosesAndComesBack)
@@ -236,6 +339,52 @@ TEST_F(WatchFrame, RunProfileAndTheWatchsCapturesTakeTurns)
     ASSERT_TRUE(WaitForIdle());
     EXPECT_EQ(turns.TryBegin(), "");
     turns.End();
+}
+
+// Without a watch, "What piles up" comes from History's runs of the world on
+// display, and the findings judge its piling by them.
+TEST_F(WatchFrame, WhatPilesUpComesFromHistorysRunsWithoutAWatch)
+{
+    MakeCaptureFrame();
+    for (int run = 0; run < 6; ++run) {
+        const std::shared_ptr<const ProfileReport> report = MeadowRun(run);
+        if (frame->History().TakeCapture(report)) {
+            frame->ShowReport(report);
+        }
+    }
+    const WatchPanel& page = *frame->WatchPage();
+    ASSERT_EQ(page.Ranking().size(), 3u);
+    EXPECT_EQ(page.Ranking()[0].name, "Egg");
+    EXPECT_TRUE(page.Ranking()[0].growth.growsSteadily);
+    EXPECT_NEAR(page.Ranking()[0].growth.perHour, 120.0, 1e-6);
+    EXPECT_EQ(page.Ranking()[0].agents, 300);
+    EXPECT_EQ(page.RankingSource(), "from 6 runs in History over 2 h");
+    EXPECT_NE(std::string(frame->TablePage()->RunColumns().Tooltip(0)).find("from 6 runs in History"),
+              std::string::npos);
+
+    std::optional<Finding> piling;
+    for (const Finding& finding : frame->FindingsPage()->Findings()) {
+        if (finding.kind == FindingKind::PilingUp) {
+            piling = finding;
+        }
+    }
+    ASSERT_TRUE(piling.has_value());
+    EXPECT_EQ(piling->classifiers, (std::vector<Classifier>{Classifier{2, 10, 1}}));
+    EXPECT_NE(piling->evidence.find("over 6 runs of this world in History"), std::string::npos) << piling->evidence;
+    EXPECT_EQ(piling->certainty, Certainty::Likely);
+
+    if (const std::string directory = ShotDirectory(); !directory.empty()) {
+        frame->Move(0, 0);
+        ShowPageOf(*frame, frame->WatchPage());
+        SaveScreenshot(*frame, directory + "/watch-runs.png");
+        ShowPageOf(*frame, frame->FindingsPage());
+        SaveScreenshot(*frame, directory + "/findings-runs.png");
+        frame->GetMenuBar()->Check(ID_DARK_MODE, true);
+        Command(ID_DARK_MODE, true);
+        SaveScreenshot(*frame, directory + "/findings-runs-dark.png");
+        ShowPageOf(*frame, frame->WatchPage());
+        SaveScreenshot(*frame, directory + "/watch-runs-dark.png");
+    }
 }
 
 // Pictures of the Watch page for a person to look at, in both themes, after
