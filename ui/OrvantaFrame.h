@@ -9,6 +9,7 @@
 #include "report/ProfileReport.h"
 #include "settings/SettingsKeys.h"
 #include "ui/logic/ConnectionStatus.h"
+#include "views/logic/ChartFilter.h"
 
 #include <wx/frame.h>
 // Not declared ahead: on some ports the name is a macro for the generic class.
@@ -434,6 +435,9 @@ private:
     std::vector<IPageDrawing*> pageDrawings;
     // The table's filters changed while no chart page was in view.
     bool chartPagesStale = false;
+    // The part of the report the chart pages show, kept while the table's
+    // filters leave the same rows.
+    ChartPartCache chartParts;
 
     wxString lastOpenDir;
     wxString lastSaveDir;

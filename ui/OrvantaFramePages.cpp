@@ -8,6 +8,7 @@
 #include "views/PieChartPanel.h"
 #include "views/ScatterPanel.h"
 #include "views/TableView.h"
+#include "views/TreemapPanel.h"
 #include "views/logic/ChartFilter.h"
 
 #include <wx/menu.h>
@@ -95,13 +96,14 @@ void OrvantaFrame::StepPage(int step)
 
 void OrvantaFrame::LinkChartPages()
 {
-    const std::array<ChartPanel*, 3> charts{piePage, barPage, scatterPage};
+    const std::array<ChartPanel*, 4> charts{piePage, barPage, treemapPage, scatterPage};
     for (ChartPanel* chart : charts) {
         chart->SetItemActions([this](const Classifier& classifier) { SelectChartItem(classifier); },
                               [this, chart](const Classifier& classifier, const wxPoint& point) {
                                   ShowChartItemMenu(*chart, classifier, point);
                               });
     }
+    treemapPage->SetZoomLostListener([this](const std::string& text) { SetStatusText(wxString::FromUTF8(text), 0); });
     const auto chartInView = [this, charts] {
         const wxWindow* shown = notebook->GetCurrentPage();
         return std::find(charts.begin(), charts.end(), shown) != charts.end();
@@ -124,11 +126,13 @@ void OrvantaFrame::LinkChartPages()
 void OrvantaFrame::ShowChartPages()
 {
     chartPagesStale = false;
-    const ChartPart part = ChartPartOf(report, tablePage->RowFilter());
+    const ChartPart& part = chartParts.Of(report, tablePage->RowFilter());
     piePage->SetReport(*part.report);
     barPage->SetReport(*part.report);
     scatterPage->SetReport(*part.report);
-    for (ChartPanel* chart : std::array<ChartPanel*, 3>{piePage, barPage, scatterPage}) {
+    // The treemap keeps its tree and drawing while this is the part it shows.
+    treemapPage->SetReport(part.report);
+    for (ChartPanel* chart : std::array<ChartPanel*, 4>{piePage, barPage, treemapPage, scatterPage}) {
         chart->SetPartNote(part.note);
     }
 }

@@ -78,8 +78,9 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     if (!newReport) {
         newReport = std::make_shared<const ProfileReport>();
     }
-    // The table and the treemap share the report; the other views keep what
-    // they draw from it. The treemap builds its tree when it is first shown.
+    // The table and the treemap share the report (or the part of it that the
+    // table's filters leave); the other views keep what they draw from it.
+    // The treemap builds its tree when it is first shown.
     report = std::move(newReport);
     const ProfileReport& shown = *report;
     // A notice about the file shown before doesn't outlive it.
@@ -90,7 +91,6 @@ void OrvantaFrame::ShowReport(std::shared_ptr<const ProfileReport> newReport)
     // beside the baseline, when one is set.
     ShowComparison();
     ShowChartPages();
-    treemapPage->SetReport(report);
     history->ReportShown();
 
     HideProgressStrip();

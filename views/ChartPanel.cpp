@@ -26,7 +26,12 @@ ChartPanel::ChartPanel(wxWindow* parent)
 void ChartPanel::SetPartNote(std::string note)
 {
     if (note != partNote) {
+        const bool resized = note.empty() != partNote.empty();
         partNote = std::move(note);
+        if (resized) {
+            OnResized();
+        }
+        OnPartNoteChanged();
         Refresh();
     }
 }
@@ -42,9 +47,20 @@ std::optional<Classifier> ChartPanel::ClassifierAt(const wxPoint&)
     return std::nullopt;
 }
 
+std::optional<Classifier> ChartPanel::MenuClassifierAt(const wxPoint& chartPoint)
+{
+    return ClassifierAt(chartPoint);
+}
+
 int ChartPanel::NoteHeight() const
 {
     return partNote.empty() ? 0 : Dip(24);
+}
+
+wxSize ChartPanel::ChartSize() const
+{
+    const wxSize size = GetClientSize();
+    return wxSize(size.x, std::max(size.y - NoteHeight(), 0));
 }
 
 wxPoint ChartPanel::ChartPoint(const wxPoint& windowPoint) const
@@ -65,7 +81,7 @@ void ChartPanel::OnLeftDown(wxMouseEvent& event)
 void ChartPanel::OnRightDown(wxMouseEvent& event)
 {
     if (itemMenu) {
-        if (const std::optional<Classifier> classifier = ClassifierAt(ChartPoint(event.GetPosition()))) {
+        if (const std::optional<Classifier> classifier = MenuClassifierAt(ChartPoint(event.GetPosition()))) {
             itemMenu(*classifier, event.GetPosition());
             return;
         }

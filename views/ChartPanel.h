@@ -49,8 +49,12 @@ public:
     using ItemMenu = std::function<void(const Classifier&, const wxPoint&)>;
     void SetItemActions(ItemChosen chosen, ItemMenu menu);
 
-    // The classifier of the item at a point of the chart (ChartPoint), if any.
+    // The classifier of the item at a point of the chart (ChartPoint), if any:
+    // the one a left click there chooses.
     virtual std::optional<Classifier> ClassifierAt(const wxPoint& chartPoint);
+    // The classifier whose menu a right click there opens; by default the
+    // one ClassifierAt gives.
+    virtual std::optional<Classifier> MenuClassifierAt(const wxPoint& chartPoint);
 
     // A point of the window in the chart's own coordinates: below the part
     // note, when there is one.
@@ -59,8 +63,18 @@ public:
 protected:
     int Dip(int length) const;
 
-    // Runs before the refresh that follows a size change.
+    // Runs before the refresh that follows a size change of the chart: of the
+    // window, or of the part note's line above the chart coming or going.
     virtual void OnResized() {}
+    // Runs before the refresh that follows a change of the part note's text.
+    virtual void OnPartNoteChanged() {}
+
+    // The height of the part note's line; 0 without one.
+    int NoteHeight() const;
+    // The size of the chart below the part note.
+    wxSize ChartSize() const;
+    // The part note's line, then Draw below it, for a page of the given size.
+    void DrawBelowNote(wxGraphicsContext& gc, const wxSize& size);
 
     // Paints the window from its paint handler: by default the chart
     // background, then Draw.
@@ -76,9 +90,6 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnRightDown(wxMouseEvent& event);
-    // The part note's line, then Draw below it.
-    void DrawBelowNote(wxGraphicsContext& gc, const wxSize& size);
-    int NoteHeight() const;
 
     std::string partNote;
     ItemChosen itemChosen;

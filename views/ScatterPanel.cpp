@@ -42,6 +42,7 @@ void ScatterPanel::SetReport(const ProfileReport& report)
 {
     SessionClassifierColours().AssignReport(report);
     data = BuildScatter(report);
+    turnoverNotes = TurnoverCardNotes(report);
     picture = ScatterPicture{};
     hoveredPoint = -1;
     Refresh();
@@ -81,7 +82,8 @@ void ScatterPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
         gc.SetBrush(*wxTRANSPARENT_BRUSH);
         gc.SetPen(wxPen(PaletteColour(ThemePalette::text), Dip(2), wxPENSTYLE_SOLID));
         gc.DrawEllipse(bubble.cx - bubble.r, bubble.cy - bubble.r, 2 * bubble.r, 2 * bubble.r);
-        DrawHoverCard(gc, size, ScatterCardLines(data.points[static_cast<std::size_t>(hoveredPoint)]), mouse);
+        const ScatterPoint& point = data.points[static_cast<std::size_t>(hoveredPoint)];
+        DrawHoverCard(gc, size, turnoverNotes.With(ScatterCardLines(point), point.classifier), mouse);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "report/ProfileReport.h"
 #include "views/ChartPanel.h"
+#include "views/logic/HoverCard.h"
 #include "views/logic/ScatterAxes.h"
 #include "views/logic/ScatterLayout.h"
 #include "views/logic/ScatterPoints.h"
@@ -46,6 +47,7 @@ private:
     void OnLeave(wxMouseEvent& event);
 
     ScatterData data;
+    TurnoverCardNotes turnoverNotes;  // the cards' notes of classifiers whose agents came and went
     ScatterPicture picture;
     int hoveredPoint = -1;
     wxPoint mouse{-1, -1};

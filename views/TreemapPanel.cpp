@@ -28,6 +28,9 @@ TreemapPanel::TreemapPanel(wxWindow* parent) : ChartPanel(parent)
 
 void TreemapPanel::SetReport(std::shared_ptr<const ProfileReport> report)
 {
+    if (report && (report == shown || report == pending)) {
+        return;
+    }
     // Nothing of the report shown before stays but the zoom: its tree, the
     // area under the mouse and its card.
     Unhover();
@@ -61,7 +64,49 @@ void TreemapPanel::BuildPendingModel()
     // pages; the rest as they are drawn.
     model = BuildTreemap(*shown, hasData);
     SessionClassifierColours().Assign(model.leaders);
+    turnoverNotes.reset();
+    // A zoom into what this report doesn't hold goes up to what it holds, and
+    // stays there: the page doesn't jump back into the family when a later
+    // report (the filter cleared, say) has it again.
+    const TreemapZoom held = ZoomInModel(model, zoom);
+    const std::string lost = TreemapZoomLostText(zoom, held);
+    zoom = held;
     LayoutTreemap();
+    if (!lost.empty() && zoomLost) {
+        zoomLost(lost);
+    }
+}
+
+void TreemapPanel::SetZoomLostListener(std::function<void(const std::string&)> listener)
+{
+    zoomLost = std::move(listener);
+}
+
+std::optional<Classifier> TreemapPanel::TileClassifierAt(const wxPoint& chartPoint)
+{
+    BuildPendingModel();
+    if (CrumbAt(chartPoint) >= 0) {
+        return std::nullopt;
+    }
+    const TreemapItem* under = TreemapAreaAt(model, chartPoint.x, chartPoint.y);
+    if (under == nullptr || under->IsMerged() || under->row == nullptr) {
+        return std::nullopt;
+    }
+    return under->row->classifier;
+}
+
+std::optional<Classifier> TreemapPanel::ClassifierAt(const wxPoint& chartPoint)
+{
+    std::optional<Classifier> classifier = TileClassifierAt(chartPoint);
+    if (classifier && ZoomInAt(model, zoom, chartPoint.x, chartPoint.y) != Zoom()) {
+        return std::nullopt;  // the click zooms in
+    }
+    return classifier;
+}
+
+std::optional<Classifier> TreemapPanel::MenuClassifierAt(const wxPoint& chartPoint)
+{
+    return TileClassifierAt(chartPoint);
 }
 
 TreemapZoom TreemapPanel::Zoom() const
@@ -94,7 +139,7 @@ void TreemapPanel::LayoutTreemap()
     // The rectangles change: so do the drawn page and what is under the mouse.
     DropDrawnPage();
     Unhover();
-    const wxSize size = GetClientSize();
+    const wxSize size = ChartSize();
     const int pad = Dip(6);
     const TreemapZoom shownZoom = Zoom();
     const int top = pad + (shownZoom.IsZoomed() ? CrumbStripHeight() : 0);
@@ -150,7 +195,7 @@ const wxBitmap& TreemapPanel::DrawnPage()
     ChartPage::ClearBackground(dc);
     if (std::unique_ptr<wxGraphicsContext> gc = ChartPage::CreateGraphicsContext(dc)) {
         ChartPage::FillBackground(*gc, size, PaletteColour(ThemePalette::chartBackground));
-        Draw(*gc, size);
+        DrawBelowNote(*gc, size);
     }
     dc.SelectObject(wxNullBitmap);
     ++fullDraws;
@@ -162,6 +207,13 @@ wxRect TreemapPanel::OutlineBounds(const TreemapRect& r) const
 {
     const int reach = Dip(2);
     return wxRect(r.x, r.y, r.width, r.height).Inflate(reach, reach);
+}
+
+void TreemapPanel::RefreshChartRect(const wxRect& chartRect)
+{
+    wxRect inWindow = chartRect;
+    inWindow.Offset(0, NoteHeight());
+    RefreshRect(inWindow, false);
 }
 
 void TreemapPanel::PaintWindow()
@@ -177,9 +229,11 @@ void TreemapPanel::PaintWindow()
     if (hovered == nullptr || hovered->rect.IsEmpty()) {
         return;
     }
-    // The outline of the rectangle under the mouse, inside its edge.
+    // The outline of the rectangle under the mouse, inside its edge, and the
+    // card: both in the chart's coordinates, below the part note.
+    const int top = NoteHeight();
     const int width = Dip(2);
-    const TreemapRect& r = hovered->rect;
+    const TreemapRect r{hovered->rect.x, hovered->rect.y + top, hovered->rect.width, hovered->rect.height};
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(PaletteColour(ThemePalette::text), width, wxPENSTYLE_SOLID));
     const int inset = width / 2;
@@ -188,7 +242,7 @@ void TreemapPanel::PaintWindow()
         if (std::unique_ptr<wxGraphicsContext> gc = ChartPage::CreateGraphicsContext(dc)) {
             const HoverCardMetrics metrics = HoverCardMetrics{}.Scaled([this](int length) { return Dip(length); });
             const HoverCardContent content = MeasureHoverCard(*gc, cardLines, metrics);
-            Orvanta::DrawHoverCard(*gc, content, cardBounds.x + 1, cardBounds.y + 1, metrics, Dip(1), Dip(4));
+            Orvanta::DrawHoverCard(*gc, content, cardBounds.x + 1, cardBounds.y + top + 1, metrics, Dip(1), Dip(4));
         }
     }
 }
@@ -196,6 +250,12 @@ void TreemapPanel::PaintWindow()
 void TreemapPanel::OnResized()
 {
     LayoutTreemap();
+}
+
+void TreemapPanel::OnPartNoteChanged()
+{
+    // The drawn page holds the note's line.
+    DropDrawnPage();
 }
 
 void TreemapPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
@@ -340,11 +400,11 @@ int TreemapPanel::CrumbAt(const wxPoint& position) const
 void TreemapPanel::Unhover()
 {
     if (hovered != nullptr) {
-        RefreshRect(OutlineBounds(hovered->rect), false);
+        RefreshChartRect(OutlineBounds(hovered->rect));
         hovered = nullptr;
     }
     if (!cardLines.empty()) {
-        RefreshRect(cardBounds, false);
+        RefreshChartRect(cardBounds);
         cardLines.clear();
     }
 }
@@ -368,9 +428,12 @@ void TreemapPanel::Hover(const wxPoint& position)
         // Only the outlines and the card that go and come are painted again.
         Unhover();
         hovered = under;
-        RefreshRect(OutlineBounds(under->rect), false);
+        RefreshChartRect(OutlineBounds(under->rect));
         hoverTarget = ZoomInAt(model, zoom, position.x, position.y);
-        cardLines = TreemapCardLines(*under, Zoom(), hoverTarget);
+        if (!turnoverNotes) {
+            turnoverNotes.emplace(*shown);
+        }
+        cardLines = TreemapCardLines(*under, Zoom(), hoverTarget, *turnoverNotes);
         if (!measureBitmap.IsOk()) {
             measureBitmap.Create(1, 1);
         }
@@ -381,23 +444,23 @@ void TreemapPanel::Hover(const wxPoint& position)
         }
         dc.SelectObject(wxNullBitmap);
     } else if (!cardLines.empty()) {
-        RefreshRect(cardBounds, false);
+        RefreshChartRect(cardBounds);
     }
     // The card follows the pointer, as on the other pages; its bounds hold its
     // border, one pixel round the box.
-    const wxSize size = GetClientSize();
+    const wxSize size = ChartSize();
     const CardCorner at = PlaceCardBeside(position.x, position.y, cardSize.x, cardSize.y,
                                           CardBox{0.0, 0.0, static_cast<double>(size.x), static_cast<double>(size.y)},
                                           metrics.offset, metrics.margin);
     cardBounds = wxRect(static_cast<int>(at.x) - 1, static_cast<int>(at.y) - 1, cardSize.x + 3, cardSize.y + 3);
-    RefreshRect(cardBounds, false);
+    RefreshChartRect(cardBounds);
 }
 
 void TreemapPanel::OnMotion(wxMouseEvent& event)
 {
     event.Skip();
     BuildPendingModel();
-    Hover(event.GetPosition());
+    Hover(ChartPoint(event.GetPosition()));
 }
 
 void TreemapPanel::OnLeave(wxMouseEvent& event)
@@ -408,15 +471,20 @@ void TreemapPanel::OnLeave(wxMouseEvent& event)
 
 void TreemapPanel::OnLeftDown(wxMouseEvent& event)
 {
-    event.Skip();
     SetFocus();
     BuildPendingModel();
-    const wxPoint position = event.GetPosition();
+    const wxPoint position = ChartPoint(event.GetPosition());
     const int crumb = CrumbAt(position);
+    const TreemapZoom before = Zoom();
     if (crumb >= 0) {
         ZoomTo(crumbs[static_cast<std::size_t>(crumb)].target);
     } else {
         ZoomTo(ZoomInAt(model, zoom, position.x, position.y));
+    }
+    // A click that zoomed has done its work; one that didn't goes on to the
+    // page's item actions, which choose the classifier under it.
+    if (Zoom() == before) {
+        event.Skip();
     }
     Hover(position);
 }

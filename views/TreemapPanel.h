@@ -2,12 +2,15 @@
 
 #include "report/ProfileReport.h"
 #include "views/ChartPanel.h"
+#include "views/logic/HoverCard.h"
 #include "views/logic/TreemapTree.h"
 #include "views/logic/TreemapZoom.h"
 
 #include <wx/bitmap.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +25,13 @@ namespace Orvanta {
 // rectangle under the mouse on a card as the other pages show it. A click on
 // a family zooms into its genera, a click on a genus then into its
 // classifiers; the way back is at the top of a zoomed page, and Backspace or
-// Escape goes one level up.
+// Escape goes one level up. A click on a classifier where it zooms nowhere
+// chooses it (ChartPanel's item actions), and a right click on a classifier
+// opens its menu at any level.
+//
+// Like the other chart pages, it draws the part note's line at the top when
+// it shows a part of the report; its rectangles, crumbs and card are in the
+// chart's coordinates below that line (ChartPoint).
 //
 // The tree of a large report takes a while to build, and most opens never
 // show this page, so SetReport only keeps the report: the tree is built and
@@ -45,7 +54,9 @@ public:
 
     // Takes the report whose tree the page shows and repaints; the tree is
     // built (and laid out) when first needed. The zoom stays where the new
-    // report has the same family or genus.
+    // report has the same family or genus; where it doesn't, the page shows
+    // the level above and tells the zoom-lost listener so. The report already
+    // shown (the same object) changes nothing: its tree and drawing are kept.
     void SetReport(std::shared_ptr<const ProfileReport> report);
     // The same with a copy of the report.
     void SetReport(const ProfileReport& report);
@@ -66,6 +77,14 @@ public:
     TreemapZoom Zoom() const;
     // Shows what zoom asks for (as a click or a key does).
     void ZoomTo(const TreemapZoom& zoom);
+    // Told, with the text to show (TreemapZoomLostText), when a new report
+    // doesn't hold the family or genus the page was zoomed into.
+    void SetZoomLostListener(std::function<void(const std::string&)> listener);
+
+    // A classifier's rectangle where a click zooms nowhere; MenuClassifierAt
+    // a classifier's rectangle at any level.
+    std::optional<Classifier> ClassifierAt(const wxPoint& chartPoint) override;
+    std::optional<Classifier> MenuClassifierAt(const wxPoint& chartPoint) override;
 
     // The tree of the report on display, built and laid out first if that is
     // still to do.
@@ -88,6 +107,7 @@ public:
 
 private:
     void OnResized() override;
+    void OnPartNoteChanged() override;
     void PaintWindow() override;
     void OnMotion(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
@@ -104,6 +124,10 @@ private:
     void DropDrawnPage();
     // The part of the window the hovered outline of r covers.
     wxRect OutlineBounds(const TreemapRect& r) const;
+    // Repaints a rectangle given in the chart's coordinates.
+    void RefreshChartRect(const wxRect& chartRect);
+    // The classifier of the rectangle at a point of the chart, if any.
+    std::optional<Classifier> TileClassifierAt(const wxPoint& chartPoint);
     // The height of the way back above a zoomed page.
     int CrumbStripHeight() const;
     void DrawCrumbs(wxGraphicsContext& gc, const wxSize& size);
@@ -112,6 +136,11 @@ private:
 
     // The tree's items point at the rows of shown, which the page keeps.
     std::shared_ptr<const ProfileReport> shown;
+    // The cards' notes of classifiers whose agents came and went in shown,
+    // taken at the first card (a look at every row, which the first show of
+    // a large report doesn't wait for).
+    std::optional<TurnoverCardNotes> turnoverNotes;
+    std::function<void(const std::string&)> zoomLost;
     TreemapModel model;
     // The report whose tree is still to be built, else null.
     std::shared_ptr<const ProfileReport> pending;
@@ -122,7 +151,7 @@ private:
     TreemapZoom hoverTarget;
     std::vector<std::string> cardLines;
     wxSize cardSize;
-    wxRect cardBounds;  // where the card is (or was last) drawn
+    wxRect cardBounds;  // where the card is (or was last) drawn, in the chart's coordinates
     std::vector<TreemapCrumb> crumbs;
     int crumbTop = 0;
     int crumbHeight = 0;

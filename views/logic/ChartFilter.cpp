@@ -21,35 +21,89 @@ bool ChartRowFilter::Keeps(const ClassifierStats& row) const
     return MatchesFilter(scratch, needle);
 }
 
-ChartPart ChartPartOf(const std::shared_ptr<const ProfileReport>& report, const TableRowFilter& filter)
+namespace {
+
+// The part of a (non-null) report made of the rows at the places given.
+ChartPart PartOfRows(const std::shared_ptr<const ProfileReport>& report, const TableRowFilter& filter,
+                     const std::vector<std::size_t>& places)
 {
     ChartPart part;
-    part.report = report ? report : std::make_shared<const ProfileReport>();
-    part.total = part.report->classifiers.size();
-    const ChartRowFilter keep(filter);
-    if (!keep.Any()) {
-        part.shown = part.total;
-        return part;
-    }
+    part.total = report->classifiers.size();
     // The other values without a copy of every row first.
     ProfileReport kept;
-    kept.profileTicks = part.report->profileTicks;
-    kept.averagePace = part.report->averagePace;
-    kept.preamble = part.report->preamble;
-    kept.source = part.report->source;
-    kept.capturedAt = part.report->capturedAt;
-    kept.capturedAtIsFileTime = part.report->capturedAtIsFileTime;
-    kept.totalAgentTime = part.report->totalAgentTime;
-    kept.captureReason = part.report->captureReason;
-    for (const ClassifierStats& row : part.report->classifiers) {
-        if (keep.Keeps(row)) {
-            kept.classifiers.push_back(row);
-        }
+    kept.profileTicks = report->profileTicks;
+    kept.averagePace = report->averagePace;
+    kept.preamble = report->preamble;
+    kept.source = report->source;
+    kept.capturedAt = report->capturedAt;
+    kept.capturedAtIsFileTime = report->capturedAtIsFileTime;
+    kept.totalAgentTime = report->totalAgentTime;
+    kept.captureReason = report->captureReason;
+    kept.classifiers.reserve(places.size());
+    for (const std::size_t place : places) {
+        kept.classifiers.push_back(report->classifiers[place]);
     }
     part.shown = kept.classifiers.size();
     part.note = ChartPartNote(filter, part.shown, part.total);
     part.report = std::make_shared<const ProfileReport>(std::move(kept));
     return part;
+}
+
+std::vector<std::size_t> KeptPlaces(const ProfileReport& report, const ChartRowFilter& keep)
+{
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < report.classifiers.size(); ++i) {
+        if (keep.Keeps(report.classifiers[i])) {
+            places.push_back(i);
+        }
+    }
+    return places;
+}
+
+ChartPart WholeReport(const std::shared_ptr<const ProfileReport>& report)
+{
+    ChartPart part;
+    part.report = report ? report : std::make_shared<const ProfileReport>();
+    part.total = part.report->classifiers.size();
+    part.shown = part.total;
+    return part;
+}
+
+}  // namespace
+
+ChartPart ChartPartOf(const std::shared_ptr<const ProfileReport>& report, const TableRowFilter& filter)
+{
+    const ChartRowFilter keep(filter);
+    if (!report || !keep.Any()) {
+        return WholeReport(report);
+    }
+    return PartOfRows(report, filter, KeptPlaces(*report, keep));
+}
+
+const ChartPart& ChartPartCache::Of(const std::shared_ptr<const ProfileReport>& report, const TableRowFilter& filter)
+{
+    const ChartRowFilter keep(filter);
+    const bool same = report && report == source;
+    if (!report || !keep.Any()) {
+        if (!(same && whole)) {
+            last = WholeReport(report);
+            source = report;
+            whole = true;
+            rows.clear();
+        }
+        last.note.clear();
+        return last;
+    }
+    std::vector<std::size_t> places = KeptPlaces(*report, keep);
+    if (same && !whole && places == rows) {
+        last.note = ChartPartNote(filter, last.shown, last.total);
+        return last;
+    }
+    last = PartOfRows(report, filter, places);
+    source = report;
+    whole = false;
+    rows = std::move(places);
+    return last;
 }
 
 std::string ChartPartNote(const TableRowFilter& filter, std::size_t shown, std::size_t total)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The chart pages follow the table's filters: they show the rows the table
 // shows, and say so when that is a part of the report.
@@ -47,5 +48,21 @@ ChartPart ChartPartOf(const std::shared_ptr<const ProfileReport>& report, const 
 // "family 2: 14 of 43 classifiers", "\"lift\": 1 of 43 classifiers",
 // "family 2, \"lift\": 1 of 43 classifiers".
 std::string ChartPartNote(const TableRowFilter& filter, std::size_t shown, std::size_t total);
+
+// ChartPartOf, with the part last given kept: a filter that leaves the same
+// rows of the same report as before (a longer text that drops none, a filter
+// changed and changed back) gives the same report object again, with the
+// filter's own note, so that a page that keeps a costly drawing of its report
+// keeps it.
+class ChartPartCache {
+public:
+    const ChartPart& Of(const std::shared_ptr<const ProfileReport>& report, const TableRowFilter& filter);
+
+private:
+    ChartPart last;
+    std::shared_ptr<const ProfileReport> source;  // the report last's rows come from
+    bool whole = false;                           // last is the whole of source
+    std::vector<std::size_t> rows;                // else the places in source of last's rows
+};
 
 }  // namespace Orvanta

@@ -38,7 +38,8 @@ std::vector<std::string> TreemapTileLines(const TreemapItem& item, double width,
     return lines;
 }
 
-std::vector<std::string> TreemapCardLines(const TreemapItem& item, const TreemapZoom& shown, const TreemapZoom& target)
+std::vector<std::string> TreemapCardLines(const TreemapItem& item, const TreemapZoom& shown, const TreemapZoom& target,
+                                          const TurnoverCardNotes& notes)
 {
     std::vector<std::string> lines;
     const std::string share = FixedText(100.0 * item.share, 2) + "% of tick budget";
@@ -58,6 +59,7 @@ std::vector<std::string> TreemapCardLines(const TreemapItem& item, const Treemap
                                 : TimeWithUnitText(row.timePerUpdate, time) + " per update");
         }
         lines.push_back(share);
+        lines = notes.With(std::move(lines), row.classifier);
     }
     if (target != shown) {
         if (target.level == TreemapZoom::Level::Family) {
@@ -68,6 +70,18 @@ std::vector<std::string> TreemapCardLines(const TreemapItem& item, const Treemap
         }
     }
     return lines;
+}
+
+std::string TreemapZoomLostText(const TreemapZoom& wanted, const TreemapZoom& held)
+{
+    if (wanted == held || !wanted.IsZoomed()) {
+        return {};
+    }
+    const bool genusLost = wanted.level == TreemapZoom::Level::Genus && held.level == TreemapZoom::Level::Family;
+    const std::string lost = genusLost ? "Genus " + std::to_string(wanted.family) + ' ' + std::to_string(wanted.genus)
+                                       : "Family " + std::to_string(wanted.family);
+    const std::string back = held.IsZoomed() ? "family " + std::to_string(held.family) : "all families";
+    return lost + " isn't among the classifiers shown: back to " + back + ".";
 }
 
 }  // namespace Orvanta

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/logic/HoverCard.h"
 #include "views/logic/LabelFit.h"
 #include "views/logic/TreemapTree.h"
 #include "views/logic/TreemapZoom.h"
@@ -35,9 +36,17 @@ std::vector<std::string> TreemapTileLines(const TreemapItem& item, double width,
 
 // The card of an area, as the other pages' cards are written: its key and
 // name, its updates per tick, its time per update (when it updated and that
-// is finite) and its share of the tick budget; for a merged area what it
-// holds. Then, when a click there zooms in (target differs from the zoom
-// shown), what the click shows.
-std::vector<std::string> TreemapCardLines(const TreemapItem& item, const TreemapZoom& shown, const TreemapZoom& target);
+// is finite) and its share of the tick budget, then the classifier's note in
+// notes (its agents that died or were born during the capture), if any; for a
+// merged area what it holds. Then, when a click there zooms in (target
+// differs from the zoom shown), what the click shows.
+std::vector<std::string> TreemapCardLines(const TreemapItem& item, const TreemapZoom& shown, const TreemapZoom& target,
+                                          const TurnoverCardNotes& notes = TurnoverCardNotes());
+
+// What the page says when the report it is given (a new one, or the part the
+// table's filters leave) doesn't hold the family or genus it was zoomed into,
+// so that it shows the level above: "Family 2 isn't among the classifiers
+// shown: back to all families." Empty when held is wanted.
+std::string TreemapZoomLostText(const TreemapZoom& wanted, const TreemapZoom& held);
 
 }  // namespace Orvanta

@@ -17,6 +17,7 @@
 #include "views/SummaryPanel.h"
 #include "views/TableView.h"
 #include "views/TableViewList.h"
+#include "views/TreemapPanel.h"
 #include "views/logic/PieLayout.h"
 #include "views/logic/PieSlices.h"
 #include "views/ChartStyle.h"
@@ -423,6 +424,55 @@ TEST_F(FrameCommandsTest, AClickOnAPieSliceSelectsItsRowBelowThePartNote)
     click.SetEventObject(pie);
     pie->GetEventHandler()->ProcessEvent(click);
 
+    const long row = frame->TablePage()->SelectedRow();
+    ASSERT_GE(row, 0) << Status(0);
+    EXPECT_EQ(frame->TablePage()->RowAt(row).classifier, expected);
+    EXPECT_EQ(Status(0), wxString::FromUTF8("Selected " + expected.ToString() + " in the table."));
+}
+
+TEST_F(FrameCommandsTest, TheTreemapFollowsTheTablesFiltersAndAClickOnATileSelectsItsRow)
+{
+    MakeFrame();
+    frame->Show();
+    ASSERT_TRUE(frame->LoadCsvFile(SampleReportPath()));
+    Command(ID_PAGE_FIRST + 3);
+    TreemapPanel* treemap = frame->TreemapPage();
+    ASSERT_EQ(frame->Notebook()->GetCurrentPage(), treemap);
+    using Level = TreemapZoom::Level;
+    treemap->ZoomTo(TreemapZoom{Level::Family, 2, 0});
+    ASSERT_EQ(treemap->Zoom(), (TreemapZoom{Level::Family, 2, 0}));
+
+    // Narrowed to another family: the treemap shows its part with the note,
+    // back on every family, and the status line says why.
+    frame->TablePage()->SetFamilyFilter(4);
+    EXPECT_EQ(treemap->PartNote().rfind("family 4: ", 0), 0u) << treemap->PartNote();
+    ASSERT_FALSE(treemap->Model().items.empty());
+    EXPECT_EQ(treemap->Zoom(), TreemapZoom{});
+    EXPECT_EQ(Status(0), "Family 2 isn't among the classifiers shown: back to all families.");
+    for (const TreemapItem* item : treemap->Model().items) {
+        EXPECT_EQ(item->row->classifier.family, 4) << item->KeyText();
+    }
+
+    // In a genus, a click on a tile, below the note's line, selects its row:
+    // by the bottom edge of the lowest tile, where the same point taken in
+    // the window's own coordinates would lie below the chart.
+    const Classifier first = treemap->Model().items.front()->row->classifier;
+    treemap->ZoomTo(TreemapZoom{Level::Genus, first.family, first.genus});
+    const TreemapItem* lowest = nullptr;
+    for (const TreemapItem* item : treemap->Model().items) {
+        if (!item->rect.IsEmpty() &&
+            (lowest == nullptr || item->rect.y + item->rect.height > lowest->rect.y + lowest->rect.height)) {
+            lowest = item;
+        }
+    }
+    ASSERT_NE(lowest, nullptr);
+    ASSERT_FALSE(lowest->IsMerged());
+    const Classifier expected = lowest->row->classifier;
+    const TreemapRect tile = lowest->rect;
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(wxPoint(tile.x + tile.width / 2, tile.y + tile.height - 3 + DipScale(24, treemap)));
+    click.SetEventObject(treemap);
+    treemap->GetEventHandler()->ProcessEvent(click);
     const long row = frame->TablePage()->SelectedRow();
     ASSERT_GE(row, 0) << Status(0);
     EXPECT_EQ(frame->TablePage()->RowAt(row).classifier, expected);

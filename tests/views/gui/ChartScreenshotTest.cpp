@@ -58,6 +58,19 @@ ProfileReport BuiltInReport()
 
 using chart_test::MoveMouse;
 
+// The report with agents that died and were born during the capture in its
+// second-largest rows of each family.
+ProfileReport WithTurnover(ProfileReport report)
+{
+    for (std::size_t i = 0; i < report.classifiers.size(); ++i) {
+        if (i % 4 == 1 || i % 4 == 2) {
+            report.classifiers[i].agentsDied = 31;
+            report.classifiers[i].agentsBorn = 4;
+        }
+    }
+    return report;
+}
+
 wxSize FrameSize()
 {
     const char* text = std::getenv("ORVANTA_SCREENSHOT_SIZE");
@@ -166,6 +179,40 @@ TEST(ChartScreenshot, AllPagesInBothThemes)
              return page;
          },
          [](wxWindow* page) { MoveMouse(*page, wxPoint(page->GetClientSize().x / 3, DipScale(24 + 16 + 30, page))); }},
+        // The table's filters applied to the treemap, the mouse on a classifier
+        // whose agents died during the capture.
+        {"treemap-filtered",
+         [&](wxWindow* parent) {
+             auto* page = new TreemapPanel(parent);
+             const ChartPart part =
+                 ChartPartOf(std::make_shared<const ProfileReport>(WithTurnover(report)), TableRowFilter{"", 2});
+             page->SetReport(part.report);
+             page->SetPartNote(part.note);
+             return page;
+         },
+         [](wxWindow* page) {
+             auto* treemap = static_cast<TreemapPanel*>(page);
+             for (const TreemapItem* item : treemap->Model().items) {
+                 if (item->row->agentsDied.value_or(0) > 0 && !item->rect.IsEmpty()) {
+                     const wxPoint inChart(item->rect.x + item->rect.width / 3, item->rect.y + item->rect.height / 3);
+                     MoveMouse(*page, wxPoint(inChart.x, inChart.y + DipScale(24, page)));
+                     break;
+                 }
+             }
+         }},
+        {"scatter-turnover",
+         [&](wxWindow* parent) {
+             auto* page = new ScatterPanel(parent);
+             page->SetReport(WithTurnover(report));
+             return page;
+         },
+         [](wxWindow* page) {
+             auto* scatter = static_cast<ScatterPanel*>(page);
+             if (!scatter->Picture().bubbles.empty()) {
+                 const ScatterBubble& bubble = scatter->Picture().bubbles[1];
+                 MoveMouse(*page, wxPoint(static_cast<int>(bubble.cx), static_cast<int>(bubble.cy)));
+             }
+         }},
         // Several classifiers at one point, the mouse on it.
         {"scatter-shared",
          [&](wxWindow* parent) {

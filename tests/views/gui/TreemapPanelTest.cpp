@@ -4,6 +4,7 @@
 #include "views/ChartStyle.h"
 #include "views/logic/ChartColours.h"
 #include "views/logic/ChartColoursByClassifier.h"
+#include "views/logic/ChartFilter.h"
 #include "views/logic/PieRanking.h"
 #include "views/logic/TreemapTexts.h"
 #include "tests/support/ReportRows.h"
@@ -12,12 +13,16 @@
 
 #include <wx/event.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Orvanta {
 
@@ -385,6 +390,112 @@ TEST_F(TreemapPanelTest, ThePageZoomedInAndBackLooksAsBefore)
         page->ZoomTo(TreemapZoom{});
         EXPECT_TRUE(SameImage(before, Render(*page, size))) << dark;
     }
+}
+
+void RightClick(wxWindow& page, const wxPoint& at)
+{
+    wxMouseEvent down(wxEVT_RIGHT_DOWN);
+    down.SetPosition(at);
+    down.SetEventObject(&page);
+    page.GetEventHandler()->ProcessEvent(down);
+}
+
+// The middle of a rectangle of the chart, in the window below the part note.
+wxPoint InWindow(const TreemapRect& r, int noteHeight)
+{
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2 + noteHeight);
+}
+
+TEST_F(TreemapPanelTest, AFilteredPageDrawsTheNoteAboveAndTheMouseFindsTheTilesBelowIt)
+{
+    host.get()->Show();
+    const wxSize size(412, 236);
+    page->SetClientSize(size);
+    ProfileReport whole = ThreeToOne();
+    whole.classifiers.push_back(Row(2, 16, 1, 0.2, "Norn"));
+    whole.classifiers.push_back(Row(2, 16, 2, 0.1, "Grendel"));
+    const auto report = std::make_shared<const ProfileReport>(whole);
+    std::vector<Classifier> chosen;
+    std::vector<Classifier> menus;
+    page->SetItemActions([&](const Classifier& c) { chosen.push_back(c); },
+                         [&](const Classifier& c, const wxPoint&) { menus.push_back(c); });
+    std::vector<std::string> told;
+    page->SetZoomLostListener([&](const std::string& text) { told.push_back(text); });
+
+    // As the frame shows the part of family 2: the tree lies below the note's
+    // line, which the picture shows in the panel's colour.
+    ChartPartCache parts;
+    const ChartPart& family2 = parts.Of(report, {"", 2});
+    page->SetReport(family2.report);
+    page->SetPartNote(family2.note);
+    const int note = DipScale(24, page);
+    const int pad = DipScale(6, page);
+    EXPECT_EQ(page->Model().root.rect, (TreemapRect{pad, pad, size.x - 2 * pad, size.y - note - 2 * pad}));
+    ASSERT_EQ(page->Model().items.size(), 3u);
+    // Drawn as the window draws it, with the note.
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        std::unique_ptr<wxGraphicsContext> gc = ChartPage::CreateGraphicsContext(dc);
+        ASSERT_TRUE(gc);
+        page->DrawPage(*gc, size);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_TRUE(Near(PixelAt(image, size.x - 4, note / 2), CurrentPalette()[ThemePalette::panelBackground]));
+    const TreemapItem& hand = *page->Model().items[0];
+    EXPECT_TRUE(Near(PixelAt(image, InWindow(hand.rect, note).x, InWindow(hand.rect, note).y), hand.colour));
+
+    // The mouse and a click below the line find the tile under them (taken
+    // by the bottom of the chart, which a point not moved by the note's
+    // height would miss): a click on the page zooms into the family, and
+    // only where a click zooms nowhere does it choose the classifier; a right
+    // click opens a classifier's menu at any level.
+    const auto lowest = [this] {
+        const TreemapItem* found = nullptr;
+        for (const TreemapItem* item : page->Model().items) {
+            if (!item->rect.IsEmpty() &&
+                (found == nullptr || item->rect.y + item->rect.height > found->rect.y + found->rect.height)) {
+                found = item;
+            }
+        }
+        return found;
+    };
+    const auto byBottom = [note](const TreemapItem& item) {
+        return wxPoint(item.rect.x + item.rect.width / 2, item.rect.y + item.rect.height - 3 + note);
+    };
+    const TreemapItem* low = lowest();
+    MoveMouse(*page, byBottom(*low));
+    EXPECT_EQ(page->HoveredArea(), low);
+    RightClick(*page, byBottom(*low));
+    EXPECT_EQ(menus, std::vector<Classifier>{low->row->classifier});
+    Click(*page, byBottom(*low));
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{TreemapZoom::Level::Family, 2, 0}));
+    low = lowest();
+    const Classifier inGenus = low->row->classifier;
+    Click(*page, byBottom(*low));
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{TreemapZoom::Level::Genus, 2, inGenus.genus}));
+    EXPECT_TRUE(chosen.empty());
+    low = lowest();
+    Click(*page, byBottom(*low));
+    EXPECT_EQ(chosen, std::vector<Classifier>{low->row->classifier});
+    EXPECT_EQ(page->Zoom(), (TreemapZoom{TreemapZoom::Level::Genus, 2, inGenus.genus}));
+
+    // The same rows again keep the tree; a filter without the zoomed family
+    // shows every family and says so, and clearing it doesn't zoom back.
+    const TreemapItem* before = page->Model().items[0];
+    page->SetReport(parts.Of(report, {"", 2}).report);
+    EXPECT_FALSE(page->BuildPending());
+    EXPECT_EQ(page->Model().items[0], before);
+    const ChartPart& family1 = parts.Of(report, {"", 1});
+    page->SetReport(family1.report);
+    page->SetPartNote(family1.note);
+    page->Model();
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+    EXPECT_EQ(told, std::vector<std::string>{"Family 2 isn't among the classifiers shown: back to all families."});
+    page->SetReport(parts.Of(report, {}).report);
+    page->SetPartNote({});
+    EXPECT_EQ(page->Zoom(), TreemapZoom{});
+    EXPECT_EQ(page->Model().root.rect, (TreemapRect{pad, pad, size.x - 2 * pad, size.y - 2 * pad}));
 }
 
 }  // namespace

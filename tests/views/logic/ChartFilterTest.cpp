@@ -59,6 +59,36 @@ TEST(ChartFilter, TheChartsShowTheRowsTheTablesFiltersLeave)
     EXPECT_EQ(whole.shown, 4u);
 }
 
+TEST(ChartFilter, TheCacheKeepsThePartWhileTheFilterLeavesTheSameRows)
+{
+    const std::shared_ptr<const ProfileReport> report = Report();
+    ChartPartCache cache;
+    const std::shared_ptr<const ProfileReport> lift = cache.Of(report, {"li", std::nullopt}).report;
+    ASSERT_EQ(lift->classifiers.size(), 1u);
+
+    // A longer text that drops no row, and a filter changed and changed back:
+    // the same object, with the note of the filter in force.
+    const ChartPart& longer = cache.Of(report, {"lift", std::nullopt});
+    EXPECT_EQ(longer.report, lift);
+    EXPECT_EQ(longer.note, "\"lift\": 1 of 4 classifiers");
+    EXPECT_NE(cache.Of(report, {"", 2}).report, lift);
+    const std::shared_ptr<const ProfileReport> family2 = cache.Of(report, {"", 2}).report;
+    EXPECT_EQ(cache.Of(report, {"", 2}).report, family2);
+
+    // Other rows, another report with the same rows, or no filter: not kept.
+    EXPECT_NE(cache.Of(report, {"seed", std::nullopt}).report, family2);
+    const std::shared_ptr<const ProfileReport> again = Report();
+    const std::shared_ptr<const ProfileReport> seed = cache.Of(report, {"seed", std::nullopt}).report;
+    EXPECT_NE(cache.Of(again, {"seed", std::nullopt}).report, seed);
+    const ChartPart& whole = cache.Of(again, {});
+    EXPECT_EQ(whole.report, again);
+    EXPECT_EQ(whole.note, "");
+    EXPECT_EQ(whole.shown, 4u);
+    const ChartPart& seedAgain = cache.Of(again, {"seed", std::nullopt});
+    EXPECT_EQ(seedAgain.shown, 1u);
+    EXPECT_EQ(seedAgain.report->classifiers[0].name, "Seed pod");
+}
+
 }  // namespace
 
 }  // namespace Orvanta

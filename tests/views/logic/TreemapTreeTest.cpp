@@ -145,6 +145,21 @@ TEST(TreemapTree, CardLines)
     const TreemapZoom family{TreemapZoom::Level::Family, 2, 0};
     EXPECT_EQ(CardOf(plain, family), (Lines{"2 15 1000", "1.50 updates per tick (5 total)", "1.23% of tick budget",
                                             "Click to show the genera of family 2"}));
+
+    // A classifier whose agents died during the capture says so after its
+    // figures, before what a click shows.
+    plain.agentsDied = 31;
+    ProfileReport churning;
+    churning.classifiers.push_back(plain);
+    const TreemapModel model = BuildTreemap(churning, true);
+    const TurnoverCardNotes notes(churning);
+    const Lines lines = TreemapCardLines(*model.items.front(), {}, family, notes);
+    Lines expected =
+        notes.With({"2 15 1000", "1.50 updates per tick (5 total)", "1.23% of tick budget"}, plain.classifier);
+    ASSERT_GT(expected.size(), 3u);
+    EXPECT_NE(expected[3].find("31 of its agents died"), std::string::npos) << expected[3];
+    expected.emplace_back("Click to show the genera of family 2");
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(TreemapLayout, OneRowCoversTheAreaInsideTheMargin)

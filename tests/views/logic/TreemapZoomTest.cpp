@@ -1,9 +1,12 @@
+#include "views/logic/ChartFilter.h"
 #include "views/logic/TreemapTexts.h"
 #include "views/logic/TreemapTree.h"
 #include "views/logic/TreemapZoom.h"
 #include "tests/support/ReportRows.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -178,6 +181,37 @@ TEST(TreemapTile, ShowsTheLabelThenTheShareAndTheKeyAsRoomAllows)
     for (const auto& c : cases) {
         EXPECT_EQ(TreemapTileLines(c.item, c.width, c.height, metrics, CharWidths), c.lines)
             << c.item.Label() << ' ' << c.width << 'x' << c.height;
+    }
+}
+
+TEST(TreemapZoom, AReportWithoutTheZoomedFamilyOrGenusShowsTheLevelAboveAndSaysSo)
+{
+    // The report the table's filters leave: family 1 only, or family 2 with
+    // genus 3 only.
+    const std::shared_ptr<const ProfileReport> report = std::make_shared<const ProfileReport>(TwoFamilies());
+    const ChartPart family1 = ChartPartOf(report, {"", 1});
+    const ChartPart genus3 = ChartPartOf(report, {"2 3 1", std::nullopt});
+    const TreemapZoom family2{TreemapZoom::Level::Family, 2, 0};
+    const TreemapZoom genus15{TreemapZoom::Level::Genus, 2, 15};
+    struct Case {
+        const ProfileReport& report;
+        TreemapZoom wanted;
+        TreemapZoom held;
+        const char* text;
+    };
+    const Case cases[] = {
+        {*family1.report, family2, {}, "Family 2 isn't among the classifiers shown: back to all families."},
+        {*family1.report, genus15, {}, "Family 2 isn't among the classifiers shown: back to all families."},
+        {*genus3.report, genus15, family2, "Genus 2 15 isn't among the classifiers shown: back to family 2."},
+        {*genus3.report, family2, family2, ""},
+        {*report, genus15, genus15, ""},
+        {ProfileReport(), family2, {}, "Family 2 isn't among the classifiers shown: back to all families."},
+    };
+    for (const Case& c : cases) {
+        const TreemapModel model = BuildTreemap(c.report, !c.report.classifiers.empty());
+        const TreemapZoom held = ZoomInModel(model, c.wanted);
+        EXPECT_EQ(held, c.held) << c.text;
+        EXPECT_EQ(TreemapZoomLostText(c.wanted, held), c.text);
     }
 }
 
