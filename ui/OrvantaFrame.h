@@ -206,6 +206,12 @@ public:
     // name alone.
     EngineOrigin KillTarget() const;
 
+    // Asks for a History run's note and keeps it (OrvantaFrameRunNotes.cpp).
+    void EditRunNote(std::uint64_t runId);
+    // A change the program made to a world, noted on the next run captured
+    // from that world.
+    void NoteChangeForNextRun(const std::string& note);
+
     // What the Findings page's measuring without rendering does (Kill,
     // repeated runs, Show scripts, Pause and Slow timer are the frame's own):
     // the handler is called with the action and the finding's classifier

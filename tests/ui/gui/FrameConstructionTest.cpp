@@ -80,6 +80,7 @@ TEST_F(FrameConstruction, SixMenusWithTheirItemsIdsAndAccelerators)
         {1, 6, ID_COPY_ROWS_FORUM, "Copy rows as &forum code", wxITEM_NORMAL},
         {1, 7, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {1, 8, ID_COPY_IMAGE, "Copy &image", wxITEM_NORMAL},
+        {1, 10, ID_RUN_NOTE, "&Note on this run...", wxITEM_NORMAL},
         {2, 0, ID_AGENTS_SHOW_SCRIPTS, "&What it runs...", wxITEM_NORMAL},
         {2, 2, ID_AGENTS_PAUSE, "&Pause agents", wxITEM_NORMAL},
         {2, 3, ID_AGENTS_SLOW_TIMER, "&Slow timer...", wxITEM_NORMAL},
