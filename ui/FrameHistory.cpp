@@ -165,8 +165,18 @@ bool FrameHistory::SetNote(std::uint64_t runId, std::string note)
         return false;
     }
     // The index holds the run's latest note; the run's own file keeps the
-    // one it was written with.
+    // one it was written with, unless the index can't be written (one that
+    // couldn't be read is left as it is): then the run's file is written
+    // again with the note.
     FollowInStore();
+    const auto kept = keptFiles.find(runId);
+    if (!indexWritable && kept != keptFiles.end()) {
+        const std::size_t at = *history.IndexOf(runId);
+        if (const FileResult written = WriteHistoryRun(store, kept->second, history.Report(at), history.Note(at));
+            !written.ok) {
+            ShowStoreProblem("the run's note couldn't be written there: " + written.reason);
+        }
+    }
     if (page != nullptr) {
         page->SetHistory(history);
     }

@@ -100,8 +100,8 @@ TEST_F(FrameConstruction, SixMenusWithTheirItemsIdsAndAccelerators)
         {5, 2, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
     // File also holds Open Recent, comparing, Save and Open history and
-    // Export image; Edit ends with the note of the run on display; View the Units submenu and the pages (their own tests
-    // look at them).
+    // Export image; Edit ends with the note of the run on display; View the
+    // Units submenu and the pages (their own tests look at them).
     const std::size_t counts[] = {13, 11, 10, 8, 3 + frame->Notebook()->GetPageCount() + 3, 3};
     for (std::size_t menu = 0; menu < 6; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
