@@ -59,6 +59,9 @@ struct ProfileReport {
     // Why the program took the report by itself ("PACE 1.42 for 40 s");
     // empty for a capture the user asked for and for the engine's own text.
     std::string captureReason;
+    // The user's note on the run, or the program's own on what it changed in
+    // the world before the run (UTF-8, any text; empty: none).
+    std::string note;
 };
 
 struct ReportParseError {

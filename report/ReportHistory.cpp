@@ -73,8 +73,9 @@ std::uint64_t ReportHistory::Add(std::shared_ptr<const ProfileReport> report)
     }
     const std::uint64_t id = nextId++;
     // The run in the deque, and the shared report with its control block.
-    const std::size_t runBytes = sizeof(Run) + ApproximateReportBytes(*report) + 2 * sizeof(void*);
-    runs.push_back(Run{id, std::move(report), runBytes});
+    std::string note = report->note;
+    const std::size_t runBytes = sizeof(Run) + ApproximateReportBytes(*report) + 2 * sizeof(void*) + note.capacity();
+    runs.push_back(Run{id, std::move(report), runBytes, std::move(note)});
     bytes += runBytes;
     while (runs.size() > capacity || (bytes > byteLimit && runs.size() > 1)) {
         DropOldest();
@@ -84,6 +85,21 @@ std::uint64_t ReportHistory::Add(std::shared_ptr<const ProfileReport> report)
         picked.reset();
     }
     return id;
+}
+
+bool ReportHistory::SetNote(std::uint64_t id, std::string note)
+{
+    const std::optional<std::size_t> index = IndexOf(id);
+    if (!index) {
+        return false;
+    }
+    Run& run = runs[*index];
+    bytes -= run.note.capacity();
+    run.bytes -= run.note.capacity();
+    run.note = std::move(note);
+    bytes += run.note.capacity();
+    run.bytes += run.note.capacity();
+    return true;
 }
 
 void ReportHistory::Clear()
@@ -131,7 +147,8 @@ std::optional<std::size_t> ReportHistory::ShownIndex() const
 
 std::size_t ApproximateReportBytes(const ProfileReport& report)
 {
-    std::size_t bytes = sizeof(ProfileReport) + HeapBytes(report.preamble) + HeapBytes(report.source);
+    std::size_t bytes =
+        sizeof(ProfileReport) + HeapBytes(report.preamble) + HeapBytes(report.source) + HeapBytes(report.note);
     bytes += report.classifiers.capacity() * sizeof(ClassifierStats);
     for (const ClassifierStats& row : report.classifiers) {
         bytes += HeapBytes(row.name);
@@ -195,7 +212,8 @@ HistorySaveResult SaveHistoryFiles(const ReportHistory& history, const std::stri
         const std::vector<std::string> names = HistoryFileNames(history);
         for (std::size_t i = 0; i < names.size(); ++i) {
             const std::string path = Utf8FromPath(folder / PathFromUtf8(names[i]));
-            const ReplaceFileResult saved = ReplaceFileContents(path, FormatProfileReportCsv(history.Report(i)));
+            const ReplaceFileResult saved =
+                ReplaceFileContents(path, FormatProfileReportCsv(history.Report(i), history.Note(i)));
             if (!saved.ok) {
                 result.message = "Couldn't write \"" + names[i] + "\" in \"" + folderUtf8 + "\".\n\n" + saved.reason;
                 return result;

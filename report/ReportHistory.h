@@ -42,6 +42,10 @@ public:
     const ProfileReport& Report(std::size_t index) const { return *runs[index].report; }
     std::shared_ptr<const ProfileReport> SharedReport(std::size_t index) const { return runs[index].report; }
     std::uint64_t Id(std::size_t index) const { return runs[index].id; }
+    // Run i's note: its report's own when it joined, until one is set.
+    const std::string& Note(std::size_t index) const { return runs[index].note; }
+    // Gives the run with that id a note (empty: none); false when it isn't kept.
+    bool SetNote(std::uint64_t id, std::string note);
     std::optional<std::size_t> IndexOf(std::uint64_t id) const;
 
     // Shows the run with that id; false (and no change) when it isn't kept.
@@ -63,6 +67,7 @@ private:
         std::uint64_t id = 0;
         std::shared_ptr<const ProfileReport> report;
         std::size_t bytes = 0;  // the run in the deque and its report
+        std::string note;
     };
 
     void DropOldest();
@@ -105,7 +110,7 @@ struct HistorySaveResult {
 std::vector<std::string> ExistingHistoryFiles(const ReportHistory& history, const std::string& folderUtf8);
 
 // Writes every run of the history into a folder (UTF-8 path), as CSV files
-// named by HistoryFileNames. Each file is replaced safely: written beside its
+// named by HistoryFileNames, each with the run's note. Each file is replaced safely: written beside its
 // name, flushed to the disk and moved over an earlier file, which stays whole
 // when anything fails. Stops at the first file that can't be written; the
 // files written before it are complete.

@@ -4,6 +4,7 @@
 #include "platform/ReplaceFile.h"
 #include "report/ReportReader.h"
 #include "report/ReportWriter.h"
+#include "report/RunNoteText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -105,7 +106,12 @@ bool ParseHistoryIndex(std::string_view text, std::vector<HistoryIndexEntry>& en
             }
             entry.capturedAt = CaptureTime(std::chrono::milliseconds(ms));
         }
-        entry.world = std::string(line.substr(secondTab + 1));
+        const std::string_view rest = line.substr(secondTab + 1);
+        const std::size_t noteTab = rest.find('\t');
+        entry.world = std::string(rest.substr(0, noteTab));
+        if (noteTab != std::string_view::npos) {
+            entry.note = DecodeNoteText(rest.substr(noteTab + 1));
+        }
         entries.push_back(std::move(entry));
     }
     return whole;
@@ -158,6 +164,9 @@ HistoryFolderRead ReadHistoryFolder(const std::string& folderUtf8)
                 result.report.capturedAt = entry->second.capturedAt;
                 result.report.capturedAtIsFileTime = false;
             }
+            if (entry->second.note) {
+                result.report.note = *entry->second.note;
+            }
         } else {
             result.report.source = name;
         }
@@ -196,12 +205,22 @@ std::string FormatHistoryIndex(const std::vector<HistoryIndexEntry>& runs)
         if (run.capturedAt) {
             text += std::to_string(run.capturedAt->time_since_epoch().count());
         }
-        text += "\t" + OneLine(run.world) + "\n";
+        text += "\t" + OneLine(run.world);
+        if (run.note) {
+            text += "\t" + EncodeNoteText(*run.note);
+        }
+        text += "\n";
     }
     return text;
 }
 
 FileResult WriteHistoryRun(const std::string& folderUtf8, const std::string& fileName, const ProfileReport& report)
+{
+    return WriteHistoryRun(folderUtf8, fileName, report, report.note);
+}
+
+FileResult WriteHistoryRun(const std::string& folderUtf8, const std::string& fileName, const ProfileReport& report,
+                           std::string_view note)
 {
     try {
         const std::filesystem::path folder = PathFromUtf8(folderUtf8);
@@ -210,7 +229,7 @@ FileResult WriteHistoryRun(const std::string& folderUtf8, const std::string& fil
         if (error) {
             return FileResult{false, "Couldn't make the folder \"" + folderUtf8 + "\": " + error.message() + "."};
         }
-        return ReplaceFileContents(Utf8FromPath(folder / PathFromUtf8(fileName)), FormatProfileReportCsv(report));
+        return ReplaceFileContents(Utf8FromPath(folder / PathFromUtf8(fileName)), FormatProfileReportCsv(report, note));
     } catch (const std::exception&) {
         return FileResult{false, "Couldn't write \"" + fileName + "\"."};
     }

@@ -17,7 +17,9 @@
 // The program keeps its own history this way beside its settings, with an
 // index of the runs' worlds ("runs.txt": one line per run, its file name, a
 // tab, its capture time in milliseconds since 1970 (or nothing), a tab and its
-// world), which a CSV file doesn't always hold.
+// world, and after another tab its note as the note line of a report holds
+// it), which a CSV file doesn't always hold. The index's note is the run's
+// latest: a note edited later rewrites the index, not the run's file.
 
 namespace Orvanta {
 
@@ -27,6 +29,8 @@ struct HistoryIndexEntry {
     std::string fileName;
     std::optional<CaptureTime> capturedAt;
     std::string world;
+    // The run's note; none: the index doesn't say (the file's own holds).
+    std::optional<std::string> note;
 };
 
 struct HistoryFolderRun {
@@ -67,6 +71,9 @@ std::string FormatHistoryIndex(const std::vector<HistoryIndexEntry>& runs);
 // Writes one run into the folder (made first when missing) under its name,
 // safely replacing an earlier file of that name.
 FileResult WriteHistoryRun(const std::string& folderUtf8, const std::string& fileName, const ProfileReport& report);
+// The same with the run's note in place of the report's own.
+FileResult WriteHistoryRun(const std::string& folderUtf8, const std::string& fileName, const ProfileReport& report,
+                           std::string_view note);
 
 // Writes the index safely.
 FileResult WriteHistoryIndex(const std::string& folderUtf8, const std::vector<HistoryIndexEntry>& runs);

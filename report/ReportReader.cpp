@@ -4,6 +4,7 @@
 #include "report/ReportNumbers.h"
 #include "report/ReportPatterns.h"
 #include "report/RepeatedRows.h"
+#include "report/RunNoteText.h"
 #include "report/ReportRows.h"
 #include "report/ReportText.h"
 
@@ -479,6 +480,11 @@ private:
                 }
             }
             result.report.captureReason = std::string(Trim(reason));
+            return;
+        }
+        constexpr std::string_view noteLabel = "Note:";
+        if (StartsWith(trimmed, noteLabel)) {
+            result.report.note = DecodeNoteText(Trim(trimmed.substr(noteLabel.size())));
             return;
         }
         if (StartsWith(trimmed, "Engine rows:")) {

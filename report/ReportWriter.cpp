@@ -1,6 +1,7 @@
 #include "report/ReportWriter.h"
 
 #include "report/ReportNumbers.h"
+#include "report/RunNoteText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,11 @@ std::size_t ExpectedSize(const ProfileReport& report)
 }  // namespace
 
 std::string FormatProfileReportCsv(const ProfileReport& report)
+{
+    return FormatProfileReportCsv(report, report.note);
+}
+
+std::string FormatProfileReportCsv(const ProfileReport& report, std::string_view note)
 {
     std::string text;
     text.reserve(ExpectedSize(report));
@@ -194,6 +200,9 @@ std::string FormatProfileReportCsv(const ProfileReport& report)
             text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
         }
         text += '\n';
+    }
+    if (!note.empty()) {
+        text += "Note: " + EncodeNoteText(note) + '\n';
     }
     return text;
 }

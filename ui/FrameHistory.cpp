@@ -25,6 +25,16 @@ namespace {
 
 const char* const productName = "Orvanta";
 
+// The program's note on a run for the changes it made to the world before it.
+std::string ChangesBeforeRunNote(const std::vector<std::string>& changes)
+{
+    std::string note = "Changed before this run: ";
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        note += (i == 0 ? "" : "; ") + changes[i];
+    }
+    return note;
+}
+
 wxString LocalClock(const CaptureTime& time)
 {
     const wxDateTime at(wxLongLong(time.time_since_epoch().count()));
@@ -42,6 +52,7 @@ HistoryPanel* FrameHistory::CreatePage(wxWindow* parent)
     page = new HistoryPanel(parent, [this](std::uint64_t id) { ChooseRun(id); });
     page->ApplyTheme();
     page->SetHistory(history);
+    page->SetNoteRequested([this](std::uint64_t id) { frame.EditRunNote(id); });
     return page;
 }
 
@@ -51,11 +62,35 @@ void FrameHistory::BindCommands()
     frame.Bind(wxEVT_MENU, &FrameHistory::OnOpenHistory, this, ID_OPEN_HISTORY);
     frame.Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!history.Empty()); }, ID_SAVE_HISTORY);
+    frame.Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (const std::optional<std::size_t> shown = history.ShownIndex()) {
+                frame.EditRunNote(history.Id(*shown));
+            }
+        },
+        ID_RUN_NOTE);
+    frame.Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!history.Empty()); }, ID_RUN_NOTE);
 }
 
 bool FrameHistory::TakeCapture(std::shared_ptr<const ProfileReport> report)
 {
-    AddRun(std::move(report));
+    std::vector<std::string> changes;
+    const std::string world = report ? report->source : std::string();
+    for (auto it = queuedNotes.begin(); it != queuedNotes.end();) {
+        if (it->first.empty() || it->first == world) {
+            changes.push_back(std::move(it->second));
+            it = queuedNotes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::string note = report ? report->note : std::string();
+    if (!changes.empty()) {
+        note += (note.empty() ? "" : "\n") + ChangesBeforeRunNote(changes);
+    }
+    AddRun(std::move(report), {}, std::move(note));
     FollowInStore();
     if (page != nullptr) {
         page->SetHistory(history);
@@ -63,11 +98,16 @@ bool FrameHistory::TakeCapture(std::shared_ptr<const ProfileReport> report)
     return history.FollowsNewest();
 }
 
-std::uint64_t FrameHistory::AddRun(std::shared_ptr<const ProfileReport> report, const std::string& keptName)
+std::uint64_t FrameHistory::AddRun(std::shared_ptr<const ProfileReport> report, const std::string& keptName,
+                                   std::string note)
 {
     const std::shared_ptr<const ProfileReport> run = report;
     const std::uint64_t id = history.Add(std::move(report));
-    if (store.empty() || !history.IndexOf(id)) {
+    if (!note.empty()) {
+        history.SetNote(id, std::move(note));
+    }
+    const std::optional<std::size_t> at = history.IndexOf(id);
+    if (store.empty() || !at) {
         return id;
     }
     if (!keptName.empty()) {
@@ -85,7 +125,7 @@ std::uint64_t FrameHistory::AddRun(std::shared_ptr<const ProfileReport> report, 
         taken.insert(name);
         name = NewHistoryFileName(*run, taken);
     }
-    const FileResult written = WriteHistoryRun(store, name, *run);
+    const FileResult written = WriteHistoryRun(store, name, *run, history.Note(*at));
     if (written.ok) {
         keptFiles[id] = name;
     } else {
@@ -109,7 +149,7 @@ void FrameHistory::FollowInStore()
             continue;
         }
         const ProfileReport& run = history.Report(*at);
-        index.push_back(HistoryIndexEntry{it->second, run.capturedAt, run.source});
+        index.push_back(HistoryIndexEntry{it->second, run.capturedAt, run.source, history.Note(*at)});
         ++it;
     }
     if (indexWritable) {
@@ -117,6 +157,41 @@ void FrameHistory::FollowInStore()
             ShowStoreProblem("its list of runs couldn't be written: " + written.reason);
         }
     }
+}
+
+bool FrameHistory::SetNote(std::uint64_t runId, std::string note)
+{
+    if (!history.SetNote(runId, std::move(note))) {
+        return false;
+    }
+    // The index holds the run's latest note; the run's own file keeps the
+    // one it was written with, unless the index can't be written (one that
+    // couldn't be read is left as it is): then the run's file is written
+    // again with the note.
+    FollowInStore();
+    const auto kept = keptFiles.find(runId);
+    if (!indexWritable && kept != keptFiles.end()) {
+        const std::size_t at = *history.IndexOf(runId);
+        if (const FileResult written = WriteHistoryRun(store, kept->second, history.Report(at), history.Note(at));
+            !written.ok) {
+            ShowStoreProblem("the run's note couldn't be written there: " + written.reason);
+        }
+    }
+    if (page != nullptr) {
+        page->SetHistory(history);
+    }
+    return true;
+}
+
+void FrameHistory::QueueChangeNote(const std::string& world, const std::string& note)
+{
+    // A world that is never captured again keeps its notes; a bound keeps
+    // them from growing without end.
+    constexpr std::size_t kQueuedAtMost = 200;
+    if (queuedNotes.size() == kQueuedAtMost) {
+        queuedNotes.erase(queuedNotes.begin());
+    }
+    queuedNotes.emplace_back(world, note);
 }
 
 void FrameHistory::ShowStoreProblem(const std::string& problem)

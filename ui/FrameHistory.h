@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class wxCommandEvent;
 class wxWindow;
@@ -41,7 +43,15 @@ public:
 
     // A capture arrived: it joins the history. True when it should be shown,
     // which it is unless the user picked an older run to look at.
+    // The notes queued for its world are its note.
     bool TakeCapture(std::shared_ptr<const ProfileReport> report);
+
+    // A run's note (empty: none), kept in the kept folder's index; false when
+    // the run has left the history.
+    bool SetNote(std::uint64_t runId, std::string note);
+    // Queues a note for the next run captured from the world (the report's
+    // source; empty: whichever world comes next).
+    void QueueChangeNote(const std::string& world, const std::string& note);
 
     // Keeps the history in the folder beside the installed settings file and
     // reopens what that holds (none installed: the history isn't kept). The
@@ -72,7 +82,8 @@ private:
     void OnOpenHistory(wxCommandEvent& event);
     // Adds a run; writes it into the kept folder unless it is there already
     // (under keptName); then follows the history there.
-    std::uint64_t AddRun(std::shared_ptr<const ProfileReport> report, const std::string& keptName = {});
+    std::uint64_t AddRun(std::shared_ptr<const ProfileReport> report, const std::string& keptName = {},
+                         std::string note = {});
     // Removes the kept files of runs that left, and writes the index.
     void FollowInStore();
     void ShowStoreProblem(const std::string& problem);
@@ -86,6 +97,9 @@ private:
     std::map<std::uint64_t, std::string> keptFiles;  // the kept runs' file names by run id
     bool indexWritable = true;                       // false after an index that couldn't be read
     bool storeProblemShown = false;
+    // The changes made since the last capture, each with the world it was
+    // made in, oldest first.
+    std::vector<std::pair<std::string, std::string>> queuedNotes;
 };
 
 }  // namespace Orvanta

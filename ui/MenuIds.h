@@ -49,6 +49,7 @@ enum OrvantaMenuId : int {
     ID_AGENTS_KILL_PERCENTAGE = 6606,
     ID_AGENTS_ROW_MENU = 6607,
     ID_CAPTURE_AGAIN = 6608,
+    ID_RUN_NOTE = 6760,  // Edit > Note on this run: the run on display
 };
 
 }  // namespace Orvanta

@@ -212,6 +212,11 @@ public:
     // name alone.
     EngineOrigin KillTarget() const;
 
+    // Asks for a History run's note and keeps it (OrvantaFrameRunNotes.cpp).
+    void EditRunNote(std::uint64_t runId);
+    // A change the program made to a world, noted on the next run captured
+    // from that world.
+    void NoteChangeForNextRun(const std::string& note);
     // A finding's action, as its button on the Findings page asks for it.
     void RunFindingAction(FindingAction action, const std::optional<Classifier>& classifier);
     // The Findings page's measurement without display rendering

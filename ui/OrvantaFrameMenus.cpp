@@ -59,6 +59,8 @@ void OrvantaFrame::BuildMenuBar()
     Append(*editMenu, ID_SHOW_CHANGES, "C&hanges made to this world...");
     editMenu->AppendSeparator();
     AppendEditCopyCommands(*editMenu);
+    editMenu->AppendSeparator();
+    Append(*editMenu, ID_RUN_NOTE, "&Note on this run...");
 
     // The table's selected row: its context menu's actions.
     auto* agentsMenu = new wxMenu;

@@ -413,6 +413,7 @@ std::string OrvantaFrame::TakenBeforeText() const
 
 void OrvantaFrame::NoteWorldChange(const std::string& note)
 {
+    NoteChangeForNextRun(note);
     // With no report on display there is nothing to mark.
     if (report->classifiers.empty() && report->source.empty()) {
         return;

@@ -3,12 +3,15 @@
 #include "views/ChartPage.h"
 #include "views/ChartStyle.h"
 
+#include <wx/arrstr.h>
 #include <wx/brush.h>
 #include <wx/graphics.h>
+#include <wx/menu.h>
 #include <wx/pen.h>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace Orvanta {
 
@@ -29,6 +32,31 @@ wxString Fitted(wxGraphicsContext& gc, const wxString& text, double width)
     return cut + wxString::FromUTF8("\xE2\x80\xA6");
 }
 
+// The text broken at blanks into lines that fit width, a word longer than
+// the width cut to fit; at most maxLines lines, the last ending in an
+// ellipsis when the text goes on.
+std::vector<wxString> Wrapped(wxGraphicsContext& gc, const wxString& text, double width, std::size_t maxLines)
+{
+    std::vector<wxString> lines;
+    wxString line;
+    const wxArrayString words = wxSplit(text, ' ', '\0');
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const wxString longer = line.empty() ? words[i] : line + " " + words[i];
+        if (line.empty() || ChartPage::TextWidth(gc, longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (lines.size() + 1 == maxLines) {
+            lines.push_back(Fitted(gc, line + wxString::FromUTF8("\xE2\x80\xA6"), width));
+            return lines;
+        }
+        lines.push_back(Fitted(gc, line, width));
+        line = words[i];
+    }
+    lines.push_back(Fitted(gc, line, width));
+    return lines;
+}
+
 }  // namespace
 
 HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::uint64_t runId)> runChosen)
@@ -37,6 +65,7 @@ HistoryPanel::HistoryPanel(wxWindow* parent, std::function<void(std::uint64_t ru
     Bind(wxEVT_MOTION, &HistoryPanel::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, &HistoryPanel::OnLeave, this);
     Bind(wxEVT_LEFT_DOWN, &HistoryPanel::OnLeftDown, this);
+    Bind(wxEVT_RIGHT_DOWN, &HistoryPanel::OnRightDown, this);
 }
 
 void HistoryPanel::SetHistory(const ReportHistory& history)
@@ -95,6 +124,26 @@ void HistoryPanel::OnLeftDown(wxMouseEvent& event)
     event.Skip();
 }
 
+void HistoryPanel::OnRightDown(wxMouseEvent& event)
+{
+    const wxPoint at = event.GetPosition();
+    const std::optional<std::size_t> run = HistoryRunAt(ChartLayout(), chart, at.x, at.y, Metrics());
+    if (!run || !onNoteRequested) {
+        event.Skip();
+        return;
+    }
+    const std::uint64_t runId = chart.runs[*run].runId;
+    wxMenu menu;
+    menu.Append(wxID_EDIT, chart.runs[*run].note.empty() ? "Write a &note..." : "Edit the &note...");
+    menu.Append(wxID_OPEN, "&Show this run");
+    const int chosen = GetPopupMenuSelectionFromUser(menu, at);
+    if (chosen == wxID_EDIT) {
+        onNoteRequested(runId);
+    } else if (chosen == wxID_OPEN && onRunChosen) {
+        onRunChosen(runId);
+    }
+}
+
 void HistoryPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
 {
     if (!chart.hasData) {
@@ -105,6 +154,7 @@ void HistoryPanel::Draw(wxGraphicsContext& gc, const wxSize& size)
     const HistoryLayout layout = ComputeHistoryLayout(size.x, size.y, chart, metrics);
     DrawAxes(gc, layout, metrics);
     DrawLines(gc, layout, metrics);
+    DrawNoteMarks(gc, layout, metrics);
     if (layout.showLegend) {
         DrawLegend(gc, layout, metrics);
     }
@@ -238,6 +288,34 @@ void HistoryPanel::DrawLines(wxGraphicsContext& gc, const HistoryLayout& layout,
            PaletteColour(ThemePalette::text), lineWidth);
 }
 
+void HistoryPanel::DrawNoteMarks(wxGraphicsContext& gc, const HistoryLayout& layout, const HistoryMetrics& metrics)
+{
+    // A small flag standing on the time axis at each run with a note or a
+    // capture reason, in the accent colour, outlined in the page's text colour
+    // so it shows over the lines in either theme.
+    const double size = std::max(metrics.point * 3.0, 6.0);
+    const double base = layout.timePlot.y + layout.timePlot.height;
+    wxGraphicsPath flags = gc.CreatePath();
+    bool any = false;
+    for (const HistoryRunPoint& run : chart.runs) {
+        if (!run.Marked()) {
+            continue;
+        }
+        const double x = layout.XOf(run.seconds);
+        flags.MoveToPoint(x - size * 0.6, base);
+        flags.AddLineToPoint(x + size * 0.6, base);
+        flags.AddLineToPoint(x, base - size * 1.2);
+        flags.CloseSubpath();
+        any = true;
+    }
+    if (!any) {
+        return;
+    }
+    gc.SetPen(wxPen(PaletteColour(ThemePalette::text), DipScale(1, this), wxPENSTYLE_SOLID));
+    gc.SetBrush(wxBrush(PaletteColour(ThemePalette::accent), wxBRUSHSTYLE_SOLID));
+    gc.DrawPath(flags);
+}
+
 void HistoryPanel::DrawLegend(wxGraphicsContext& gc, const HistoryLayout& layout, const HistoryMetrics& metrics)
 {
     const bool dark = IsDarkMode();
@@ -276,6 +354,22 @@ void HistoryPanel::DrawHoverCard(wxGraphicsContext& gc, const HistoryLayout& lay
     };
     std::vector<Row> rows;
     rows.push_back({ChartPage::ChartText(point.timeText) + (chart.shownRun == run ? " (shown)" : ""), std::nullopt});
+    const wxFont font = ScaledUiFont(0.85);
+    gc.SetFont(font, textColour);
+    const double maxText = std::max(size.x * 0.45, 120.0);
+    // The reason and the note wrapped to the card's width, a few lines at most.
+    std::size_t noteRows = 0;
+    constexpr std::size_t kNoteRowsAtMost = 8;
+    for (const std::string& line : HistoryCardNoteLines(point)) {
+        if (noteRows == kNoteRowsAtMost) {
+            break;
+        }
+        for (wxString& part : Wrapped(gc, ChartPage::ChartText(line), maxText - metrics.swatch - metrics.pad,
+                                      kNoteRowsAtMost - noteRows)) {
+            rows.push_back({std::move(part), std::nullopt});
+            ++noteRows;
+        }
+    }
     rows.push_back({"PACE " + (point.pace ? wxString(HistoryPaceText(*point.pace)) : wxString("N/A")), textColour});
     for (std::size_t n = 0; n < chart.lines.size(); ++n) {
         const std::optional<double>& value = chart.lines[n].values[run];
@@ -284,12 +378,9 @@ void HistoryPanel::DrawHoverCard(wxGraphicsContext& gc, const HistoryLayout& lay
                         LineColour(n, dark)});
     }
 
-    const wxFont font = ScaledUiFont(0.85);
-    gc.SetFont(font, textColour);
     const double padX = metrics.pad * 0.5;
     const double padY = metrics.pad * 0.375;
     const double swatchSpace = metrics.swatch + padX;
-    const double maxText = std::max(size.x * 0.45, 120.0);
     double widest = 0.0;
     double rowHeight = 0.0;
     for (Row& row : rows) {

@@ -1,5 +1,6 @@
 // libFuzzer target for the index of a kept history: any bytes give entries
-// (or none), and the entries written back read back as the same entries.
+// (or none), and the entries written back read back as the same entries,
+// their notes included.
 
 #include "report/ReportHistoryStore.h"
 
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (again[i].fileName != entries[i].fileName || again[i].capturedAt != entries[i].capturedAt) {
+        if (again[i].fileName != entries[i].fileName || again[i].capturedAt != entries[i].capturedAt ||
+            again[i].note != entries[i].note) {
             std::abort();
         }
     }

@@ -177,6 +177,31 @@ TEST_F(HistorySaveTest, ASavedFolderReadsBackByCaptureTimeWithTheIndexsWorlds)
     EXPECT_FALSE(ReadHistoryFolder((folder / "missing").string()).ok);
 }
 
+// A note given to a run after its capture is saved with it; in a kept folder
+// the index holds the latest note, which wins over the one in the run's file.
+TEST_F(HistorySaveTest, RunNotesAreSavedAndTheIndexsNoteWins)
+{
+    ReportHistory history;
+    ProfileReport run = Capture(100);
+    run.capturedAt = CaptureTime(std::chrono::milliseconds(1'700'000'000'000));
+    const std::uint64_t id = history.Add(std::move(run));
+    const std::string note = "Changed before this run: killed 2 16 1 (40 agents)\n\"odd\", text, 100%";
+    ASSERT_TRUE(history.SetNote(id, note));
+    ASSERT_TRUE(SaveHistoryFiles(history, folder.string()).ok);
+    const std::string name = HistoryFileNames(history)[0];
+    HistoryFolderRead read = ReadHistoryFolder(folder.string());
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.runs.size(), 1u);
+    EXPECT_EQ(read.runs[0].report.note, note);
+
+    const std::string edited = "edited later\ttabbed";
+    ASSERT_TRUE(WriteHistoryIndex(folder.string(), {HistoryIndexEntry{name, std::nullopt, "Meadowbank", edited}}).ok);
+    read = ReadHistoryFolder(folder.string());
+    ASSERT_EQ(read.runs.size(), 1u);
+    EXPECT_EQ(read.runs[0].report.note, edited);
+    EXPECT_EQ(read.runs[0].report.source, "Meadowbank");
+}
+
 // A new run's file name is free among those taken.
 TEST(HistoryStore, NewFileNamesAvoidTakenOnes)
 {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <numeric>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -174,6 +175,8 @@ void HistoryChartBuilder::Compose(const ReportHistory& history)
         point.seconds = seconds[i];
         point.pace = Finite(run.report->averagePace);
         point.timeText = run.clock.empty() ? "Run " + std::to_string(place + 1) : run.clock;
+        point.note = history.Note(i);
+        point.captureReason = run.report->captureReason;
         if (shown && *shown == i) {
             chart.shownRun = place;
         }
@@ -301,6 +304,47 @@ std::string HistoryPaceText(double pace)
 std::string HistoryTimeText(double time)
 {
     return FigureText("{:.3g}", time);
+}
+
+std::vector<std::string> HistoryCardNoteLines(const HistoryRunPoint& run, std::size_t maxLines)
+{
+    std::vector<std::string> lines;
+    const auto oneLine = [](std::string_view text) {
+        std::string line(text);
+        for (char& c : line) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                c = ' ';
+            }
+        }
+        return line;
+    };
+    if (!run.captureReason.empty() && maxLines > 0) {
+        lines.push_back("Captured by the watch: " + oneLine(run.captureReason));
+    }
+    std::vector<std::string> noteLines;
+    std::size_t from = 0;
+    while (from <= run.note.size()) {
+        std::size_t end = run.note.find('\n', from);
+        if (end == std::string::npos) {
+            end = run.note.size();
+        }
+        std::string line = oneLine(std::string_view(run.note).substr(from, end - from));
+        if (line.find_first_not_of(' ') != std::string::npos) {
+            noteLines.push_back(std::move(line));
+        }
+        from = end + 1;
+    }
+    for (std::size_t i = 0; i < noteLines.size(); ++i) {
+        if (lines.size() == maxLines) {
+            break;
+        }
+        std::string line = i == 0 ? "Note: " + noteLines[i] : noteLines[i];
+        if (lines.size() + 1 == maxLines && i + 1 < noteLines.size()) {
+            line += "\xE2\x80\xA6";
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace Orvanta

@@ -24,6 +24,10 @@ struct HistoryRunPoint {
     double seconds = 0.0;        // capture time, seconds after the first run's
     std::optional<double> pace;  // absent when not finite
     std::string timeText;        // the capture time as "%H:%M:%S" (local), or "Run N"
+    std::string note;            // the run's note, empty when it has none
+    std::string captureReason;   // why the program captured it by itself, or empty
+    // The chart marks the run on its time axis.
+    bool Marked() const { return !note.empty() || !captureReason.empty(); }
 };
 
 struct HistoryLine {
@@ -113,6 +117,13 @@ std::vector<unsigned> HistoryLineSlots(const HistoryChartData& chart, Classifier
 // ten, about count of them (0 included); just 0 and 1 for a largest of 0 or a
 // value that is not finite.
 std::vector<double> HistoryAxisTicks(double largest, int count);
+
+// The lines a run's hover card shows under its time for its capture reason
+// and its note: "Captured by the watch: PACE 1.42 for 40 s", then "Note: " and
+// the note's first line, and its further lines as they are, at most maxLines
+// lines in all (the last one ending in an ellipsis when the note goes on).
+// Blank lines of the note are left out, and control characters read as blanks.
+std::vector<std::string> HistoryCardNoteLines(const HistoryRunPoint& run, std::size_t maxLines = 6);
 
 // An axis label: "%.2fx" for PACE, "%.3g" for time per tick.
 std::string HistoryPaceText(double pace);

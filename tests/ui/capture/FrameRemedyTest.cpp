@@ -5,8 +5,11 @@
 #include "CaptureFrameTest.h"
 
 #include "capture/ChangesRecord.h"
+#include "common/WxUtf8.h"
 #include "diagnosis/Findings.h"
 #include "ui/FrameBaseline.h"
+#include "ui/FrameHistory.h"
+#include "views/HistoryPanel.h"
 #include "ui/MenuIds.h"
 #include "ui/dialogs/ChangesDialog.h"
 #include "ui/dialogs/ScriptsDialog.h"
@@ -18,9 +21,11 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 
 #include <algorithm>
 #include <memory>
@@ -267,6 +272,81 @@ TEST_F(FrameRemedy, PauseFromTheAgentsMenuAndUndoFromTheChangesList)
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_AGENTS_SHOW_SCRIPTS));
 }
 
+// The changes made between two captures are the next run's note, kept with
+// the run in the kept history; the user writes and edits notes of their own.
+TEST_F(FrameRemedy, ChangesAreTheNextRunsNoteAndTheUserWritesNotes)
+{
+    ASSERT_NO_FATAL_FAILURE(CaptureWorld());
+    ASSERT_FALSE(frame->History().KeptIn().empty());
+    ASSERT_NO_FATAL_FAILURE(Select({2, 14, 1}));
+    Command(ID_AGENTS_PAUSE);
+    prompts.modalHandler = [](wxDialog& dialog) {
+        auto* slow = dynamic_cast<SlowTimerDialog*>(&dialog);
+        return static_cast<int>(slow != nullptr ? wxID_OK : wxID_CANCEL);
+    };
+    ChooseFromRow({2, 13, 7}, TableView::ID_SLOW_TIMER);
+    prompts.modalHandler = nullptr;
+    const ReportHistory& runs = frame->History().Runs();
+    ASSERT_EQ(runs.Size(), 1u);
+    EXPECT_EQ(runs.Note(0), "");  // the run before the changes keeps its own
+
+    Command(ID_CAPTURE_AGAIN);
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(runs.Size(), 2u);
+    const std::string changed = "Changed before this run: paused 2 14 1 (4 agents); slowed 2 13 7 by 2 (5 agents)";
+    EXPECT_EQ(runs.Note(1), changed);
+    const HistoryChartData& chart = frame->HistoryPage()->Chart();
+    ASSERT_EQ(chart.runs.size(), 2u);
+    EXPECT_FALSE(chart.runs[0].Marked());
+    EXPECT_EQ(chart.runs[1].note, changed);
+    // The notes were used up: a third capture has none.
+    Command(ID_CAPTURE_AGAIN);
+    ASSERT_TRUE(WaitForIdle());
+    ASSERT_EQ(runs.Size(), 3u);
+    EXPECT_EQ(runs.Note(2), "");
+
+    // Edit > Note on this run writes the note of the run on display, with
+    // what the user typed; Cancel keeps the note as it was.
+    const std::string typed = "after the \"fix\",\r\nstill 100% slow \xC3\xA9\n\n";
+    std::string shownNote;
+    prompts.modalHandler = [&](wxDialog& dialog) {
+        auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog);
+        if (entry == nullptr) {
+            ADD_FAILURE() << "expected a text entry dialog";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        shownNote = Orvanta::Wx::ToUtf8(entry->GetValue());
+        entry->SetValue(wxString::FromUTF8(typed));
+        return static_cast<int>(wxID_OK);
+    };
+    frame->EditRunNote(runs.Id(1));
+    EXPECT_EQ(shownNote, changed);
+    const std::string kept1 = "after the \"fix\",\nstill 100% slow \xC3\xA9";
+    EXPECT_EQ(runs.Note(1), kept1);
+    Command(ID_RUN_NOTE);  // the newest run is on display
+    EXPECT_EQ(shownNote, "");
+    EXPECT_EQ(runs.Note(2), kept1);
+    prompts.modalHandler = [](wxDialog&) { return static_cast<int>(wxID_CANCEL); };
+    frame->EditRunNote(runs.Id(1));
+    EXPECT_EQ(runs.Note(1), kept1);
+    prompts.modalHandler = [&](wxDialog& dialog) {
+        dynamic_cast<wxTextEntryDialog&>(dialog).SetValue(" \n ");
+        return static_cast<int>(wxID_OK);
+    };
+    frame->EditRunNote(runs.Id(2));  // blanks only: the note goes
+    EXPECT_EQ(runs.Note(2), "");
+    prompts.modalHandler = nullptr;
+
+    // A new frame, as after a restart, reopens the kept history with the
+    // notes: the program's note edited by the user, and one removed.
+    MakeCaptureFrame(10);
+    const ReportHistory& reopened = frame->History().Runs();
+    ASSERT_EQ(reopened.Size(), 3u);
+    EXPECT_EQ(reopened.Note(0), "");
+    EXPECT_EQ(reopened.Note(1), kept1);
+    EXPECT_EQ(reopened.Note(2), "");
+}
+
 // Pictures of the window after a change, for a person to look at: set
 // ORVANTA_FRAME_SHOTS to a folder to write them.
 TEST_F(FrameRemedy, Screenshots)
@@ -289,6 +369,32 @@ TEST_F(FrameRemedy, Screenshots)
         Settle(std::chrono::milliseconds(500));
         SaveScreenshot(*frame, directory + (dark ? "/changed-dark.png" : "/changed.png"));
         ClickMenuItem(ID_UNDO_CHANGE);
+
+        // History with the next run's note and a note of the user's, the
+        // newer run's card open.
+        Command(ID_CAPTURE_AGAIN);
+        ASSERT_TRUE(WaitForIdle());
+        const ReportHistory& runs = frame->History().Runs();
+        // The kept history holds the runs of the light pass too.
+        ASSERT_GE(runs.Size(), 2u);
+        const std::size_t newest = runs.Size() - 1;
+        frame->History().SetNote(runs.Id(newest - 1), "Before the fix: the hive's bees run their timer every tick");
+        HistoryPanel* history = frame->HistoryPage();
+        for (std::size_t page = 0; page < frame->Notebook()->GetPageCount(); ++page) {
+            if (frame->Notebook()->GetPage(page) == history) {
+                frame->Notebook()->SetSelection(page);
+            }
+        }
+        Settle(std::chrono::milliseconds(300));
+        const wxSize size = history->GetClientSize();
+        for (int x = size.x - 1; x > 0 && history->HoveredRun() != std::optional<std::size_t>(newest); x -= 2) {
+            wxMouseEvent motion(wxEVT_MOTION);
+            motion.SetPosition(wxPoint(x, size.y / 2));
+            history->ProcessWindowEvent(motion);
+        }
+        EXPECT_EQ(history->HoveredRun(), std::optional<std::size_t>(newest));
+        Settle(std::chrono::milliseconds(300));
+        SaveScreenshot(*frame, directory + (dark ? "/history-notes-dark.png" : "/history-notes.png"));
     }
 }
 

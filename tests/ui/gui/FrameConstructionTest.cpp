@@ -80,6 +80,7 @@ TEST_F(FrameConstruction, SixMenusWithTheirItemsIdsAndAccelerators)
         {1, 6, ID_COPY_ROWS_FORUM, "Copy rows as &forum code", wxITEM_NORMAL},
         {1, 7, wxID_SEPARATOR, "", wxITEM_SEPARATOR},
         {1, 8, ID_COPY_IMAGE, "Copy &image", wxITEM_NORMAL},
+        {1, 10, ID_RUN_NOTE, "&Note on this run...", wxITEM_NORMAL},
         {2, 0, ID_AGENTS_SHOW_SCRIPTS, "&What it runs...", wxITEM_NORMAL},
         {2, 2, ID_AGENTS_PAUSE, "&Pause agents", wxITEM_NORMAL},
         {2, 3, ID_AGENTS_SLOW_TIMER, "&Slow timer...", wxITEM_NORMAL},
@@ -99,9 +100,9 @@ TEST_F(FrameConstruction, SixMenusWithTheirItemsIdsAndAccelerators)
         {5, 2, wxID_ABOUT, "&About Orvanta...", wxITEM_NORMAL},
     };
     // File also holds Open Recent, comparing, Save and Open history and
-    // Export image; View the Units submenu and the pages (their own tests
-    // look at them).
-    const std::size_t counts[] = {13, 9, 10, 8, 3 + frame->Notebook()->GetPageCount() + 3, 3};
+    // Export image; Edit ends with the note of the run on display; View the
+    // Units submenu and the pages (their own tests look at them).
+    const std::size_t counts[] = {13, 11, 10, 8, 3 + frame->Notebook()->GetPageCount() + 3, 3};
     for (std::size_t menu = 0; menu < 6; ++menu) {
         EXPECT_EQ(bar->GetMenu(menu)->GetMenuItemCount(), counts[menu]) << menu;
     }

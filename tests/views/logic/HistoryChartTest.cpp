@@ -168,6 +168,52 @@ TEST(HistoryChart, ALineKeepsItsClassifiersColourWhateverItsRankInTheHistory)
     EXPECT_EQ(slots[1], shown[1]);
 }
 
+// Runs ordered by time carry their own note and reason, a note set after the
+// run joined included, and the card shows them in a few lines.
+TEST(HistoryChart, RunsCarryTheirNotesAndTheCardShowsThem)
+{
+    ReportHistory history;
+    ProfileReport watched = Capture(60, 1.42, {});
+    watched.captureReason = "PACE 1.42 for 40 s";
+    watched.note = "read\nwith the file";
+    history.Add(std::move(watched));
+    const std::uint64_t earlier = history.Add(Capture(0, 1.0, {}));
+    history.Add(Capture(120, 1.0, {}));
+    ASSERT_TRUE(history.SetNote(earlier, "Changed before this run: paused 2 3 4 (120 agents)"));
+    HistoryChartBuilder builder;
+    const HistoryChartData& chart = builder.Update(history);
+    ASSERT_EQ(chart.runs.size(), 3u);
+    EXPECT_EQ(chart.runs[0].note, "Changed before this run: paused 2 3 4 (120 agents)");
+    EXPECT_EQ(chart.runs[1].captureReason, "PACE 1.42 for 40 s");
+    EXPECT_TRUE(chart.runs[0].Marked());
+    EXPECT_TRUE(chart.runs[1].Marked());
+    EXPECT_FALSE(chart.runs[2].Marked());
+
+    struct Case {
+        std::string reason;
+        std::string note;
+        std::size_t maxLines;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", "", 6, {}},
+        {"PACE 1.42 for 40 s", "", 6, {"Captured by the watch: PACE 1.42 for 40 s"}},
+        {"PACE 1.42 for 40 s",
+         "first\n\n  \nsecond\tline\r",
+         6,
+         {"Captured by the watch: PACE 1.42 for 40 s", "Note: first", "second line "}},
+        // A note longer than the card says it goes on.
+        {"", "1\n2\n3\n4", 3, {"Note: 1", "2", "3\xE2\x80\xA6"}},
+        {"why", "1\n2", 1, {"Captured by the watch: why"}},
+    };
+    for (const Case& c : cases) {
+        HistoryRunPoint run;
+        run.captureReason = c.reason;
+        run.note = c.note;
+        EXPECT_EQ(HistoryCardNoteLines(run, c.maxLines), c.lines) << c.note;
+    }
+}
+
 TEST(HistoryChart, AxisTicks)
 {
     EXPECT_EQ(HistoryAxisTicks(1.0, 3), (std::vector<double>{0.0, 0.5, 1.0}));
