@@ -9,9 +9,11 @@
 #include "connection/ConnectionKind.h"
 #include "settings/SettingsKeys.h"
 #include "settings/WxConfigSettingsStore.h"
+#include "ui/FrameWatch.h"
 #include "ui/MenuIds.h"
 #include "ui/dialogs/ConnectionDialog.h"
 #include "views/TableView.h"
+#include "views/WatchPanel.h"
 
 #include <wx/choice.h>
 #include <wx/confbase.h>
@@ -19,6 +21,7 @@
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace Orvanta {
@@ -115,6 +118,29 @@ TEST_F(FrameSocket, CapturesAndKillsOverTheSocketAndKeepsTheChoice)
     for (const ClassifierStats& row : frame->Report().classifiers) {
         EXPECT_NE(row.classifier, (Classifier{2, 15, 1000}));
     }
+}
+
+// Profile > Watch polls the engine on the socket too, through the frame's
+// connection of the kind chosen.
+TEST_F(FrameSocket, WatchesOverTheSocket)
+{
+    const TextFile world(FiveClassifierWorld());
+    MakeCaptureFrame(100);
+    FrameWatch& watch = frame->Watch();
+    watch.SetSpeedUp(100);
+    // A threshold no PACE of this world reaches: polls only.
+    watch.SetChoice(WatchChoice{1, 100.0, 1, 60});
+    ASSERT_NO_FATAL_FAILURE(StartSocketEngine({"--world", world.Path(), "--tick-rate", "100"}));
+
+    Command(ID_WATCH, true);
+    ASSERT_TRUE(watch.Running());
+    ASSERT_TRUE(WaitUntil([&] { return frame->WatchPage()->Series().Points().size() >= 3; }));
+    const std::vector<std::string> scripts = Scripts();
+    EXPECT_TRUE(std::any_of(scripts.begin(), scripts.end(), [](const std::string& script) {
+        return script.find("outv pace") != std::string::npos;
+    })) << "the engine on the socket was polled";
+    Command(ID_WATCH, false);
+    EXPECT_TRUE(WaitUntil([&] { return !watch.Running(); }));
 }
 
 // Without a profiler the capture says so in plain words, over every kind,
